@@ -9,6 +9,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 namespace {
@@ -113,6 +114,7 @@ int ODBC_Class::end_transaction() {
     if (!in_transaction_) {
         return 0;
     }
+    const int queue_ran = flush_queued();
     in_transaction_ = false;
     drop_all_kept();
     const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, connection_, SQL_COMMIT);
@@ -122,7 +124,7 @@ int ODBC_Class::end_transaction() {
         report_errors(SQL_NULL_HSTMT);
         return 0;
     }
-    return 1;
+    return queue_ran;
 }
 
 std::string ODBC_Class::statement_with_values(std::string_view text,
@@ -201,7 +203,7 @@ void ODBC_Class::report_failure(SQLHSTMT statement, std::string_view text,
 }
 
 int ODBC_Class::execute(std::string_view text, std::span<const std::string> parameters) {
-    if (connected_ == 0) {
+    if (connected_ == 0 || flush_queued() == 0) {
         return 0;
     }
     Bound_Statement s;
@@ -224,7 +226,7 @@ int ODBC_Class::execute(std::string_view text, std::span<const std::string> para
 
 int ODBC_Class::fetch_text(ODBC_Result& result, std::string_view text,
                            std::span<const std::string> parameters) {
-    if (connected_ == 0) {
+    if (connected_ == 0 || flush_queued() == 0) {
         return 0;
     }
     if (in_transaction_ && !parameters.empty()) {
@@ -395,6 +397,247 @@ void ODBC_Class::drop_all_kept() {
         }
     }
     kept_.clear();
+}
+
+// Queued rows
+
+namespace {
+
+bool is_insert(std::string_view text) {
+    const auto start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || text.size() - start < 6) {
+        return false;
+    }
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (std::toupper(static_cast<unsigned char>(text[start + i])) != "INSERT"[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The table "INSERT INTO <table> ..." names, as the text spells it.
+std::string inserted_table(std::string_view shape) {
+    constexpr std::string_view blank = " \t\r\n";
+    std::size_t at = shape.find_first_not_of(blank);
+    at = shape.find_first_not_of(blank, at + 6); // past INSERT
+    if (at != std::string_view::npos && shape.size() - at > 4) {
+        at = shape.find_first_not_of(blank, at + 4); // past INTO
+    }
+    if (at == std::string_view::npos) {
+        return std::string(shape);
+    }
+    const auto end = shape.find_first_of(" \t\r\n(", at);
+    return std::string(shape.substr(at, end == std::string_view::npos ? end : end - at));
+}
+
+// The values of one column of an array, bound column-wise: numbers as 64-bit integers, texts
+// (converted) in slots of the longest one's size, NULL as an indicator.
+struct Column_Array {
+    std::vector<std::int64_t> integers;
+    std::vector<char> bytes;
+    std::vector<SQLLEN> indicators;
+    SQLLEN width = 1;
+};
+
+} // namespace
+
+int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values,
+                      std::string_view text, std::span<const std::string> parameters) {
+    if (!in_transaction_ || connected_ == 0) {
+        return execute(text, parameters);
+    }
+    // Rows of other statements than INSERT keep their place: they gather only behind rows of
+    // their own shape.
+    const bool insert = is_insert(text);
+    const std::string key = insert ? inserted_table(shape) : std::string(shape);
+    auto found = table_index_.find(key);
+    const bool joins_its_kind = insert ? queue_holds_insert_ || queued_.empty()
+                                       : found != table_index_.end() && tables_.size() == 1;
+    if (!joins_its_kind) {
+        if (flush_queued() == 0) {
+            return 0;
+        }
+        found = table_index_.end();
+    }
+    if (found == table_index_.end()) {
+        found = table_index_.emplace(key, tables_.size()).first;
+        tables_.emplace_back();
+    }
+    std::vector<Queued_Batch>& runs = tables_[found->second].runs;
+    if (runs.empty() || !joins_run(runs.back(), shape, values)) {
+        runs.push_back({std::string(shape),
+                        std::vector<Queued_Value::Kind>(values.size(), Queued_Value::Kind::null),
+                        {}});
+        (void)joins_run(runs.back(), shape, values);
+    }
+    queue_holds_insert_ = insert;
+    runs.back().rows.push_back(std::move(values));
+    queued_.push_back({std::string(text), {parameters.begin(), parameters.end()}});
+    if (queued_.size() >= queue_limit) {
+        return flush_queued();
+    }
+    return 1;
+}
+
+bool ODBC_Class::joins_run(Queued_Batch& run, std::string_view shape,
+                           const std::vector<Queued_Value>& values) {
+    if (run.shape != shape || run.kinds.size() != values.size()) {
+        return false;
+    }
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        const Queued_Value::Kind kind = values[c].kind;
+        if (kind != Queued_Value::Kind::null && run.kinds[c] != Queued_Value::Kind::null &&
+            run.kinds[c] != kind) {
+            return false;
+        }
+    }
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        if (run.kinds[c] == Queued_Value::Kind::null) {
+            run.kinds[c] = values[c].kind;
+        }
+    }
+    return true;
+}
+
+bool ODBC_Class::run_direct(const char* sql) {
+    SQLHSTMT handle = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection_, &handle))) {
+        return false;
+    }
+    const SQLRETURN rc =
+        SQLExecDirect(handle, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql)), SQL_NTS);
+    SQLFreeHandle(SQL_HANDLE_STMT, handle);
+    return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
+}
+
+bool ODBC_Class::run_batch(const Queued_Batch& batch) {
+    SQLHSTMT handle = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection_, &handle))) {
+        return false;
+    }
+    const Statement_Guard guard(handle);
+    std::string sql = to_database(batch.shape);
+    if (!SQL_SUCCEEDED(SQLPrepare(handle, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAM_BIND_TYPE,
+                                      reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0))) {
+        return false;
+    }
+    const std::size_t columns = batch.kinds.size();
+    std::vector<Column_Array> arrays(columns);
+    std::vector<SQLUSMALLINT> statuses(array_rows);
+    SQLULEN processed = 0;
+    for (std::size_t first = 0; first < batch.rows.size(); first += array_rows) {
+        const std::size_t count = std::min(array_rows, batch.rows.size() - first);
+        for (std::size_t c = 0; c < columns; ++c) {
+            Column_Array& array = arrays[c];
+            array.indicators.assign(count, SQL_NULL_DATA);
+            const Queued_Value::Kind kind = batch.kinds[c];
+            if (kind == Queued_Value::Kind::integer) {
+                array.integers.resize(count);
+                for (std::size_t r = 0; r < count; ++r) {
+                    const Queued_Value& value = batch.rows[first + r][c];
+                    array.integers[r] = value.integer;
+                    array.indicators[r] = value.kind == kind ? 0 : SQL_NULL_DATA;
+                }
+                if (!SQL_SUCCEEDED(SQLBindParameter(
+                        handle, static_cast<SQLUSMALLINT>(c + 1), SQL_PARAM_INPUT, SQL_C_SBIGINT,
+                        SQL_BIGINT, 0, 0, array.integers.data(), 0, array.indicators.data()))) {
+                    return false;
+                }
+                continue;
+            }
+            std::vector<std::string> texts(count);
+            array.width = 1;
+            for (std::size_t r = 0; r < count; ++r) {
+                const Queued_Value& value = batch.rows[first + r][c];
+                if (value.kind == Queued_Value::Kind::text) {
+                    texts[r] = to_database(value.text);
+                    array.width = std::max(array.width, static_cast<SQLLEN>(texts[r].size() + 1));
+                }
+            }
+            array.bytes.assign(count * static_cast<std::size_t>(array.width), '\0');
+            for (std::size_t r = 0; r < count; ++r) {
+                if (batch.rows[first + r][c].kind != Queued_Value::Kind::text) {
+                    continue;
+                }
+                std::copy(texts[r].begin(), texts[r].end(),
+                          array.bytes.begin() + static_cast<std::ptrdiff_t>(r) * array.width);
+                array.indicators[r] = static_cast<SQLLEN>(texts[r].size());
+            }
+            if (!SQL_SUCCEEDED(SQLBindParameter(
+                    handle, static_cast<SQLUSMALLINT>(c + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
+                    SQL_VARCHAR, static_cast<SQLULEN>(std::max<SQLLEN>(array.width - 1, 1)), 0,
+                    array.bytes.data(), array.width, array.indicators.data()))) {
+                return false;
+            }
+        }
+        processed = 0;
+        std::fill(statuses.begin(), statuses.end(), SQL_PARAM_UNUSED);
+        if (!SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAMSET_SIZE,
+                                          reinterpret_cast<SQLPOINTER>(count), 0)) ||
+            !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAM_STATUS_PTR, statuses.data(), 0)) ||
+            !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0))) {
+            return false;
+        }
+        // SQL_SUCCESS means every row ran; with SQL_SUCCESS_WITH_INFO only the rows' statuses
+        // tell, and a driver that leaves them unset leaves the rows to run one by one.
+        const SQLRETURN rc = SQLExecute(handle);
+        if (processed != count ||
+            (rc != SQL_SUCCESS && rc != SQL_SUCCESS_WITH_INFO && rc != SQL_NO_DATA)) {
+            return false;
+        }
+        if (rc == SQL_SUCCESS_WITH_INFO &&
+            std::any_of(statuses.begin(), statuses.begin() + static_cast<std::ptrdiff_t>(count),
+                        [](SQLUSMALLINT status) {
+                            return status != SQL_PARAM_SUCCESS &&
+                                   status != SQL_PARAM_SUCCESS_WITH_INFO;
+                        })) {
+            return false;
+        }
+        SQLFreeStmt(handle, SQL_CLOSE);
+    }
+    return true;
+}
+
+int ODBC_Class::flush_queued() {
+    if (queued_.empty() || replaying_) {
+        return 1;
+    }
+    std::vector<Queued_Table> tables = std::move(tables_);
+    std::vector<Queued_Row> rows = std::move(queued_);
+    tables_.clear();
+    table_index_.clear();
+    queued_.clear();
+    queue_holds_insert_ = false;
+
+    if (run_direct("SAVEPOINT kx_queued_rows")) {
+        const bool all_ran =
+            std::all_of(tables.begin(), tables.end(), [this](const Queued_Table& table) {
+                return std::all_of(table.runs.begin(), table.runs.end(),
+                                   [this](const Queued_Batch& run) { return run_batch(run); });
+            });
+        if (all_ran && run_direct("RELEASE SAVEPOINT kx_queued_rows")) {
+            return 1;
+        }
+        if (!run_direct("ROLLBACK TO SAVEPOINT kx_queued_rows") ||
+            !run_direct("RELEASE SAVEPOINT kx_queued_rows")) {
+            // Nothing can take the arrays' rows back: running the rows again would double them.
+            show("The queued rows could not be taken back.", "SQL Error", qx_ask::ok);
+            return 0;
+        }
+    }
+    // The rows one by one, as execute() runs them, up to the first that fails.
+    replaying_ = true;
+    int ran = 1;
+    for (const Queued_Row& row : rows) {
+        if (execute(row.text, row.parameters) == 0) {
+            ran = 0;
+            break;
+        }
+    }
+    replaying_ = false;
+    return ran;
 }
 
 int ODBC_Class::report_errors(SQLHSTMT statement) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Odbcstre/ODBC_Queued_Value.h"
 #include "Odbcstre/ODBC_Result.h"
 
 #include <sql.h>
@@ -51,11 +52,32 @@ public:
     [[nodiscard]] int fetch_text(ODBC_Result& result, std::string_view text,
                                  std::span<const std::string> parameters = {});
 
-    // Turns auto-commit off until end_transaction, which commits whatever ran in between
-    // (also after a failed statement). Answers 1 on success.
+    // Turns auto-commit off until end_transaction, which runs the queue, then commits whatever
+    // ran in between (also after a failed statement). Answers 1 on success, 0 also when a
+    // queued row failed.
     [[nodiscard]] int begin_transaction();
     [[nodiscard]] int end_transaction();
     bool in_transaction() const { return in_transaction_; }
+
+    using Queued_Value = ODBC_Queued_Value;
+
+    // Inside a transaction, keeps the row statement `shape` (every value a "?") with its values
+    // to run later with the other rows of its shape, one prepared statement and arrays of
+    // parameters per shape: the INSERT rows of one table keep their order, those of different
+    // tables may run in another order than they came (they touch no row of each other); any
+    // other statement runs only after every row queued before it and before any queued after.
+    // `text` and `parameters` are the same statement as execute() takes it. Outside a transaction
+    // it is execute(text, parameters).
+    //
+    // Whatever runs the queue (a full queue, flush_queued, execute, fetch_text, the end of the
+    // transaction) leaves the database as running each row in turn with execute() would: should
+    // any array fail, its changes are taken back and the rows run one by one, in their order,
+    // up to the first that fails, which shows its boxes as execute() does. Answers 0 when that
+    // happened (here or, for execute and fetch_text, as their own failure), else 1.
+    [[nodiscard]] int queue(std::string_view shape, std::vector<Queued_Value> values,
+                            std::string_view text, std::span<const std::string> parameters);
+    [[nodiscard]] int flush_queued();
+    std::size_t queued_rows() const { return queued_.size(); }
 
     // Shows the error records of the handle (statement, else connection) in boxes of at most
     // 390 characters; always 1.
@@ -67,6 +89,30 @@ public:
                                              std::span<const std::string> parameters);
 
 private:
+    // Rows of one shape, in their order; a column's kind is that of its first value that is
+    // not NULL (null until one comes). A table's runs keep its rows' order.
+    struct Queued_Batch {
+        std::string shape;
+        std::vector<Queued_Value::Kind> kinds;
+        std::vector<std::vector<Queued_Value>> rows;
+    };
+    struct Queued_Table {
+        std::vector<Queued_Batch> runs;
+    };
+    struct Queued_Row {
+        std::string text;
+        std::vector<std::string> parameters;
+    };
+    static constexpr std::size_t queue_limit = 4000;
+    static constexpr std::size_t array_rows = 1000;
+    // Whether the row can run in the run: the same shape, and in every column the same kind of
+    // value where neither is NULL. Settles the kinds the row shows first.
+    [[nodiscard]] static bool joins_run(Queued_Batch& run, std::string_view shape,
+                                        const std::vector<Queued_Value>& values);
+    [[nodiscard]] bool run_batch(const Queued_Batch& batch);
+    [[nodiscard]] bool run_direct(const char* sql);
+    // The queue, with no statement of its own run: execute and fetch_text call it first.
+
     void report_failure(SQLHSTMT statement, std::string_view text,
                         std::span<const std::string> parameters);
     void show(const std::string& text, const char* caption, unsigned style);
@@ -100,4 +146,12 @@ private:
     bool in_transaction_ = false;
     std::unordered_map<std::string, Kept_Statement, Text_Hash, std::equal_to<>> kept_;
     std::uint64_t use_clock_ = 0;
+    // By the table an INSERT names (or, for another statement, its shape), in the order the
+    // tables first came.
+    std::vector<Queued_Table> tables_;
+    std::unordered_map<std::string, std::size_t> table_index_;
+    std::vector<Queued_Row> queued_;
+    bool queue_holds_insert_ = false;
+    // Set while the queue replays its rows through execute().
+    bool replaying_ = false;
 };

@@ -117,3 +117,17 @@ bool odbcstream::execute_statement() {
     }
     return true;
 }
+
+bool odbcstream::queue_statement(std::string_view shape, std::vector<ODBC_Queued_Value> values) {
+    if (connection_.queue(shape, std::move(values), statement_text(), parameters_) == 0) {
+        return fail(non_viewable_dispatch_line, "Failed on non-viewable, non-DBMS ODBC operation.");
+    }
+    return true;
+}
+
+bool odbcstream::flush_queued() {
+    if (connection_.flush_queued() == 0) {
+        return fail(non_viewable_dispatch_line, "Failed on non-viewable, non-DBMS ODBC operation.");
+    }
+    return true;
+}

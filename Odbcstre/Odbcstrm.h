@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Odbcstre/ODBC_Queued_Value.h"
 #include "Odbcstre/ODBC_Result.h"
 
 #include <deque>
@@ -61,6 +62,13 @@ public:
     virtual void reset_state();
 
     [[nodiscard]] bool execute_statement();
+    // A non-viewable row statement handed to the connection's queue (ODBC_Class::queue) with
+    // its shape and values; the composed text and parameters are the same statement. A false
+    // answer (this row's or an earlier queued row's failure) reads as execute_statement's.
+    [[nodiscard]] bool queue_statement(std::string_view shape,
+                                       std::vector<ODBC_Queued_Value> values);
+    // Runs the rows queued so far; false, with failure() set, when one of them failed.
+    [[nodiscard]] bool flush_queued();
     // The oldest queued result, now the caller's; null when none waits.
     std::unique_ptr<ODBC_Result> take_result();
 

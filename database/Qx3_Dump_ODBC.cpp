@@ -45,15 +45,35 @@ Sql_Row& Qx3_Dump_ODBC::key(Sql_Row& row, std::uint32_t id) {
     return row.key(id, project_name_, version_);
 }
 
-bool Qx3_Dump_ODBC::execute_row(Sql_Row& row) {
-    row.finish(false);
-    if (!stream_.execute_statement()) {
+bool Qx3_Dump_ODBC::execute_row(Sql_Row& row, bool close) {
+    if (failure_) {
+        return false;
+    }
+    row.finish(false, close);
+    if (!stream_.queue_statement(row.shape(), std::move(row.values()))) {
         failure_ = stream_.failure();
         return false;
     }
     show_counts();
     (void)end_line();
     return true;
+}
+
+bool Qx3_Dump_ODBC::flush_rows() {
+    if (failure_) {
+        return false;
+    }
+    if (!stream_.flush_queued()) {
+        failure_ = stream_.failure();
+        return false;
+    }
+    return true;
+}
+
+void Qx3_Dump_ODBC::begin_operation(const char* operation) {
+    if (flush_rows()) {
+        status().set_operation(operation);
+    }
 }
 
 void Qx3_Dump_ODBC::write() {
@@ -84,6 +104,7 @@ void Qx3_Dump_ODBC::write() {
         }
         (this->*step)();
     }
+    (void)flush_rows();
     if (transaction && connection.end_transaction() == 0 && !failure_) {
         failure_ = TXOdbcStm("The export could not be committed.");
     }
@@ -93,12 +114,12 @@ void Qx3_Dump_ODBC::write() {
 }
 
 void Qx3_Dump_ODBC::write_note_pool_annotations() {
-    status().set_operation("Element Notes");
+    begin_operation("Element Notes");
     write_pool_annotations(project_.note_pool());
 }
 
 void Qx3_Dump_ODBC::write_source_pool_annotations() {
-    status().set_operation("Element Sources");
+    begin_operation("Element Sources");
     write_pool_annotations(project_.source_pool());
 }
 

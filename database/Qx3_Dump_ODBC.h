@@ -111,8 +111,15 @@ public:
 private:
     // True once the user stopped the job or a statement failed: every walk ends there.
     bool stopped() const { return aborted() || failure_.has_value(); }
-    // Executes the composed statement, then counts it: the counts shown lag one behind.
-    bool execute_row(Sql_Row& row);
+    // Hands the composed row statement (closed with ")" unless `close` is false) to the
+    // connection's queue, then counts it: the counts shown lag one behind. Nothing is queued
+    // once the write stopped.
+    bool execute_row(Sql_Row& row, bool close = true);
+    // Runs the rows queued so far; a failure among them stops the write.
+    bool flush_rows();
+    // Names the job's next operation once every row queued before it has run, so a failure
+    // stops the write under the operation whose row failed.
+    void begin_operation(const char* operation);
     Sql_Row begin_row(unsigned statement_id);
     // A statement whose head is several string-table texts, one after the other.
     Sql_Row begin_row_of(std::initializer_list<unsigned> statement_ids);

@@ -60,7 +60,7 @@ std::vector<std::string> lines_in_text_order(const W_TList<std::string>* lines) 
 } // namespace
 
 void Qx3_Dump_ODBC::write_attached_files() {
-    status().set_operation("Attached File Paths");
+    begin_operation("Attached File Paths");
     show_counts();
     const std::unique_ptr<Qx_List> owners = attachment_owner_list();
     write_project_attached_files();

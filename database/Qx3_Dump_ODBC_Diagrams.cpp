@@ -86,7 +86,7 @@ void Qx3_Dump_ODBC::write_pair_row(unsigned statement_id, std::uint32_t first,
 }
 
 void Qx3_Dump_ODBC::write_diagrams() {
-    status().set_operation("Scenario List");
+    begin_operation("Scenario List");
     show_counts();
     {
         auto flows = project_.list_all_process_flows();
@@ -105,7 +105,7 @@ void Qx3_Dump_ODBC::write_diagrams() {
     if (stopped()) {
         return;
     }
-    status().set_operation("OSTN List");
+    begin_operation("OSTN List");
     show_counts();
     auto ostns = project_.list_all_ostns();
     for (Qx_List_Iterator it(*ostns); !it.at_end() && !stopped(); it.next_item()) {
@@ -362,20 +362,16 @@ void Qx3_Dump_ODBC::update_precedence_sequence() {
             continue;
         }
         Sql_Row row(stream_, set);
-        row.raw(std::to_string(position)).raw(where_id).id(id).raw(and_name).text(project_name_);
+        row.number(position).raw(where_id).id(id).raw(and_name).text(project_name_);
         row.raw(and_version).number(version_);
-        row.finish(false, false);
-        if (!stream_.execute_statement()) {
-            failure_ = stream_.failure();
+        if (!execute_row(row, false)) {
             return;
         }
-        show_counts();
-        (void)end_line();
     }
 }
 
 void Qx3_Dump_ODBC::write_links() {
-    status().set_operation("Links");
+    begin_operation("Links");
     show_counts();
     {
         auto links = project_.list_pf_links();
@@ -434,7 +430,7 @@ void Qx3_Dump_ODBC::write_short_element_row(Qx_Component& component) {
 }
 
 void Qx3_Dump_ODBC::write_referents() {
-    status().set_operation("Referents");
+    begin_operation("Referents");
     show_counts();
     auto referents = project_.list_referents();
     for (Qx_List_Iterator it(*referents); !it.at_end() && !stopped(); it.next_item()) {
@@ -484,7 +480,7 @@ void Qx3_Dump_ODBC::write_referent_relations(Qx3_Referent& referent) {
 }
 
 void Qx3_Dump_ODBC::write_object_uses() {
-    status().set_operation("Object Uses");
+    begin_operation("Object Uses");
     show_counts();
     auto uses = project_.list_object_uses();
     for (Qx_List_Iterator it(*uses); !it.at_end() && !stopped(); it.next_item()) {

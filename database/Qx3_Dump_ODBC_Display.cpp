@@ -130,7 +130,7 @@ std::string_view Qx3_Dump_ODBC::arrow_style_word(std::int32_t style) {
 }
 
 void Qx3_Dump_ODBC::write_object_links() {
-    status().set_operation("Element Objects");
+    begin_operation("Element Objects");
     show_counts();
     auto objects = project_.object_pool().make_item_list(false, nullptr);
     for (Qx_List_Iterator it(*objects); !it.at_end() && !stopped(); it.next_item()) {
@@ -161,7 +161,7 @@ void Qx3_Dump_ODBC::write_object_link(Qx3_Object& object) {
 }
 
 void Qx3_Dump_ODBC::write_display_info() {
-    status().set_operation("Custom Display Info");
+    begin_operation("Custom Display Info");
     show_counts();
     {
         auto flows = project_.list_all_process_flows();
@@ -316,11 +316,5 @@ void Qx3_Dump_ODBC::write_layout_position(std::uint32_t component_id, std::int32
         .text(project_name_)
         .raw(and_version)
         .number(version_);
-    row.finish(false, false);
-    if (!stream_.execute_statement()) {
-        failure_ = stream_.failure();
-        return;
-    }
-    show_counts();
-    (void)end_line();
+    (void)execute_row(row, false);
 }

@@ -87,7 +87,7 @@ void Qx3_Dump_ODBC::write_pools() {
 }
 
 void Qx3_Dump_ODBC::write_pool(Qx_Pool& pool, const char* operation) {
-    status().set_operation(operation);
+    begin_operation(operation);
     show_counts();
     auto items = pool.make_item_list(false, nullptr);
     for (Qx_List_Iterator it(*items); !it.at_end() && !stopped(); it.next_item()) {

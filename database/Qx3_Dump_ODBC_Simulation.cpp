@@ -160,7 +160,7 @@ std::string_view Qx3_Dump_ODBC::change_at_word(std::int32_t at) {
 }
 
 void Qx3_Dump_ODBC::write_simulation_info() {
-    status().set_operation("Simulation Info");
+    begin_operation("Simulation Info");
     show_counts();
     {
         auto objects = project_.object_pool().make_item_list(false, nullptr);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "Odbcstre/ODBC_Queued_Value.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Qx_Time_Stamp;
 class odbcstream;
@@ -10,6 +13,11 @@ class odbcstream;
 // Composes the values of one statement on a statement stream, in column order with one comma
 // between them. Every text from the model goes in as a bound parameter; only fixed words of
 // the program, ids, numbers and stamps (all made from integers here) stand in the statement.
+//
+// Beside the text it keeps the statement's shape: the same text with every value a "?", and
+// the values in order (fixed words, ids and stamps as texts, numbers as numbers), so rows of
+// one statement can run as one prepared statement with arrays of values. Bound that way each
+// value reaches the database as the literal in the text does.
 //
 // A statement head from the string table may end with the opening quote of its first value;
 // the head is streamed without it, since each value brings its own form.
@@ -41,9 +49,15 @@ public:
     // its text; the caller executes it.
     void finish(bool yields_rows, bool close = true);
 
+    const std::string& shape() const { return shape_; }
+    std::vector<ODBC_Queued_Value>& values() { return values_; }
+
 private:
     void separate();
+    Sql_Row& value(ODBC_Queued_Value::Kind kind, std::string text, std::int64_t integer = 0);
 
     odbcstream& stream_;
     bool first_ = true;
+    std::string shape_;
+    std::vector<ODBC_Queued_Value> values_;
 };

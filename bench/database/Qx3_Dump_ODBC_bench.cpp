@@ -6,6 +6,10 @@
 // Two projects: pool items only (processes, sources, notes, unknowns), and whole process
 // flows (chains of process uses with a fan-out and a fan-in junction, links and a referent).
 // KX_BENCH_SMOKE=1 shrinks both to a few dozen items.
+//
+// The _pg cases do the same into a PostgreSQL 15 server the program starts at first use (a
+// fresh cluster in a scratch folder, by the tests' own tests/support/pg_test_server) and stops
+// at its end; each iteration gets a fresh database with the schema, made untimed.
 #include "Odbcstre/ODBC_Class.h"
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
@@ -31,6 +35,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -125,6 +130,105 @@ struct Target {
             !odbc_test::add_sqlite_source(dsn, file)) {
             dsn.clear();
         }
+    }
+};
+
+// The server this program started, or an empty host when none could be started.
+class Pg_Run {
+public:
+    static const odbc_test::Pg_Server& server() {
+        static const Pg_Run run;
+        return run.server_;
+    }
+
+private:
+    Pg_Run() {
+        odbc_test::folder();
+        folder_ = scratch_.file("pg");
+        const std::string start =
+            std::string("'") + KX_PG_SERVER_SCRIPT + "' start '" + folder_ + "' >/dev/null 2>&1";
+        if (std::system(start.c_str()) != 0) {
+            return;
+        }
+        std::ifstream ready(folder_ + "/ready");
+        odbc_test::Pg_Server server;
+        std::getline(ready, server.host);
+        std::getline(ready, server.port);
+        std::getline(ready, server.user);
+        std::getline(ready, server.database);
+        if (ready && odbc_test::add_pg_source("Kx Bench Pg Admin", server)) {
+            server_ = server;
+        }
+    }
+    ~Pg_Run() {
+        const std::string stop =
+            std::string("'") + KX_PG_SERVER_SCRIPT + "' stop '" + folder_ + "' >/dev/null 2>&1";
+        (void)std::system(stop.c_str());
+    }
+    Pg_Run(const Pg_Run&) = delete;
+    Pg_Run& operator=(const Pg_Run&) = delete;
+
+    Scratch_Dir scratch_;
+    std::string folder_;
+    odbc_test::Pg_Server server_;
+};
+
+std::vector<std::string> schema_statements() {
+    std::ifstream in(KX_SCHEMA_FILE);
+    std::string line;
+    std::string text;
+    while (std::getline(in, line)) {
+        if (line.rfind("--", 0) != 0) {
+            text += line + "\n";
+        }
+    }
+    std::vector<std::string> statements;
+    std::string statement;
+    for (const char c : text) {
+        if (c != ';') {
+            statement += c;
+            continue;
+        }
+        if (statement.find_first_not_of(" \n") != std::string::npos) {
+            statements.push_back(statement);
+        }
+        statement.clear();
+    }
+    return statements;
+}
+
+// A fresh database with the schema on the server, behind its own data source.
+struct Pg_Target {
+    std::string dsn;
+
+    Pg_Target() {
+        static int serial = 0;
+        const odbc_test::Pg_Server& server = Pg_Run::server();
+        if (server.host.empty()) {
+            return;
+        }
+        ++serial;
+        odbc_test::Pg_Server target = server;
+        target.database = "kx_bench_" + std::to_string(serial);
+        Recording_Toolkit toolkit;
+        {
+            ODBC_Class admin("Kx Bench Pg Admin", toolkit);
+            if (admin.execute("DROP DATABASE IF EXISTS " + target.database) == 0 ||
+                admin.execute("CREATE DATABASE " + target.database) == 0) {
+                return;
+            }
+        }
+        const std::string name = "Kx Bench Pg " + std::to_string(serial);
+        if (!odbc_test::add_pg_source(name, target)) {
+            return;
+        }
+        ODBC_Class schema(name.c_str(), toolkit);
+        for (const std::string& statement : schema_statements()) {
+            if (schema.execute(statement) == 0) {
+                return;
+            }
+        }
+        dsn = name;
     }
 };
 
@@ -257,6 +361,21 @@ void insert_reference_rows(const std::string& dsn, const std::vector<Table_Rows>
     SQLFreeHandle(SQL_HANDLE_ENV, env);
 }
 
+// The rows of the tables named, counted on the database.
+std::size_t counted_rows(const std::string& dsn, const std::vector<std::string>& tables) {
+    Recording_Toolkit toolkit;
+    ODBC_Class connection(dsn.c_str(), toolkit);
+    std::size_t rows = 0;
+    for (const std::string& name : tables) {
+        ODBC_Result result;
+        if (connection.fetch_text(result, "SELECT COUNT(*) FROM " + quoted(name)) != 0 &&
+            result.row_count() == 1) {
+            rows += std::stoul(std::string(*result.value_at(0, 0)));
+        }
+    }
+    return rows;
+}
+
 std::size_t row_count(const std::vector<Table_Rows>& tables) {
     std::size_t rows = 0;
     for (const Table_Rows& table : tables) {
@@ -307,6 +426,64 @@ void reference_case(benchmark::State& state, Make_Project make, int smoke_size) 
     state.counters["rows"] = static_cast<double>(row_count(tables));
 }
 
+// The same on the server: the reference inserts the rows a first export into the template left.
+void export_pg_case(benchmark::State& state, Make_Project make, int smoke_size) {
+    auto project = make(smoke() ? smoke_size : static_cast<int>(state.range(0)));
+    std::vector<std::string> tables;
+    {
+        const Target names;
+        tables = table_names(names.dsn);
+    }
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Pg_Target target;
+        if (target.dsn.empty()) {
+            state.SkipWithError("no PostgreSQL 15 server could be started");
+            break;
+        }
+        state.ResumeTiming();
+        if (!run_export(*project, target.dsn)) {
+            state.SkipWithError("the export failed");
+            break;
+        }
+        state.PauseTiming();
+        rows = counted_rows(target.dsn, tables);
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void reference_pg_case(benchmark::State& state, Make_Project make, int smoke_size) {
+    auto project = make(smoke() ? smoke_size : static_cast<int>(state.range(0)));
+    Target first;
+    if (!run_export(*project, first.dsn)) {
+        state.SkipWithError("the export failed");
+        return;
+    }
+    const std::vector<Table_Rows> tables = exported_rows(first.dsn);
+    std::vector<std::string> names;
+    for (const Table_Rows& table : tables) {
+        names.push_back(table.name);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        const Pg_Target target;
+        if (target.dsn.empty()) {
+            state.SkipWithError("no PostgreSQL 15 server could be started");
+            break;
+        }
+        state.ResumeTiming();
+        insert_reference_rows(target.dsn, tables);
+        state.PauseTiming();
+        if (counted_rows(target.dsn, names) != row_count(tables)) {
+            state.SkipWithError("the reference did not insert every row");
+        }
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(row_count(tables));
+}
+
 void BM_export_pool_step(benchmark::State& state) {
     export_case(state, make_pool_project, 40);
 }
@@ -320,10 +497,27 @@ void BM_reference_flow_rows(benchmark::State& state) {
     reference_case(state, make_flow_project, 20);
 }
 
+void BM_export_pool_step_pg(benchmark::State& state) {
+    export_pg_case(state, make_pool_project, 40);
+}
+void BM_reference_pool_rows_pg(benchmark::State& state) {
+    reference_pg_case(state, make_pool_project, 40);
+}
+void BM_export_flows_pg(benchmark::State& state) {
+    export_pg_case(state, make_flow_project, 20);
+}
+void BM_reference_flow_rows_pg(benchmark::State& state) {
+    reference_pg_case(state, make_flow_project, 20);
+}
+
 BENCHMARK(BM_export_pool_step)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_reference_pool_rows)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_export_flows)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_reference_flow_rows)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_export_pool_step_pg)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_reference_pool_rows_pg)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_export_flows_pg)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_reference_flow_rows_pg)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -262,6 +264,163 @@ TEST_F(Odbcstrm_Test, repeated_selects_in_a_transaction_each_see_their_own_value
     }
     EXPECT_EQ(connection->end_transaction(), 1);
     EXPECT_EQ(select_a("one")->value_at(0, 0), "one");
+}
+
+} // namespace
+
+namespace {
+
+using Kind = ODBC_Queued_Value::Kind;
+
+// A row statement in both forms: its text with the values as the composer writes them (texts
+// as parameters) and its shape with every value a "?".
+struct Row_Case {
+    std::string text;
+    std::vector<std::string> parameters;
+    std::string shape;
+    std::vector<ODBC_Queued_Value> values;
+};
+
+Row_Case insert_t(std::int64_t k, const char* a, std::int64_t b) {
+    const std::string key = "'" + std::to_string(k) + "'";
+    if (a == nullptr) {
+        return {"INSERT INTO t (k, a, b) VALUES (" + key + ",NULL," + std::to_string(b) + ")",
+                {},
+                "INSERT INTO t (k, a, b) VALUES (?,?,?)",
+                {{Kind::text, std::to_string(k), 0}, {Kind::null, {}, 0}, {Kind::integer, {}, b}}};
+    }
+    return {"INSERT INTO t (k, a, b) VALUES (" + key + ",?," + std::to_string(b) + ")",
+            {a},
+            "INSERT INTO t (k, a, b) VALUES (?,?,?)",
+            {{Kind::text, std::to_string(k), 0}, {Kind::text, a, 0}, {Kind::integer, {}, b}}};
+}
+
+Row_Case insert_u(const char* word, std::int64_t n) {
+    return {"INSERT INTO u (w, n) VALUES ('" + std::string(word) + "'," + std::to_string(n) + ")",
+            {},
+            "INSERT INTO u (w, n) VALUES (?,?)",
+            {{Kind::text, word, 0}, {Kind::integer, {}, n}}};
+}
+
+// The other column order, the word NULL when there is none.
+Row_Case insert_u_backwards(std::int64_t n, const char* word) {
+    const std::string value = word != nullptr ? "'" + std::string(word) + "'" : "NULL";
+    return {"INSERT INTO u (n, w) VALUES (" + std::to_string(n) + "," + value + ")",
+            {},
+            "INSERT INTO u (n, w) VALUES (?,?)",
+            {{Kind::integer, {}, n},
+             word != nullptr ? ODBC_Queued_Value{Kind::text, word, 0}
+                             : ODBC_Queued_Value{Kind::null, {}, 0}}};
+}
+
+Row_Case update_t(std::int64_t b, std::int64_t k) {
+    return {"UPDATE t SET b = " + std::to_string(b) + " WHERE k = '" + std::to_string(k) + "'",
+            {},
+            "UPDATE t SET b = ? WHERE k = ?",
+            {{Kind::integer, {}, b}, {Kind::text, std::to_string(k), 0}}};
+}
+
+class Queued_Rows_Test : public Odbcstrm_Test {
+protected:
+    void SetUp() override {
+        Odbcstrm_Test::SetUp();
+        run("DROP TABLE IF EXISTS u");
+        run("CREATE TABLE u (w TEXT, n INTEGER)");
+    }
+
+    void queue_all(const std::vector<Row_Case>& rows) {
+        for (const Row_Case& row : rows) {
+            ASSERT_EQ(connection->queue(row.shape, row.values, row.text, row.parameters), 1)
+                << row.text;
+        }
+    }
+
+    // Both tables with each cell's storage class: what the rows left, read the plain way.
+    std::vector<std::string> contents() {
+        std::vector<std::string> lines;
+        for (const char* sql : {"SELECT k, typeof(k), a, typeof(a), b, typeof(b) FROM t ORDER BY k",
+                                "SELECT w, typeof(w), n, typeof(n) FROM u ORDER BY rowid"}) {
+            auto result = select(sql);
+            for (std::size_t r = 0; r < result->row_count(); ++r) {
+                std::string line;
+                for (std::size_t c = 0; c < result->column_count(); ++c) {
+                    const auto cell = result->value_at(r, c);
+                    line += cell ? std::string(*cell) : std::string("<null>");
+                    line += '|';
+                }
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+};
+
+// Interleaved rows of two tables, of two shapes into one table (whose rows must keep their
+// order), NULL among values, updates between them, a read in the middle: queued in a
+// transaction, the database ends as when each row ran alone, storage classes included.
+TEST_F(Queued_Rows_Test, queued_rows_leave_what_running_them_one_by_one_leaves) {
+    const std::vector<Row_Case> rows = {
+        insert_t(1, "one", 10),
+        insert_u("alpha", -5),
+        insert_t(2, nullptr, 20),
+        update_t(11, 1),
+        update_t(12, 1),
+        insert_u("beta", 0),
+        insert_t(3, "Joe's \xE4\xE9\x80; --", 30),
+        update_t(31, 3),
+        insert_t(40, "", 9000000000),
+        insert_u("gamma", 7),
+        insert_u_backwards(8, nullptr),
+        insert_u("delta", 9),
+        insert_u_backwards(10, "eps"),
+        insert_u_backwards(11, nullptr),
+    };
+    for (const Row_Case& row : rows) {
+        ASSERT_EQ(connection->execute(row.text, row.parameters), 1) << row.text;
+    }
+    const std::vector<std::string> expected = contents();
+    ASSERT_EQ(expected.size(), 11U);
+    run("DELETE FROM t");
+    run("DELETE FROM u");
+
+    ASSERT_EQ(connection->begin_transaction(), 1);
+    queue_all({rows.begin(), rows.begin() + 3});
+    EXPECT_EQ(connection->queued_rows(), 3U);
+    // A read runs the queue first.
+    EXPECT_EQ(select("SELECT COUNT(*) FROM t")->value_at(0, 0), "2");
+    EXPECT_EQ(connection->queued_rows(), 0U);
+    queue_all({rows.begin() + 3, rows.end()});
+    ASSERT_EQ(connection->end_transaction(), 1);
+    EXPECT_EQ(contents(), expected);
+    EXPECT_TRUE(toolkit.asked.empty());
+}
+
+// A rejected row: the rows queued before it stay, none queued after it runs (in either table),
+// and it shows its boxes as a statement run alone does.
+TEST_F(Queued_Rows_Test, a_rejected_row_keeps_the_rows_before_it_and_runs_none_after) {
+    ASSERT_EQ(connection->begin_transaction(), 1);
+    queue_all({insert_t(1, "one", 1), insert_u("alpha", 1), insert_t(2, "two", 2),
+               insert_t(1, "again", 3), insert_u("beta", 2), insert_t(3, "three", 3)});
+    EXPECT_EQ(connection->flush_queued(), 0);
+    ASSERT_EQ(toolkit.captions(), (std::vector<std::string>{"SQL Error", "Error String"}));
+    EXPECT_EQ(toolkit.asked[1].text, "INSERT INTO t (k, a, b) VALUES ('1','again',3)");
+    EXPECT_EQ(connection->end_transaction(), 1);
+    EXPECT_EQ(contents(),
+              (std::vector<std::string>{"1|integer|one|text|1|integer|",
+                                        "2|integer|two|text|2|integer|", "alpha|text|1|integer|"}));
+
+    // The same through the stream, the failure found when the transaction ends.
+    toolkit.asked.clear();
+    ASSERT_EQ(connection->begin_transaction(), 1);
+    const Row_Case again = insert_t(2, "again", 3);
+    stream->reset_statement();
+    *stream << again.text << non_viewable << std::ends;
+    EXPECT_TRUE(stream->queue_statement(again.shape, again.values));
+    EXPECT_FALSE(stream->flush_queued());
+    EXPECT_EQ(stream->failure().text(),
+              "Odbcstre\\Odbcstrm[290] --> Failed on non-viewable, non-DBMS ODBC operation.");
+    EXPECT_EQ(connection->end_transaction(), 1);
+    EXPECT_EQ(toolkit.captions(), (std::vector<std::string>{"SQL Error", "Error String"}));
 }
 
 } // namespace
