@@ -353,16 +353,9 @@ template <class T> Qx_Ref<T> Qx3_Project::new_element(Qx3_Table which) {
         set_status(Qx_Status::out_of_memory);
         return nullptr;
     }
-    // The cache takes a component only through a read: the new element's record is written
-    // first and the element read back from it, entering the cache with one reference.
-    Qx_Status status = save_component(fresh.get());
-    Qx_Ref<T> element;
-    if (status == Qx_Status::no_error) {
-        element = ref_cast<T>(read_into_cache(std::move(fresh)));
-        status = !element ? this->status() : Qx_Status::no_error;
-    }
+    // The new element enters the cache as its record reads back (cache_new_component).
+    Qx_Ref<T> element = ref_cast<T>(cache_new_component(std::move(fresh)));
     if (!element) {
-        set_status(status);
         return nullptr;
     }
     list_in(bit_of(which), id);

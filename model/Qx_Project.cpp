@@ -12,6 +12,7 @@
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Record_Fields.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Scratch_Scope.h"
 #include "model/Qx_Source.h"
 #include "model/Qx_Status.h"
 #include "model/Qx_Unknown.h"
@@ -153,6 +154,24 @@ Qx_Ref<Qx_Component> Qx_Project::read_into_cache(std::unique_ptr<Qx_Component> c
         load_hold_->keep(*cached_component);
     }
     return Qx_Ref<Qx_Component>::adopt(cached_component);
+}
+
+Qx_Ref<Qx_Component> Qx_Project::cache_new_component(std::unique_ptr<Qx_Component> component) {
+    if (scratch_scope_ != nullptr) {
+        Qx_Component* cached_component = component.get();
+        if (scratch_scope_->keep(*cached_component)) {
+            (void)component.release();
+            cache_.insert(cached_component);
+            cached_component->add_reference();
+            status_ = Qx_Status::no_error;
+            return Qx_Ref<Qx_Component>::adopt(cached_component);
+        }
+    }
+    const Qx_Status status = save_component(component.get());
+    if (status != Qx_Status::no_error) {
+        return nullptr;
+    }
+    return read_into_cache(std::move(component));
 }
 
 template <class T> Qx_Ref<T> Qx_Project::load_typed(std::uint32_t id) {
@@ -318,6 +337,9 @@ Qx_Ref<Qx_Pool_Item> Qx_Project::register_pool_item(std::unique_ptr<Qx_Pool_Item
     Qx_Pool_Item* cached_item = item.release();
     cached_item->add_reference();
     cache_.insert(cached_item);
+    if (scratch_scope_ != nullptr) {
+        (void)scratch_scope_->keep(*cached_item); // without room it is written at its release
+    }
     cached_item->set_initial_texts(name);
     cached_item->set_modified_flag(true);
     return Qx_Ref<Qx_Pool_Item>::adopt(cached_item);
@@ -333,6 +355,9 @@ Qx_Ref<Qx_Property_Use> Qx_Project::cache_new_use(std::unique_ptr<Qx_Property_Us
     Qx_Property_Use* cached_use = use.release();
     cached_use->add_reference();
     cache_.insert(cached_use);
+    if (scratch_scope_ != nullptr) {
+        (void)scratch_scope_->keep(*cached_use); // without room it is written at its release
+    }
     return Qx_Ref<Qx_Property_Use>::adopt(cached_use);
 }
 
@@ -369,6 +394,9 @@ Qx_Ref<Qx_Glossary> Qx_Project::create_glossary() {
     cached_glossary->add_reference();
     cached_glossary->set_modified_flag(true);
     cache_.insert(cached_glossary);
+    if (scratch_scope_ != nullptr) {
+        (void)scratch_scope_->keep(*cached_glossary); // without room it is written at its release
+    }
     return Qx_Ref<Qx_Glossary>::adopt(cached_glossary);
 }
 

@@ -29,6 +29,7 @@ class Qx_Pool_Item;
 class Qx_Property;
 class Qx_Property_Pool;
 class Qx_Property_Use;
+class Qx_Scratch_Scope;
 class Qx_Simple_Pool_Item;
 class Qx_Source;
 class Qx_Source_Pool;
@@ -99,6 +100,11 @@ public:
     // Reads a new component from the file and caches it with one reference; null (the
     // component destroyed) when the read fails.
     Qx_Ref<Qx_Component> read_into_cache(std::unique_ptr<Qx_Component> component);
+    // A component just made, as its record would read back: while a scratch scope is open it is
+    // cached without a record, with one reference, and the scope keeps it; else its record is
+    // written and the component read back from it (read_into_cache). Null, the component
+    // destroyed, when either fails.
+    Qx_Ref<Qx_Component> cache_new_component(std::unique_ptr<Qx_Component> component);
     Qx_Ref<Qx_Glossary> load_description();
     Qx_Ref<Qx_Glossary> get_or_create_description();
     std::unique_ptr<Qx_TList<Qx_Property_Use>> make_project_property_list();
@@ -198,6 +204,9 @@ public:
     // sets it.
     Qx_Load_Hold* load_hold() const { return load_hold_; }
     void set_load_hold(Qx_Load_Hold* hold) { load_hold_ = hold; }
+    // The open scratch scope (model/Qx_Scratch_Scope.h), or null; only the scope sets it.
+    Qx_Scratch_Scope* scratch_scope() const { return scratch_scope_; }
+    void set_scratch_scope(Qx_Scratch_Scope* scope) { scratch_scope_ = scope; }
     // The innermost open edit scope (model/Qx_Edit_Scope.h), or null; only the scope sets it.
     Qx_Edit_Scope* edit_scope() const { return edit_scope_; }
     void set_edit_scope(Qx_Edit_Scope* scope) { edit_scope_ = scope; }
@@ -273,6 +282,7 @@ private:
     std::unique_ptr<Qx_Hex_Record> glossaries_;
     Qx_Hash_Table cache_{cache_buckets};
     Qx_Load_Hold* load_hold_ = nullptr;
+    Qx_Scratch_Scope* scratch_scope_ = nullptr;
     Qx_Edit_Scope* edit_scope_ = nullptr;
     Qx_Edit_Observer* edit_observer_ = nullptr;
     std::string working_file_name_;

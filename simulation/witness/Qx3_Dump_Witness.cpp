@@ -13,6 +13,7 @@
 #include "model/Qx_Load_Hold.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
+#include "model/Qx_Scratch_Scope.h"
 #include "model/Qx_Virtual_Property.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
@@ -89,8 +90,12 @@ void Qx3_Dump_Witness::show_step(unsigned text_id) {
 // The sections come back to the same elements, objects and records many times: the hold reads
 // each of them once. A component the run modifies and restores (a link a dummy was spliced
 // into) is written back once, when the hold closes after the temporary components are gone.
+// What the run makes (dummies, their uses, links and elaborations, shared buffers) lives in the
+// cache only, under the scratch scope, and is gone again before the scope closes: none of it is
+// written to the record store or read from it.
 W_TList<Qx_Message>& Qx3_Dump_Witness::run() {
     const Qx_Load_Hold hold(*ctx_->qx3_project);
+    const Qx_Scratch_Scope scratch(*ctx_->qx3_project);
     ctx_->status.set_counter_label(load_res_string(text_id::line_label));
     show_step(text_id::initializing);
     load_project_objects();

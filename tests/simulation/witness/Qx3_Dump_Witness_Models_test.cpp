@@ -105,6 +105,31 @@ TEST(Witness_Models, ARunLeavesTheProjectTextIdCounterAndMarkAsBefore) {
     }
 }
 
+// The run's temporary components never reach the record store: nothing with an id the run took
+// is written, read or left there.
+TEST(Witness_Models, TemporaryComponentsStayOutOfTheRecordStore) {
+    for (void (*build)(Witness_Model&) : {build_and_junctions, build_dummies_and_buffer}) {
+        Witness_Model model("Small Model");
+        build(model);
+        const std::uint32_t first_made = model.project->last_id() + 1;
+        model.store->writes.clear();
+        model.store->reads.clear();
+        (void)model.generate(Qx3_Dump_Witness::witness_9);
+        ASSERT_GT(model.project->last_id(), first_made);
+        for (const auto* counts : {&model.store->writes, &model.store->reads}) {
+            for (const auto& [key, count] : *counts) {
+                EXPECT_LT(key, first_made) << count;
+            }
+        }
+        for (std::uint32_t id = first_made; id <= model.project->last_id(); ++id) {
+            Qx_Status status = Qx_Status::no_error;
+            int length = 0;
+            (void)model.store->read_record(model.project->file_handle(), id, status, length);
+            EXPECT_EQ(status, Qx_Status::record_not_found) << id;
+        }
+    }
+}
+
 // The checker sees the blocks inside a machine's detail: a cycle block left open, and an IF
 // chain opened after a rule or labor label and never closed.
 TEST(Witness_Models, CheckerFindsBrokenMachineBlocks) {
