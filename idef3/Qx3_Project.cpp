@@ -15,7 +15,6 @@
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
-#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Record_Fields.h"
 #include "model/Qx_Ref.h"
@@ -354,20 +353,9 @@ template <class T> Qx_Ref<T> Qx3_Project::new_element(Qx3_Table which) {
         set_status(Qx_Status::out_of_memory);
         return nullptr;
     }
-    // The cache takes a component only through a read: the new element's record is written
-    // first and the element read back from it, entering the cache with one reference. A build
-    // hold takes it as made instead and writes it once, when it closes.
-    Qx_Status status = Qx_Status::no_error;
-    Qx_Ref<T> element;
-    if (Qx_Load_Hold::take_as_made(*this, *fresh)) {
-        element = ref_cast<T>(read_into_cache(std::move(fresh)));
-        set_status(Qx_Status::no_error);
-    } else if (status = save_component(fresh.get()); status == Qx_Status::no_error) {
-        element = ref_cast<T>(read_into_cache(std::move(fresh)));
-        status = !element ? this->status() : Qx_Status::no_error;
-    }
+    // The new element enters the cache as its record reads back (cache_new_component).
+    Qx_Ref<T> element = ref_cast<T>(cache_new_component(std::move(fresh)));
     if (!element) {
-        set_status(status);
         return nullptr;
     }
     list_in(bit_of(which), id);

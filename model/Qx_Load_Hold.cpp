@@ -26,15 +26,6 @@ bool Qx_Load_Hold::defers_first_writes(const Qx_Project& project) {
     return hold != nullptr && hold->keeps_made_;
 }
 
-bool Qx_Load_Hold::take_as_made(const Qx_Project& project, const Qx_Component& component) {
-    Qx_Load_Hold* hold = project.load_hold();
-    if (hold == nullptr || !hold->keeps_made_) {
-        return false;
-    }
-    hold->made_ = &component;
-    return true;
-}
-
 void Qx_Load_Hold::keep(Qx_Component& component) {
     if (held_.size() >= limit_) {
         return;

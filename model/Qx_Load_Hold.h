@@ -32,17 +32,6 @@ public:
     bool keeps_made() const { return keeps_made_; }
     // Whether the project's innermost hold is a build hold.
     static bool defers_first_writes(const Qx_Project& project);
-    // When the project's innermost hold is a build hold: notes component, just made and not
-    // written, as the one its maker hands to Qx_Project::read_into_cache next, which then
-    // caches it as made instead of reading it, and answers true. False otherwise: the maker
-    // writes the component first, as usual.
-    static bool take_as_made(const Qx_Project& project, const Qx_Component& component);
-    // Whether component is the one noted by take_as_made; the note is used up.
-    bool is_made(const Qx_Component* component) {
-        const bool made = component != nullptr && component == made_;
-        made_ = nullptr;
-        return made;
-    }
     // Takes one more reference on a component just made, when this hold keeps those.
     void keep_made(Qx_Component& component) {
         if (keeps_made_) {
@@ -58,7 +47,6 @@ private:
     Qx_Load_Hold* outer_;
     std::size_t limit_;
     bool keeps_made_ = false;
-    const Qx_Component* made_ = nullptr;
     std::vector<Qx_Component*> held_;
 
     friend class Qx_Project;
@@ -68,10 +56,12 @@ private:
 
 // Builds a model in memory and writes it once: while the hold is open and innermost, every
 // component made (and every one read) keeps one more reference, and a new element enters the
-// cache as made, without the write and read-back that otherwise come first. Closing the hold gives
-// the references back in the order the components came, so each modified record is written once,
-// then; a component whose write fails stays cached as at any last release, and the next save
-// writes it or answers the failure. It holds without limit: memory grows with what is built.
+// cache as made (Qx_Project::cache_new_component), without the write and read-back that
+// otherwise come first. Closing the hold gives the references back in the order the components
+// came, so each modified record is written once, then, and a component made and deleted again
+// meanwhile (a generator's temporary) is never written at all; a component whose write fails
+// stays cached as at any last release, and the next save writes it or answers the failure. It
+// holds without limit: memory grows with what is built.
 class Qx_Build_Hold : public Qx_Load_Hold {
 public:
     explicit Qx_Build_Hold(Qx_Project& project)

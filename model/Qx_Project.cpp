@@ -154,12 +154,7 @@ Qx_Ref<Qx_Component> Qx_Project::find_cached_component(std::uint32_t id,
 }
 
 Qx_Ref<Qx_Component> Qx_Project::read_into_cache(std::unique_ptr<Qx_Component> component) {
-    // A component a build hold took as made is not written yet: it is cached as it is, flagged
-    // modified, and written once when the hold closes.
-    const bool made = load_hold_ != nullptr && load_hold_->is_made(component.get());
-    if (made) {
-        component->set_modified_flag(true);
-    } else if (read_component(component.get()) != Qx_Status::no_error) {
+    if (read_component(component.get()) != Qx_Status::no_error) {
         return nullptr;
     }
     Qx_Component* cached_component = component.release();
@@ -169,6 +164,24 @@ Qx_Ref<Qx_Component> Qx_Project::read_into_cache(std::unique_ptr<Qx_Component> c
         load_hold_->keep(*cached_component);
     }
     return Qx_Ref<Qx_Component>::adopt(cached_component);
+}
+
+Qx_Ref<Qx_Component> Qx_Project::cache_new_component(std::unique_ptr<Qx_Component> component) {
+    if (Qx_Load_Hold::defers_first_writes(*this)) {
+        // Not written yet: cached as made, flagged modified, and written when the hold lets it
+        // go (or never, when it is deleted meanwhile).
+        Qx_Component* cached_component = component.release();
+        cached_component->add_reference();
+        cached_component->set_modified_flag(true);
+        cache_.insert(cached_component);
+        load_hold_->keep(*cached_component);
+        status_ = Qx_Status::no_error;
+        return Qx_Ref<Qx_Component>::adopt(cached_component);
+    }
+    if (save_component(component.get()) != Qx_Status::no_error) {
+        return nullptr;
+    }
+    return read_into_cache(std::move(component));
 }
 
 template <class T> Qx_Ref<T> Qx_Project::load_typed(std::uint32_t id) {

@@ -96,9 +96,14 @@ public:
     // The cached component of id with one more reference; null when not cached, or with
     // status record_mismatch when it is not a class_name or is deleted.
     Qx_Ref<Qx_Component> find_cached_component(std::uint32_t id, std::string_view class_name);
-    // Caches a new component with one reference, read from the file (or one a build hold took
-    // as made, unread: model/Qx_Load_Hold.h); null (it destroyed) when the read fails.
+    // Reads a new component from the file and caches it with one reference; null (the
+    // component destroyed) when the read fails.
     Qx_Ref<Qx_Component> read_into_cache(std::unique_ptr<Qx_Component> component);
+    // A component just made, as its record would read back: under a build hold
+    // (model/Qx_Load_Hold.h) it is cached without a record, with one reference, and the hold
+    // keeps it; else its record is written and the component read back from it
+    // (read_into_cache). Null, the component destroyed, when either fails.
+    Qx_Ref<Qx_Component> cache_new_component(std::unique_ptr<Qx_Component> component);
     Qx_Ref<Qx_Glossary> load_description();
     Qx_Ref<Qx_Glossary> get_or_create_description();
     std::unique_ptr<Qx_TList<Qx_Property_Use>> make_project_property_list();

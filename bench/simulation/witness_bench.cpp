@@ -2,7 +2,8 @@
 // bytes with one buffered stream, in the same run; the generator writes to a file (memory 0) or
 // to memory, the file written from it after (memory 1). The figures that matter are "ratio", the
 // generator's time over the reference's, and "us_per_element", whose growth from the smallest
-// to the largest flow shows how the generator scales.
+// to the largest flow shows how the generator scales. The memory case also times the generator
+// alone, into memory, against one write of the same bytes into memory ("memory_cpu_ratio").
 //
 // The flow is a chain of sections: a use on a location, a use holding a queue, and an XOR
 // junction pair by probabilities around two uses, one of them on the location of the section
@@ -171,7 +172,9 @@ private:
 
 // The generator writes to a file as the export does (through Witness_File, which keeps the flush
 // at every line end in its buffer), or to memory, which shows the generator's own work.
-Times generate(Qx3_Process_Flow& flow, const std::string& path, bool in_memory) {
+// memory_part: the generator's own run into memory, in the memory case.
+Times generate(Qx3_Process_Flow& flow, const std::string& path, bool in_memory,
+               Times& memory_part) {
     const Stopwatch watch;
     {
         std::optional<Witness_File> file;
@@ -181,8 +184,12 @@ Times generate(Qx3_Process_Flow& flow, const std::string& path, bool in_memory) 
         }
         std::ostream& out = in_memory ? static_cast<std::ostream&>(memory) : file->stream();
         Qx_Job_Status status;
-        Qx3_Dump_Witness generator(flow, out, status, 1, "/opt/kalvex/", 2, 1);
-        (void)generator.run();
+        const Stopwatch run_watch;
+        {
+            Qx3_Dump_Witness generator(flow, out, status, 1, "/opt/kalvex/", 2, 1);
+            (void)generator.run();
+        }
+        memory_part = run_watch.elapsed();
         if (in_memory) {
             std::ofstream(path, std::ios::binary | std::ios::trunc) << memory.str();
         } else {
@@ -209,6 +216,17 @@ Times write_reference(const std::string& text, const std::string& path) {
     return watch.elapsed();
 }
 
+// The same bytes in one write into a stream in memory, as the memory case's generator has them.
+Times memory_reference(const std::string& text) {
+    const Stopwatch watch;
+    {
+        std::ostringstream out;
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        benchmark::DoNotOptimize(out);
+    }
+    return watch.elapsed();
+}
+
 void generate_witness_file(benchmark::State& state) {
     int elements = static_cast<int>(state.range(0));
     if (std::getenv("KX_BENCH_SMOKE") != nullptr) {
@@ -222,16 +240,27 @@ void generate_witness_file(benchmark::State& state) {
     const std::string path = "/tmp/kx_witness_bench_" + std::to_string(elements) + ".wcl";
     const std::string reference_path = path + ".reference";
     std::string text;
+    const bool in_memory = state.range(1) != 0;
     Times generator_total;
     Times reference_total;
+    Times memory_total;
+    Times memory_reference_total;
     for (auto _ : state) {
-        const Times generator = generate(built.flow(), path, state.range(1) != 0);
+        Times memory_part;
+        const Times generator = generate(built.flow(), path, in_memory, memory_part);
         text = read_all(path);
         const Times reference = write_reference(text, reference_path);
         generator_total.wall += generator.wall;
         generator_total.cpu += generator.cpu;
         reference_total.wall += reference.wall;
         reference_total.cpu += reference.cpu;
+        if (in_memory) {
+            const Times in_memory_reference = memory_reference(text);
+            memory_total.wall += memory_part.wall;
+            memory_total.cpu += memory_part.cpu;
+            memory_reference_total.wall += in_memory_reference.wall;
+            memory_reference_total.cpu += in_memory_reference.cpu;
+        }
         state.SetIterationTime(generator.wall);
     }
     std::remove(path.c_str());
@@ -248,6 +277,15 @@ void generate_witness_file(benchmark::State& state) {
         reference_total.wall > 0 ? generator_total.wall / reference_total.wall : 0.0;
     state.counters["cpu_ratio"] =
         reference_total.cpu > 0 ? generator_total.cpu / reference_total.cpu : 0.0;
+    if (in_memory) {
+        state.counters["memory_cpu_ms"] = memory_total.cpu * 1000.0 / iterations;
+        state.counters["memory_reference_cpu_ms"] =
+            memory_reference_total.cpu * 1000.0 / iterations;
+        state.counters["memory_ratio"] =
+            memory_reference_total.wall > 0 ? memory_total.wall / memory_reference_total.wall : 0.0;
+        state.counters["memory_cpu_ratio"] =
+            memory_reference_total.cpu > 0 ? memory_total.cpu / memory_reference_total.cpu : 0.0;
+    }
 }
 
 } // namespace

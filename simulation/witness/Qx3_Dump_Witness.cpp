@@ -89,8 +89,11 @@ void Qx3_Dump_Witness::show_step(unsigned text_id) {
 // The sections come back to the same elements, objects and records many times: the hold reads
 // each of them once. A component the run modifies and restores (a link a dummy was spliced
 // into) is written back once, when the hold closes after the temporary components are gone.
+// What the run makes (dummies, their uses, links and elaborations, shared buffers) lives in the
+// cache only, under the same hold (a build hold), and is gone again before the hold closes: none
+// of it is written to the record store or read from it.
 W_TList<Qx_Message>& Qx3_Dump_Witness::run() {
-    const Qx_Load_Hold hold(*ctx_->qx3_project);
+    const Qx_Build_Hold hold(*ctx_->qx3_project);
     ctx_->status.set_counter_label(load_res_string(text_id::line_label));
     show_step(text_id::initializing);
     load_project_objects();

@@ -40,8 +40,9 @@ struct Witness_Sections;
 // simulation records in the lists below, temporary "DM" processes placed into links where the
 // simulator needs a machine the flow lacks, "Shared_buffer for " queue objects for shared
 // location buffers, legal and unique names, and the generated variables. The temporary
-// components go through the project like user edits and are deleted again at the end of run()
-// whatever happened (stop, failure to place them), so the project ends with the elements,
+// components are part of the project as user edits are, though never written to its record
+// store (a build hold, model/Qx_Load_Hold.h), and are deleted again at the end of run() whatever
+// happened (stop, failure to place them), so the project ends with the elements,
 // links, uses and objects it had before; only its modified flag and id counters have moved.
 // Edits of the record copies (names, kinds, switched-off graphs) are never stored.
 //

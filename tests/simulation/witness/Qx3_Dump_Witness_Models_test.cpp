@@ -1,3 +1,4 @@
+#include "neutral_text/Qx3_Dump_Qx3.h"
 #include "tests/simulation/witness/Project_Snapshot.h"
 #include "tests/simulation/witness/Wcl_Structure.h"
 #include "tests/simulation/witness/Witness_Models.h"
@@ -56,6 +57,76 @@ TEST(Witness_Models, ARunLeavesTheProjectAsItWas) {
         const std::string first = model.generate(Qx3_Dump_Witness::witness_9);
         EXPECT_TRUE(Project_Snapshot(model) == before) << m.name;
         EXPECT_EQ(model.generate(Qx3_Dump_Witness::witness_9), first) << m.name;
+    }
+}
+
+Qx_Time_Stamp run_clock() {
+    return {1, 2, 3, 4, 5, 2002};
+}
+
+// The whole project as neutral text.
+std::string project_text(Qx3_Project& project) {
+    std::ostringstream out;
+    Qx_Job_Status status;
+    Qx3_Dump_Qx3 writer(project, out, status);
+    (void)writer.run();
+    return out.str();
+}
+
+// What a run leaves behind, taken from the generator as it was before its temporary components
+// stayed out of the record store: the project's neutral text (a clock of its own during the run
+// shows every component the run stamped), its id counter, and its modified mark, which the run
+// sets when it made temporary components. The last case makes none.
+TEST(Witness_Models, ARunLeavesTheProjectTextIdCounterAndMarkAsBefore) {
+    struct Case {
+        const char* name;
+        void (*build)(Witness_Model&);
+        std::uint32_t last_id;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"and_junctions", build_and_junctions, 50, true},
+        {"dummies_and_buffer", build_dummies_and_buffer, 78, true},
+        {"shared_locations", build_shared_locations, 84, false},
+    };
+    for (const Case& c : cases) {
+        Witness_Model model("Small Model");
+        c.build(model);
+        model.project->set_project_modified(false);
+        const Qx_Time_Stamp::Now_Source before = Qx_Time_Stamp::set_now_source(&run_clock);
+        (void)model.generate(Qx3_Dump_Witness::witness_9);
+        const bool modified = model.project->is_project_modified();
+        const std::uint32_t last_id = model.project->last_id();
+        const std::string text = project_text(*model.project);
+        (void)Qx_Time_Stamp::set_now_source(before);
+        EXPECT_EQ(text, fixture(std::string(c.name) + "_project_after.txt")) << c.name;
+        EXPECT_EQ(last_id, c.last_id) << c.name;
+        EXPECT_EQ(modified, c.modified) << c.name;
+    }
+}
+
+// The run's temporary components never reach the record store: nothing with an id the run took
+// is written, read or left there.
+TEST(Witness_Models, TemporaryComponentsStayOutOfTheRecordStore) {
+    for (void (*build)(Witness_Model&) : {build_and_junctions, build_dummies_and_buffer}) {
+        Witness_Model model("Small Model");
+        build(model);
+        const std::uint32_t first_made = model.project->last_id() + 1;
+        model.store->writes.clear();
+        model.store->reads.clear();
+        (void)model.generate(Qx3_Dump_Witness::witness_9);
+        ASSERT_GT(model.project->last_id(), first_made);
+        for (const auto* counts : {&model.store->writes, &model.store->reads}) {
+            for (const auto& [key, count] : *counts) {
+                EXPECT_LT(key, first_made) << count;
+            }
+        }
+        for (std::uint32_t id = first_made; id <= model.project->last_id(); ++id) {
+            Qx_Status status = Qx_Status::no_error;
+            int length = 0;
+            (void)model.store->read_record(model.project->file_handle(), id, status, length);
+            EXPECT_EQ(status, Qx_Status::record_not_found) << id;
+        }
     }
 }
 

@@ -167,4 +167,33 @@ inline void build_shared_locations(Witness_Model& model) {
     model.place(*order[1], model.object("Crew", resource_kind));
 }
 
+// (e) Start -> J1 (XOR out) -> A and B, both uses of Lathe (a dummy before each); Intake at
+// Dock, whose buffer is shared (a dummy process and a buffer object); C -> J2 (asynchronous AND
+// out) -> D and -> J3 (AND in, a dummy before it) -> E.
+inline void build_dummies_and_buffer(Witness_Model& model) {
+    Qx3_Uob_Use& start = model.use("Start");
+    Qx3_Uob_Use& a = model.use("A");
+    Qx3_Uob_Use& b = model.use("B");
+    Qx3_Object& lathe = model.object("Lathe", location_kind);
+    model.place(a, lathe);
+    model.place(b, lathe);
+    Qx3_Junction& split = model.junction(Qx3_Junction::fan_out, xor_junction);
+    model.link(start, split);
+    model.link(split, a);
+    model.link(split, b);
+    model.edit_object<Sim_Dedicated>(lathe, [](Sim_Dedicated& l) { l.batch_size = 3; });
+    Qx3_Uob_Use& intake = model.use("Intake");
+    Qx3_Object& dock = model.object("Dock", location_kind);
+    model.place(intake, dock);
+    model.edit_object<Sim_Dedicated>(
+        dock, [](Sim_Dedicated& l) { l.buffer_kind = Sim_Dedicated::shared_buffer; });
+    Qx3_Uob_Use& c = model.use("C");
+    Qx3_Junction& fork = model.junction(Qx3_Junction::fan_out, Qx3_Junction_Type::async_and);
+    Qx3_Junction& merge = model.junction(Qx3_Junction::fan_in, and_junction);
+    model.link(c, fork);
+    model.link(fork, merge);
+    model.link(fork, model.use("D"));
+    model.link(merge, model.use("E"));
+}
+
 } // namespace witness_test
