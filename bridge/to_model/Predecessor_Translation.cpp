@@ -1,5 +1,6 @@
 #include "bridge/to_model/Predecessor_Translation.h"
 
+#include "bridge/to_model/Conversion_State.h"
 #include "bridge/to_model/Fan_Junctions.h"
 #include "bridge/to_model/Junction_Rows.h"
 #include "bridge/to_model/Junction_Walks.h"
@@ -10,8 +11,10 @@
 #include "platform/ado/Recordset.h"
 
 #include <cctype>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace fw {
 namespace {
@@ -45,19 +48,89 @@ ado::Status task_id(const Plan_Task& task, std::string_view entry, std::int16_t&
                                              std::string(entry) + "\".");
 }
 
+// The occurrence numbers of the scenario being filled that MSP_TASKS rows of the project
+// carry, each with whether one of those rows is a task row (TASK_UID > 0). Read in one pass
+// and kept while MSP_TASKS, the scenario and the project stay as they were; SQLite itself
+// matches the scenario and the project against the bound values, as the per-number query did.
+// The occurrence column is INTEGER, so a stored value equals a bound int16 only when it is
+// stored as an integer of that value: only those rows are read.
+class Scenario_Occurrences {
+public:
+    ado::Status refresh() {
+        const ado::Connection_Ref& connection = conversion_state().interim_connection;
+        const std::int32_t project = conversion_state().project_id;
+        const std::int16_t scenario = mpx_state().current_scenario_num;
+        // Without a connection the query below fails as the per-number one did.
+        const std::uint64_t seen = connection ? connection->generation("msp_tasks") : 0;
+        if (read_ && connection_.lock() == connection && project_ == project &&
+            scenario_ == scenario && seen_ == seen) {
+            return ado::ok;
+        }
+        read_ = false;
+        task_rows_.clear();
+        ado::Recordset rows;
+        if (const ado::Status status = open_interim_rows(
+                rows,
+                "Select Qx3_PROCOCC_HEX, CASE WHEN TASK_UID > 0 THEN 1 ELSE 0 END from MSP_TASKS "
+                "Where Qx3_Scenario_HEX = ? and Proj_ID = ? and "
+                "typeof(Qx3_PROCOCC_HEX) = 'integer' and "
+                "Qx3_PROCOCC_HEX BETWEEN -32768 AND 32767",
+                {scenario_value(), project_value()});
+            status != ado::ok) {
+            return status;
+        }
+        for (; !rows.Eof(); (void)rows.MoveNext()) {
+            ado::Variant number;
+            ado::Variant task_row;
+            std::int32_t use = 0;
+            std::int32_t is_task = 0;
+            if (const ado::Status status = rows.get(0, number); status != ado::ok) {
+                return status;
+            }
+            if (const ado::Status status = rows.get(1, task_row); status != ado::ok) {
+                return status;
+            }
+            if (const ado::Status status = number.to_int32(use); status != ado::ok) {
+                return status;
+            }
+            if (const ado::Status status = task_row.to_int32(is_task); status != ado::ok) {
+                return status;
+            }
+            task_rows_[static_cast<std::int16_t>(use)] |= is_task != 0;
+        }
+        if (const ado::Status status = rows.Close(); status != ado::ok) {
+            return status;
+        }
+        connection_ = connection;
+        project_ = project;
+        scenario_ = scenario;
+        seen_ = seen;
+        read_ = true;
+        return ado::ok;
+    }
+
+    bool holds(std::int16_t use, bool task_rows_only) const {
+        const auto found = task_rows_.find(use);
+        return found != task_rows_.end() && (!task_rows_only || found->second);
+    }
+
+private:
+    std::weak_ptr<ado::Connection> connection_;
+    std::int32_t project_ = 0;
+    std::int16_t scenario_ = 0;
+    std::uint64_t seen_ = 0;
+    bool read_ = false;
+    std::unordered_map<std::int16_t, bool> task_rows_;
+};
+
 // Whether the predecessor's occurrence lies in the scenario being filled.
 ado::Status occurrence_in_scenario(std::int16_t use, bool task_rows_only, bool& answer) {
-    ado::Recordset rows;
-    const std::string sql = std::string("Select * from MSP_TASKS Where ") +
-                            (task_rows_only ? "TASK_UID > 0 AND " : "") +
-                            "Qx3_Scenario_HEX = ? And Qx3_PROCOCC_HEX = ? and Proj_ID = ?";
-    if (const ado::Status status =
-            open_interim_rows(rows, sql, {scenario_value(), ado::Variant(use), project_value()});
-        status != ado::ok) {
+    static Scenario_Occurrences occurrences;
+    if (const ado::Status status = occurrences.refresh(); status != ado::ok) {
         return status;
     }
-    answer = !rows.Eof();
-    return rows.Close();
+    answer = occurrences.holds(use, task_rows_only);
+    return ado::ok;
 }
 
 // 1 when the model already leads origin into destination: directly, or through OR or AND
