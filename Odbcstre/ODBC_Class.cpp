@@ -56,6 +56,30 @@ private:
     SQLHSTMT statement_;
 };
 
+bool starts_with_word(std::string_view text, std::string_view word) {
+    const auto start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || text.size() - start < word.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(text[start + i])) != word[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool is_insert(std::string_view text) {
+    return starts_with_word(text, "INSERT");
+}
+
+// Whether the statement only reads or changes rows; any other may change a table that a kept
+// statement was prepared against.
+bool touches_rows_only(std::string_view text) {
+    return is_insert(text) || starts_with_word(text, "UPDATE") ||
+           starts_with_word(text, "DELETE") || starts_with_word(text, "SELECT");
+}
+
 } // namespace
 
 ODBC_Class::ODBC_Class(const char* data_source, Qx_Op_Toolkit& toolkit) : toolkit_(toolkit) {
@@ -85,6 +109,7 @@ ODBC_Class::~ODBC_Class() {
         (void)end_transaction();
     }
     drop_all_kept();
+    drop_array_statements();
     if (connected_ != 0) {
         SQLDisconnect(connection_);
     }
@@ -205,6 +230,9 @@ void ODBC_Class::report_failure(SQLHSTMT statement, std::string_view text,
 int ODBC_Class::execute(std::string_view text, std::span<const std::string> parameters) {
     if (connected_ == 0 || flush_queued() == 0) {
         return 0;
+    }
+    if (!touches_rows_only(text)) {
+        drop_array_statements();
     }
     Bound_Statement s;
     execute_bound(connection_, text, parameters, s);
@@ -403,19 +431,6 @@ void ODBC_Class::drop_all_kept() {
 
 namespace {
 
-bool is_insert(std::string_view text) {
-    const auto start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string_view::npos || text.size() - start < 6) {
-        return false;
-    }
-    for (std::size_t i = 0; i < 6; ++i) {
-        if (std::toupper(static_cast<unsigned char>(text[start + i])) != "INSERT"[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The table "INSERT INTO <table> ..." names, as the text spells it.
 std::string inserted_table(std::string_view shape) {
     constexpr std::string_view blank = " \t\r\n";
@@ -511,16 +526,43 @@ bool ODBC_Class::run_direct(const char* sql) {
     return SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA;
 }
 
-bool ODBC_Class::run_batch(const Queued_Batch& batch) {
+SQLHSTMT ODBC_Class::array_statement(const Queued_Batch& batch) {
+    std::string key = batch.shape;
+    key.push_back('\0');
+    for (const Queued_Value::Kind kind : batch.kinds) {
+        key.push_back(static_cast<char>('0' + static_cast<int>(kind)));
+    }
+    if (const auto found = array_statements_.find(key); found != array_statements_.end()) {
+        return found->second;
+    }
+    if (array_statements_.size() >= array_statement_limit) {
+        drop_array_statements();
+    }
     SQLHSTMT handle = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection_, &handle))) {
-        return false;
+        return SQL_NULL_HSTMT;
     }
-    const Statement_Guard guard(handle);
     std::string sql = to_database(batch.shape);
     if (!SQL_SUCCEEDED(SQLPrepare(handle, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS)) ||
         !SQL_SUCCEEDED(SQLSetStmtAttr(handle, SQL_ATTR_PARAM_BIND_TYPE,
                                       reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0))) {
+        SQLFreeHandle(SQL_HANDLE_STMT, handle);
+        return SQL_NULL_HSTMT;
+    }
+    array_statements_.emplace(std::move(key), handle);
+    return handle;
+}
+
+void ODBC_Class::drop_array_statements() {
+    for (auto& [key, handle] : array_statements_) {
+        SQLFreeHandle(SQL_HANDLE_STMT, handle);
+    }
+    array_statements_.clear();
+}
+
+bool ODBC_Class::run_batch(const Queued_Batch& batch) {
+    const SQLHSTMT handle = array_statement(batch);
+    if (handle == SQL_NULL_HSTMT) {
         return false;
     }
     const std::size_t columns = batch.kinds.size();
@@ -617,6 +659,10 @@ int ODBC_Class::flush_queued() {
                 return std::all_of(table.runs.begin(), table.runs.end(),
                                    [this](const Queued_Batch& run) { return run_batch(run); });
             });
+        if (!all_ran) {
+            // A statement left half-way through a failed array is not run again.
+            drop_array_statements();
+        }
         if (all_ran && run_direct("RELEASE SAVEPOINT kx_queued_rows")) {
             return 1;
         }

@@ -110,6 +110,9 @@ private:
     [[nodiscard]] static bool joins_run(Queued_Batch& run, std::string_view shape,
                                         const std::vector<Queued_Value>& values);
     [[nodiscard]] bool run_batch(const Queued_Batch& batch);
+    // The prepared statement for a run's shape and column kinds, kept from run to run.
+    [[nodiscard]] SQLHSTMT array_statement(const Queued_Batch& batch);
+    void drop_array_statements();
     [[nodiscard]] bool run_direct(const char* sql);
     // The queue, with no statement of its own run: execute and fetch_text call it first.
 
@@ -152,6 +155,12 @@ private:
     std::unordered_map<std::string, std::size_t> table_index_;
     std::vector<Queued_Row> queued_;
     bool queue_holds_insert_ = false;
+    // Prepared array statements by shape and column kinds, kept while the connection lives so
+    // the runs of one shape that alternate with another's pay for the parse once. Every run
+    // binds all of its columns again before it executes. Dropped when the connection closes,
+    // after a statement that may change the schema, and after any run that failed.
+    std::unordered_map<std::string, SQLHSTMT> array_statements_;
+    static constexpr std::size_t array_statement_limit = 64;
     // Set while the queue replays its rows through execute().
     bool replaying_ = false;
 };

@@ -423,4 +423,33 @@ TEST_F(Queued_Rows_Test, a_rejected_row_keeps_the_rows_before_it_and_runs_none_a
     EXPECT_EQ(toolkit.captions(), (std::vector<std::string>{"SQL Error", "Error String"}));
 }
 
+// The statement of a shape serves many flushes: rows of one shape queued again after a flush,
+// after a rejected row and after their table was made anew land as running them alone would.
+TEST_F(Queued_Rows_Test, a_shape_runs_again_after_flushes_failures_and_a_new_table) {
+    ASSERT_EQ(connection->begin_transaction(), 1);
+    for (std::int64_t k = 1; k <= 3; ++k) {
+        queue_all({insert_t(k, "x", k), insert_u("w", k)});
+        ASSERT_EQ(connection->flush_queued(), 1) << k;
+    }
+    queue_all({insert_t(1, "again", 9)});
+    EXPECT_EQ(connection->flush_queued(), 0);
+    queue_all({insert_t(4, nullptr, 4), insert_u("w", 4)});
+    EXPECT_EQ(connection->end_transaction(), 1);
+    EXPECT_EQ(contents(),
+              (std::vector<std::string>{
+                  "1|integer|x|text|1|integer|", "2|integer|x|text|2|integer|",
+                  "3|integer|x|text|3|integer|", "4|integer||null|4|integer|", "w|text|1|integer|",
+                  "w|text|2|integer|", "w|text|3|integer|", "w|text|4|integer|"}));
+    ASSERT_EQ(toolkit.captions(), (std::vector<std::string>{"SQL Error", "Error String"}));
+
+    toolkit.asked.clear();
+    ASSERT_EQ(connection->begin_transaction(), 1);
+    ASSERT_EQ(connection->execute("DROP TABLE u"), 1);
+    ASSERT_EQ(connection->execute("CREATE TABLE u (n TEXT, w TEXT)"), 1);
+    queue_all({insert_u("v", 5)});
+    EXPECT_EQ(connection->end_transaction(), 1);
+    EXPECT_EQ(contents().back(), "v|text|5|text|");
+    EXPECT_TRUE(toolkit.asked.empty());
+}
+
 } // namespace
