@@ -229,6 +229,12 @@ struct Open_File {
     // skips SQLite's seek, a thousand instructions and more. At most copy_budget bytes are
     // kept; records read after that come from the file every time.
     Record_Copies copies;
+    // Inside the transaction, a key no record has above it, once learnt: a Get Equal past it is
+    // answered key_not_found without a look-up, as every new record's first write asks. Only
+    // the opener's own inserts can raise it meanwhile; it is forgotten whenever a change fails.
+    Statement largest;
+    bool bound_known = false;
+    std::uint32_t key_bound = 0;
 
     Open_File() = default;
     Open_File(const Open_File&) = delete;
@@ -236,6 +242,7 @@ struct Open_File {
     ~Open_File() {
         sqlite3_blob_close(blob);
         get.reset();
+        largest.reset();
         insert.reset();
         remove.reset();
         if (db != nullptr) {
@@ -361,7 +368,9 @@ int check_record_file(Open_File& file) {
     file.get = prepare(file.db, "SELECT data FROM btr_rec WHERE k = ?1");
     file.insert = prepare(file.db, "INSERT INTO btr_rec(k, data) VALUES (?1, ?2)");
     file.remove = prepare(file.db, "DELETE FROM btr_rec WHERE k = ?1");
-    return file.get && file.insert && file.remove ? btr_status::ok : btr_status::not_a_record_file;
+    file.largest = prepare(file.db, "SELECT max(k) FROM btr_rec");
+    return file.get && file.insert && file.remove && file.largest ? btr_status::ok
+                                                                  : btr_status::not_a_record_file;
 }
 
 void close_blob(Open_File& file) {
@@ -395,6 +404,31 @@ bool begin_write(Open_File& file) {
     }
     file.changed = true;
     return true;
+}
+
+// Whether k is surely past every record of a file inside its transaction. The bound is learnt on
+// the first ask; a transaction SQLite itself ended (after a failure) is never trusted.
+bool past_every_record(Open_File& file, std::uint32_t k) {
+    if (sqlite3_get_autocommit(file.db) != 0) {
+        file.bound_known = false;
+        return false;
+    }
+    if (!file.bound_known) {
+        sqlite3_stmt* s = file.largest.get();
+        if (sqlite3_step(s) != SQLITE_ROW) {
+            sqlite3_reset(s);
+            return false;
+        }
+        file.key_bound = static_cast<std::uint32_t>(sqlite3_column_int64(s, 0));
+        sqlite3_reset(s);
+        file.bound_known = true;
+    }
+    return k > file.key_bound;
+}
+
+void forget_changes_kept(Open_File& file) {
+    file.copies.clear();
+    file.bound_known = false;
 }
 
 int do_open(void* position_block, const std::string& path, std::int8_t mode) {
@@ -448,7 +482,7 @@ int do_close(void* position_block) {
     // Only a close that still has changes to commit can fail; the file then stays open. A
     // transaction that only read ends with the connection.
     if (file->changed && (fault_point::hit() || !exec(file->db, "COMMIT"))) {
-        file->copies.clear();
+        forget_changes_kept(*file);
         return btr_status::io_error;
     }
     file->in_transaction = false;
@@ -553,6 +587,8 @@ int do_get_equal(Open_File& file, void* data, std::uint16_t* data_length, const 
         status = get_through_statement(file, k, data, data_length);
     } else if (std::size_t length = 0; const std::uint8_t* copy = file.copies.find(k, length)) {
         status = get_from_copy(copy, length, data, data_length);
+    } else if (past_every_record(file, k)) {
+        status = btr_status::key_not_found;
     } else {
         status = get_through_blob(file, k, data, data_length);
         if (status == btr_status::ok) {
@@ -591,10 +627,11 @@ int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key
         return btr_status::duplicate_key;
     }
     if (rc != SQLITE_DONE) {
-        file.copies.clear();
+        forget_changes_kept(file);
         return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
     }
     file.copies.keep(k, data, length);
+    file.key_bound = std::max(file.key_bound, k);
     if (key != nullptr) {
         std::memcpy(key, data, btr_key_size);
     }
@@ -620,7 +657,7 @@ int do_delete(Open_File& file) {
     sqlite3_reset(s);
     file.positioned = false;
     if (rc != SQLITE_DONE) {
-        file.copies.clear();
+        forget_changes_kept(file);
         return btr_status::io_error;
     }
     file.copies.forget(file.current_key);

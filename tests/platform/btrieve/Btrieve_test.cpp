@@ -275,6 +275,72 @@ TEST_F(Btrieve, KeptRecordsStayRightWhenTheirRoomFillsAndUnderFarKeys) {
     EXPECT_EQ(f.close(), btr_status::ok);
 }
 
+// An opener in a transaction answers a key past every record without a look-up: what another
+// opener committed before the first read, what this one inserts, and far keys must all still be
+// found, and keys past them or deleted must not.
+TEST_F(Btrieve, KeysPastEveryRecordAreMissingAndEveryRecordIsFound) {
+    const std::string path = dir.file("p.tlm");
+    ASSERT_EQ(create(path), btr_status::ok);
+    Opener f;
+    ASSERT_EQ(f.open(path, btr_open_accelerated), btr_status::ok);
+    Opener other;
+    ASSERT_EQ(other.open(path, btr_open_accelerated), btr_status::ok);
+    ASSERT_EQ(other.insert(record(50, 63)), btr_status::ok);
+    ASSERT_EQ(other.close(), btr_status::ok);
+
+    struct Step {
+        const char* what;
+        std::uint32_t insert; // 0: none
+        bool remove_found;
+        std::uint32_t get;
+        int status;
+    };
+    const Step steps[] = {
+        {"another opener's record", 0, false, 50, btr_status::ok},
+        {"past it", 0, false, 51, btr_status::key_not_found},
+        {"below it, never written", 0, false, 20, btr_status::key_not_found},
+        {"an insert past it", 60, false, 60, btr_status::ok},
+        {"past the insert", 0, false, 61, btr_status::key_not_found},
+        {"between the two", 0, false, 55, btr_status::key_not_found},
+        {"the largest deleted", 0, true, 60, btr_status::key_not_found},
+        {"a far key", 0xFFFFFFF0u, false, 0xFFFFFFF0u, btr_status::ok},
+        {"past the far key", 0, false, 0xFFFFFFFFu, btr_status::key_not_found},
+        {"an insert below the largest", 57, false, 57, btr_status::ok},
+        {"the first record still", 0, false, 50, btr_status::ok},
+    };
+    std::vector<std::uint8_t> buffer;
+    for (const Step& step : steps) {
+        if (step.insert != 0) {
+            ASSERT_EQ(f.insert(record(step.insert, 63)), btr_status::ok) << step.what;
+        }
+        if (step.remove_found) {
+            buffer.assign(100, 0);
+            ASSERT_EQ(f.get(step.get, buffer), btr_status::ok) << step.what;
+            ASSERT_EQ(f.remove(), btr_status::ok) << step.what;
+        }
+        buffer.assign(100, 0);
+        EXPECT_EQ(f.get(step.get, buffer), step.status) << step.what;
+        if (step.status == btr_status::ok) {
+            EXPECT_EQ(buffer, record(step.get, 63)) << step.what;
+        }
+    }
+    // A missing key leaves the file unpositioned, as a looked-up one does.
+    buffer.assign(100, 0);
+    ASSERT_EQ(f.get(0xFFFFFFFFu, buffer), btr_status::key_not_found);
+    EXPECT_EQ(f.remove(), btr_status::invalid_positioning);
+    EXPECT_EQ(f.insert(record(0xFFFFFFF0u, 63)), btr_status::duplicate_key);
+    ASSERT_EQ(f.close(), btr_status::ok);
+
+    ASSERT_EQ(f.open(path, btr_open_accelerated), btr_status::ok);
+    for (const std::uint32_t key : {50u, 57u, 0xFFFFFFF0u}) {
+        buffer.assign(100, 0);
+        EXPECT_EQ(f.get(key, buffer), btr_status::ok) << key;
+    }
+    buffer.assign(100, 0);
+    EXPECT_EQ(f.get(60, buffer), btr_status::key_not_found);
+    EXPECT_EQ(f.close(), btr_status::ok);
+}
+
 TEST(BtrieveManager, AnswersNotActiveUntilStartedAndCountsUsers) {
     Opener f;
     std::vector<std::uint8_t> buffer(10);
