@@ -108,24 +108,6 @@ Times write_reference(const std::string& text, std::string& bytes) {
     return watch.elapsed();
 }
 
-double median_of(std::vector<double> values) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-// Sets name to the median of values, name_min and name_max to their range.
-void report(benchmark::State& state, const std::string& name, const std::vector<double>& values) {
-    state.counters[name] = median_of(values);
-    state.counters[name + "_min"] =
-        values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
-    state.counters[name + "_max"] =
-        values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-}
-
 void write_project_text(benchmark::State& state) {
     int flows = static_cast<int>(state.range(0));
     if (std::getenv("KX_BENCH_SMOKE") != nullptr) {
