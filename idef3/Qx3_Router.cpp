@@ -1286,17 +1286,21 @@ void Qx3_Router::compact() {
             push_once(stack, node->item, pass);
         }
     }
-    // The branch list is built at its head: newest first.
+    // The branch list is built at its head: newest first. The chains that start at a branch's
+    // second and later successors are tried in that order until none rises; successors do not
+    // change while compaction runs, so they are listed once rather than walked every round.
     std::reverse(branches.begin(), branches.end());
+    std::vector<Qx3_Routed_Elmt*> branch_chains;
+    for (const Qx3_Routed_Elmt* branch : branches) {
+        for (auto* node = branch->successors.head()->next; node != nullptr; node = node->next) {
+            branch_chains.push_back(node->item);
+        }
+    }
     for (bool moved = true; moved;) {
         moved = false;
-        for (Qx3_Routed_Elmt* branch : branches) {
-            auto* node = branch->successors.head();
-            for (node = node == nullptr ? nullptr : node->next; node != nullptr;
-                 node = node->next) {
-                if (node->item->row > 1 && raise_chain(node->item) != 0) {
-                    moved = true;
-                }
+        for (Qx3_Routed_Elmt* start : branch_chains) {
+            if (start->row > 1 && raise_chain(start) != 0) {
+                moved = true;
             }
         }
         if (moved) {
