@@ -421,7 +421,15 @@ void Qx3_Link_Router::clear_lines() {
     attachments_by_serial_.clear();
     links_.clear();
     attachments_.clear();
-    lines_.clear();
+    // Lines and their channel uses are only ever made in the arena, under route_links, and
+    // hold nothing to give back (pointers and lists whose nodes are in the arena too), so the
+    // arena takes them as they are: destroying them one by one walked every line and channel
+    // use of the last routing once more, all of it out of the cache for a large diagram. The
+    // nodes go over to a list that does not own them and are dropped with it.
+    W_TList<Qx3_Channelled_Line> left{false};
+    (void)left.use_arena(&arena_);
+    left.take_all(lines_);
+    left.clear();
 }
 
 void Qx3_Link_Router::route_links() {
