@@ -28,6 +28,17 @@ constexpr std::array<Emphasis_Tag, 6> emphasis_tag_table = {{
     {Qx_Text_Style::subscript, "<SUB>", "</SUB>"},
 }};
 
+// The bytes write_escaped stops at: line ends and those the escape may change. Every other
+// byte is passed over by one table look-up.
+constexpr std::array<bool, 256> stop_bytes = [] {
+    std::array<bool, 256> stops{};
+    for (std::size_t byte = 0; byte < stops.size(); ++byte) {
+        const auto c = static_cast<char>(byte);
+        stops[byte] = c == '\r' || c == '\n' || markup_escape::may_change(c);
+    }
+    return stops;
+}();
+
 } // namespace
 
 Html_List::~Html_List() = default;
@@ -62,6 +73,12 @@ void Html_Tag_Writer::body_end() {
 }
 
 void Html_Tag_Writer::paragraph_start(int alignment) {
+    if (alignment == align_none) {
+        // Nearly every paragraph: the tag in one piece.
+        alignment_ = alignment;
+        stream_put(*out_, "<P> ");
+        return;
+    }
     stream_put(*out_, "<P");
     alignment_attribute(alignment);
     stream_put(*out_, "> ");
@@ -152,6 +169,9 @@ void Html_Tag_Writer::phrase_tag(int size, bool open) {
 }
 
 void Html_Tag_Writer::emphasis_tags(std::uint32_t emphasis, bool open) {
+    if (emphasis == 0) {
+        return;
+    }
     if (open) {
         for (const Emphasis_Tag& tag : emphasis_tag_table) {
             if ((emphasis & tag.flag) != 0) {
@@ -171,21 +191,27 @@ void Html_Tag_Writer::emphasis_tags(std::uint32_t emphasis, bool open) {
 // or LF CR as one line break.
 void Html_Tag_Writer::write_escaped(std::string_view text) {
     char buffer[12];
+    const std::size_t size = text.size();
     std::size_t run_start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < size; ++i) {
+        while (i < size && !stop_bytes[static_cast<unsigned char>(text[i])]) {
+            ++i;
+        }
+        if (i == size) {
+            break;
+        }
         const char c = text[i];
         const bool line_end = c == '\r' || c == '\n';
         std::string_view reference;
         if (!line_end) {
-            if (!markup_escape::may_change(c)) {
-                continue;
-            }
             reference = markup_escape::reference_of(c, markup_escape::html, buffer);
             if (reference.empty()) {
                 continue;
             }
         }
-        stream_put(*out_, text.substr(run_start, i - run_start));
+        if (i > run_start) {
+            stream_put(*out_, text.substr(run_start, i - run_start));
+        }
         run_start = i + 1;
         if (!line_end) {
             stream_put(*out_, reference);
@@ -193,12 +219,14 @@ void Html_Tag_Writer::write_escaped(std::string_view text) {
         }
         line_break();
         const char pair = c == '\r' ? '\n' : '\r';
-        if (i + 1 < text.size() && text[i + 1] == pair) {
+        if (i + 1 < size && text[i + 1] == pair) {
             ++i;
             run_start = i + 1;
         }
     }
-    stream_put(*out_, text.substr(run_start));
+    if (run_start < size) {
+        stream_put(*out_, text.substr(run_start));
+    }
 }
 
 void Html_Tag_Writer::write_attribute_text(std::string_view text) {

@@ -37,8 +37,27 @@ void flag_words(std::ostream& out, std::uint32_t flags,
     }
 }
 
-bool needs_escape(char c) {
+constexpr bool needs_escape(char c) {
     return c == '{' || c == '}' || c == '\\';
+}
+
+// The bytes text() stops at: tabs, line ends and those written with a backslash before them.
+// Every other byte is passed over by one table look-up.
+constexpr std::array<bool, 256> text_stops = [] {
+    std::array<bool, 256> stops{};
+    for (std::size_t byte = 0; byte < stops.size(); ++byte) {
+        const auto c = static_cast<char>(byte);
+        stops[byte] = c == '\t' || c == '\r' || c == '\n' || needs_escape(c);
+    }
+    return stops;
+}();
+
+// Where the next byte text() stops at is, from `from`; the text's size when there is none.
+std::size_t next_text_stop(std::string_view text, std::size_t from) {
+    while (from < text.size() && !text_stops[static_cast<unsigned char>(text[from])]) {
+        ++from;
+    }
+    return from;
 }
 
 } // namespace
@@ -181,15 +200,12 @@ void RTF_Generator::default_tab(float inches) {
 void RTF_Generator::text(std::string_view text) {
     stream_put(out_, '\n');
     std::size_t run_start = 0;
-    const auto flush_run = [&](std::size_t end) {
-        stream_put(out_, text.substr(run_start, end - run_start));
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = next_text_stop(text, 0); i < text.size();
+         i = next_text_stop(text, i + 1)) {
         const char c = text[i];
-        if (c != '\t' && c != '\r' && c != '\n' && !needs_escape(c)) {
-            continue;
+        if (i > run_start) {
+            stream_put(out_, text.substr(run_start, i - run_start));
         }
-        flush_run(i);
         run_start = i + 1;
         if (c == '\t') {
             stream_put(out_, "\\tab ");
@@ -204,7 +220,9 @@ void RTF_Generator::text(std::string_view text) {
             stream_put(out_, '\\', c);
         }
     }
-    flush_run(text.size());
+    if (run_start < text.size()) {
+        stream_put(out_, text.substr(run_start));
+    }
 }
 
 void RTF_Generator::raw(const char* text) {
@@ -226,12 +244,16 @@ void RTF_Generator::contents_line(const TOC_Entry& entry) {
     if (entry.level == 0) {
         stream_put(out_, "\\b ");
     }
-    for (const char c : entry.text) {
-        if (needs_escape(c)) {
-            stream_put(out_, '\\');
+    // Runs between the bytes that take a backslash go out whole.
+    const std::string_view text = entry.text;
+    std::size_t run_start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (needs_escape(text[i])) {
+            stream_put(out_, text.substr(run_start, i - run_start), '\\');
+            run_start = i;
         }
-        stream_put(out_, c);
     }
+    stream_put(out_, text.substr(run_start));
     stream_put(out_, "\\tab ", entry.page_label, '\n', "\\par ");
     if (entry.level == 0) {
         stream_put(out_, "\\b0 ");
