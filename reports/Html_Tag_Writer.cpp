@@ -1,6 +1,7 @@
 #include "reports/Html_Tag_Writer.h"
 
 #include "model/Qx_Markup_Escape.h"
+#include "reports/Byte_Stops.h"
 #include "reports/Qx_Text_Style.h"
 #include "reports/Stream_Put.h"
 
@@ -28,16 +29,9 @@ constexpr std::array<Emphasis_Tag, 6> emphasis_tag_table = {{
     {Qx_Text_Style::subscript, "<SUB>", "</SUB>"},
 }};
 
-// The bytes write_escaped stops at: line ends and those the escape may change. Every other
-// byte is passed over by one table look-up.
-constexpr std::array<bool, 256> stop_bytes = [] {
-    std::array<bool, 256> stops{};
-    for (std::size_t byte = 0; byte < stops.size(); ++byte) {
-        const auto c = static_cast<char>(byte);
-        stops[byte] = c == '\r' || c == '\n' || markup_escape::may_change(c);
-    }
-    return stops;
-}();
+// The bytes write_escaped stops at: line ends and those the escape may change.
+constexpr Byte_Stops stop_bytes =
+    make_byte_stops([](char c) { return c == '\r' || c == '\n' || markup_escape::may_change(c); });
 
 } // namespace
 
@@ -193,13 +187,8 @@ void Html_Tag_Writer::write_escaped(std::string_view text) {
     char buffer[12];
     const std::size_t size = text.size();
     std::size_t run_start = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        while (i < size && !stop_bytes[static_cast<unsigned char>(text[i])]) {
-            ++i;
-        }
-        if (i == size) {
-            break;
-        }
+    for (std::size_t i = next_byte_stop(text, 0, stop_bytes); i < size;
+         i = next_byte_stop(text, i + 1, stop_bytes)) {
         const char c = text[i];
         const bool line_end = c == '\r' || c == '\n';
         std::string_view reference;

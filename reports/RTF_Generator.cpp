@@ -1,5 +1,6 @@
 #include "reports/RTF_Generator.h"
 
+#include "reports/Byte_Stops.h"
 #include "reports/Qx_Text_Style.h"
 #include "reports/Stream_Put.h"
 #include "reports/Table_Of_Contents.h"
@@ -42,23 +43,8 @@ constexpr bool needs_escape(char c) {
 }
 
 // The bytes text() stops at: tabs, line ends and those written with a backslash before them.
-// Every other byte is passed over by one table look-up.
-constexpr std::array<bool, 256> text_stops = [] {
-    std::array<bool, 256> stops{};
-    for (std::size_t byte = 0; byte < stops.size(); ++byte) {
-        const auto c = static_cast<char>(byte);
-        stops[byte] = c == '\t' || c == '\r' || c == '\n' || needs_escape(c);
-    }
-    return stops;
-}();
-
-// Where the next byte text() stops at is, from `from`; the text's size when there is none.
-std::size_t next_text_stop(std::string_view text, std::size_t from) {
-    while (from < text.size() && !text_stops[static_cast<unsigned char>(text[from])]) {
-        ++from;
-    }
-    return from;
-}
+constexpr Byte_Stops text_stops =
+    make_byte_stops([](char c) { return c == '\t' || c == '\r' || c == '\n' || needs_escape(c); });
 
 } // namespace
 
@@ -200,8 +186,8 @@ void RTF_Generator::default_tab(float inches) {
 void RTF_Generator::text(std::string_view text) {
     stream_put(out_, '\n');
     std::size_t run_start = 0;
-    for (std::size_t i = next_text_stop(text, 0); i < text.size();
-         i = next_text_stop(text, i + 1)) {
+    for (std::size_t i = next_byte_stop(text, 0, text_stops); i < text.size();
+         i = next_byte_stop(text, i + 1, text_stops)) {
         const char c = text[i];
         if (i > run_start) {
             stream_put(out_, text.substr(run_start, i - run_start));
