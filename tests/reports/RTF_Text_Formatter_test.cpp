@@ -143,6 +143,9 @@ TEST(RTF_Text_Formatter, TextEscapes) {
         {"braces and backslash", "{a}\\b", "\n\\{a\\}\\\\b"},
         {"bytes above 127", "\x80\xe9\xff", "\n\x80\xe9\xff"},
         {"empty", "", "\n"},
+        // Stops at each place of a four-byte look-up step, in a run and at the end.
+        {"stops at every place", "abcd{efgh}ij\\k\tlmnopqrs\r\ntu}",
+         "\nabcd\\{efgh\\}ij\\\\k\\tab lmnopqrs\\par\ntu\\}"},
     };
     for (const Escape_Case& c : cases) {
         SCOPED_TRACE(c.name);
