@@ -1,6 +1,7 @@
 #include "reports/Html_Tag_Writer.h"
 
 #include "model/Qx_Markup_Escape.h"
+#include "reports/Byte_Stops.h"
 #include "reports/Qx_Text_Style.h"
 #include "reports/Stream_Put.h"
 
@@ -27,6 +28,10 @@ constexpr std::array<Emphasis_Tag, 6> emphasis_tag_table = {{
     {Qx_Text_Style::superscript, "<SUP>", "</SUP>"},
     {Qx_Text_Style::subscript, "<SUB>", "</SUB>"},
 }};
+
+// The bytes write_escaped stops at: line ends and those the escape may change.
+constexpr Byte_Stops stop_bytes =
+    make_byte_stops([](char c) { return c == '\r' || c == '\n' || markup_escape::may_change(c); });
 
 } // namespace
 
@@ -62,6 +67,12 @@ void Html_Tag_Writer::body_end() {
 }
 
 void Html_Tag_Writer::paragraph_start(int alignment) {
+    if (alignment == align_none) {
+        // Nearly every paragraph: the tag in one piece.
+        alignment_ = alignment;
+        stream_put(*out_, "<P> ");
+        return;
+    }
     stream_put(*out_, "<P");
     alignment_attribute(alignment);
     stream_put(*out_, "> ");
@@ -152,6 +163,9 @@ void Html_Tag_Writer::phrase_tag(int size, bool open) {
 }
 
 void Html_Tag_Writer::emphasis_tags(std::uint32_t emphasis, bool open) {
+    if (emphasis == 0) {
+        return;
+    }
     if (open) {
         for (const Emphasis_Tag& tag : emphasis_tag_table) {
             if ((emphasis & tag.flag) != 0) {
@@ -171,21 +185,22 @@ void Html_Tag_Writer::emphasis_tags(std::uint32_t emphasis, bool open) {
 // or LF CR as one line break.
 void Html_Tag_Writer::write_escaped(std::string_view text) {
     char buffer[12];
+    const std::size_t size = text.size();
     std::size_t run_start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = next_byte_stop(text, 0, stop_bytes); i < size;
+         i = next_byte_stop(text, i + 1, stop_bytes)) {
         const char c = text[i];
         const bool line_end = c == '\r' || c == '\n';
         std::string_view reference;
         if (!line_end) {
-            if (!markup_escape::may_change(c)) {
-                continue;
-            }
             reference = markup_escape::reference_of(c, markup_escape::html, buffer);
             if (reference.empty()) {
                 continue;
             }
         }
-        stream_put(*out_, text.substr(run_start, i - run_start));
+        if (i > run_start) {
+            stream_put(*out_, text.substr(run_start, i - run_start));
+        }
         run_start = i + 1;
         if (!line_end) {
             stream_put(*out_, reference);
@@ -193,12 +208,14 @@ void Html_Tag_Writer::write_escaped(std::string_view text) {
         }
         line_break();
         const char pair = c == '\r' ? '\n' : '\r';
-        if (i + 1 < text.size() && text[i + 1] == pair) {
+        if (i + 1 < size && text[i + 1] == pair) {
             ++i;
             run_start = i + 1;
         }
     }
-    stream_put(*out_, text.substr(run_start));
+    if (run_start < size) {
+        stream_put(*out_, text.substr(run_start));
+    }
 }
 
 void Html_Tag_Writer::write_attribute_text(std::string_view text) {

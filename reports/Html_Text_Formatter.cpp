@@ -5,6 +5,7 @@
 #include "reports/Qx_Text_Style.h"
 #include "reports/Report_File.h"
 
+#include <charconv>
 #include <new>
 
 namespace {
@@ -296,11 +297,22 @@ void Html_Text_Formatter::add_url_lookup(int sequence, std::string_view url) {
 }
 
 std::string Html_Text_Formatter::anchor_name(const TOC_Entry& entry) {
-    std::string name =
-        entry.text + "_" + std::to_string(entry.page) + "_" + std::to_string(entry.sequence);
+    constexpr std::size_t number_room = 24;
+    std::string name;
+    name.reserve(entry.text.size() + 2 * number_room);
+    name = entry.text;
     for (char& c : name) {
         if (!is_anchor_byte(c)) {
             c = '_';
+        }
+    }
+    char digits[number_room];
+    for (const int number : {entry.page, entry.sequence}) {
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        name += '_';
+        // A negative page's sign is no anchor byte either.
+        for (const char* at = digits; at != end; ++at) {
+            name += is_anchor_byte(*at) ? *at : '_';
         }
     }
     return name;

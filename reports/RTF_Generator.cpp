@@ -1,5 +1,6 @@
 #include "reports/RTF_Generator.h"
 
+#include "reports/Byte_Stops.h"
 #include "reports/Qx_Text_Style.h"
 #include "reports/Stream_Put.h"
 #include "reports/Table_Of_Contents.h"
@@ -37,9 +38,13 @@ void flag_words(std::ostream& out, std::uint32_t flags,
     }
 }
 
-bool needs_escape(char c) {
+constexpr bool needs_escape(char c) {
     return c == '{' || c == '}' || c == '\\';
 }
+
+// The bytes text() stops at: tabs, line ends and those written with a backslash before them.
+constexpr Byte_Stops text_stops =
+    make_byte_stops([](char c) { return c == '\t' || c == '\r' || c == '\n' || needs_escape(c); });
 
 } // namespace
 
@@ -181,15 +186,12 @@ void RTF_Generator::default_tab(float inches) {
 void RTF_Generator::text(std::string_view text) {
     stream_put(out_, '\n');
     std::size_t run_start = 0;
-    const auto flush_run = [&](std::size_t end) {
-        stream_put(out_, text.substr(run_start, end - run_start));
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = next_byte_stop(text, 0, text_stops); i < text.size();
+         i = next_byte_stop(text, i + 1, text_stops)) {
         const char c = text[i];
-        if (c != '\t' && c != '\r' && c != '\n' && !needs_escape(c)) {
-            continue;
+        if (i > run_start) {
+            stream_put(out_, text.substr(run_start, i - run_start));
         }
-        flush_run(i);
         run_start = i + 1;
         if (c == '\t') {
             stream_put(out_, "\\tab ");
@@ -204,7 +206,9 @@ void RTF_Generator::text(std::string_view text) {
             stream_put(out_, '\\', c);
         }
     }
-    flush_run(text.size());
+    if (run_start < text.size()) {
+        stream_put(out_, text.substr(run_start));
+    }
 }
 
 void RTF_Generator::raw(const char* text) {
@@ -226,12 +230,16 @@ void RTF_Generator::contents_line(const TOC_Entry& entry) {
     if (entry.level == 0) {
         stream_put(out_, "\\b ");
     }
-    for (const char c : entry.text) {
-        if (needs_escape(c)) {
-            stream_put(out_, '\\');
+    // Runs between the bytes that take a backslash go out whole.
+    const std::string_view text = entry.text;
+    std::size_t run_start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (needs_escape(text[i])) {
+            stream_put(out_, text.substr(run_start, i - run_start), '\\');
+            run_start = i;
         }
-        stream_put(out_, c);
     }
+    stream_put(out_, text.substr(run_start));
     stream_put(out_, "\\tab ", entry.page_label, '\n', "\\par ");
     if (entry.level == 0) {
         stream_put(out_, "\\b0 ");

@@ -200,6 +200,9 @@ TEST(Html_Text_Formatter, TextEscapes) {
         {"braces and backslash", "{a}\\", "<P> {a}\\</P>\r\n"},
         {"bytes above 127", "\x80\xe9\xff", "<P> \x80\xe9\xff</P>\r\n"},
         {"apostrophe", "it's", "<P> it's</P>\r\n"},
+        // Stops at each place of a four-byte look-up step, in a run and at the end.
+        {"stops at every place", "abcd&efgh<ij>k\"lmnopqrs\r\ntu&",
+         "<P> abcd&amp;efgh&lt;ij&gt;k&quot;lmnopqrs<BR>\r\ntu&amp;</P>\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

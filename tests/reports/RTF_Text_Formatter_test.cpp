@@ -143,6 +143,9 @@ TEST(RTF_Text_Formatter, TextEscapes) {
         {"braces and backslash", "{a}\\b", "\n\\{a\\}\\\\b"},
         {"bytes above 127", "\x80\xe9\xff", "\n\x80\xe9\xff"},
         {"empty", "", "\n"},
+        // Stops at each place of a four-byte look-up step, in a run and at the end.
+        {"stops at every place", "abcd{efgh}ij\\k\tlmnopqrs\r\ntu}",
+         "\nabcd\\{efgh\\}ij\\\\k\\tab lmnopqrs\\par\ntu\\}"},
     };
     for (const Escape_Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,7 +165,9 @@ TEST(RTF_Text_Formatter, LengthsAreTruncatedSinglePrecisionTwips) {
         {0.0001F, "\\sb0"}, {0.0F, "\\sb0"},     {-0.0F, "\\sb0"},
     };
     for (const auto& [inches, words] : cases) {
-        EXPECT_EQ(written_by([&](RTF_Text_Formatter& f) { f.set_spacing(inches, 0, 0); }),
+        // A copy: not every compiler the checks use lets a lambda capture a structured binding.
+        const float length = inches;
+        EXPECT_EQ(written_by([length](RTF_Text_Formatter& f) { f.set_spacing(length, 0, 0); }),
                   std::string(words) + "\\sa0\\sl0")
             << inches;
     }
