@@ -60,7 +60,8 @@ Qx_ODBC_Project_Rows::Table::matching(std::string_view column, std::string_view 
 Qx_ODBC_Project_Rows::Table* Qx_ODBC_Project_Rows::find(std::string_view table,
                                                         std::string_view name_column,
                                                         std::string_view version_column) {
-    const auto found = tables_.find(std::make_tuple(table, name_column, version_column));
+    const auto found =
+        tables_.find(std::array<std::string_view, 3>{table, name_column, version_column});
     return found == tables_.end() ? nullptr : &found->second;
 }
 
@@ -69,6 +70,8 @@ Qx_ODBC_Project_Rows::Table& Qx_ODBC_Project_Rows::keep(std::string_view table,
                                                         std::string_view version_column,
                                                         std::shared_ptr<const ODBC_Result> whole) {
     return tables_
-        .insert_or_assign(Key(table, name_column, version_column), Table(std::move(whole)))
+        .insert_or_assign(
+            Key{std::string(table), std::string(name_column), std::string(version_column)},
+            Table(std::move(whole)))
         .first->second;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +53,15 @@ public:
                 std::string_view version_column, std::shared_ptr<const ODBC_Result> whole);
 
 private:
-    using Key = std::tuple<std::string, std::string, std::string>;
-    std::map<Key, Table, std::less<>> tables_;
+    // The table and its name and version columns.
+    using Key = std::array<std::string, 3>;
+    struct Key_Less {
+        using is_transparent = void;
+        template <class A, class B> bool operator()(const A& a, const B& b) const {
+            return std::lexicographical_compare(
+                a.begin(), a.end(), b.begin(), b.end(),
+                [](std::string_view x, std::string_view y) { return x < y; });
+        }
+    };
+    std::map<Key, Table, Key_Less> tables_;
 };
