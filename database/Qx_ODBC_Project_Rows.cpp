@@ -25,15 +25,19 @@ bool same_name(std::string_view a, std::string_view b) {
 Qx_ODBC_Project_Rows::Table::Table(std::shared_ptr<const ODBC_Result> whole)
     : whole_(std::move(whole)) {}
 
-std::optional<std::size_t>
-Qx_ODBC_Project_Rows::Table::column_position(std::string_view column) const {
+std::optional<std::size_t> Qx_ODBC_Project_Rows::Table::column_position(std::string_view column) {
+    if (const auto known = positions_.find(column); known != positions_.end()) {
+        return known->second;
+    }
+    std::optional<std::size_t> position;
     const auto& labels = whole_->labels();
-    for (std::size_t i = 0; i < labels.size(); ++i) {
+    for (std::size_t i = 0; i < labels.size() && !position; ++i) {
         if (same_name(labels[i].name, column)) {
-            return i;
+            position = i;
         }
     }
-    return std::nullopt;
+    positions_.emplace(std::string(column), position);
+    return position;
 }
 
 std::optional<std::vector<std::size_t>>

@@ -38,9 +38,12 @@ public:
 
     private:
         using Index = std::unordered_map<std::string_view, std::vector<std::size_t>>;
-        std::optional<std::size_t> column_position(std::string_view column) const;
+        std::optional<std::size_t> column_position(std::string_view column);
 
         std::shared_ptr<const ODBC_Result> whole_;
+        // The positions of the column names look-ups asked for, as they asked (none: no such
+        // column).
+        std::map<std::string, std::optional<std::size_t>, std::less<>> positions_;
         // By column position, made the first time a look-up asks for that column; the keys
         // view the cells of whole_.
         std::map<std::size_t, Index> indexes_;
