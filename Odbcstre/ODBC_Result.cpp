@@ -3,7 +3,18 @@
 #include <sql.h>
 #include <sqlext.h>
 
+std::unique_ptr<ODBC_Result> ODBC_Result::rows_of(std::shared_ptr<const ODBC_Result> whole,
+                                                  std::vector<std::size_t> rows) {
+    auto result = std::make_unique<ODBC_Result>();
+    result->whole_ = std::move(whole);
+    result->picked_ = std::move(rows);
+    return result;
+}
+
 std::optional<std::string_view> ODBC_Result::value_at(std::size_t row, std::size_t column) const {
+    if (whole_) {
+        return row < picked_.size() ? whole_->value_at(picked_[row], column) : std::nullopt;
+    }
     if (row >= rows_.size() || column >= labels().size() || column >= rows_[row].size()) {
         return std::nullopt;
     }

@@ -17,15 +17,27 @@ struct RowLabels {
 // The whole result set of one SELECT, held in memory: every cell as Windows-1252 text, a NULL
 // cell as the empty text, each cell whole however long. Filled once by
 // ODBC_Class::fetch_text; after a fetch every row holds column_count() cells.
+//
+// A result can also be some rows of another, whole result, in an order of their own (made by
+// rows_of): it reads like a result of those rows alone and shares the whole one's labels and
+// cells, which it keeps alive.
 class ODBC_Result {
 public:
     ODBC_Result() = default;
     ODBC_Result(const ODBC_Result&) = delete;
     ODBC_Result& operator=(const ODBC_Result&) = delete;
 
+    // The rows of whole at the given 0-based positions, in that order; each position must be
+    // below whole->row_count().
+    static std::unique_ptr<ODBC_Result> rows_of(std::shared_ptr<const ODBC_Result> whole,
+                                                std::vector<std::size_t> rows);
+
     std::size_t column_count() const { return labels().size(); }
-    std::size_t row_count() const { return rows_.size(); }
+    std::size_t row_count() const { return whole_ ? picked_.size() : rows_.size(); }
     const std::vector<RowLabels>& labels() const {
+        if (whole_) {
+            return whole_->labels();
+        }
         return shared_labels_ ? *shared_labels_ : labels_;
     }
 
@@ -47,4 +59,7 @@ private:
     std::vector<RowLabels> labels_;
     std::shared_ptr<const std::vector<RowLabels>> shared_labels_;
     std::vector<std::vector<std::string>> rows_;
+    // Set for a result of chosen rows: the whole result and the positions in it.
+    std::shared_ptr<const ODBC_Result> whole_;
+    std::vector<std::size_t> picked_;
 };

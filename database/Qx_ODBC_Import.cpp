@@ -14,6 +14,7 @@
 #include "model/Qx_Selection_Info.h"
 #include "model/Qx_Unknown.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -155,12 +156,52 @@ std::unique_ptr<ODBC_Result> Qx_ODBC_Import::select_rows(std::string_view table,
     if (read_stopped() || !version) {
         return nullptr;
     }
+    // The table is read whole for the project the first time a step asks for it; look-ups by
+    // key or word pick their rows from there.
+    Qx_ODBC_Project_Rows::Table* rows =
+        project_rows_.find(table, where.name_column, where.version_column);
+    if (rows == nullptr) {
+        stream_.reset_statement();
+        stream_ << "SELECT * FROM " << table << " WHERE " << where.name_column << " = "
+                << odbc_text{project_name()} << " AND " << where.version_column << " = "
+                << *version;
+        std::unique_ptr<ODBC_Result> whole = run_select(table);
+        if (!whole) {
+            return nullptr;
+        }
+        rows =
+            &project_rows_.keep(table, where.name_column, where.version_column, std::move(whole));
+    }
+    std::optional<std::vector<std::size_t>> picked;
+    if (where.key_column.empty() && where.word_column.empty()) {
+        picked.emplace(rows->whole()->row_count());
+        for (std::size_t row = 0; row < picked->size(); ++row) {
+            (*picked)[row] = row;
+        }
+    } else if (where.word_column.empty()) {
+        picked = rows->matching(where.key_column, std::to_string(where.key));
+    } else if (where.key_column.empty()) {
+        picked = rows->matching(where.word_column, where.word);
+    } else {
+        picked = rows->matching(where.key_column, std::to_string(where.key));
+        const auto with_word = rows->matching(where.word_column, where.word);
+        if (picked && with_word) {
+            std::erase_if(*picked, [&with_word](std::size_t row) {
+                return !std::binary_search(with_word->begin(), with_word->end(), row);
+            });
+        } else {
+            picked.reset();
+        }
+    }
+    if (picked) {
+        return ODBC_Result::rows_of(rows->whole(), std::move(*picked));
+    }
+    // A column the table does not have: the statement that names it, and the database's
+    // answer to it.
     stream_.reset_statement();
     stream_ << "SELECT * FROM " << table << " WHERE " << where.name_column << " = "
             << odbc_text{project_name()} << " AND " << where.version_column << " = " << *version;
     if (!where.key_column.empty()) {
-        // The key as a value, like the name: the statement's text is then the same for every
-        // row of a table, and the connection runs it again instead of preparing it anew.
         const std::string key = std::to_string(where.key);
         stream_ << " AND " << where.key_column << " = " << odbc_text{key};
     }

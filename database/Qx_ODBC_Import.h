@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/Qx_ODBC_Input.h"
+#include "database/Qx_ODBC_Project_Rows.h"
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx_Import_Pair_List.h"
 
@@ -119,8 +120,10 @@ protected:
     virtual void read_class_details(Qx_Pool_Item& item, std::int32_t key);
     virtual void build_name_xrefs() {}
 
-    // Runs "SELECT * FROM table WHERE ..." built by the caller after the head; null when the
-    // statement yields nothing or failed (then the read is stopped, naming the table).
+    // The rows of "SELECT * FROM table WHERE ..." under the caller's conditions, in the order
+    // the database gives them; null when the statement yields nothing or failed (then the read
+    // is stopped, naming the table). The table is read once per import under its project
+    // columns and the rows of a key or word are picked from what was read.
     struct Where {
         std::string_view name_column;
         std::string_view version_column;
@@ -158,4 +161,5 @@ private:
     Qx_Import_Pair_List pairs_[4];
     Qx_Import_Name_List names_[4];
     std::optional<std::optional<std::int32_t>> version_;
+    Qx_ODBC_Project_Rows project_rows_;
 };

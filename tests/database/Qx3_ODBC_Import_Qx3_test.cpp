@@ -485,6 +485,25 @@ TEST_F(Db_Import, state_constraints_go_to_the_list_named_exactly) {
     EXPECT_EQ(open->exit_constraints()->item_at(0)->name(), "Closed");
 }
 
+// Each element's rows are its own, in the order they are stored, however the rows of other
+// keys, versions and look-alike keys lie between them.
+TEST_F(Db_Import, an_element_gets_its_own_rows_in_stored_order) {
+    sql("DELETE FROM Description");
+    for (const char* row :
+         {"'Takes ', '11', 'Shop', 1", "'Ships', '12', 'Shop', 1", "'older', '11', 'Shop', 2",
+          "'padded', '011', 'Shop', 1", "'spaced', '11 ', 'Shop', 1", "'the ', '11', 'Shop', 1",
+          "'other', '11', 'Shops', 1", "'order', '11', 'Shop', 1"}) {
+        sql(std::string("INSERT INTO Description VALUES (") + row + ")");
+    }
+    run();
+    EXPECT_TRUE(codes().empty()) << first_text();
+    auto take = item_named<Qx3_UOB>(target->uob_pool(), "Take order");
+    auto ship = item_named<Qx3_UOB>(target->uob_pool(), "Ship");
+    ASSERT_TRUE(take && ship);
+    EXPECT_EQ(description_of(*take), "Takes the order");
+    EXPECT_EQ(description_of(*ship), "Ships");
+}
+
 TEST_F(Db_Import, the_description_merge_follows_the_option_and_the_kind) {
     struct Row {
         std::int32_t option;
