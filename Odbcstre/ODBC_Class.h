@@ -66,6 +66,9 @@ public:
     // parameters per shape: the INSERT rows of one table keep their order, those of different
     // tables may run in another order than they came (they touch no row of each other); any
     // other statement runs only after every row queued before it and before any queued after.
+    // Consecutive INSERT rows of one table whose column lists differ share a run when one list
+    // is a subset of the other and the columns only the wider one names have no default (the
+    // catalog says so): the narrower rows bind NULL there, which is what leaving them out gives.
     // `text` and `parameters` are the same statement as execute() takes it. Outside a transaction
     // it is execute(text, parameters).
     //
@@ -95,6 +98,11 @@ private:
         std::string shape;
         std::vector<Queued_Value::Kind> kinds;
         std::vector<std::vector<Queued_Value>> rows;
+        // The columns an INSERT shape names (upper case), read when a row of another shape
+        // of the table first tries to join; empty when the shape is not a plain column list
+        // with one "?" per column.
+        std::vector<std::string> columns;
+        bool columns_read = false;
     };
     struct Queued_Table {
         std::vector<Queued_Batch> runs;
@@ -109,6 +117,16 @@ private:
     // value where neither is NULL. Settles the kinds the row shows first.
     [[nodiscard]] static bool joins_run(Queued_Batch& run, std::string_view shape,
                                         const std::vector<Queued_Value>& values);
+    // Whether an INSERT row of another shape of the table can run in the run: one names a
+    // subset of the other's columns, and every column only the wider one names has no default
+    // (so NULL there is what leaving it out gives). On yes, the row's values stand in the
+    // run's column order, the run having taken the row's wider shape if it was the narrower.
+    [[nodiscard]] bool merges_into_run(const std::string& table, Queued_Batch& run,
+                                       std::string_view shape, std::vector<Queued_Value>& values);
+    // Whether none of the table's columns named has a default, as the catalog says; "no"
+    // when the catalog does not list the table.
+    [[nodiscard]] bool have_no_default(const std::string& table,
+                                       const std::vector<std::string>& columns);
     [[nodiscard]] bool run_batch(const Queued_Batch& batch);
     // The prepared statement for a run's shape and column kinds, kept from run to run.
     [[nodiscard]] SQLHSTMT array_statement(const Queued_Batch& batch);
@@ -160,6 +178,9 @@ private:
     // binds all of its columns again before it executes. Dropped when the connection closes,
     // after a statement that may change the schema, and after any run that failed.
     std::unordered_map<std::string, SQLHSTMT> array_statements_;
+    // By table (as the INSERT spells it): its columns without a default, upper case, as the
+    // catalog listed them; dropped with the array statements.
+    std::unordered_map<std::string, std::vector<std::string>> columns_without_default_;
     static constexpr std::size_t array_statement_limit = 64;
     // Set while the queue replays its rows through execute().
     bool replaying_ = false;
