@@ -432,7 +432,7 @@ void ODBC_Class::drop_all_kept() {
 namespace {
 
 // The table "INSERT INTO <table> ..." names, as the text spells it.
-std::string inserted_table(std::string_view shape) {
+std::string_view inserted_table(std::string_view shape) {
     constexpr std::string_view blank = " \t\r\n";
     std::size_t at = shape.find_first_not_of(blank);
     at = shape.find_first_not_of(blank, at + 6); // past INSERT
@@ -440,10 +440,10 @@ std::string inserted_table(std::string_view shape) {
         at = shape.find_first_not_of(blank, at + 4); // past INTO
     }
     if (at == std::string_view::npos) {
-        return std::string(shape);
+        return shape;
     }
     const auto end = shape.find_first_of(" \t\r\n(", at);
-    return std::string(shape.substr(at, end == std::string_view::npos ? end : end - at));
+    return shape.substr(at, end == std::string_view::npos ? end : end - at);
 }
 
 std::string upper_case(std::string_view text) {
@@ -534,26 +534,17 @@ std::size_t column_at(const std::vector<std::string>& columns, const std::string
                                   : static_cast<std::size_t>(found - columns.begin());
 }
 
-// The values of one column of an array, bound column-wise: numbers as 64-bit integers, texts
-// (converted) in slots of the longest one's size, NULL as an indicator.
-struct Column_Array {
-    std::vector<std::int64_t> integers;
-    std::vector<char> bytes;
-    std::vector<SQLLEN> indicators;
-    SQLLEN width = 1;
-};
-
 } // namespace
 
-int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values,
-                      std::string_view text, std::span<const std::string> parameters) {
+int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values, std::string text,
+                      std::vector<std::string> parameters) {
     if (!in_transaction_ || connected_ == 0) {
         return execute(text, parameters);
     }
     // Rows of other statements than INSERT keep their place: they gather only behind rows of
     // their own shape.
     const bool insert = is_insert(text);
-    const std::string key = insert ? inserted_table(shape) : std::string(shape);
+    const std::string_view key = insert ? inserted_table(shape) : shape;
     auto found = table_index_.find(key);
     const bool joins_its_kind = insert ? queue_holds_insert_ || queued_.empty()
                                        : found != table_index_.end() && tables_.size() == 1;
@@ -564,7 +555,7 @@ int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values,
         found = table_index_.end();
     }
     if (found == table_index_.end()) {
-        found = table_index_.emplace(key, tables_.size()).first;
+        found = table_index_.emplace(std::string(key), tables_.size()).first;
         tables_.emplace_back();
     }
     std::vector<Queued_Batch>& runs = tables_[found->second].runs;
@@ -579,7 +570,7 @@ int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values,
     }
     queue_holds_insert_ = insert;
     runs.back().rows.push_back(std::move(values));
-    queued_.push_back({std::string(text), {parameters.begin(), parameters.end()}});
+    queued_.push_back({std::move(text), std::move(parameters)});
     if (queued_.size() >= queue_limit) {
         return flush_queued();
     }
@@ -606,8 +597,8 @@ bool ODBC_Class::joins_run(Queued_Batch& run, std::string_view shape,
     return true;
 }
 
-bool ODBC_Class::merges_into_run(const std::string& table, Queued_Batch& run,
-                                 std::string_view shape, std::vector<Queued_Value>& values) {
+bool ODBC_Class::merges_into_run(std::string_view table, Queued_Batch& run, std::string_view shape,
+                                 std::vector<Queued_Value>& values) {
     if (!run.columns_read) {
         run.columns = insert_columns(run.shape);
         run.columns_read = true;
@@ -672,8 +663,7 @@ bool ODBC_Class::merges_into_run(const std::string& table, Queued_Batch& run,
     return joins_run(run, run.shape, values);
 }
 
-bool ODBC_Class::have_no_default(const std::string& table,
-                                 const std::vector<std::string>& columns) {
+bool ODBC_Class::have_no_default(std::string_view table, const std::vector<std::string>& columns) {
     auto known = columns_without_default_.find(table);
     if (known == columns_without_default_.end()) {
         // The catalog's names may be folded to lower case; a pattern's "_" matches any
@@ -682,11 +672,11 @@ bool ODBC_Class::have_no_default(const std::string& table,
         std::vector<std::string> seen;
         std::vector<std::string> with_default;
         const std::string upper = upper_case(table);
-        std::string lower = table;
+        std::string lower(table);
         for (char& c : lower) {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
-        for (const std::string& name : {table, lower}) {
+        for (const std::string& name : {std::string(table), lower}) {
             SQLHSTMT handle = SQL_NULL_HSTMT;
             if (!seen.empty() ||
                 !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection_, &handle))) {
@@ -731,7 +721,7 @@ bool ODBC_Class::have_no_default(const std::string& table,
                 without.push_back(column);
             }
         }
-        known = columns_without_default_.emplace(table, std::move(without)).first;
+        known = columns_without_default_.emplace(std::string(table), std::move(without)).first;
     }
     return std::all_of(columns.begin(), columns.end(), [&known](const std::string& column) {
         return column_at(known->second, column) != std::string::npos;
@@ -790,8 +780,12 @@ bool ODBC_Class::run_batch(const Queued_Batch& batch) {
         return false;
     }
     const std::size_t columns = batch.kinds.size();
-    std::vector<Column_Array> arrays(columns);
-    std::vector<SQLUSMALLINT> statuses(array_rows);
+    std::vector<Column_Array>& arrays = array_columns_;
+    if (arrays.size() < columns) {
+        arrays.resize(columns);
+    }
+    std::vector<SQLUSMALLINT>& statuses = array_statuses_;
+    statuses.resize(array_rows);
     SQLULEN processed = 0;
     for (std::size_t first = 0; first < batch.rows.size(); first += array_rows) {
         const std::size_t count = std::min(array_rows, batch.rows.size() - first);
@@ -813,23 +807,32 @@ bool ODBC_Class::run_batch(const Queued_Batch& batch) {
                 }
                 continue;
             }
-            std::vector<std::string> texts(count);
+            // A plain ASCII text crosses as it stands; only the others are converted.
+            array.converted.resize(count);
+            array.texts.assign(count, std::string_view());
             array.width = 1;
             for (std::size_t r = 0; r < count; ++r) {
                 const Queued_Value& value = batch.rows[first + r][c];
-                if (value.kind == Queued_Value::Kind::text) {
-                    texts[r] = to_database(value.text);
-                    array.width = std::max(array.width, static_cast<SQLLEN>(texts[r].size() + 1));
+                if (value.kind != Queued_Value::Kind::text) {
+                    continue;
                 }
+                if (plain_ascii(value.text)) {
+                    array.texts[r] = value.text;
+                } else {
+                    array.converted[r] = to_database(value.text);
+                    array.texts[r] = array.converted[r];
+                }
+                array.width = std::max(array.width, static_cast<SQLLEN>(array.texts[r].size() + 1));
             }
             array.bytes.assign(count * static_cast<std::size_t>(array.width), '\0');
             for (std::size_t r = 0; r < count; ++r) {
                 if (batch.rows[first + r][c].kind != Queued_Value::Kind::text) {
                     continue;
                 }
-                std::copy(texts[r].begin(), texts[r].end(),
+                const std::string_view text = array.texts[r];
+                std::copy(text.begin(), text.end(),
                           array.bytes.begin() + static_cast<std::ptrdiff_t>(r) * array.width);
-                array.indicators[r] = static_cast<SQLLEN>(texts[r].size());
+                array.indicators[r] = static_cast<SQLLEN>(text.size());
             }
             if (!SQL_SUCCEEDED(SQLBindParameter(
                     handle, static_cast<SQLUSMALLINT>(c + 1), SQL_PARAM_INPUT, SQL_C_CHAR,

@@ -78,7 +78,7 @@ public:
     // up to the first that fails, which shows its boxes as execute() does. Answers 0 when that
     // happened (here or, for execute and fetch_text, as their own failure), else 1.
     [[nodiscard]] int queue(std::string_view shape, std::vector<Queued_Value> values,
-                            std::string_view text, std::span<const std::string> parameters);
+                            std::string text, std::vector<std::string> parameters);
     [[nodiscard]] int flush_queued();
     std::size_t queued_rows() const { return queued_.size(); }
 
@@ -111,6 +111,18 @@ private:
         std::string text;
         std::vector<std::string> parameters;
     };
+    // The values of one column of an array, bound column-wise: numbers as 64-bit integers,
+    // texts (converted where not plain ASCII) in slots of the longest one's size, NULL as an
+    // indicator. Kept from run to run so that their buffers are reused; every run binds its
+    // columns again.
+    struct Column_Array {
+        std::vector<std::int64_t> integers;
+        std::vector<char> bytes;
+        std::vector<SQLLEN> indicators;
+        std::vector<std::string> converted;
+        std::vector<std::string_view> texts;
+        SQLLEN width = 1;
+    };
     static constexpr std::size_t queue_limit = 4000;
     static constexpr std::size_t array_rows = 1000;
     // Whether the row can run in the run: the same shape, and in every column the same kind of
@@ -121,11 +133,11 @@ private:
     // subset of the other's columns, and every column only the wider one names has no default
     // (so NULL there is what leaving it out gives). On yes, the row's values stand in the
     // run's column order, the run having taken the row's wider shape if it was the narrower.
-    [[nodiscard]] bool merges_into_run(const std::string& table, Queued_Batch& run,
+    [[nodiscard]] bool merges_into_run(std::string_view table, Queued_Batch& run,
                                        std::string_view shape, std::vector<Queued_Value>& values);
     // Whether none of the table's columns named has a default, as the catalog says; "no"
     // when the catalog does not list the table.
-    [[nodiscard]] bool have_no_default(const std::string& table,
+    [[nodiscard]] bool have_no_default(std::string_view table,
                                        const std::vector<std::string>& columns);
     [[nodiscard]] bool run_batch(const Queued_Batch& batch);
     // The prepared statement for a run's shape and column kinds, kept from run to run.
@@ -151,7 +163,7 @@ private:
         std::uint64_t last_use = 0;
         std::shared_ptr<const std::vector<RowLabels>> labels; // null until first run
     };
-    // Looks kept statements up by the statement's text without copying it.
+    // Looks a text up (a statement's, a table's) without copying it.
     struct Text_Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const {
@@ -170,7 +182,7 @@ private:
     // By the table an INSERT names (or, for another statement, its shape), in the order the
     // tables first came.
     std::vector<Queued_Table> tables_;
-    std::unordered_map<std::string, std::size_t> table_index_;
+    std::unordered_map<std::string, std::size_t, Text_Hash, std::equal_to<>> table_index_;
     std::vector<Queued_Row> queued_;
     bool queue_holds_insert_ = false;
     // Prepared array statements by shape and column kinds, kept while the connection lives so
@@ -180,8 +192,11 @@ private:
     std::unordered_map<std::string, SQLHSTMT> array_statements_;
     // By table (as the INSERT spells it): its columns without a default, upper case, as the
     // catalog listed them; dropped with the array statements.
-    std::unordered_map<std::string, std::vector<std::string>> columns_without_default_;
+    std::unordered_map<std::string, std::vector<std::string>, Text_Hash, std::equal_to<>>
+        columns_without_default_;
     static constexpr std::size_t array_statement_limit = 64;
+    std::vector<Column_Array> array_columns_;
+    std::vector<SQLUSMALLINT> array_statuses_;
     // Set while the queue replays its rows through execute().
     bool replaying_ = false;
 };
