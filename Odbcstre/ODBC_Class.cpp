@@ -432,7 +432,7 @@ void ODBC_Class::drop_all_kept() {
 namespace {
 
 // The table "INSERT INTO <table> ..." names, as the text spells it.
-std::string inserted_table(std::string_view shape) {
+std::string_view inserted_table(std::string_view shape) {
     constexpr std::string_view blank = " \t\r\n";
     std::size_t at = shape.find_first_not_of(blank);
     at = shape.find_first_not_of(blank, at + 6); // past INSERT
@@ -440,32 +440,111 @@ std::string inserted_table(std::string_view shape) {
         at = shape.find_first_not_of(blank, at + 4); // past INTO
     }
     if (at == std::string_view::npos) {
-        return std::string(shape);
+        return shape;
     }
     const auto end = shape.find_first_of(" \t\r\n(", at);
-    return std::string(shape.substr(at, end == std::string_view::npos ? end : end - at));
+    return shape.substr(at, end == std::string_view::npos ? end : end - at);
 }
 
-// The values of one column of an array, bound column-wise: numbers as 64-bit integers, texts
-// (converted) in slots of the longest one's size, NULL as an indicator.
-struct Column_Array {
-    std::vector<std::int64_t> integers;
-    std::vector<char> bytes;
-    std::vector<SQLLEN> indicators;
-    SQLLEN width = 1;
-};
+std::string upper_case(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+bool identifier_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// The columns of "INSERT INTO <table> (<column>, ...) VALUES (?, ...)", upper case, when the
+// shape is exactly that: plain names, one "?" per column and nothing after the list. Else
+// none.
+std::vector<std::string> insert_columns(std::string_view shape) {
+    constexpr std::string_view blank = " \t\r\n";
+    std::size_t at = shape.find('(');
+    const std::size_t values = at == std::string_view::npos ? at : shape.find(')', at);
+    if (values == std::string_view::npos) {
+        return {};
+    }
+    std::vector<std::string> columns;
+    std::string_view list = shape.substr(at + 1, values - at - 1);
+    for (;;) {
+        const std::size_t comma = list.find(',');
+        std::string_view name = list.substr(0, comma);
+        const std::size_t first = name.find_first_not_of(blank);
+        const std::size_t last = name.find_last_not_of(blank);
+        if (first == std::string_view::npos) {
+            return {};
+        }
+        name = name.substr(first, last - first + 1);
+        if (!std::all_of(name.begin(), name.end(), identifier_char)) {
+            return {};
+        }
+        columns.push_back(upper_case(name));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        list.remove_prefix(comma + 1);
+    }
+    std::string_view rest = shape.substr(values + 1);
+    rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(blank)));
+    if (!starts_with_word(rest, "VALUES")) {
+        return {};
+    }
+    rest.remove_prefix(6);
+    std::size_t marks = 0;
+    bool expect_mark = true;
+    bool open = false;
+    bool closed = false;
+    for (const char c : rest) {
+        if (blank.find(c) != std::string_view::npos) {
+            continue;
+        }
+        if (closed) {
+            return {};
+        }
+        if (!open) {
+            if (c != '(') {
+                return {};
+            }
+            open = true;
+        } else if (expect_mark && c == '?') {
+            ++marks;
+            expect_mark = false;
+        } else if (!expect_mark && c == ',') {
+            expect_mark = true;
+        } else if (!expect_mark && c == ')') {
+            closed = true;
+        } else {
+            return {};
+        }
+    }
+    if (!closed || marks != columns.size()) {
+        return {};
+    }
+    return columns;
+}
+
+// Where name stands among columns, or npos.
+std::size_t column_at(const std::vector<std::string>& columns, const std::string& name) {
+    const auto found = std::find(columns.begin(), columns.end(), name);
+    return found == columns.end() ? std::string::npos
+                                  : static_cast<std::size_t>(found - columns.begin());
+}
 
 } // namespace
 
-int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values,
-                      std::string_view text, std::span<const std::string> parameters) {
+int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values, std::string text,
+                      std::vector<std::string> parameters) {
     if (!in_transaction_ || connected_ == 0) {
         return execute(text, parameters);
     }
     // Rows of other statements than INSERT keep their place: they gather only behind rows of
     // their own shape.
     const bool insert = is_insert(text);
-    const std::string key = insert ? inserted_table(shape) : std::string(shape);
+    const std::string_view key = insert ? inserted_table(shape) : shape;
     auto found = table_index_.find(key);
     const bool joins_its_kind = insert ? queue_holds_insert_ || queued_.empty()
                                        : found != table_index_.end() && tables_.size() == 1;
@@ -476,19 +555,22 @@ int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values,
         found = table_index_.end();
     }
     if (found == table_index_.end()) {
-        found = table_index_.emplace(key, tables_.size()).first;
+        found = table_index_.emplace(std::string(key), tables_.size()).first;
         tables_.emplace_back();
     }
     std::vector<Queued_Batch>& runs = tables_[found->second].runs;
-    if (runs.empty() || !joins_run(runs.back(), shape, values)) {
+    if (runs.empty() || (!joins_run(runs.back(), shape, values) &&
+                         !(insert && merges_into_run(key, runs.back(), shape, values)))) {
         runs.push_back({std::string(shape),
                         std::vector<Queued_Value::Kind>(values.size(), Queued_Value::Kind::null),
-                        {}});
+                        {},
+                        {},
+                        false});
         (void)joins_run(runs.back(), shape, values);
     }
     queue_holds_insert_ = insert;
     runs.back().rows.push_back(std::move(values));
-    queued_.push_back({std::string(text), {parameters.begin(), parameters.end()}});
+    queued_.push_back({std::move(text), std::move(parameters)});
     if (queued_.size() >= queue_limit) {
         return flush_queued();
     }
@@ -513,6 +595,137 @@ bool ODBC_Class::joins_run(Queued_Batch& run, std::string_view shape,
         }
     }
     return true;
+}
+
+bool ODBC_Class::merges_into_run(std::string_view table, Queued_Batch& run, std::string_view shape,
+                                 std::vector<Queued_Value>& values) {
+    if (!run.columns_read) {
+        run.columns = insert_columns(run.shape);
+        run.columns_read = true;
+    }
+    std::vector<std::string> columns = insert_columns(shape);
+    if (run.columns.empty() || columns.empty() || columns.size() != values.size()) {
+        return false;
+    }
+    const bool row_is_narrower = columns.size() <= run.columns.size();
+    const std::vector<std::string>& narrow = row_is_narrower ? columns : run.columns;
+    const std::vector<std::string>& wide = row_is_narrower ? run.columns : columns;
+    // Where each column of the narrower shape stands in the wider one.
+    std::vector<std::size_t> places(narrow.size());
+    std::vector<bool> named(wide.size(), false);
+    for (std::size_t c = 0; c < narrow.size(); ++c) {
+        places[c] = column_at(wide, narrow[c]);
+        if (places[c] == std::string::npos || named[places[c]]) {
+            return false;
+        }
+        named[places[c]] = true;
+    }
+    std::vector<std::string> left_out;
+    for (std::size_t c = 0; c < wide.size(); ++c) {
+        if (!named[c]) {
+            left_out.push_back(wide[c]);
+        }
+    }
+    // Both sides' kinds where both have one, in the wider order.
+    std::vector<Queued_Value::Kind> kinds(wide.size(), Queued_Value::Kind::null);
+    for (std::size_t c = 0; c < narrow.size(); ++c) {
+        kinds[places[c]] = row_is_narrower ? values[c].kind : run.kinds[c];
+    }
+    const std::vector<Queued_Value::Kind>& wide_kinds = row_is_narrower ? run.kinds : kinds;
+    for (std::size_t c = 0; c < narrow.size(); ++c) {
+        const Queued_Value::Kind a = row_is_narrower ? values[c].kind : run.kinds[c];
+        const Queued_Value::Kind b =
+            row_is_narrower ? wide_kinds[places[c]] : values[places[c]].kind;
+        if (a != Queued_Value::Kind::null && b != Queued_Value::Kind::null && a != b) {
+            return false;
+        }
+    }
+    if (!left_out.empty() && !have_no_default(table, left_out)) {
+        return false;
+    }
+    const auto widened = [&places, size = wide.size()](std::vector<Queued_Value>& row) {
+        std::vector<Queued_Value> out(size);
+        for (std::size_t c = 0; c < places.size(); ++c) {
+            out[places[c]] = std::move(row[c]);
+        }
+        row = std::move(out);
+    };
+    if (row_is_narrower) {
+        widened(values);
+    } else {
+        for (std::vector<Queued_Value>& row : run.rows) {
+            widened(row);
+        }
+        run.shape = std::string(shape);
+        run.kinds = std::move(kinds);
+        run.columns = std::move(columns);
+    }
+    return joins_run(run, run.shape, values);
+}
+
+bool ODBC_Class::have_no_default(std::string_view table, const std::vector<std::string>& columns) {
+    auto known = columns_without_default_.find(table);
+    if (known == columns_without_default_.end()) {
+        // The catalog's names may be folded to lower case; a pattern's "_" matches any
+        // character, so only rows naming the table itself count. A column that has a default
+        // in any table of that name counts as having one.
+        std::vector<std::string> seen;
+        std::vector<std::string> with_default;
+        const std::string upper = upper_case(table);
+        std::string lower(table);
+        for (char& c : lower) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        for (const std::string& name : {std::string(table), lower}) {
+            SQLHSTMT handle = SQL_NULL_HSTMT;
+            if (!seen.empty() ||
+                !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection_, &handle))) {
+                break;
+            }
+            std::string pattern = to_database(name);
+            std::string all = "%";
+            if (SQL_SUCCEEDED(SQLColumns(handle, nullptr, 0, nullptr, 0,
+                                         reinterpret_cast<SQLCHAR*>(pattern.data()), SQL_NTS,
+                                         reinterpret_cast<SQLCHAR*>(all.data()), SQL_NTS))) {
+                while (SQL_SUCCEEDED(SQLFetch(handle))) {
+                    SQLCHAR cell[kNameBuffer] = {};
+                    SQLLEN length = 0;
+                    if (!SQL_SUCCEEDED(
+                            SQLGetData(handle, 3, SQL_C_CHAR, cell, kNameBuffer, &length)) ||
+                        length == SQL_NULL_DATA ||
+                        upper_case(reinterpret_cast<char*>(cell)) != upper) {
+                        continue;
+                    }
+                    if (!SQL_SUCCEEDED(
+                            SQLGetData(handle, 4, SQL_C_CHAR, cell, kNameBuffer, &length)) ||
+                        length == SQL_NULL_DATA) {
+                        continue;
+                    }
+                    const std::string column = upper_case(reinterpret_cast<char*>(cell));
+                    SQLCHAR fallback[kNameBuffer] = {};
+                    SQLLEN fallback_length = 0;
+                    const SQLRETURN got =
+                        SQLGetData(handle, 13, SQL_C_CHAR, fallback, kNameBuffer, &fallback_length);
+                    seen.push_back(column);
+                    if (!SQL_SUCCEEDED(got) || fallback_length != SQL_NULL_DATA) {
+                        with_default.push_back(column);
+                    }
+                }
+            }
+            SQLFreeHandle(SQL_HANDLE_STMT, handle);
+        }
+        std::vector<std::string> without;
+        for (const std::string& column : seen) {
+            if (column_at(with_default, column) == std::string::npos &&
+                column_at(without, column) == std::string::npos) {
+                without.push_back(column);
+            }
+        }
+        known = columns_without_default_.emplace(std::string(table), std::move(without)).first;
+    }
+    return std::all_of(columns.begin(), columns.end(), [&known](const std::string& column) {
+        return column_at(known->second, column) != std::string::npos;
+    });
 }
 
 bool ODBC_Class::run_direct(const char* sql) {
@@ -558,6 +771,7 @@ void ODBC_Class::drop_array_statements() {
         SQLFreeHandle(SQL_HANDLE_STMT, handle);
     }
     array_statements_.clear();
+    columns_without_default_.clear();
 }
 
 bool ODBC_Class::run_batch(const Queued_Batch& batch) {
@@ -566,8 +780,12 @@ bool ODBC_Class::run_batch(const Queued_Batch& batch) {
         return false;
     }
     const std::size_t columns = batch.kinds.size();
-    std::vector<Column_Array> arrays(columns);
-    std::vector<SQLUSMALLINT> statuses(array_rows);
+    std::vector<Column_Array>& arrays = array_columns_;
+    if (arrays.size() < columns) {
+        arrays.resize(columns);
+    }
+    std::vector<SQLUSMALLINT>& statuses = array_statuses_;
+    statuses.resize(array_rows);
     SQLULEN processed = 0;
     for (std::size_t first = 0; first < batch.rows.size(); first += array_rows) {
         const std::size_t count = std::min(array_rows, batch.rows.size() - first);
@@ -589,23 +807,32 @@ bool ODBC_Class::run_batch(const Queued_Batch& batch) {
                 }
                 continue;
             }
-            std::vector<std::string> texts(count);
+            // A plain ASCII text crosses as it stands; only the others are converted.
+            array.converted.resize(count);
+            array.texts.assign(count, std::string_view());
             array.width = 1;
             for (std::size_t r = 0; r < count; ++r) {
                 const Queued_Value& value = batch.rows[first + r][c];
-                if (value.kind == Queued_Value::Kind::text) {
-                    texts[r] = to_database(value.text);
-                    array.width = std::max(array.width, static_cast<SQLLEN>(texts[r].size() + 1));
+                if (value.kind != Queued_Value::Kind::text) {
+                    continue;
                 }
+                if (plain_ascii(value.text)) {
+                    array.texts[r] = value.text;
+                } else {
+                    array.converted[r] = to_database(value.text);
+                    array.texts[r] = array.converted[r];
+                }
+                array.width = std::max(array.width, static_cast<SQLLEN>(array.texts[r].size() + 1));
             }
             array.bytes.assign(count * static_cast<std::size_t>(array.width), '\0');
             for (std::size_t r = 0; r < count; ++r) {
                 if (batch.rows[first + r][c].kind != Queued_Value::Kind::text) {
                     continue;
                 }
-                std::copy(texts[r].begin(), texts[r].end(),
+                const std::string_view text = array.texts[r];
+                std::copy(text.begin(), text.end(),
                           array.bytes.begin() + static_cast<std::ptrdiff_t>(r) * array.width);
-                array.indicators[r] = static_cast<SQLLEN>(texts[r].size());
+                array.indicators[r] = static_cast<SQLLEN>(text.size());
             }
             if (!SQL_SUCCEEDED(SQLBindParameter(
                     handle, static_cast<SQLUSMALLINT>(c + 1), SQL_PARAM_INPUT, SQL_C_CHAR,

@@ -66,6 +66,9 @@ public:
     // parameters per shape: the INSERT rows of one table keep their order, those of different
     // tables may run in another order than they came (they touch no row of each other); any
     // other statement runs only after every row queued before it and before any queued after.
+    // Consecutive INSERT rows of one table whose column lists differ share a run when one list
+    // is a subset of the other and the columns only the wider one names have no default (the
+    // catalog says so): the narrower rows bind NULL there, which is what leaving them out gives.
     // `text` and `parameters` are the same statement as execute() takes it. Outside a transaction
     // it is execute(text, parameters).
     //
@@ -75,7 +78,7 @@ public:
     // up to the first that fails, which shows its boxes as execute() does. Answers 0 when that
     // happened (here or, for execute and fetch_text, as their own failure), else 1.
     [[nodiscard]] int queue(std::string_view shape, std::vector<Queued_Value> values,
-                            std::string_view text, std::span<const std::string> parameters);
+                            std::string text, std::vector<std::string> parameters);
     [[nodiscard]] int flush_queued();
     std::size_t queued_rows() const { return queued_.size(); }
 
@@ -95,6 +98,11 @@ private:
         std::string shape;
         std::vector<Queued_Value::Kind> kinds;
         std::vector<std::vector<Queued_Value>> rows;
+        // The columns an INSERT shape names (upper case), read when a row of another shape
+        // of the table first tries to join; empty when the shape is not a plain column list
+        // with one "?" per column.
+        std::vector<std::string> columns;
+        bool columns_read = false;
     };
     struct Queued_Table {
         std::vector<Queued_Batch> runs;
@@ -103,12 +111,34 @@ private:
         std::string text;
         std::vector<std::string> parameters;
     };
+    // The values of one column of an array, bound column-wise: numbers as 64-bit integers,
+    // texts (converted where not plain ASCII) in slots of the longest one's size, NULL as an
+    // indicator. Kept from run to run so that their buffers are reused; every run binds its
+    // columns again.
+    struct Column_Array {
+        std::vector<std::int64_t> integers;
+        std::vector<char> bytes;
+        std::vector<SQLLEN> indicators;
+        std::vector<std::string> converted;
+        std::vector<std::string_view> texts;
+        SQLLEN width = 1;
+    };
     static constexpr std::size_t queue_limit = 4000;
     static constexpr std::size_t array_rows = 1000;
     // Whether the row can run in the run: the same shape, and in every column the same kind of
     // value where neither is NULL. Settles the kinds the row shows first.
     [[nodiscard]] static bool joins_run(Queued_Batch& run, std::string_view shape,
                                         const std::vector<Queued_Value>& values);
+    // Whether an INSERT row of another shape of the table can run in the run: one names a
+    // subset of the other's columns, and every column only the wider one names has no default
+    // (so NULL there is what leaving it out gives). On yes, the row's values stand in the
+    // run's column order, the run having taken the row's wider shape if it was the narrower.
+    [[nodiscard]] bool merges_into_run(std::string_view table, Queued_Batch& run,
+                                       std::string_view shape, std::vector<Queued_Value>& values);
+    // Whether none of the table's columns named has a default, as the catalog says; "no"
+    // when the catalog does not list the table.
+    [[nodiscard]] bool have_no_default(std::string_view table,
+                                       const std::vector<std::string>& columns);
     [[nodiscard]] bool run_batch(const Queued_Batch& batch);
     // The prepared statement for a run's shape and column kinds, kept from run to run.
     [[nodiscard]] SQLHSTMT array_statement(const Queued_Batch& batch);
@@ -133,7 +163,7 @@ private:
         std::uint64_t last_use = 0;
         std::shared_ptr<const std::vector<RowLabels>> labels; // null until first run
     };
-    // Looks kept statements up by the statement's text without copying it.
+    // Looks a text up (a statement's, a table's) without copying it.
     struct Text_Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const {
@@ -152,7 +182,7 @@ private:
     // By the table an INSERT names (or, for another statement, its shape), in the order the
     // tables first came.
     std::vector<Queued_Table> tables_;
-    std::unordered_map<std::string, std::size_t> table_index_;
+    std::unordered_map<std::string, std::size_t, Text_Hash, std::equal_to<>> table_index_;
     std::vector<Queued_Row> queued_;
     bool queue_holds_insert_ = false;
     // Prepared array statements by shape and column kinds, kept while the connection lives so
@@ -160,7 +190,13 @@ private:
     // binds all of its columns again before it executes. Dropped when the connection closes,
     // after a statement that may change the schema, and after any run that failed.
     std::unordered_map<std::string, SQLHSTMT> array_statements_;
+    // By table (as the INSERT spells it): its columns without a default, upper case, as the
+    // catalog listed them; dropped with the array statements.
+    std::unordered_map<std::string, std::vector<std::string>, Text_Hash, std::equal_to<>>
+        columns_without_default_;
     static constexpr std::size_t array_statement_limit = 64;
+    std::vector<Column_Array> array_columns_;
+    std::vector<SQLUSMALLINT> array_statuses_;
     // Set while the queue replays its rows through execute().
     bool replaying_ = false;
 };

@@ -63,7 +63,10 @@ void odbcstream::reset_state() {
 }
 
 void odbcstream::reset_statement() {
-    buffer_.str(std::string());
+    // Empty, but keeping the buffer's room for the next statement.
+    std::string text = std::move(buffer_).str();
+    text.clear();
+    buffer_.str(std::move(text));
     clear();
     parameters_.clear();
     results_.clear();
@@ -119,7 +122,8 @@ bool odbcstream::execute_statement() {
 }
 
 bool odbcstream::queue_statement(std::string_view shape, std::vector<ODBC_Queued_Value> values) {
-    if (connection_.queue(shape, std::move(values), statement_text(), parameters_) == 0) {
+    if (connection_.queue(shape, std::move(values), statement_text(), std::move(parameters_)) ==
+        0) {
         return fail(non_viewable_dispatch_line, "Failed on non-viewable, non-DBMS ODBC operation.");
     }
     return true;

@@ -63,7 +63,8 @@ public:
 
     [[nodiscard]] bool execute_statement();
     // A non-viewable row statement handed to the connection's queue (ODBC_Class::queue) with
-    // its shape and values; the composed text and parameters are the same statement. A false
+    // its shape and values; the composed text and parameters are the same statement (the
+    // parameters go with it: parameters() is empty afterwards). A false
     // answer (this row's or an earlier queued row's failure) reads as execute_statement's.
     [[nodiscard]] bool queue_statement(std::string_view shape,
                                        std::vector<ODBC_Queued_Value> values);

@@ -11,7 +11,10 @@ Sql_Row::Sql_Row(odbcstream& stream, std::string_view head) : stream_(stream) {
         head.remove_suffix(1);
     }
     stream_ << head;
+    // Room for the values' marks and for the values of a long row, allocated once.
+    shape_.reserve(head.size() + 64);
     shape_ = head;
+    values_.reserve(16);
 }
 
 void Sql_Row::separate() {

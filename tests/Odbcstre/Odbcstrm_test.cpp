@@ -452,4 +452,79 @@ TEST_F(Queued_Rows_Test, a_shape_runs_again_after_flushes_failures_and_a_new_tab
     EXPECT_TRUE(toolkit.asked.empty());
 }
 
+// An INSERT naming some of the table's columns, k and b always, a only when given: into
+// "v" (no defaults) and "w" (a has one).
+Row_Case insert_some(const char* table, std::int64_t k, const char* a, std::int64_t b) {
+    const std::string head = std::string("INSERT INTO ") + table;
+    const ODBC_Queued_Value key{Kind::text, std::to_string(k), 0};
+    const ODBC_Queued_Value number{Kind::integer, {}, b};
+    if (a == nullptr) {
+        return {head + " (b, k) VALUES (" + std::to_string(b) + ",'" + std::to_string(k) + "')",
+                {},
+                head + " (b, k) VALUES (?,?)",
+                {number, key}};
+    }
+    return {head + " (k, a, b) VALUES ('" + std::to_string(k) + "',?," + std::to_string(b) + ")",
+            {a},
+            head + " (k, a, b) VALUES (?,?,?)",
+            {key, {Kind::text, a, 0}, number}};
+}
+
+// Rows of one table naming different columns share runs only where leaving a column out and
+// binding NULL there come to the same: the rows land as when each ran alone, a column's
+// default included, in their order; a rejected row among them keeps the rows before it.
+TEST_F(Queued_Rows_Test, rows_naming_fewer_columns_land_as_when_run_alone) {
+    run("DROP TABLE IF EXISTS v");
+    run("DROP TABLE IF EXISTS w");
+    run("CREATE TABLE v (k TEXT UNIQUE, a TEXT, b INTEGER)");
+    run("CREATE TABLE w (k TEXT, a TEXT DEFAULT 'given', b INTEGER)");
+    std::vector<Row_Case> rows;
+    for (const char* table : {"v", "w"}) {
+        rows.push_back(insert_some(table, 1, nullptr, 10));
+        rows.push_back(insert_some(table, 2, "two", 20));
+        rows.push_back(insert_some(table, 3, nullptr, 30));
+        rows.push_back(insert_some(table, 4, "", 40));
+        rows.push_back(insert_some(table, 5, nullptr, 50));
+    }
+    const auto read = [this] {
+        std::vector<std::string> lines;
+        for (const char* sql : {"SELECT k, a, typeof(a), b, typeof(b) FROM v ORDER BY rowid",
+                                "SELECT k, a, typeof(a), b, typeof(b) FROM w ORDER BY rowid"}) {
+            auto result = select(sql);
+            for (std::size_t r = 0; r < result->row_count(); ++r) {
+                std::string line;
+                for (std::size_t c = 0; c < result->column_count(); ++c) {
+                    line += std::string(result->value_at(r, c).value_or("<null>")) + '|';
+                }
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    };
+    for (const Row_Case& row : rows) {
+        ASSERT_EQ(connection->execute(row.text, row.parameters), 1) << row.text;
+    }
+    const std::vector<std::string> expected = read();
+    ASSERT_EQ(expected.size(), 10U);
+    EXPECT_EQ(expected[5], "1|given|text|10|integer|");
+    run("DELETE FROM v");
+    run("DELETE FROM w");
+
+    ASSERT_EQ(connection->begin_transaction(), 1);
+    queue_all(rows);
+    ASSERT_EQ(connection->end_transaction(), 1);
+    EXPECT_EQ(read(), expected);
+    EXPECT_TRUE(toolkit.asked.empty());
+
+    run("DELETE FROM v");
+    ASSERT_EQ(connection->begin_transaction(), 1);
+    queue_all({insert_some("v", 1, nullptr, 1), insert_some("v", 2, "two", 2),
+               insert_some("v", 1, nullptr, 3), insert_some("v", 4, "four", 4)});
+    EXPECT_EQ(connection->end_transaction(), 0);
+    ASSERT_EQ(toolkit.captions(), (std::vector<std::string>{"SQL Error", "Error String"}));
+    EXPECT_EQ(toolkit.asked[1].text, "INSERT INTO v (b, k) VALUES (3,'1')");
+    EXPECT_EQ(read().size(), 7U);
+    EXPECT_EQ(read()[1], "2|two|text|2|integer|");
+}
+
 } // namespace
