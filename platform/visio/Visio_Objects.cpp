@@ -196,6 +196,8 @@ int Documents::count(int& out) const {
     return ok;
 }
 
+// Opening changes the application's documents, not the handle: not const, as in the program.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 int Documents::add(std::string_view file, Document& out) {
     if (fault_hit("Documents.Add")) {
         return injected_failure("Documents.Add", !file.empty());
