@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace visio {
@@ -23,24 +26,20 @@ App_State& app() {
     return state;
 }
 
-// A document another may change without touching this one: pages are shared records, so each
-// gets a copy of its own.
-Document_Data copy_of(const Document_Data& document) {
-    Document_Data copy = document;
-    for (auto& page : copy.pages) {
-        page = std::make_shared<Page_Data>(*page);
-    }
-    return copy;
-}
-
-// Files read by Documents.Add, kept parsed for the life of the process: the Export Visio command
-// starts the drawing program afresh for each generation, and each opens the same stencil. A kept
-// document serves its path again only while the file holds exactly the bytes it was read from
-// (reading them is a small part of parsing them); any change is read and checked afresh. Only a
-// few small files are kept, so that a large drawing once imported holds no memory.
-class Read_Files {
+// Stencils read by Documents.Add, kept parsed for the life of the process: the Export Visio
+// command starts the drawing program afresh for each generation, and each opens the same
+// stencil. A kept stencil serves its path again only while the file holds exactly the bytes it
+// was read from (reading them is a small part of parsing them); any change is read and checked
+// afresh. Only documents of masters alone (no pages: nothing a caller can change in place) from
+// small files are kept, a few at a time; a drawing is read as it always was.
+class Read_Stencils {
 public:
     int read(const std::string& path, Document_Data& out, std::string& reason) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (error || size > kMaxKeptBytes) {
+            return read_drawing_file(path, out, reason);
+        }
         std::string bytes;
         int status = read_drawing_file_bytes(path, bytes, reason);
         if (status != ok) {
@@ -49,7 +48,7 @@ public:
         const auto same_path = [&path](const Kept& kept) { return kept.path == path; };
         auto found = std::find_if(kept_.begin(), kept_.end(), same_path);
         if (found != kept_.end() && found->bytes == bytes) {
-            out = copy_of(found->document);
+            out = found->document;
             return ok;
         }
         Document_Data document;
@@ -57,7 +56,7 @@ public:
         if (status != ok) {
             return status;
         }
-        if (bytes.size() <= kMaxKeptBytes) {
+        if (document.pages.empty() && bytes.size() <= kMaxKeptBytes) {
             if (found == kept_.end() && kept_.size() >= kMaxKeptFiles) {
                 kept_.erase(kept_.begin());
                 found = kept_.end();
@@ -66,14 +65,14 @@ public:
                 found = kept_.insert(kept_.end(), Kept{path, {}, {}});
             }
             found->bytes = std::move(bytes);
-            found->document = copy_of(document);
+            found->document = document;
         }
         out = std::move(document);
         return ok;
     }
 
 private:
-    static constexpr std::size_t kMaxKeptBytes = 1024 * 1024;
+    static constexpr std::uintmax_t kMaxKeptBytes = 1024 * 1024;
     static constexpr std::size_t kMaxKeptFiles = 4;
 
     struct Kept {
@@ -84,9 +83,9 @@ private:
     std::vector<Kept> kept_; // oldest first
 };
 
-Read_Files& read_files() {
-    static Read_Files files;
-    return files;
+Read_Stencils& read_stencils() {
+    static Read_Stencils stencils;
+    return stencils;
 }
 
 // A member whose failures the user hears of at once.
@@ -217,7 +216,7 @@ int Documents::add(std::string_view file, Document& out) {
         data->pages.push_back(std::move(page));
     } else {
         std::string reason;
-        const int status = read_files().read(std::string(file), *data, reason);
+        const int status = read_stencils().read(std::string(file), *data, reason);
         if (status != ok) {
             return reported("Documents.Add", status, reason);
         }

@@ -209,11 +209,16 @@ TEST_F(Vdx_Round_Trip, RefusedFileFailsAddWithTheReport) {
     EXPECT_EQ(documents_.add(scratch_.file("missing.vsd"), document), visio::file_error);
 }
 
-// A file opened again is the file as it now stands, whenever and however it changed (here
+// A stencil opened again is the file as it now stands, whenever and however it changed (here
 // rewritten at once, at the same size), and each opening is a document of its own.
-TEST_F(Vdx_Round_Trip, ReopenedFileGivesItsCurrentContentAsADocumentOfItsOwn) {
+TEST_F(Vdx_Round_Trip, ReopenedStencilGivesItsCurrentContentAsADocumentOfItsOwn) {
     const std::string path = scratch_.file("stencil.vss");
-    const std::string original = read_file_bytes(fixtures() + "/valid/two_shapes_glued.vsd");
+    std::string original = read_file_bytes(fixtures() + "/valid/two_shapes_glued.vsd");
+    const std::size_t pages = original.find(" <Pages>");
+    const std::size_t pages_end = original.find("</VisioDocument>");
+    ASSERT_NE(pages, std::string::npos);
+    ASSERT_NE(pages_end, std::string::npos);
+    original.erase(pages, pages_end - pages);
     ASSERT_TRUE(write_file_bytes(path, original));
     const auto master_name = [](visio::Document& document, std::string& out) {
         visio::Masters masters;
@@ -221,37 +226,25 @@ TEST_F(Vdx_Round_Trip, ReopenedFileGivesItsCurrentContentAsADocumentOfItsOwn) {
         return document.masters(masters) == visio::ok && masters.item(1, master) == visio::ok &&
                master.name(out) == visio::ok;
     };
-    const auto first_page = [](visio::Document& document, visio::Page& out) {
-        visio::Pages pages;
-        return document.pages(pages) == visio::ok && pages.item(1, out) == visio::ok;
-    };
 
     visio::Document first;
-    visio::Page page;
-    ASSERT_EQ(documents_.add(path, first), visio::ok);
-    ASSERT_TRUE(first_page(first, page));
-    ASSERT_EQ(page.set_name("Changed"), visio::ok);
-    visio::Shape line;
-    ASSERT_EQ(page.draw_line(0, 0, 1, 1, line), visio::ok);
-
     visio::Document second;
-    visio::Page second_page;
+    ASSERT_EQ(documents_.add(path, first), visio::ok);
+    const std::string saved = scratch_.file("saved.vss");
+    ASSERT_EQ(first.save_as(saved), visio::ok);
     ASSERT_EQ(documents_.add(path, second), visio::ok);
-    ASSERT_TRUE(first_page(second, second_page));
     std::string name;
-    ASSERT_EQ(second_page.name(name), visio::ok);
-    EXPECT_EQ(name, "Flow");
-    visio::Shapes shapes;
-    int count = 0;
-    ASSERT_EQ(second_page.shapes(shapes), visio::ok);
-    ASSERT_EQ(shapes.count(count), visio::ok);
-    EXPECT_EQ(count, 3);
+    ASSERT_EQ(first.full_name(name), visio::ok);
+    EXPECT_EQ(name, saved);
+    ASSERT_EQ(second.full_name(name), visio::ok);
+    EXPECT_EQ(name, path);
+    ASSERT_TRUE(master_name(second, name));
+    EXPECT_EQ(name, "Process");
 
     std::string renamed = original;
     const std::size_t at = renamed.find("NameU=\"Process\"");
     ASSERT_NE(at, std::string::npos);
     renamed.replace(at, std::strlen("NameU=\"Process\""), "NameU=\"Prozess\"");
-    ASSERT_EQ(renamed.size(), original.size());
     ASSERT_TRUE(write_file_bytes(path, renamed));
     visio::Document third;
     ASSERT_EQ(documents_.add(path, third), visio::ok);
