@@ -489,8 +489,9 @@ int read_drawing_bytes(std::string_view bytes, std::string_view place, Document_
     return ok;
 }
 
-int read_drawing_file(const std::string& path, Document_Data& out, std::string& reason) {
-    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+namespace {
+
+int open_drawing_file(QFile& file, const std::string& path, std::string& reason) {
     if (!file.open(QIODevice::ReadOnly)) {
         reason = path + ": " + file.errorString().toStdString();
         return file_error;
@@ -499,10 +500,32 @@ int read_drawing_file(const std::string& path, Document_Data& out, std::string& 
         reason = path + ": the file is too large";
         return bad_drawing;
     }
+    return ok;
+}
+
+} // namespace
+
+int read_drawing_file(const std::string& path, Document_Data& out, std::string& reason) {
+    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+    const int status = open_drawing_file(file, path, reason);
+    if (status != ok) {
+        return status;
+    }
     const QByteArray bytes = file.readAll();
     return read_drawing_bytes(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), path, out,
         reason);
+}
+
+int read_drawing_file_bytes(const std::string& path, std::string& bytes, std::string& reason) {
+    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
+    const int status = open_drawing_file(file, path, reason);
+    if (status != ok) {
+        return status;
+    }
+    const QByteArray all = file.readAll();
+    bytes.assign(all.constData(), static_cast<std::size_t>(all.size()));
+    return ok;
 }
 
 } // namespace visio

@@ -16,5 +16,9 @@ struct Document_Data;
                                      Document_Data& out, std::string& reason);
 [[nodiscard]] int read_drawing_file(const std::string& path, Document_Data& out,
                                     std::string& reason);
+// The file's bytes as read_drawing_file takes them, refused as it refuses them (a file that
+// cannot be opened, or one too large), with reason naming the file.
+[[nodiscard]] int read_drawing_file_bytes(const std::string& path, std::string& bytes,
+                                          std::string& reason);
 
 } // namespace visio

@@ -153,8 +153,8 @@ void write_formula(QXmlStreamWriter& xml, const std::string& formula) {
     }
 }
 
-// The element names of the cells and sections are a fixed set of literals: each is made a
-// QString once, found again by its address.
+// The element names of the sections are a fixed set of literals: each is made a QString once,
+// found again by its address.
 const QString& element_name(const char* name) {
     thread_local std::unordered_map<const char*, QString> names;
     auto found = names.find(name);
@@ -164,8 +164,20 @@ const QString& element_name(const char* name) {
     return found->second;
 }
 
-void write_cell(QXmlStreamWriter& xml, const char* name, const Cell_Data& cell) {
-    xml.writeStartElement(element_name(name));
+// A cell's element name, written for every cell of every sheet: made a QString once per cell.
+const QString& cell_element_name(Cell_Id id) {
+    static const auto names = [] {
+        std::array<QString, cell_id_count> made;
+        for (std::size_t i = 0; i < cell_id_count; ++i) {
+            made[i] = QString::fromLatin1(cell_info(static_cast<Cell_Id>(i)).name);
+        }
+        return made;
+    }();
+    return names[static_cast<std::size_t>(id)];
+}
+
+void write_cell(QXmlStreamWriter& xml, const QString& name, const Cell_Data& cell) {
+    xml.writeStartElement(name);
     if (cell.units == units_millimetres) {
         xml.writeAttribute(QStringLiteral("Unit"), QStringLiteral("MM"));
     }
@@ -191,18 +203,20 @@ void write_sections(QXmlStreamWriter& xml, const Sheet& sheet) {
             open = info.section;
             xml.writeStartElement(element_name(open));
         }
-        write_cell(xml, info.name, sheet.cells[i]);
+        write_cell(xml, cell_element_name(id), sheet.cells[i]);
     }
     if (open != nullptr) {
         xml.writeEndElement();
     }
 }
 
-void write_xy(QXmlStreamWriter& xml, const char* element, int ix, const Xy_Row& row) {
-    xml.writeStartElement(element_name(element));
+void write_xy(QXmlStreamWriter& xml, const QString& element, int ix, const Xy_Row& row) {
+    static const QString x_name = QStringLiteral("X");
+    static const QString y_name = QStringLiteral("Y");
+    xml.writeStartElement(element);
     xml.writeAttribute(QStringLiteral("IX"), integer_text(ix));
-    write_cell(xml, "X", row.x);
-    write_cell(xml, "Y", row.y);
+    write_cell(xml, x_name, row.x);
+    write_cell(xml, y_name, row.y);
     xml.writeEndElement();
 }
 
@@ -218,7 +232,8 @@ void write_shape_body(QXmlStreamWriter& xml, const Shape_Data& shape) {
         xml.writeEndElement();
     }
     for (std::size_t i = 0; i < shape.sheet.connections.size(); ++i) {
-        write_xy(xml, "Connection", static_cast<int>(i), shape.sheet.connections[i]);
+        write_xy(xml, QStringLiteral("Connection"), static_cast<int>(i),
+                 shape.sheet.connections[i]);
     }
     for (std::size_t g = 0; g < shape.sheet.geometry.size(); ++g) {
         const Geometry& geometry = shape.sheet.geometry[g];
@@ -227,8 +242,8 @@ void write_shape_body(QXmlStreamWriter& xml, const Shape_Data& shape) {
         xml.writeTextElement(QStringLiteral("NoFill"),
                              geometry.no_fill ? QStringLiteral("1") : QStringLiteral("0"));
         for (std::size_t r = 0; r < geometry.vertices.size(); ++r) {
-            write_xy(xml, r == 0 ? "MoveTo" : "LineTo", static_cast<int>(r) + 1,
-                     geometry.vertices[r]);
+            write_xy(xml, r == 0 ? QStringLiteral("MoveTo") : QStringLiteral("LineTo"),
+                     static_cast<int>(r) + 1, geometry.vertices[r]);
         }
         xml.writeEndElement();
     }
@@ -241,8 +256,9 @@ void write_shape(QXmlStreamWriter& xml, const Shape_Data& shape) {
     xml.writeStartElement(QStringLiteral("Shape"));
     xml.writeAttribute(QStringLiteral("ID"), integer_text(shape.id));
     if (!shape.name.empty()) {
-        xml.writeAttribute(QStringLiteral("NameU"), xml_text(shape.name));
-        xml.writeAttribute(QStringLiteral("Name"), xml_text(shape.name));
+        const QString name = xml_text(shape.name);
+        xml.writeAttribute(QStringLiteral("NameU"), name);
+        xml.writeAttribute(QStringLiteral("Name"), name);
     }
     xml.writeAttribute(QStringLiteral("Type"), QStringLiteral("Shape"));
     if (shape.master_id >= 0) {

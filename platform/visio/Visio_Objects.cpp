@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace visio {
@@ -21,6 +24,68 @@ struct App_State {
 App_State& app() {
     static App_State state;
     return state;
+}
+
+// Stencils read by Documents.Add, kept parsed for the life of the process: the Export Visio
+// command starts the drawing program afresh for each generation, and each opens the same
+// stencil. A kept stencil serves its path again only while the file holds exactly the bytes it
+// was read from (reading them is a small part of parsing them); any change is read and checked
+// afresh. Only documents of masters alone (no pages: nothing a caller can change in place) from
+// small files are kept, a few at a time; a drawing is read as it always was.
+class Read_Stencils {
+public:
+    int read(const std::string& path, Document_Data& out, std::string& reason) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (error || size > kMaxKeptBytes) {
+            return read_drawing_file(path, out, reason);
+        }
+        std::string bytes;
+        int status = read_drawing_file_bytes(path, bytes, reason);
+        if (status != ok) {
+            return status;
+        }
+        const auto same_path = [&path](const Kept& kept) { return kept.path == path; };
+        auto found = std::find_if(kept_.begin(), kept_.end(), same_path);
+        if (found != kept_.end() && found->bytes == bytes) {
+            out = found->document;
+            return ok;
+        }
+        Document_Data document;
+        status = read_drawing_bytes(bytes, path, document, reason);
+        if (status != ok) {
+            return status;
+        }
+        if (document.pages.empty() && bytes.size() <= kMaxKeptBytes) {
+            if (found == kept_.end() && kept_.size() >= kMaxKeptFiles) {
+                kept_.erase(kept_.begin());
+                found = kept_.end();
+            }
+            if (found == kept_.end()) {
+                found = kept_.insert(kept_.end(), Kept{path, {}, {}});
+            }
+            found->bytes = std::move(bytes);
+            found->document = document;
+        }
+        out = std::move(document);
+        return ok;
+    }
+
+private:
+    static constexpr std::uintmax_t kMaxKeptBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxKeptFiles = 4;
+
+    struct Kept {
+        std::string path;
+        std::string bytes;
+        Document_Data document;
+    };
+    std::vector<Kept> kept_; // oldest first
+};
+
+Read_Stencils& read_stencils() {
+    static Read_Stencils stencils;
+    return stencils;
 }
 
 // A member whose failures the user hears of at once.
@@ -130,6 +195,8 @@ int Documents::count(int& out) const {
     return ok;
 }
 
+// Opening changes the application's documents, not the handle: not const, as in the program.
+// NOLINTNEXTLINE(readability-make-member-function-const)
 int Documents::add(std::string_view file, Document& out) {
     if (fault_hit("Documents.Add")) {
         return injected_failure("Documents.Add", !file.empty());
@@ -149,7 +216,7 @@ int Documents::add(std::string_view file, Document& out) {
         data->pages.push_back(std::move(page));
     } else {
         std::string reason;
-        const int status = read_drawing_file(std::string(file), *data, reason);
+        const int status = read_stencils().read(std::string(file), *data, reason);
         if (status != ok) {
             return reported("Documents.Add", status, reason);
         }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -206,6 +207,67 @@ TEST_F(Vdx_Round_Trip, RefusedFileFailsAddWithTheReport) {
     ASSERT_EQ(documents_.count(count), visio::ok);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(documents_.add(scratch_.file("missing.vsd"), document), visio::file_error);
+}
+
+// A stencil opened again is the file as it now stands, whenever and however it changed (here
+// rewritten at once, at the same size), and each opening is a document of its own.
+TEST_F(Vdx_Round_Trip, ReopenedStencilGivesItsCurrentContentAsADocumentOfItsOwn) {
+    const std::string path = scratch_.file("stencil.vss");
+    std::string original = read_file_bytes(fixtures() + "/valid/two_shapes_glued.vsd");
+    const std::size_t pages = original.find(" <Pages>");
+    const std::size_t pages_end = original.find("</VisioDocument>");
+    ASSERT_NE(pages, std::string::npos);
+    ASSERT_NE(pages_end, std::string::npos);
+    original.erase(pages, pages_end - pages);
+    ASSERT_TRUE(write_file_bytes(path, original));
+    const auto master_name = [](visio::Document& document, std::string& out) {
+        visio::Masters masters;
+        visio::Master master;
+        return document.masters(masters) == visio::ok && masters.item(1, master) == visio::ok &&
+               master.name(out) == visio::ok;
+    };
+
+    visio::Document first;
+    visio::Document second;
+    ASSERT_EQ(documents_.add(path, first), visio::ok);
+    const std::string saved = scratch_.file("saved.vss");
+    ASSERT_EQ(first.save_as(saved), visio::ok);
+    ASSERT_EQ(documents_.add(path, second), visio::ok);
+    std::string name;
+    ASSERT_EQ(first.full_name(name), visio::ok);
+    EXPECT_EQ(name, saved);
+    ASSERT_EQ(second.full_name(name), visio::ok);
+    EXPECT_EQ(name, path);
+    ASSERT_TRUE(master_name(second, name));
+    EXPECT_EQ(name, "Process");
+
+    std::string renamed = original;
+    const std::size_t at = renamed.find("NameU=\"Process\"");
+    ASSERT_NE(at, std::string::npos);
+    renamed.replace(at, std::strlen("NameU=\"Process\""), "NameU=\"Prozess\"");
+    ASSERT_TRUE(write_file_bytes(path, renamed));
+    visio::Document third;
+    ASSERT_EQ(documents_.add(path, third), visio::ok);
+    ASSERT_TRUE(master_name(third, name));
+    EXPECT_EQ(name, "Prozess");
+    ASSERT_TRUE(master_name(second, name));
+    EXPECT_EQ(name, "Process");
+
+    std::vector<std::string> reports;
+    visio::set_reporter([&](std::string_view member, std::string_view reason) {
+        reports.push_back(std::string(member) + ": " + std::string(reason));
+    });
+    ASSERT_TRUE(
+        write_file_bytes(path, read_file_bytes(fixtures() + "/invalid/missing_master.vsd")));
+    visio::Document refused;
+    EXPECT_EQ(documents_.add(path, refused), visio::bad_drawing);
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_EQ(reports[0].rfind("Documents.Add: " + path + " line ", 0), 0U) << reports[0];
+    ASSERT_TRUE(write_file_bytes(path, original));
+    visio::Document again;
+    ASSERT_EQ(documents_.add(path, again), visio::ok);
+    ASSERT_TRUE(master_name(again, name));
+    EXPECT_EQ(name, "Process");
 }
 
 TEST_F(Vdx_Round_Trip, SmallDrawingMatchesItsReviewedFile) {
