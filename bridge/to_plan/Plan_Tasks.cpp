@@ -340,10 +340,12 @@ ado::Status store_rtf_note(const Task& task) {
     command.ActiveConnection = interim_state().interim_connection;
     command.CommandText =
         "update MSP_TASKS set TASK_RTF_NOTES = ? where PROJ_ID = " + project_number() +
-        " and TASK_UID = " + std::to_string(task.number);
+        " and TASK_UID = ?";
     command.Parameters.push_back(ado::Command::CreateParameter(
         "note", ado::adVarBinary, ado::adParamInput, rtf_note_limit,
         ado::Variant(std::vector<unsigned char>(rtf.begin(), rtf.end()))));
+    command.Parameters.push_back(ado::Command::CreateParameter(
+        "task", ado::adInteger, ado::adParamInput, 0, ado::Variant(task.number)));
     return command.Execute();
 }
 
