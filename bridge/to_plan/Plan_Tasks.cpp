@@ -98,7 +98,9 @@ ado::Status read_duration(ado::Recordset& row, Task& task) {
         return status;
     }
     const double days = std::nearbyint(std::stod(fixed));
-    if (std::fabs(days) > std::numeric_limits<std::int32_t>::max() / tenths_of_minutes_per_day) {
+    // Whole days: the limit is the integer quotient.
+    constexpr auto most_days = std::numeric_limits<std::int32_t>::max() / tenths_of_minutes_per_day;
+    if (std::fabs(days) > most_days) {
         return ado::raise(ado::err_overflow);
     }
     task.duration_field = fixed + "d";

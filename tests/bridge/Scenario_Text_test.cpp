@@ -191,6 +191,7 @@ TEST_F(Scenario_Text_test, EntityOccurrenceNamesTheKeptRuleAndTheReturnedSharedR
          "Qx3_SCENARIO_HEX INTEGER, Qx3_PROCOCC_HEX INTEGER, Qx3_PROCOCC_REF TEXT, "
          "Qx3_PROCOCC_COLUMN TEXT, Qx3_PROCOCC_ROW TEXT, Qx3_PROCOCC_FACT_LIST TEXT, "
          "Qx3_PROCOCC_Constraint_LIST TEXT, Qx3_PROCOCC_DURATION TEXT)",
+         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over two lines
          "INSERT INTO MSP_TASKS VALUES (1, 1, 'Weld', 1, '1', 24, 1, 70, NULL, NULL, NULL, "
          "NULL, NULL, NULL)",
          "INSERT INTO MSP_TASKS VALUES (1, 2, 'Grind', 1, '2', 25, 1, 71, NULL, NULL, NULL, "
