@@ -4,6 +4,7 @@
 #include "bridge/to_model/Section_Writer.h"
 #include "platform/ado/Recordset.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace fw {
@@ -129,11 +130,63 @@ void write_occurrence(Section_Writer& out, ado::Recordset& task, std::int16_t sc
 
 } // namespace
 
+ado::Status Scenario_Task_Spans::span(Section_Writer& out, std::int16_t scenario,
+                                      const ado::Connection_Ref& connection, Span& answer) {
+    const std::uint64_t seen = connection ? connection->generation("msp_tasks") : 0;
+    if (!read_ || connection_.lock() != connection || seen_ != seen) {
+        read_ = false;
+        spans_.clear();
+        // The column is INTEGER: a stored value equals a bound int16 only when it is stored as
+        // an integer of that value.
+        ado::Recordset rows;
+        out.open(rows,
+                 "SELECT rowid AS Task_Row, Qx3_Scenario_HEX FROM MSP_TASKS WHERE Proj_ID = ? "
+                 "AND typeof(Qx3_Scenario_HEX) = 'integer' AND "
+                 "Qx3_Scenario_HEX BETWEEN -32768 AND 32767",
+                 {project()}, connection);
+        while (out.ok() && !rows.Eof()) {
+            double row = 0;
+            std::int32_t number = 0;
+            if (out.check(out.value(rows, "Task_Row").to_double(row)) &&
+                out.check(out.value(rows, "Qx3_Scenario_HEX").to_int32(number))) {
+                const auto [at, added] =
+                    spans_.try_emplace(static_cast<std::int16_t>(number), row, row);
+                if (!added) {
+                    at->second.first = std::min(at->second.first, row);
+                    at->second.second = std::max(at->second.second, row);
+                }
+            }
+            out.check(rows.MoveNext());
+        }
+        if (!out.ok()) {
+            return out.status();
+        }
+        connection_ = connection;
+        seen_ = seen;
+        read_ = true;
+    }
+    const auto found = spans_.find(scenario);
+    answer = found == spans_.end()
+                 ? Span{ado::Variant(std::int32_t{1}), ado::Variant(std::int32_t{0})}
+                 : Span{ado::Variant(found->second.first), ado::Variant(found->second.second)};
+    return ado::ok;
+}
+
 void write_process_occurrence_list(Section_Writer& out, std::int16_t scenario,
-                                   const ado::Connection_Ref& connection) {
+                                   const ado::Connection_Ref& connection,
+                                   Scenario_Task_Spans& spans) {
+    Scenario_Task_Spans::Span span;
+    if (!out.ok() || spans.span(out, scenario, connection, span) != ado::ok) {
+        return;
+    }
+    // The row ids let SQLite read the scenario's rows alone instead of every task of the
+    // project; the unary plus keeps it from choosing the project index instead. The project is
+    // bound as an integer, so the plus changes no comparison.
     ado::Recordset tasks;
-    out.open(tasks, "SELECT * FROM MSP_TASKS where Qx3_Scenario_HEX = ? And Proj_ID = ?",
-             {ado::Variant(scenario), project()}, connection);
+    out.open(tasks,
+             "SELECT * FROM MSP_TASKS where Qx3_Scenario_HEX = ? And +Proj_ID = ? And "
+             "rowid BETWEEN ? AND ?",
+             {ado::Variant(scenario), project(), span.first, span.last}, connection);
     out.line("Process Occurrence List");
     while (out.ok() && !tasks.Eof()) {
         write_occurrence(out, tasks, scenario, connection);

@@ -62,20 +62,35 @@ ado::Status read_group_rows(std::vector<Group_Row>& out) {
     return rows.Close();
 }
 
-// One selection over the rows as they stand: clears every mark, then marks the next task
-// group and makes its summary task's decomposition the scenario being filled (found 1, the
-// marked positions in `chosen`).
+// Which marks a selection clears: every mark of the project, or, when the caller knows that
+// only the rows it marked last carry one, just those rows.
+enum class Clearing { all_marks, last_chosen };
+
+// One selection over the rows as they stand: clears the marks (see Clearing; `chosen` holds
+// the positions marked last), then marks the next task group and makes its summary task's
+// decomposition the scenario being filled (found 1, the marked positions in `chosen`).
 ado::Status select_group(const std::vector<Group_Row>& rows, std::vector<std::size_t>& chosen,
-                         std::int16_t& found) {
+                         std::int16_t& found, Clearing clearing) {
     found = 0;
-    chosen.clear();
-    if (const ado::Status status = execute_interim(
-            "UPDATE ProjectAct SET SelectedForProcessing = 0 WHERE Msp_ProjID = ? AND "
-            "(SelectedForProcessing IS NULL OR SelectedForProcessing <> 0)",
-            {project_value()});
-        status != ado::ok) {
-        return status;
+    if (clearing == Clearing::all_marks) {
+        if (const ado::Status status = execute_interim(
+                "UPDATE ProjectAct SET SelectedForProcessing = 0 WHERE Msp_ProjID = ? AND "
+                "(SelectedForProcessing IS NULL OR SelectedForProcessing <> 0)",
+                {project_value()});
+            status != ado::ok) {
+            return status;
+        }
+    } else {
+        for (const std::size_t at : chosen) {
+            if (const ado::Status status = execute_interim(
+                    "UPDATE ProjectAct SET SelectedForProcessing = 0 WHERE rowid = ?",
+                    {rows[at].key});
+                status != ado::ok) {
+                return status;
+            }
+        }
     }
+    chosen.clear();
     std::size_t first = 0;
     while (first < rows.size() && rows[first].processed) {
         ++first;
@@ -176,20 +191,24 @@ ado::Status link_outline_groups() {
     if (const ado::Status status = mark_top_level_tasks(); status != ado::ok) {
         return status;
     }
-    // Linking changes no outline level and no Text1, and marks exactly the selected tasks
-    // processed: the rows are read once and kept in step.
+    // Linking changes no outline level and no Text1, adds no task row, marks exactly the
+    // selected tasks processed and sets no selection mark: the rows are read once and kept in
+    // step. After the first selection has cleared every mark, only the group marked last
+    // carries one, and every marked row lies between its first and last row.
     std::vector<Group_Row> rows;
     if (const ado::Status status = read_group_rows(rows); status != ado::ok) {
         return status;
     }
     std::vector<std::size_t> chosen;
-    for (;;) {
+    for (Clearing clearing = Clearing::all_marks;; clearing = Clearing::last_chosen) {
         std::int16_t found = 0;
-        if (const ado::Status status = select_group(rows, chosen, found);
+        if (const ado::Status status = select_group(rows, chosen, found, clearing);
             status != ado::ok || found == 0) {
             return status;
         }
-        if (const ado::Status status = process_selected_predecessors(); status != ado::ok) {
+        if (const ado::Status status =
+                process_selected_predecessors(rows[chosen.front()].key, rows[chosen.back()].key);
+            status != ado::ok) {
             return status;
         }
         for (const std::size_t at : chosen) {
@@ -205,7 +224,7 @@ ado::Status select_next_task_group(std::int16_t& found) {
         return status;
     }
     std::vector<std::size_t> chosen;
-    return select_group(rows, chosen, found);
+    return select_group(rows, chosen, found, Clearing::all_marks);
 }
 
 } // namespace fw

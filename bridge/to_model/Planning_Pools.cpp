@@ -29,7 +29,7 @@ bool positive(Section_Writer& out, ado::Recordset& set, std::string_view column)
     return out.check(read.greater_than_zero(answer)) && answer;
 }
 
-// A column's number as the query text takes it; only numbers are joined into queries.
+// A column's number as the query text takes it.
 std::string number_of(Section_Writer& out, ado::Recordset& set, std::string_view column) {
     double number = 0;
     out.check(out.value(set, column).to_double(number));
@@ -96,11 +96,14 @@ void write_process(Section_Writer& out, ado::Recordset& task) {
         write_planning_process(out, task);
         return;
     }
-    const std::string sql =
-        "SELECT * FROM [ACTIVITY_POOL] WHERE NUM = " + number_of(out, task, "Qx3_PROC_HEX") +
-        " AND MSP_PROJID = " + number_of(out, task, "PROJ_ID");
+    // The numbers are bound as the texts a query would have joined: against these INTEGER
+    // columns SQLite reads a bound text as it reads the same number written into the query,
+    // and one prepared statement serves every task.
     ado::Recordset interim;
-    out.open(interim, sql, conversion_state().connection);
+    out.open(interim, "SELECT * FROM [ACTIVITY_POOL] WHERE NUM = ? AND MSP_PROJID = ?",
+             {ado::Variant(number_of(out, task, "Qx3_PROC_HEX")),
+              ado::Variant(number_of(out, task, "PROJ_ID"))},
+             conversion_state().connection);
     if (out.ok()) {
         write_kept_process(out, task, interim);
         (void)interim.Close();

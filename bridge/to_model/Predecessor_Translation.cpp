@@ -48,22 +48,20 @@ ado::Status task_id(const Plan_Task& task, std::string_view entry, std::int16_t&
                                              std::string(entry) + "\".");
 }
 
-// The occurrence numbers of the scenario being filled that MSP_TASKS rows of the project
-// carry, each with whether one of those rows is a task row (TASK_UID > 0). Read in one pass
-// and kept while MSP_TASKS, the scenario and the project stay as they were; SQLite itself
-// matches the scenario and the project against the bound values, as the per-number query did.
-// The occurrence column is INTEGER, so a stored value equals a bound int16 only when it is
-// stored as an integer of that value: only those rows are read.
+// The occurrence numbers that MSP_TASKS rows of the project carry, by scenario, each with
+// whether one of those rows is a task row (TASK_UID > 0). Read in one pass and kept while
+// MSP_TASKS and the project stay as they were, whatever scenario is being filled. Both columns
+// are INTEGER, so a stored value equals a bound int16 only when it is stored as an integer of
+// that value: only those rows are read, and the look-up answers what a query matching the
+// scenario and the number against bound values would.
 class Scenario_Occurrences {
 public:
     ado::Status refresh() {
         const ado::Connection_Ref& connection = conversion_state().interim_connection;
         const std::int32_t project = conversion_state().project_id;
-        const std::int16_t scenario = mpx_state().current_scenario_num;
         // Without a connection the query below fails as the per-number one did.
         const std::uint64_t seen = connection ? connection->generation("msp_tasks") : 0;
-        if (read_ && connection_.lock() == connection && project_ == project &&
-            scenario_ == scenario && seen_ == seen) {
+        if (read_ && connection_.lock() == connection && project_ == project && seen_ == seen) {
             return ado::ok;
         }
         read_ = false;
@@ -71,56 +69,56 @@ public:
         ado::Recordset rows;
         if (const ado::Status status = open_interim_rows(
                 rows,
-                "Select Qx3_PROCOCC_HEX, CASE WHEN TASK_UID > 0 THEN 1 ELSE 0 END from MSP_TASKS "
-                "Where Qx3_Scenario_HEX = ? and Proj_ID = ? and "
+                "Select Qx3_Scenario_HEX, Qx3_PROCOCC_HEX, CASE WHEN TASK_UID > 0 THEN 1 ELSE 0 "
+                "END from MSP_TASKS Where Proj_ID = ? and "
+                "typeof(Qx3_Scenario_HEX) = 'integer' and "
+                "Qx3_Scenario_HEX BETWEEN -32768 AND 32767 and "
                 "typeof(Qx3_PROCOCC_HEX) = 'integer' and "
                 "Qx3_PROCOCC_HEX BETWEEN -32768 AND 32767",
-                {scenario_value(), project_value()});
+                {project_value()});
             status != ado::ok) {
             return status;
         }
         for (; !rows.Eof(); (void)rows.MoveNext()) {
-            ado::Variant number;
-            ado::Variant task_row;
-            std::int32_t use = 0;
-            std::int32_t is_task = 0;
-            if (const ado::Status status = rows.get(0, number); status != ado::ok) {
-                return status;
+            std::int32_t numbers[3] = {};
+            for (int column = 0; column < 3; ++column) {
+                ado::Variant value;
+                if (const ado::Status status = rows.get(column, value); status != ado::ok) {
+                    return status;
+                }
+                if (const ado::Status status = value.to_int32(numbers[column]); status != ado::ok) {
+                    return status;
+                }
             }
-            if (const ado::Status status = rows.get(1, task_row); status != ado::ok) {
-                return status;
-            }
-            if (const ado::Status status = number.to_int32(use); status != ado::ok) {
-                return status;
-            }
-            if (const ado::Status status = task_row.to_int32(is_task); status != ado::ok) {
-                return status;
-            }
-            task_rows_[static_cast<std::int16_t>(use)] |= is_task != 0;
+            task_rows_[key(static_cast<std::int16_t>(numbers[0]),
+                           static_cast<std::int16_t>(numbers[1]))] |= numbers[2] != 0;
         }
         if (const ado::Status status = rows.Close(); status != ado::ok) {
             return status;
         }
         connection_ = connection;
         project_ = project;
-        scenario_ = scenario;
         seen_ = seen;
         read_ = true;
         return ado::ok;
     }
 
-    bool holds(std::int16_t use, bool task_rows_only) const {
-        const auto found = task_rows_.find(use);
+    bool holds(std::int16_t scenario, std::int16_t use, bool task_rows_only) const {
+        const auto found = task_rows_.find(key(scenario, use));
         return found != task_rows_.end() && (!task_rows_only || found->second);
     }
 
 private:
+    static std::uint32_t key(std::int16_t scenario, std::int16_t use) {
+        return static_cast<std::uint32_t>(static_cast<std::uint16_t>(scenario)) << 16U |
+               static_cast<std::uint16_t>(use);
+    }
+
     std::weak_ptr<ado::Connection> connection_;
     std::int32_t project_ = 0;
-    std::int16_t scenario_ = 0;
     std::uint64_t seen_ = 0;
     bool read_ = false;
-    std::unordered_map<std::int16_t, bool> task_rows_;
+    std::unordered_map<std::uint32_t, bool> task_rows_;
 };
 
 // Whether the predecessor's occurrence lies in the scenario being filled.
@@ -129,7 +127,7 @@ ado::Status occurrence_in_scenario(std::int16_t use, bool task_rows_only, bool& 
     if (const ado::Status status = occurrences.refresh(); status != ado::ok) {
         return status;
     }
-    answer = occurrences.holds(use, task_rows_only);
+    answer = occurrences.holds(mpx_state().current_scenario_num, use, task_rows_only);
     return ado::ok;
 }
 
@@ -166,6 +164,27 @@ ado::Status links_into(ado::Recordset& rows, std::int16_t node) {
                              "Select * from Links_in_Scenario Where Scenario_Num = ? and "
                              "Destination_Num = ? and Msp_ProjID = ?",
                              {scenario_value(), ado::Variant(node), project_value()});
+}
+
+// Translates the predecessors of every row of an opened set (status: the opening's) and marks
+// each processed.
+ado::Status translate_selected_rows(ado::Recordset& rows, ado::Status status) {
+    while (status == ado::ok && !rows.Eof()) {
+        Plan_Task task;
+        status = read_plan_task(rows, task);
+        if (status == ado::ok) {
+            status = translate_predecessors(task);
+        }
+        if (status == ado::ok) {
+            Row_Fields processed;
+            processed.value("Processed", ado::Variant(std::int16_t{1}));
+            status = processed.set_on(rows);
+        }
+        if (status == ado::ok) {
+            status = rows.MoveNext();
+        }
+    }
+    return status == ado::ok ? rows.Close() : status;
 }
 
 } // namespace
@@ -484,27 +503,26 @@ ado::Status mark_top_level_tasks() {
 
 ado::Status process_selected_predecessors() {
     ado::Recordset rows;
-    ado::Status status = open_interim_rows(
-        rows,
-        "Select * from ProjectAct where SelectedForProcessing = 1 and Msp_ProjID = ?" +
-            std::string(task_order),
-        {project_value()});
-    while (status == ado::ok && !rows.Eof()) {
-        Plan_Task task;
-        status = read_plan_task(rows, task);
-        if (status == ado::ok) {
-            status = translate_predecessors(task);
-        }
-        if (status == ado::ok) {
-            Row_Fields processed;
-            processed.value("Processed", ado::Variant(std::int16_t{1}));
-            status = processed.set_on(rows);
-        }
-        if (status == ado::ok) {
-            status = rows.MoveNext();
-        }
-    }
-    return status == ado::ok ? rows.Close() : status;
+    return translate_selected_rows(
+        rows, open_interim_rows(rows,
+                                "Select * from ProjectAct where SelectedForProcessing = 1 and "
+                                "Msp_ProjID = ?" +
+                                    std::string(task_order),
+                                {project_value()}));
+}
+
+ado::Status process_selected_predecessors(const ado::Variant& first_row,
+                                          const ado::Variant& last_row) {
+    // The row ids let SQLite read the group's rows alone instead of every task of the project;
+    // the unary plus keeps it from choosing the project index instead. The project is bound as
+    // an integer, so the plus changes no comparison.
+    ado::Recordset rows;
+    return translate_selected_rows(
+        rows, open_interim_rows(rows,
+                                "Select * from ProjectAct where SelectedForProcessing = 1 and "
+                                "+Msp_ProjID = ? and rowid BETWEEN ? AND ?" +
+                                    std::string(task_order),
+                                {project_value(), first_row, last_row}));
 }
 
 } // namespace fw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ado/Ado_Err.h"
+#include "platform/ado/Variant.h"
 
 #include <cstdint>
 #include <string_view>
@@ -69,5 +70,8 @@ select_open_predecessors(const Plan_Task& task, const std::vector<std::int16_t>&
 // Translates the predecessors of every task with SelectedForProcessing 1, in plan order, and
 // marks each processed.
 [[nodiscard]] ado::Status process_selected_predecessors();
+// The same when every selected row lies between these two row ids (inclusive).
+[[nodiscard]] ado::Status process_selected_predecessors(const ado::Variant& first_row,
+                                                        const ado::Variant& last_row);
 
 } // namespace fw

@@ -118,7 +118,10 @@ ado::Status bring_back(ado::Recordset& requirement) {
     }
     ado::Variant scenario;
     bool found = false;
-    if (status = look_up("Select * from MSP_TASKS where TASK_UID > 0 AND Qx3_PROCOCC_HEX = ? and "
+    // The unary plus keeps SQLite from walking all the project's tasks by (PROJ_ID, TASK_UID)
+    // instead of finding the number through its own index; against the literal 0 it changes no
+    // comparison.
+    if (status = look_up("Select * from MSP_TASKS where +TASK_UID > 0 AND Qx3_PROCOCC_HEX = ? and "
                          "Proj_ID = ?",
                          {activity, project_value()}, "Qx3_Scenario_HEX", scenario, found);
         status != ado::ok) {

@@ -50,6 +50,7 @@ void write_scenario_header(Section_Writer& out, ado::Recordset& scenario) {
 
 ado::Status write_scenario_list(const ado::Connection_Ref& connection) {
     Section_Writer out(conversion_state().output_file);
+    Scenario_Task_Spans task_spans;
     ado::Recordset scenarios;
     out.open(scenarios, "SELECT * FROM Scenario WHERE Msp_ProjID = ?",
              {ado::Variant(conversion_state().project_id)}, connection);
@@ -66,7 +67,7 @@ ado::Status write_scenario_list(const ado::Connection_Ref& connection) {
                     " has no number from -32768 to 32767 (\"" + num.text_or_empty() + "\")."));
         }
         if (out.ok()) {
-            write_process_occurrence_list(out, scenario, connection);
+            write_process_occurrence_list(out, scenario, connection, task_spans);
         }
         out.line("Junction List");
         if (out.ok()) {

@@ -283,9 +283,10 @@ ado::Status handle_next_path_junction(bool& found) {
 // Withdraws every occurrence of a decomposition whose decomposed occurrence is not sent.
 ado::Status withdraw_scenario_occurrences(std::int32_t scenario) {
     ado::Recordset occurrences;
-    if (const ado::Status status = open_interim(
-            occurrences, "Select * from activity_in_scenario where " + project_clause() +
-                             " and scenario_num = " + std::to_string(scenario));
+    if (const ado::Status status = open_interim(occurrences,
+                                                "Select * from activity_in_scenario where " +
+                                                    project_clause() + " and scenario_num = ?",
+                                                {ado::Variant(scenario)});
         status != ado::ok) {
         return status;
     }
@@ -310,9 +311,10 @@ ado::Status decomposition_is_sent(std::int32_t scenario, std::int32_t parent, bo
         return ado::ok;
     }
     ado::Recordset decomposed;
-    if (const ado::Status status = open_interim(
-            decomposed, "Select * from Activity_in_Scenario where " + project_clause() +
-                            " and Use_Num = " + std::to_string(parent));
+    if (const ado::Status status = open_interim(decomposed,
+                                                "Select * from Activity_in_Scenario where " +
+                                                    project_clause() + " and Use_Num = ?",
+                                                {ado::Variant(parent)});
         status != ado::ok) {
         return status;
     }
@@ -394,13 +396,14 @@ ado::Status unmark_downstream_tasks(std::int32_t start_junction) {
     const Translation_State& state = translation_state();
     std::vector<std::int32_t> work_list{start_junction};
     std::set<std::int32_t> listed{start_junction};
-    const std::string scenario = std::to_string(state.current_scenario_num);
+    const ado::Variant scenario(std::int32_t{state.current_scenario_num});
     for (std::size_t i = 0; i < work_list.size(); ++i) {
         ado::Recordset links;
         if (const ado::Status status =
-                open_interim(links, "Select * from Links_in_Scenario where " + project_clause() +
-                                        " and Scenario_Num = " + scenario +
-                                        " and origin_Num = " + std::to_string(work_list[i]));
+                open_interim(links,
+                             "Select * from Links_in_Scenario where " + project_clause() +
+                                 " and Scenario_Num = ? and origin_Num = ?",
+                             {scenario, ado::Variant(work_list[i])});
             status != ado::ok) {
             return status;
         }
@@ -414,11 +417,11 @@ ado::Status unmark_downstream_tasks(std::int32_t start_junction) {
             const bool new_element = listed.count(destination) == 0;
             if (status == ado::ok && new_element && kind == "Process-Occurrence") {
                 ado::Recordset task;
-                status =
-                    open_interim(task, "Select * from MSP_TASKS where Proj_ID = " +
-                                           std::to_string(interim_state().planning_project_id) +
-                                           " and Qx3_SCENARIO_HEX = " + scenario +
-                                           " and Qx3_PROCOCC_HEX = " + std::to_string(destination));
+                status = open_interim(task,
+                                      "Select * from MSP_TASKS where Proj_ID = " +
+                                          std::to_string(interim_state().planning_project_id) +
+                                          " and Qx3_SCENARIO_HEX = ? and Qx3_PROCOCC_HEX = ?",
+                                      {scenario, ado::Variant(destination)});
                 if (status == ado::ok && !task.Eof()) {
                     status = store_field(task, "Qx3_PROCOCC_SEND_TO_PROJECT",
                                          ado::Variant(std::int16_t{0}));

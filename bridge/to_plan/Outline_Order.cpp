@@ -56,9 +56,10 @@ ado::Status place_top_level(ado::Recordset& occurrences) {
 // ancestor) counts as level 0 with an empty key.
 ado::Status place_decomposition(ado::Recordset& occurrences, std::int32_t parent_use) {
     ado::Recordset parent;
-    if (const ado::Status status =
-            open_interim(parent, "Select * from Activity_in_Scenario where " + project_clause() +
-                                     " and Use_Num = " + std::to_string(parent_use));
+    if (const ado::Status status = open_interim(parent,
+                                                "Select * from Activity_in_Scenario where " +
+                                                    project_clause() + " and Use_Num = ?",
+                                                {ado::Variant(parent_use)});
         status != ado::ok) {
         return status;
     }
@@ -132,9 +133,10 @@ ado::Status compute_outline_and_order() {
         }
         ado::Recordset occurrences;
         if (status == ado::ok) {
-            status = open_interim(occurrences, "Select * from Activity_in_Scenario where " +
-                                                   project_clause() +
-                                                   " and Scenario_Num = " + std::to_string(num));
+            status = open_interim(occurrences,
+                                  "Select * from Activity_in_Scenario where " + project_clause() +
+                                      " and Scenario_Num = ?",
+                                  {ado::Variant(num)});
         }
         if (status == ado::ok) {
             status = parent == 0 ? place_top_level(occurrences)

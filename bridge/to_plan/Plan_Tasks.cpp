@@ -98,7 +98,9 @@ ado::Status read_duration(ado::Recordset& row, Task& task) {
         return status;
     }
     const double days = std::nearbyint(std::stod(fixed));
-    if (std::fabs(days) > std::numeric_limits<std::int32_t>::max() / tenths_of_minutes_per_day) {
+    // Whole days: the limit is the integer quotient.
+    constexpr auto most_days = std::numeric_limits<std::int32_t>::max() / tenths_of_minutes_per_day;
+    if (std::fabs(days) > most_days) {
         return ado::raise(ado::err_overflow);
     }
     task.duration_field = fixed + "d";
@@ -340,10 +342,12 @@ ado::Status store_rtf_note(const Task& task) {
     command.ActiveConnection = interim_state().interim_connection;
     command.CommandText =
         "update MSP_TASKS set TASK_RTF_NOTES = ? where PROJ_ID = " + project_number() +
-        " and TASK_UID = " + std::to_string(task.number);
+        " and TASK_UID = ?";
     command.Parameters.push_back(ado::Command::CreateParameter(
         "note", ado::adVarBinary, ado::adParamInput, rtf_note_limit,
         ado::Variant(std::vector<unsigned char>(rtf.begin(), rtf.end()))));
+    command.Parameters.push_back(ado::Command::CreateParameter(
+        "task", ado::adInteger, ado::adParamInput, 0, ado::Variant(task.number)));
     return command.Execute();
 }
 

@@ -17,11 +17,13 @@ struct Candidate {
     bool name_is_null = false;
 };
 
-ado::Status read_candidates(const std::string& condition, std::vector<Candidate>& out) {
+ado::Status read_candidates(const std::string& condition, std::vector<Candidate>& out,
+                            std::vector<ado::Variant> parameters = {}) {
     out.clear();
     ado::Recordset rows;
     if (const ado::Status status =
-            open_interim(rows, "Select * from Scenario where " + project_clause() + condition);
+            open_interim(rows, "Select * from Scenario where " + project_clause() + condition,
+                         std::move(parameters));
         status != ado::ok) {
         return status;
     }
@@ -157,9 +159,10 @@ struct Decomposed {
 
 ado::Status read_decomposed(std::int32_t parent, Decomposed& out) {
     ado::Recordset rows;
-    if (const ado::Status status =
-            open_interim(rows, "Select * from Activity_in_Scenario where " + project_clause() +
-                                   " and Use_Num = " + std::to_string(parent));
+    if (const ado::Status status = open_interim(rows,
+                                                "Select * from Activity_in_Scenario where " +
+                                                    project_clause() + " and Use_Num = ?",
+                                                {ado::Variant(parent)});
         status != ado::ok) {
         return status;
     }
@@ -190,8 +193,8 @@ ado::Status read_decomposed(std::int32_t parent, Decomposed& out) {
 
 ado::Status choose_decomposition(std::int32_t parent) {
     std::vector<Candidate> candidates;
-    if (const ado::Status status = read_candidates(
-            " and send_to_project = 1 and parent_num = " + std::to_string(parent), candidates);
+    if (const ado::Status status = read_candidates(" and send_to_project = 1 and parent_num = ?",
+                                                   candidates, {ado::Variant(parent)});
         status != ado::ok || candidates.size() < 2) {
         return status;
     }
@@ -262,11 +265,12 @@ ado::Status exclude_scenario_tree(std::int32_t scenario_num) {
     std::vector<std::int32_t> list{scenario_num};
     std::set<std::int32_t> listed{scenario_num};
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string scenario = std::to_string(list[i]);
+        const ado::Variant scenario(list[i]);
         ado::Recordset occurrences;
-        if (const ado::Status status =
-                open_interim(occurrences, "Select * from activity_in_scenario where " +
-                                              project_clause() + " and scenario_num = " + scenario);
+        if (const ado::Status status = open_interim(occurrences,
+                                                    "Select * from activity_in_scenario where " +
+                                                        project_clause() + " and scenario_num = ?",
+                                                    {scenario});
             status != ado::ok) {
             return status;
         }
@@ -297,7 +301,8 @@ ado::Status exclude_scenario_tree(std::int32_t scenario_num) {
         }
         ado::Recordset row;
         if (const ado::Status status = open_interim(
-                row, "Select * from Scenario where " + project_clause() + " and num = " + scenario);
+                row, "Select * from Scenario where " + project_clause() + " and num = ?",
+                {scenario});
             status != ado::ok) {
             return status;
         }

@@ -22,9 +22,10 @@ struct Direction {
 constexpr Direction fan_in{"Fan In", "destination_num", "Origin_Num", "FFRels", "FF"};
 constexpr Direction fan_out{"Fan Out", "origin_num", "Destination_Num", "SSRels", "SS"};
 
-ado::Status has_rows(const std::string& query, bool& found) {
+ado::Status has_rows(const std::string& query, std::int32_t number, bool& found) {
     ado::Recordset rows;
-    if (const ado::Status status = open_interim(rows, query); status != ado::ok) {
+    if (const ado::Status status = open_interim(rows, query, {ado::Variant(number)});
+        status != ado::ok) {
         return status;
     }
     found = !rows.Eof();
@@ -34,9 +35,11 @@ ado::Status has_rows(const std::string& query, bool& found) {
 ado::Status far_ends(const Direction& direction, std::int32_t junction,
                      std::vector<std::int32_t>& ends) {
     ado::Recordset links;
-    if (const ado::Status status = open_interim(
-            links, "Select * from Links_in_Scenario where " + project_clause() + " and " +
-                       std::string(direction.near_column) + " = " + std::to_string(junction));
+    if (const ado::Status status =
+            open_interim(links,
+                         "Select * from Links_in_Scenario where " + project_clause() + " and " +
+                             std::string(direction.near_column) + " = ?",
+                         {ado::Variant(junction)});
         status != ado::ok) {
         return status;
     }
@@ -70,8 +73,8 @@ ado::Status far_occurrence_ends(const Direction& direction, std::int32_t junctio
             bool splits = false;
             if (const ado::Status status =
                     has_rows("Select * from junctions_in_Scenario where " + project_clause() +
-                                 " and Num = " + std::to_string(end) + " and Type = 'Async. AND'",
-                             splits);
+                                 " and Num = ? and Type = 'Async. AND'",
+                             end, splits);
                 status != ado::ok) {
                 return status;
             }
@@ -95,8 +98,8 @@ ado::Status far_occurrence_ends(const Direction& direction, std::int32_t junctio
 
 ado::Status is_occurrence(std::int32_t use, bool& found) {
     return has_rows("Select * from Activity_in_Scenario where " + project_clause() +
-                        " and Use_num = " + std::to_string(use),
-                    found);
+                        " and Use_num = ?",
+                    use, found);
 }
 
 // An occurrence can anchor unless its first link on the far side touches a Sync. AND junction.
@@ -104,9 +107,10 @@ ado::Status can_anchor(const Direction& direction, std::int32_t occurrence, bool
     const bool in = direction.cardinality == fan_in.cardinality;
     ado::Recordset neighbours;
     if (const ado::Status status =
-            open_interim(neighbours, "Select * from Links_in_Scenario where " + project_clause() +
-                                         " and " + (in ? "Destination_num" : "origin_num") + " = " +
-                                         std::to_string(occurrence));
+            open_interim(neighbours,
+                         "Select * from Links_in_Scenario where " + project_clause() + " and " +
+                             (in ? "Destination_num" : "origin_num") + " = ?",
+                         {ado::Variant(occurrence)});
         status != ado::ok) {
         return status;
     }
@@ -121,9 +125,10 @@ ado::Status can_anchor(const Direction& direction, std::int32_t occurrence, bool
         return status;
     }
     ado::Recordset junction;
-    if (const ado::Status status =
-            open_interim(junction, "Select * from junctions_in_Scenario where " + project_clause() +
-                                       " and Num = " + std::to_string(neighbour));
+    if (const ado::Status status = open_interim(junction,
+                                                "Select * from junctions_in_Scenario where " +
+                                                    project_clause() + " and Num = ?",
+                                                {ado::Variant(neighbour)});
         status != ado::ok) {
         return status;
     }
@@ -171,9 +176,10 @@ ado::Status translate_junction(const Direction& direction, std::int32_t junction
             continue;
         }
         ado::Recordset row;
-        if (const ado::Status status =
-                open_interim(row, "Select * from Activity_in_Scenario where " + project_clause() +
-                                      " and Use_num = " + std::to_string(end));
+        if (const ado::Status status = open_interim(row,
+                                                    "Select * from Activity_in_Scenario where " +
+                                                        project_clause() + " and Use_num = ?",
+                                                    {ado::Variant(end)});
             status != ado::ok) {
             return status;
         }
@@ -193,9 +199,10 @@ ado::Status translate_junction(const Direction& direction, std::int32_t junction
         return ado::ok;
     }
     ado::Recordset row;
-    if (const ado::Status status =
-            open_interim(row, "Select * from Activity_in_Scenario Where " + project_clause() +
-                                  " AND Use_num = " + std::to_string(anchor));
+    if (const ado::Status status = open_interim(row,
+                                                "Select * from Activity_in_Scenario Where " +
+                                                    project_clause() + " AND Use_num = ?",
+                                                {ado::Variant(anchor)});
         status != ado::ok) {
         return status;
     }

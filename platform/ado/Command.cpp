@@ -3,8 +3,10 @@
 #include "platform/ado/Ado_Text.h"
 #include "platform/ado/Db_Fault.h"
 #include "platform/ado/Odbc_Call.h"
+#include "platform/ado/Query_Shape.h"
 
 #include <memory>
+#include <string>
 
 namespace ado {
 
@@ -60,7 +62,13 @@ Status Command::Execute(long* records_affected) {
         return raise(err_database, "The command failed (injected).");
     }
     const SQLRETURN rc = SQLExecute(statement.get());
-    ActiveConnection->touch_all();
+    // Record sets of other tables need not read their rows again; a text whose one written
+    // table is not plain to see may have changed any.
+    if (const std::string written = query_shape::written_table(CommandText); !written.empty()) {
+        ActiveConnection->touch(written);
+    } else {
+        ActiveConnection->touch_all();
+    }
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
         return odbc_call::raise_diag(SQL_HANDLE_STMT, statement.get(), "The command failed.");
     }

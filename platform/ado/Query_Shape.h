@@ -20,6 +20,10 @@ struct Query_Shape {
 // table. Keywords inside quotes or brackets are not seen.
 Query_Shape shape_of(std::string_view sql);
 
+// The lower-case key of the one table an "UPDATE <table>", "DELETE FROM <table>" or "INSERT INTO
+// <table>" statement writes; empty for any other text, which may write any table.
+std::string written_table(std::string_view sql);
+
 // A column name in double quotes, inner double quotes doubled.
 std::string quoted_name(std::string_view name);
 

@@ -6,6 +6,7 @@
 #include "bridge/to_model/Predecessor_Translation.h"
 #include "bridge/to_model/Task_Mapping.h"
 #include "bridge/to_plan/Interim_Db.h"
+#include "platform/ado/Command.h"
 #include "tests/bridge/Bridge_Test_Files.h"
 #include "tests/bridge/Recording_User.h"
 #include "tests/support/Scratch_Dir.h"
@@ -237,6 +238,40 @@ TEST_F(Plan_Return_test, PredecessorEntriesReachTheirBuilders) {
             "ORDER BY Num\"");
         EXPECT_EQ(rows, c.rows);
     }
+}
+
+// Whether a predecessor's occurrence lies in the scenario being filled follows the MSP_TASKS
+// rows as they stand: a task row added through the connection during the pass counts at the
+// next task, and a row of another scenario never does.
+TEST_F(Plan_Return_test, TaskRowsAddedDuringThePassAreLinked) {
+    run("INSERT INTO MSP_PROJECTS (PROJ_ID, Qx3_PROJ_Max_Use_ID) VALUES (1, 200);\n"
+        "INSERT INTO Scenario (Num, Msp_ProjID, Parent_Num) VALUES (1, 1, 0), (2, 1, 102);\n"
+        "INSERT INTO ProjectAct (PID, Msp_ProjID, Outline, Predecessor, Text1) VALUES "
+        "(1, 1, 1, '', 101), (2, 1, 1, '1', 102);\n"
+        "INSERT INTO MSP_TASKS (PROJ_ID, TASK_UID, Qx3_SCENARIO_HEX, Qx3_PROCOCC_HEX) VALUES "
+        "(1, 2, 1, 102), (1, 1, 2, 101);\n");
+    open();
+    const auto links = [this] {
+        return command_output("sqlite3 '" + db_ +
+                              "' \"SELECT Origin_Num || '>' || Destination_Num FROM "
+                              "Links_in_Scenario ORDER BY Num\"");
+    };
+    fw::Plan_Task task;
+    task.pid = 2;
+    task.outline = 1;
+    task.use = 102;
+    task.predecessor = "1";
+    fw::mpx_state().current_scenario_num = 1;
+    ASSERT_EQ(fw::translate_predecessors(task), ado::ok) << ado::err().description;
+    EXPECT_EQ(links(), "") << "occurrence 101 lies in scenario 2 only";
+    ado::Command add;
+    add.ActiveConnection = fw::conversion_state().interim_connection;
+    add.CommandText = "INSERT INTO MSP_TASKS (PROJ_ID, TASK_UID, Qx3_SCENARIO_HEX, "
+                      "Qx3_PROCOCC_HEX) VALUES (1, 3, 1, 101)";
+    ASSERT_EQ(add.Execute(), ado::ok) << ado::err().description;
+    ASSERT_EQ(fw::translate_predecessors(task), ado::ok) << ado::err().description;
+    EXPECT_EQ(links(), "101>102\n");
+    close();
 }
 
 // The AND and OR walks from occurrence 11 towards task 12 over seeded chains: "J50 Sync. AND"

@@ -1,8 +1,10 @@
+#include "bridge/to_model/Occurrence_List_Writer.h"
 #include "bridge/to_model/Planning_Links.h"
 #include "bridge/to_model/Project_To_Text.h"
 #include "bridge/to_model/Scenario_Writer.h"
 #include "bridge/to_model/Section_Writer.h"
 #include "bridge/to_model/Working_Lists.h"
+#include "platform/ado/Command.h"
 #include "tests/bridge/Bridge_Fixture.h"
 
 #include <string>
@@ -189,6 +191,7 @@ TEST_F(Scenario_Text_test, EntityOccurrenceNamesTheKeptRuleAndTheReturnedSharedR
          "Qx3_SCENARIO_HEX INTEGER, Qx3_PROCOCC_HEX INTEGER, Qx3_PROCOCC_REF TEXT, "
          "Qx3_PROCOCC_COLUMN TEXT, Qx3_PROCOCC_ROW TEXT, Qx3_PROCOCC_FACT_LIST TEXT, "
          "Qx3_PROCOCC_Constraint_LIST TEXT, Qx3_PROCOCC_DURATION TEXT)",
+         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement over two lines
          "INSERT INTO MSP_TASKS VALUES (1, 1, 'Weld', 1, '1', 24, 1, 70, NULL, NULL, NULL, "
          "NULL, NULL, NULL)",
          "INSERT INTO MSP_TASKS VALUES (1, 2, 'Grind', 1, '2', 25, 1, 71, NULL, NULL, NULL, "
@@ -247,6 +250,47 @@ TEST_F(Scenario_Text_test, EntityOccurrenceNamesTheKeptRuleAndTheReturnedSharedR
                   {"End  Link List", "Referent List", "End  Referent List", "End  Scenario", ""})),
               std::string::npos);
     EXPECT_TRUE(user_.boxes.empty());
+}
+
+// The occurrence list of a scenario names its task rows in row order, however the scenarios'
+// rows interleave, and a task row added through the connection between two scenarios of one
+// pass is listed (the rows' places are read again).
+TEST_F(Scenario_Text_test, OccurrenceListsFollowTaskRowsAddedDuringThePass) {
+    run({"CREATE TABLE MSP_TASKS (PROJ_ID INTEGER, TASK_UID INTEGER, TASK_Name TEXT, "
+         "Qx3_PROC_HEX INTEGER, Qx3_SCENARIO_HEX INTEGER, Qx3_PROCOCC_HEX INTEGER, "
+         "Qx3_PROCOCC_ID INTEGER, Qx3_PROCOCC_Ref TEXT, Qx3_PROCOCC_Column TEXT, "
+         "Qx3_PROCOCC_Row TEXT, Qx3_PROCOCC_Duration TEXT, Qx3_PROCOCC_Fact_List TEXT, "
+         "Qx3_PROCOCC_Constraint_List TEXT)",
+         "INSERT INTO MSP_TASKS (PROJ_ID, TASK_Name, Qx3_PROC_HEX, Qx3_SCENARIO_HEX, "
+         "Qx3_PROCOCC_HEX) VALUES (1, 'a', 1, 1, 70), (1, 'b', 1, 2, 80), (2, 'c', 1, 1, 90), "
+         "(1, 'd', 1, 1, 71), (1, 'e', 1, 1.5, 99), (1, 'f', 1, 2, 81)",
+         "CREATE TABLE Object_in_Activity_in_Scenario (Msp_ProjID INTEGER, Scenario_Num INTEGER, "
+         "Activity_Num INTEGER, Object_Occ_Num INTEGER)"});
+    start(1);
+    fw::Section_Writer out(fw::conversion_state().output_file);
+    fw::Scenario_Task_Spans spans;
+    const ado::Connection_Ref& connection = fw::conversion_state().connection;
+    fw::write_process_occurrence_list(out, 1, connection, spans);
+    fw::write_process_occurrence_list(out, 2, connection, spans);
+    ado::Command add;
+    add.ActiveConnection = connection;
+    add.CommandText = "INSERT INTO MSP_TASKS (PROJ_ID, TASK_Name, Qx3_PROC_HEX, "
+                      "Qx3_SCENARIO_HEX, Qx3_PROCOCC_HEX) VALUES (1, 'g', 1, 1, 72), "
+                      "(1, 'h', 1, 3, 30)";
+    ASSERT_EQ(add.Execute(), ado::ok) << ado::err().description;
+    fw::write_process_occurrence_list(out, 1, connection, spans);
+    fw::write_process_occurrence_list(out, 3, connection, spans);
+    ASSERT_TRUE(out.ok()) << ado::err().description;
+    std::vector<std::string> listed;
+    const std::string text = written();
+    for (std::size_t at = text.find("  Process  "); at != std::string::npos;
+         at = text.find("  Process  ", at + 1)) {
+        listed.push_back(text.substr(at + 2, text.find('\r', at) - at - 2));
+    }
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"Process  1  #70", "Process  1  #71", "Process  1  #80",
+                                        "Process  1  #81", "Process  1  #70", "Process  1  #71",
+                                        "Process  1  #72", "Process  1  #30"}));
 }
 
 TEST_F(Scenario_Text_test, AFailingLevelIsShownAndTheLevelAboveGoesOn) {

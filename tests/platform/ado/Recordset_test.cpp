@@ -192,6 +192,56 @@ TEST_F(Recordset_test, OrderedDynamicSetKeepsItsPlaceWhenReadAgain) {
     EXPECT_EQ(names, (std::vector<std::string>{"first", "second", "third"}));
 }
 
+// A command marks changed the one table it plainly writes: a dynamic set of that table reads
+// its rows again, one of another table keeps them; a text whose written table is not plain to
+// see marks every table changed.
+TEST_F(Recordset_test, CommandsMakeDynamicSetsOfTheirTableReadAgain) {
+    run({"CREATE TABLE Other (Name TEXT)", "INSERT INTO Other (Name) VALUES ('kept')"});
+    const auto execute = [this](const std::string& sql) {
+        ado::Command command;
+        command.ActiveConnection = connection_;
+        command.CommandText = sql;
+        ASSERT_EQ(command.Execute(), ado::ok) << sql;
+    };
+    struct Case {
+        const char* sql;
+        bool task_read_again;
+        bool other_read_again;
+    };
+    const Case cases[] = {
+        {"INSERT INTO Task (Uid, Name) VALUES (40, 'fourth')", true, false},
+        {"update [Task] set Units = 2 where Uid = 40", true, false},
+        {"DELETE FROM \"Task\" WHERE Uid = 40", true, false},
+        {"UPDATE Other SET Name = 'kept' WHERE 0", false, true},
+        // Not plainly one table: every set reads again.
+        {"UPDATE OR IGNORE Task SET Units = 3 WHERE 0", true, true},
+        {"INSERT OR REPLACE INTO Task (Uid, Name) SELECT 50, 'fifth' WHERE 0", true, true},
+        {"WITH none AS (SELECT 1) DELETE FROM Task WHERE 0", true, true},
+    };
+    for (const Case& c : cases) {
+        ado::Recordset tasks;
+        ado::Recordset others;
+        ASSERT_EQ(tasks.Open("SELECT * FROM Task", connection_, ado::adOpenDynamic), ado::ok);
+        ASSERT_EQ(others.Open("SELECT * FROM Other", connection_, ado::adOpenDynamic), ado::ok);
+        const long task_rows = tasks.RecordCount();
+        ASSERT_EQ(others.RecordCount(), 1);
+        // Rows written behind the layer's back show only in a set that reads again.
+        auto direct = ado::make_connection();
+        ASSERT_EQ(direct->Open(connection_text(path_)), ado::ok);
+        ASSERT_EQ(direct->Execute("INSERT INTO Task (Uid, Name) VALUES (60, 'behind')"), ado::ok);
+        ASSERT_EQ(direct->Execute("INSERT INTO Other (Name) VALUES ('behind')"), ado::ok);
+        ASSERT_EQ(direct->Close(), ado::ok);
+        execute(c.sql);
+        const long task_rows_now = tasks.RecordCount();
+        EXPECT_EQ(task_rows_now != task_rows, c.task_read_again) << c.sql;
+        EXPECT_EQ(others.RecordCount() == 2, c.other_read_again) << c.sql;
+        ASSERT_EQ(tasks.Close(), ado::ok);
+        ASSERT_EQ(others.Close(), ado::ok);
+        execute("DELETE FROM Task WHERE Uid >= 40");
+        execute("DELETE FROM Other WHERE Name = 'behind'");
+    }
+}
+
 TEST_F(Recordset_test, AReadingThatFailedWhereNoStatusAnswersIsAnsweredByClose) {
     ado::Recordset set;
     ASSERT_EQ(
