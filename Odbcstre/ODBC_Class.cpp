@@ -310,12 +310,12 @@ int ODBC_Class::fetch_cells(SQLHSTMT statement, SQLSMALLINT columns, ODBC_Result
         return 1;
     }
     SQLRETURN rc = SQL_SUCCESS;
+    // One buffer gathers every cell's pieces in turn; it keeps its room from cell to cell.
+    std::string cell;
+    char piece[kCellPiece];
     while (SQL_SUCCEEDED(rc = SQLFetch(statement))) {
-        std::vector<std::string> row;
-        row.reserve(static_cast<std::size_t>(columns));
         for (SQLSMALLINT c = 1; c <= columns; ++c) {
-            std::string cell;
-            char piece[kCellPiece];
+            cell.clear();
             for (;;) {
                 SQLLEN indicator = 0;
                 const SQLRETURN got = SQLGetData(statement, static_cast<SQLUSMALLINT>(c),
@@ -323,6 +323,7 @@ int ODBC_Class::fetch_cells(SQLHSTMT statement, SQLSMALLINT columns, ODBC_Result
                 if (got == SQL_NO_DATA || !SQL_SUCCEEDED(got) || indicator == SQL_NULL_DATA) {
                     if (!SQL_SUCCEEDED(got) && got != SQL_NO_DATA) {
                         report_errors(statement);
+                        result.drop_unfinished_row();
                         return 0;
                     }
                     break;
@@ -336,9 +337,12 @@ int ODBC_Class::fetch_cells(SQLHSTMT statement, SQLSMALLINT columns, ODBC_Result
                     break;
                 }
             }
-            row.push_back(from_database(std::move(cell)));
+            if (plain_ascii(cell)) {
+                result.add_cell(cell);
+            } else {
+                result.add_cell(from_database(cell));
+            }
         }
-        result.add_row(std::move(row));
     }
     if (rc != SQL_NO_DATA) {
         report_errors(statement);

@@ -11,14 +11,32 @@ std::unique_ptr<ODBC_Result> ODBC_Result::rows_of(std::shared_ptr<const ODBC_Res
     return result;
 }
 
+std::size_t ODBC_Result::row_count() const {
+    if (whole_) {
+        return picked_.size();
+    }
+    const std::size_t columns = column_count();
+    return columns == 0 ? 0 : ends_.size() / columns;
+}
+
+void ODBC_Result::drop_unfinished_row() {
+    const std::size_t columns = column_count();
+    const std::size_t kept = columns == 0 ? 0 : ends_.size() / columns * columns;
+    ends_.resize(kept);
+    text_.resize(kept == 0 ? 0 : ends_.back());
+}
+
 std::optional<std::string_view> ODBC_Result::value_at(std::size_t row, std::size_t column) const {
     if (whole_) {
         return row < picked_.size() ? whole_->value_at(picked_[row], column) : std::nullopt;
     }
-    if (row >= rows_.size() || column >= labels().size() || column >= rows_[row].size()) {
+    const std::size_t columns = column_count();
+    if (row >= row_count() || column >= columns) {
         return std::nullopt;
     }
-    return std::string_view(rows_[row][column]);
+    const std::size_t cell = row * columns + column;
+    const std::size_t begin = cell == 0 ? 0 : ends_[cell - 1];
+    return std::string_view(text_).substr(begin, ends_[cell] - begin);
 }
 
 std::string_view ODBC_Result::type_name_of(int sql_type) {

@@ -16,7 +16,9 @@ struct RowLabels {
 
 // The whole result set of one SELECT, held in memory: every cell as Windows-1252 text, a NULL
 // cell as the empty text, each cell whole however long. Filled once by
-// ODBC_Class::fetch_text; after a fetch every row holds column_count() cells.
+// ODBC_Class::fetch_text, cell after cell in row order; a row counts once all column_count() of
+// its cells are in. The cells' texts lie end to end in one buffer, so a row costs no
+// allocation of its own.
 //
 // A result can also be some rows of another, whole result, in an order of their own (made by
 // rows_of): it reads like a result of those rows alone and shares the whole one's labels and
@@ -33,7 +35,7 @@ public:
                                                 std::vector<std::size_t> rows);
 
     std::size_t column_count() const { return labels().size(); }
-    std::size_t row_count() const { return whole_ ? picked_.size() : rows_.size(); }
+    std::size_t row_count() const;
     const std::vector<RowLabels>& labels() const {
         if (whole_) {
             return whole_->labels();
@@ -50,7 +52,13 @@ public:
     void share_labels(std::shared_ptr<const std::vector<RowLabels>> labels) {
         shared_labels_ = std::move(labels);
     }
-    void add_row(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
+    // The next cell, after the previous row's last; call only once the labels are in.
+    void add_cell(std::string_view text) {
+        text_.append(text);
+        ends_.push_back(text_.size());
+    }
+    // Drops the cells of a row that was not finished, as after a failed fetch.
+    void drop_unfinished_row();
 
     // The readers' type name of an ODBC SQL data type code.
     static std::string_view type_name_of(int sql_type);
@@ -58,7 +66,10 @@ public:
 private:
     std::vector<RowLabels> labels_;
     std::shared_ptr<const std::vector<RowLabels>> shared_labels_;
-    std::vector<std::vector<std::string>> rows_;
+    // All cells' texts end to end, and where each cell ends in it: cell c of row r is the
+    // (r * column_count() + c)-th, starting where the one before it ends.
+    std::string text_;
+    std::vector<std::size_t> ends_;
     // Set for a result of chosen rows: the whole result and the positions in it.
     std::shared_ptr<const ODBC_Result> whole_;
     std::vector<std::size_t> picked_;

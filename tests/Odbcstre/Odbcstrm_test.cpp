@@ -195,6 +195,42 @@ TEST_F(Odbcstrm_Test, long_texts_and_many_rows_are_read_whole) {
     EXPECT_EQ(rows->value_at(39999, 0), "40000");
 }
 
+// Cells of every kind side by side, so that each must end where it should and the next begin
+// there: empty and NULL cells, a cell longer than one read piece, non-ASCII text mid-row.
+TEST_F(Odbcstrm_Test, every_cell_of_a_mixed_result_reads_as_it_was_stored) {
+    std::string long_text(9000, 'y');
+    long_text[4095] = '\xE9';
+    long_text.back() = 'Z';
+    const std::vector<std::vector<std::string>> stored = {
+        {"1", "", "7"},
+        {"2", long_text, ""},
+        {"3", "\x80 \xE4", "-4"},
+        {"4", "", ""},
+    };
+    run("INSERT INTO t (k, a, b) VALUES (1, '', 7)");
+    stream->reset_statement();
+    *stream << "INSERT INTO t (k, a, b) VALUES (2, " << odbc_text{long_text} << ", NULL)"
+            << non_viewable << std::ends;
+    ASSERT_TRUE(stream->execute_statement());
+    stream->reset_statement();
+    *stream << "INSERT INTO t (k, a, b) VALUES (3, " << odbc_text{"\x80 \xE4"} << ", -4)"
+            << non_viewable << std::ends;
+    ASSERT_TRUE(stream->execute_statement());
+    run("INSERT INTO t (k, a, b) VALUES (4, NULL, NULL)");
+
+    auto result = select("SELECT k, a, b FROM t ORDER BY k");
+    ASSERT_EQ(result->row_count(), stored.size());
+    ASSERT_EQ(result->column_count(), 3U);
+    for (std::size_t row = 0; row < stored.size(); ++row) {
+        for (std::size_t column = 0; column < 3; ++column) {
+            EXPECT_EQ(result->value_at(row, column), stored[row][column])
+                << "row " << row << ", column " << column;
+        }
+    }
+    EXPECT_FALSE(result->value_at(4, 0).has_value());
+    EXPECT_FALSE(result->value_at(3, 3).has_value());
+}
+
 TEST_F(Odbcstrm_Test, a_transaction_keeps_the_rows_before_a_failure) {
     ASSERT_EQ(connection->begin_transaction(), 1);
     run("INSERT INTO t (a) VALUES ('kept')");
