@@ -81,18 +81,24 @@ public:
     }
 
     // Frees the first slot holding value and answers the value; the empty value when absent.
+    // One pass finds both the value and the first hole before it, so compaction starts there
+    // rather than searching from slot 0 again: relations lose values near their end.
     T remove_value(T value, bool compact_after) {
-        if (value == empty_) {
+        if (value == empty_ || !items_) {
             return empty_;
         }
-        const int slot = index_of(value, false);
+        int slot = find_either_from(0, value);
+        int first_free = slot;
+        if (slot >= 0 && items_[slot] == empty_) {
+            slot = find_from(slot + 1, capacity_, value);
+        }
         if (slot < 0) {
             return empty_;
         }
         items_[slot] = empty_;
         --used_;
         if (compact_after) {
-            compact();
+            compact_from(first_free);
         }
         return value;
     }
@@ -120,21 +126,9 @@ public:
         if (!items_) {
             return;
         }
-        int to = first_free_from(0);
-        if (to < 0) {
-            return;
-        }
-        int from = to + 1;
-        while ((from = first_other_from(from, capacity_, empty_)) >= 0) {
-            int run_end = find_from(from, capacity_, empty_);
-            if (run_end < 0) {
-                run_end = capacity_;
-            }
-            const int length = run_end - from;
-            std::copy(items_.get() + from, items_.get() + run_end, items_.get() + to);
-            std::fill(items_.get() + std::max(from, to + length), items_.get() + run_end, empty_);
-            to += length;
-            from = run_end;
+        const int to = first_free_from(0);
+        if (to >= 0) {
+            compact_from(to);
         }
     }
 
@@ -159,6 +153,22 @@ private:
     static constexpr int scan_lead = 8;
 
     int first_free_from(int start) const { return find_from(start, capacity_, empty_); }
+
+    // compact() once the first free slot, to, is known.
+    void compact_from(int to) {
+        int from = to + 1;
+        while ((from = first_other_from(from, capacity_, empty_)) >= 0) {
+            int run_end = find_from(from, capacity_, empty_);
+            if (run_end < 0) {
+                run_end = capacity_;
+            }
+            const int length = run_end - from;
+            std::copy(items_.get() + from, items_.get() + run_end, items_.get() + to);
+            std::fill(items_.get() + std::max(from, to + length), items_.get() + run_end, empty_);
+            to += length;
+            from = run_end;
+        }
+    }
 
     // Allocates the slots when none are yet; false when they cannot be had.
     bool has_slots() {
@@ -200,6 +210,30 @@ private:
         }
         for (; i < end; ++i) {
             if (items_[i] == value) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    // The first slot from start on that holds value or is free; -1 if none. The slots must
+    // exist.
+    int find_either_from(int start, const T& value) const {
+        const T* items = items_.get();
+        int i = start;
+        while (i + scan_block <= capacity_) {
+            int hits = 0;
+            for (int k = 0; k < scan_block; ++k) {
+                hits += items[i + k] == value ? 1 : 0;
+                hits += items[i + k] == empty_ ? 1 : 0;
+            }
+            if (hits != 0) {
+                break;
+            }
+            i += scan_block;
+        }
+        for (; i < capacity_; ++i) {
+            if (items[i] == value || items[i] == empty_) {
                 return i;
             }
         }
