@@ -77,28 +77,24 @@ public:
         std::fill(fresh.get() + kept, fresh.get() + new_capacity, empty_);
         items_ = std::move(fresh);
         capacity_ = new_capacity;
+        no_free_before_ = std::min(no_free_before_, kept);
         return true;
     }
 
     // Frees the first slot holding value and answers the value; the empty value when absent.
-    // One pass finds both the value and the first hole before it, so compaction starts there
-    // rather than searching from slot 0 again: relations lose values near their end.
     T remove_value(T value, bool compact_after) {
-        if (value == empty_ || !items_) {
+        if (value == empty_) {
             return empty_;
         }
-        int slot = find_either_from(0, value);
-        int first_free = slot;
-        if (slot >= 0 && items_[slot] == empty_) {
-            slot = find_from(slot + 1, capacity_, value);
-        }
+        const int slot = index_of(value, false);
         if (slot < 0) {
             return empty_;
         }
         items_[slot] = empty_;
         --used_;
+        no_free_before_ = std::min(no_free_before_, slot);
         if (compact_after) {
-            compact_from(first_free);
+            compact();
         }
         return value;
     }
@@ -111,6 +107,7 @@ public:
         }
         T old = items_[index];
         items_[index] = empty_;
+        no_free_before_ = std::min(no_free_before_, index);
         if (!(old == empty_)) {
             --used_;
         }
@@ -126,10 +123,24 @@ public:
         if (!items_) {
             return;
         }
-        const int to = first_free_from(0);
-        if (to >= 0) {
-            compact_from(to);
+        int to = first_free_from(no_free_before_);
+        if (to < 0) {
+            no_free_before_ = capacity_;
+            return;
         }
+        int from = to + 1;
+        while ((from = first_other_from(from, capacity_, empty_)) >= 0) {
+            int run_end = find_from(from, capacity_, empty_);
+            if (run_end < 0) {
+                run_end = capacity_;
+            }
+            const int length = run_end - from;
+            std::copy(items_.get() + from, items_.get() + run_end, items_.get() + to);
+            std::fill(items_.get() + std::max(from, to + length), items_.get() + run_end, empty_);
+            to += length;
+            from = run_end;
+        }
+        no_free_before_ = to;
     }
 
     // The first slot holding value among the first used slots (used_only) or all; -1 if none.
@@ -143,6 +154,7 @@ public:
             std::fill_n(items_.get(), capacity_, empty_);
         }
         used_ = 0;
+        no_free_before_ = 0;
     }
 
 private:
@@ -153,22 +165,6 @@ private:
     static constexpr int scan_lead = 8;
 
     int first_free_from(int start) const { return find_from(start, capacity_, empty_); }
-
-    // compact() once the first free slot, to, is known.
-    void compact_from(int to) {
-        int from = to + 1;
-        while ((from = first_other_from(from, capacity_, empty_)) >= 0) {
-            int run_end = find_from(from, capacity_, empty_);
-            if (run_end < 0) {
-                run_end = capacity_;
-            }
-            const int length = run_end - from;
-            std::copy(items_.get() + from, items_.get() + run_end, items_.get() + to);
-            std::fill(items_.get() + std::max(from, to + length), items_.get() + run_end, empty_);
-            to += length;
-            from = run_end;
-        }
-    }
 
     // Allocates the slots when none are yet; false when they cannot be had.
     bool has_slots() {
@@ -216,30 +212,6 @@ private:
         return -1;
     }
 
-    // The first slot from start on that holds value or is free; -1 if none. The slots must
-    // exist.
-    int find_either_from(int start, const T& value) const {
-        const T* items = items_.get();
-        int i = start;
-        while (i + scan_block <= capacity_) {
-            int hits = 0;
-            for (int k = 0; k < scan_block; ++k) {
-                hits += items[i + k] == value ? 1 : 0;
-                hits += items[i + k] == empty_ ? 1 : 0;
-            }
-            if (hits != 0) {
-                break;
-            }
-            i += scan_block;
-        }
-        for (; i < capacity_; ++i) {
-            if (items[i] == value || items[i] == empty_) {
-                return i;
-            }
-        }
-        return -1;
-    }
-
     // The first slot in [start, end) not holding value; -1 if none.
     int first_other_from(int start, int end, const T& value) const {
         if (!items_) {
@@ -264,6 +236,10 @@ private:
 
     int capacity_;
     int used_ = 0;
+    // No slot before this one is free (a lower bound, not always the first free slot), so
+    // compaction need not search for the first hole from slot 0: relations of thousands of ids
+    // lose their values near the end.
+    int no_free_before_ = 0;
     int grow_step_;
     T empty_;
     std::unique_ptr<T[]> items_;
