@@ -257,6 +257,21 @@ TEST(W_TArray, RemovalFromLongArraysMatchesAPlainVector) {
     }
 }
 
+// Slots a shrink dropped come back free when the array grows again, after a compaction had
+// closed every hole: compaction must still find them.
+TEST(W_TArray, SlotsRegainedAfterAShrinkAreClosedByCompaction) {
+    Id_Array a(6, 6, 0);
+    for (std::uint32_t v = 1; v <= 6; ++v) {
+        a.add(v);
+    }
+    EXPECT_EQ(a.remove_value(6, true), 6u);
+    ASSERT_TRUE(a.resize(3));
+    ASSERT_TRUE(a.resize(6));
+    EXPECT_EQ(a.add(9), 5); // add searches from the used count, which the shrink left at 5
+    a.compact();
+    EXPECT_EQ(slots(a), (std::vector<std::uint32_t>{1, 2, 3, 9, 0, 0}));
+}
+
 TEST(IdArray, RoundTripsThroughARecordAndRefusesShortRecords) {
     Id_Array ids(5, 5, 0);
     for (std::uint32_t v : {1u, 0x01020304u, 0xFFFFFFFFu}) {
