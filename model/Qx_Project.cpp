@@ -487,6 +487,32 @@ Qx_Status Qx_Project::read_record_of(std::uint32_t id, std::string_view class_na
     return status;
 }
 
+namespace {
+
+// Which of the project's generic id lists can hold a component: the property-use list holds
+// only property uses and the glossary list only glossaries, neither of which a pool holds; every
+// other kind can only be in a pool. Deleting a component then searches only the lists that can
+// hold it (the glossary list of a model with simulation data runs to thousands of ids).
+class Generic_List_Kind : public Qx_Component_Visitor {
+public:
+    enum class Kind { pool_item_or_other, property_use, glossary };
+
+    static Kind of(Qx_Component& component) {
+        Generic_List_Kind visitor;
+        component.accept(visitor);
+        return visitor.kind_;
+    }
+
+    void visit(Qx_Property_Use&) override { kind_ = Kind::property_use; }
+    void visit(Qx_Glossary&) override { kind_ = Kind::glossary; }
+
+private:
+    using Qx_Component_Visitor::visit;
+    Kind kind_ = Kind::pool_item_or_other;
+};
+
+} // namespace
+
 Qx_Status Qx_Project::delete_component(Qx_Component* component) {
     if (component->is_deleted()) {
         return status_;
@@ -494,22 +520,24 @@ Qx_Status Qx_Project::delete_component(Qx_Component* component) {
     const Qx_Status status = component->delete_record(*store_, file_handle_);
     if (status == Qx_Status::no_error) {
         component->set_deleted_flag();
-        const std::array<Qx_Pool*, 5> pools{property_pool_.get(), constraint_pool_.get(),
-                                            source_pool_.get(), note_pool_.get(),
-                                            unknown_pool_.get()};
-        bool removed = false;
-        for (Qx_Pool* pool : pools) {
-            if (pool->contains(component->id())) {
-                pool->remove_item(*component);
-                removed = true;
-                break;
+        const std::uint32_t id = component->id();
+        switch (Generic_List_Kind::of(*component)) {
+        case Generic_List_Kind::Kind::property_use:
+            property_uses_->ids().remove_value(id, true);
+            break;
+        case Generic_List_Kind::Kind::glossary:
+            glossaries_->ids().remove_value(id, true);
+            break;
+        case Generic_List_Kind::Kind::pool_item_or_other:
+            for (Qx_Pool* pool : std::array<Qx_Pool*, 5>{property_pool_.get(),
+                                                         constraint_pool_.get(), source_pool_.get(),
+                                                         note_pool_.get(), unknown_pool_.get()}) {
+                if (pool->contains(id)) {
+                    pool->remove_item(*component);
+                    break;
+                }
             }
-        }
-        for (Qx_Hex_Record* list : {property_uses_.get(), glossaries_.get()}) {
-            if (!removed && list->contains(component->id())) {
-                list->ids().remove_value(component->id(), true);
-                removed = true;
-            }
+            break;
         }
     }
     modified_ = 1;

@@ -77,6 +77,7 @@ public:
         std::fill(fresh.get() + kept, fresh.get() + new_capacity, empty_);
         items_ = std::move(fresh);
         capacity_ = new_capacity;
+        no_free_before_ = std::min(no_free_before_, kept);
         return true;
     }
 
@@ -91,6 +92,7 @@ public:
         }
         items_[slot] = empty_;
         --used_;
+        no_free_before_ = std::min(no_free_before_, slot);
         if (compact_after) {
             compact();
         }
@@ -105,6 +107,7 @@ public:
         }
         T old = items_[index];
         items_[index] = empty_;
+        no_free_before_ = std::min(no_free_before_, index);
         if (!(old == empty_)) {
             --used_;
         }
@@ -120,8 +123,9 @@ public:
         if (!items_) {
             return;
         }
-        int to = first_free_from(0);
+        int to = first_free_from(no_free_before_);
         if (to < 0) {
+            no_free_before_ = capacity_;
             return;
         }
         int from = to + 1;
@@ -136,6 +140,7 @@ public:
             to += length;
             from = run_end;
         }
+        no_free_before_ = to;
     }
 
     // The first slot holding value among the first used slots (used_only) or all; -1 if none.
@@ -149,6 +154,7 @@ public:
             std::fill_n(items_.get(), capacity_, empty_);
         }
         used_ = 0;
+        no_free_before_ = 0;
     }
 
 private:
@@ -230,6 +236,10 @@ private:
 
     int capacity_;
     int used_ = 0;
+    // No slot before this one is free (a lower bound, not always the first free slot), so
+    // compaction need not search for the first hole from slot 0: relations of thousands of ids
+    // lose their values near the end.
+    int no_free_before_ = 0;
     int grow_step_;
     T empty_;
     std::unique_ptr<T[]> items_;

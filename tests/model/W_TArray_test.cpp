@@ -207,6 +207,71 @@ TEST(W_TArray, ValuesAndHolesAtBlockEdgesAreFoundAndClosed) {
     }
 }
 
+// Removal with compaction from long arrays, against a plain vector: the first slot holding
+// the value goes, every hole before or after it closes and what is left keeps its order.
+TEST(W_TArray, RemovalFromLongArraysMatchesAPlainVector) {
+    constexpr std::uint32_t removed = 5000;
+    struct Case {
+        int filled;               // values stored from slot 0; the other slots stay free
+        int hole;                 // slot freed beforehand without compaction; -1 for none
+        std::vector<int> holding; // slots holding the removed value
+    };
+    const std::vector<Case> cases = {
+        {1000, -1, {0}},    {1000, -1, {500}}, {1000, -1, {999}},    {1000, -1, {}},
+        {900, -1, {}},      {900, -1, {899}},  {1000, -1, {63, 64}}, {1000, -1, {10, 999}},
+        {1000, 0, {1}},     {1000, 63, {64}},  {1000, 64, {700}},    {1000, 700, {64}},
+        {1000, 998, {999}}, {1000, 128, {}},   {900, 5, {64, 899}},  {1000, 0, {999, 998}},
+        {65, 64, {0}},      {64, 63, {}},
+    };
+    for (const Case& c : cases) {
+        Id_Array a(1000, 10, 0);
+        std::vector<std::uint32_t> expected(1000, 0);
+        for (int i = 0; i < c.filled; ++i) {
+            const bool holds = std::find(c.holding.begin(), c.holding.end(), i) != c.holding.end();
+            const std::uint32_t value = holds ? removed : static_cast<std::uint32_t>(i + 1);
+            ASSERT_EQ(a.add(value), i);
+            expected[static_cast<std::size_t>(i)] = value;
+        }
+        if (c.hole >= 0) {
+            a.remove_at(c.hole, false);
+            expected[static_cast<std::size_t>(c.hole)] = 0;
+        }
+        const int used_before = a.used();
+        const auto first = std::find(expected.begin(), expected.end(), removed);
+        const bool present = first != expected.end();
+        // Nothing is compacted when the value is absent: a hole made before stays.
+        if (present) {
+            expected.erase(first);
+            std::erase(expected, 0u);
+            expected.resize(1000, 0);
+        }
+
+        EXPECT_EQ(a.remove_value(removed, true), present ? removed : 0u)
+            << c.filled << " " << c.hole;
+        if (present) {
+            EXPECT_EQ(a.used(), used_before - 1);
+        } else {
+            EXPECT_EQ(a.used(), used_before);
+        }
+        ASSERT_EQ(slots(a), expected) << c.filled << " " << c.hole;
+    }
+}
+
+// Slots a shrink dropped come back free when the array grows again, after a compaction had
+// closed every hole: compaction must still find them.
+TEST(W_TArray, SlotsRegainedAfterAShrinkAreClosedByCompaction) {
+    Id_Array a(6, 6, 0);
+    for (std::uint32_t v = 1; v <= 6; ++v) {
+        a.add(v);
+    }
+    EXPECT_EQ(a.remove_value(6, true), 6u);
+    ASSERT_TRUE(a.resize(3));
+    ASSERT_TRUE(a.resize(6));
+    EXPECT_EQ(a.add(9), 5); // add searches from the used count, which the shrink left at 5
+    a.compact();
+    EXPECT_EQ(slots(a), (std::vector<std::uint32_t>{1, 2, 3, 9, 0, 0}));
+}
+
 TEST(IdArray, RoundTripsThroughARecordAndRefusesShortRecords) {
     Id_Array ids(5, 5, 0);
     for (std::uint32_t v : {1u, 0x01020304u, 0xFFFFFFFFu}) {
