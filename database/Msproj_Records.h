@@ -1,6 +1,10 @@
 #pragma once
 
+#include "database/Qx_ODBC_Project_Rows.h"
+
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,4 +79,6 @@ struct Msproj_Work {
     std::vector<msproj_new_link> new_links;
     std::vector<msproj_new_link> referent_links;
     std::vector<msproj_dummy_refer> dummy_referents;
+    // The whole-plan reads the per-task look-ups pick their rows from, by statement.
+    std::map<std::string, Qx_ODBC_Project_Rows::Table, std::less<>> reads;
 };

@@ -54,9 +54,28 @@ Qx3_ODBC_Planning_Link_Reader::planning_link_rows(const std::string& condition, 
     stream_ << "SELECT LINK_UID, LINK_PRED_UID, LINK_SUCC_UID "
             << "FROM MSP_LINKS WHERE " << (positive_uid ? "LINK_UID > 0 AND " : "")
             << "PROJ_ID = " << *plan << condition << " ORDER BY LINK_UID";
-    const auto result = run_select(kLinkTable);
+    return link_rows_of(run_select(kLinkTable).get());
+}
+
+std::vector<Qx3_ODBC_Planning_Link_Reader::Planning_Link_Row>
+Qx3_ODBC_Planning_Link_Reader::task_link_rows(std::string_view task_column, std::int32_t task_uid) {
+    const auto plan = reader_.project_version("MSP_PROJECTS");
+    if (!plan) {
+        return {};
+    }
+    const auto result = reader_.planning().planning_rows(
+        kLinkTable,
+        "SELECT LINK_UID, LINK_PRED_UID, LINK_SUCC_UID FROM MSP_LINKS WHERE PROJ_ID = " +
+            std::to_string(*plan) + " AND LINK_TYPE = " + std::to_string(kFinishStart) +
+            " ORDER BY LINK_UID",
+        task_column, task_uid);
+    return link_rows_of(result.get());
+}
+
+std::vector<Qx3_ODBC_Planning_Link_Reader::Planning_Link_Row>
+Qx3_ODBC_Planning_Link_Reader::link_rows_of(const ODBC_Result* result) {
     std::vector<Planning_Link_Row> rows;
-    for (std::size_t row = 0; result && row < result->row_count(); ++row) {
+    for (std::size_t row = 0; result != nullptr && row < result->row_count(); ++row) {
         const auto uid = cell_text(*result, kLinkTable, row, 0);
         const auto pred = cell_text(*result, kLinkTable, row, 1);
         const auto succ = cell_text(*result, kLinkTable, row, 2);
@@ -122,9 +141,7 @@ void Qx3_ODBC_Planning_Link_Reader::read_planning_junctions() {
 void Qx3_ODBC_Planning_Link_Reader::make_fan_out_junctions() {
     const std::vector<msproj_task_info> tasks = reader_.planning().planning_work.tasks;
     for (const msproj_task_info& task : tasks) {
-        const auto rows =
-            planning_link_rows(" AND LINK_PRED_UID = " + std::to_string(task.task_uid) +
-                               " AND LINK_TYPE = " + std::to_string(kFinishStart));
+        const auto rows = task_link_rows("LINK_PRED_UID", task.task_uid);
         if (rows.size() < 2 || read_stopped()) {
             continue;
         }
@@ -141,9 +158,7 @@ void Qx3_ODBC_Planning_Link_Reader::make_fan_out_junctions() {
 void Qx3_ODBC_Planning_Link_Reader::make_fan_in_junctions() {
     const std::vector<msproj_task_info> tasks = reader_.planning().planning_work.tasks;
     for (const msproj_task_info& task : tasks) {
-        const auto rows =
-            planning_link_rows(" AND LINK_SUCC_UID = " + std::to_string(task.task_uid) +
-                               " AND LINK_TYPE = " + std::to_string(kFinishStart));
+        const auto rows = task_link_rows("LINK_SUCC_UID", task.task_uid);
         if (rows.size() < 2 || read_stopped()) {
             continue;
         }

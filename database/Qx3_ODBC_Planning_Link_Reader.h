@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+class ODBC_Result;
 class Qx3_Linkable;
 class Qx3_Process_Flow;
 
@@ -47,6 +48,11 @@ private:
     // nothing when the read stopped.
     std::vector<Planning_Link_Row> planning_link_rows(const std::string& condition,
                                                       bool positive_uid = false);
+    // The finish-to-start link rows of the plan whose task_column holds task_uid, in LINK_UID
+    // order, picked from one read of them all; nothing when the read stopped.
+    std::vector<Planning_Link_Row> task_link_rows(std::string_view task_column,
+                                                  std::int32_t task_uid);
+    std::vector<Planning_Link_Row> link_rows_of(const ODBC_Result* result);
     void plan_junction(std::int32_t key, std::int32_t scenario_key, const char* fan,
                        const char* kind);
     void plan_link(std::int32_t from_key, std::int32_t to_key);

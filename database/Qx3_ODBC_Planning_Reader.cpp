@@ -124,6 +124,26 @@ std::int32_t Qx3_ODBC_Planning_Reader::planning_task_key(std::int32_t task_uid) 
                : 0;
 }
 
+std::unique_ptr<ODBC_Result> Qx3_ODBC_Planning_Reader::planning_rows(std::string_view table,
+                                                                     const std::string& statement,
+                                                                     std::string_view column,
+                                                                     std::int32_t value) {
+    auto read = planning_work.reads.find(statement);
+    if (read == planning_work.reads.end()) {
+        stream_.reset_statement();
+        stream_ << statement;
+        std::shared_ptr<const ODBC_Result> whole = run_select(table);
+        if (!whole) {
+            return nullptr;
+        }
+        read = planning_work.reads.emplace(statement, Qx_ODBC_Project_Rows::Table(whole)).first;
+    }
+    // The statement lists column, so the read has it (whatever case the database gives it).
+    auto rows = read->second.matching(column, std::to_string(value));
+    return ODBC_Result::rows_of(read->second.whole(),
+                                rows ? std::move(*rows) : std::vector<std::size_t>{});
+}
+
 // ---------------------------------------------------------------------------------------
 // Scenarios of the outline
 
@@ -380,11 +400,11 @@ void Qx3_ODBC_Planning_Reader::read_planning_assignments(Qx3_Elab& elaboration,
     if (!plan || entity == nullptr) {
         return;
     }
-    stream_.reset_statement();
-    stream_ << "SELECT RES_UID "
-            << "FROM MSP_ASSIGNMENTS WHERE TASK_UID = " << task_uid << " AND PROJ_ID = " << *plan
-            << " ORDER BY RES_UID";
-    const auto result = run_select(kAssignmentTable);
+    const auto result = planning_rows(
+        kAssignmentTable,
+        "SELECT RES_UID, TASK_UID FROM MSP_ASSIGNMENTS WHERE PROJ_ID = " + std::to_string(*plan) +
+            " ORDER BY TASK_UID, RES_UID",
+        "TASK_UID", task_uid);
     if (!result) {
         return;
     }
@@ -443,10 +463,11 @@ std::string Qx3_ODBC_Planning_Reader::planning_entity_text(std::int32_t task_uid
         return {};
     }
     std::string text = "Sim_Entity" + std::string(kLineBreak);
-    stream_.reset_statement();
-    stream_ << "SELECT  TASK_DUR "
-            << "FROM MSP_TASKS WHERE TASK_UID = " << task_uid << " AND PROJ_ID = " << *plan;
-    if (const auto result = run_select(kTaskTable); result && result->row_count() == 1) {
+    if (const auto result = planning_rows(
+            kTaskTable,
+            "SELECT TASK_DUR, TASK_UID FROM MSP_TASKS WHERE PROJ_ID = " + std::to_string(*plan),
+            "TASK_UID", task_uid);
+        result && result->row_count() == 1) {
         const auto duration = cell_text(*result, kTaskTable, 0, 0);
         if (!duration) {
             return {};
@@ -459,11 +480,11 @@ std::string Qx3_ODBC_Planning_Reader::planning_entity_text(std::int32_t task_uid
     if (read_stopped()) {
         return {};
     }
-    stream_.reset_statement();
-    stream_ << "SELECT RES_UID, ASSN_UNITS "
-            << "FROM MSP_ASSIGNMENTS WHERE TASK_UID = " << task_uid << " AND PROJ_ID = " << *plan
-            << " ORDER BY RES_UID, ASSN_UNITS";
-    const auto result = run_select(kAssignmentTable);
+    const auto result =
+        planning_rows(kAssignmentTable,
+                      "SELECT RES_UID, ASSN_UNITS, TASK_UID FROM MSP_ASSIGNMENTS WHERE PROJ_ID = " +
+                          std::to_string(*plan) + " ORDER BY TASK_UID, RES_UID, ASSN_UNITS",
+                      "TASK_UID", task_uid);
     if (!result) {
         return {};
     }

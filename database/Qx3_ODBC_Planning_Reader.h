@@ -4,8 +4,11 @@
 #include "database/Qx3_ODBC_Section.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 
+class ODBC_Result;
 class Qx3_Elab;
 class Qx3_Object;
 class Qx3_Object_Use;
@@ -36,6 +39,14 @@ public:
     // The resource record an assignment's RES_UID names (never the entity); null when none.
     const msproj_resource* resource_for_uid(std::int32_t res_uid) const;
     const msproj_resource* planning_entity() const;
+    // The rows of the plan a per-task look-up asks for, picked from one read of statement:
+    // those whose column holds value's text. The statement is the look-up's own without the
+    // condition on column and keeps its ORDER BY columns, so the rows of one value, picked in
+    // the read's order, come in the look-up's order. It is read the first
+    // time it is asked for; when that read fails (its message given) the answer is null and
+    // the next look-up reads again, as the next per-task statement would have.
+    std::unique_ptr<ODBC_Result> planning_rows(std::string_view table, const std::string& statement,
+                                               std::string_view column, std::int32_t value);
 
     // --- keys of the running import
     // The next key of the running import; 0 (which names nothing) once the keys ran out.
