@@ -158,13 +158,17 @@ std::unique_ptr<ODBC_Result> Qx_ODBC_Import::select_rows(std::string_view table,
     }
     // The table is read whole for the project the first time a step asks for it; look-ups by
     // key or word pick their rows from there.
-    Qx_ODBC_Project_Rows::Table* rows =
-        project_rows_.find(table, where.name_column, where.version_column);
-    if (rows == nullptr) {
+    // The statement of the project's rows of the table, which a look-up narrows.
+    const auto start_project_rows = [&] {
         stream_.reset_statement();
         stream_ << "SELECT * FROM " << table << " WHERE " << where.name_column << " = "
                 << odbc_text{project_name()} << " AND " << where.version_column << " = "
                 << *version;
+    };
+    Qx_ODBC_Project_Rows::Table* rows =
+        project_rows_.find(table, where.name_column, where.version_column);
+    if (rows == nullptr) {
+        start_project_rows();
         std::unique_ptr<ODBC_Result> whole = run_select(table);
         if (!whole) {
             return nullptr;
@@ -198,9 +202,7 @@ std::unique_ptr<ODBC_Result> Qx_ODBC_Import::select_rows(std::string_view table,
     }
     // A column the table does not have: the statement that names it, and the database's
     // answer to it.
-    stream_.reset_statement();
-    stream_ << "SELECT * FROM " << table << " WHERE " << where.name_column << " = "
-            << odbc_text{project_name()} << " AND " << where.version_column << " = " << *version;
+    start_project_rows();
     if (!where.key_column.empty()) {
         const std::string key = std::to_string(where.key);
         stream_ << " AND " << where.key_column << " = " << odbc_text{key};
