@@ -2,6 +2,8 @@
 
 #include "model/Qx_Component.h"
 
+#include <algorithm>
+
 Qx_Removal_Batch::Qx_Removal_Batch(const Qx_Project& project)
     : project_(project), outer_(innermost_) {
     innermost_ = this;
@@ -46,10 +48,17 @@ void Qx_Removal_Batch::take_out(const Qx_Project& project, Id_Array& ids, std::u
 void Qx_Removal_Batch::remove_all(Id_Array& ids, const std::vector<std::uint32_t>& removed) {
     // How many more copies of each id are still to go; the empty value is never stored.
     std::unordered_map<std::uint32_t, int> pending;
+    // The ids noted lie between these: a value outside is kept without a look-up (the ids
+    // taken out are mostly the newest, and most values of a long array are older).
+    std::uint32_t lowest = 0;
+    std::uint32_t highest = 0;
     for (const std::uint32_t id : removed) {
-        if (id != ids.empty_value()) {
-            ++pending[id];
+        if (id == ids.empty_value()) {
+            continue;
         }
+        lowest = pending.empty() ? id : std::min(lowest, id);
+        highest = pending.empty() ? id : std::max(highest, id);
+        ++pending[id];
     }
     if (pending.empty()) {
         return;
@@ -62,7 +71,7 @@ void Qx_Removal_Batch::remove_all(Id_Array& ids, const std::vector<std::uint32_t
         if (value == ids.empty_value()) {
             continue;
         }
-        const auto hit = pending.find(value);
+        const auto hit = value < lowest || value > highest ? pending.end() : pending.find(value);
         if (hit != pending.end() && hit->second > 0) {
             --hit->second;
             any_removed = true;
