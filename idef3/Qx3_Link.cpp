@@ -10,6 +10,7 @@
 #include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Record_Layout.h"
+#include "model/Qx_Removal_Batch.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 #include "model/Qx_Stored_Code.h"
@@ -130,7 +131,7 @@ Qx_Status Qx3_Link::delete_record(Database_Interface& store, int handle) {
     }
     if (diagram_id_ != 0) {
         if (Qx_Ref<Qx3_Diagram> drawn = diagram()) {
-            drawn->link_ids().remove_value(id(), true);
+            Qx_Removal_Batch::take_out(owner, drawn->link_ids(), id(), drawn.get());
             owner.mark_modified(drawn.get());
             diagram_id_ = 0;
         }

@@ -18,6 +18,7 @@
 #include "model/Qx_Pool.h"
 #include "model/Qx_Record_Fields.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Removal_Batch.h"
 #include "model/Qx_Simulation_Defaults.h"
 #include "model/Qx_Status.h"
 
@@ -131,7 +132,8 @@ void Qx3_Project::unlist(int container, std::uint32_t id) {
         return;
     }
     if (container >= pool_count) {
-        tables_[static_cast<std::size_t>(container - pool_count)]->ids().remove_value(id, true);
+        Qx_Removal_Batch::take_out(
+            *this, tables_[static_cast<std::size_t>(container - pool_count)]->ids(), id);
     }
     entry->second = static_cast<std::uint16_t>(entry->second & ~(1U << container));
     if ((entry->second & ~generic_bit) == 0) {

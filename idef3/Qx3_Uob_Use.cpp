@@ -8,6 +8,7 @@
 #include "idef3/Qx3_Referent.h"
 #include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Record_Layout.h"
+#include "model/Qx_Removal_Batch.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
@@ -65,7 +66,7 @@ Qx_Status Qx3_Uob_Use::delete_record(Database_Interface& store, int handle) {
     if (diagram_id() != 0) {
         Qx_Ref<Qx3_Process_Flow> flow = process_flow();
         if (flow) {
-            flow->uob_use_ids().remove_value(id(), true);
+            Qx_Removal_Batch::take_out(owner, flow->uob_use_ids(), id(), flow.get());
             owner.mark_modified(flow.get());
         }
     }

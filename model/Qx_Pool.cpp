@@ -8,6 +8,7 @@
 #include "model/Qx_Record_Fields.h"
 #include "model/Qx_Record_Layout.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Removal_Batch.h"
 #include "model/Qx_Selection_Info.h"
 #include "model/Qx_Source.h"
 #include "model/Qx_Status.h"
@@ -80,7 +81,11 @@ void Qx_Pool::add_item(const Qx_Component& item) {
 }
 
 void Qx_Pool::remove_item(const Qx_Component& item) {
-    ids_.remove_value(item.id(), true);
+    if (project() == nullptr) {
+        (void)ids_.remove_value(item.id(), true);
+        return;
+    }
+    Qx_Removal_Batch::take_out(*project(), ids_, item.id());
 }
 
 Qx_Ref<Qx_Pool_Item> Qx_Pool::load_item_at(int index) {

@@ -9,6 +9,14 @@
 // junction pair by probabilities around two uses, one of them on the location of the section
 // two before (so locations serve several uses); every use carries one of three part types.
 // 9 elements a section. KX_BENCH_SMOKE=1 builds a twentieth of the elements.
+//
+// Memory the process touches for the first time costs a page fault each 4 kB, and on this
+// kind of machine a fault costs tens of microseconds: the 2.9 MB write of 5,000 elements took
+// 0.6 ms or 35 ms CPU depending on whether the allocator had given the pages freed by the run
+// before back to the system. So that both sides measure their work and not the allocator's
+// state, the allocator keeps what is freed (main), one untimed run comes first, and the minor
+// faults of each timed part are counted beside it (memory_faults, memory_reference_faults).
+// The in-memory reference is the median of nine writes (memory_reference).
 #include "bench/Bench_Project.h"
 #include "bench/neutral_text/Bench_Stopwatch.h"
 #include "idef3/Qx3_Elab.h"
@@ -30,6 +38,8 @@
 #include "simulation/witness/Witness_File.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -173,8 +183,20 @@ private:
 // The generator writes to a file as the export does (through Witness_File, which keeps the flush
 // at every line end in its buffer), or to memory, which shows the generator's own work.
 // memory_part: the generator's own run into memory, in the memory case.
+// The minor page faults of this thread so far.
+long minor_faults() {
+    rusage usage{};
+    (void)getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+struct Memory_Part {
+    Times times;
+    long faults = 0;
+};
+
 Times generate(Qx3_Process_Flow& flow, const std::string& path, bool in_memory,
-               Times& memory_part) {
+               Memory_Part& memory_part) {
     const Stopwatch watch;
     {
         std::optional<Witness_File> file;
@@ -184,12 +206,14 @@ Times generate(Qx3_Process_Flow& flow, const std::string& path, bool in_memory,
         }
         std::ostream& out = in_memory ? static_cast<std::ostream&>(memory) : file->stream();
         Qx_Job_Status status;
+        const long faults_before = minor_faults();
         const Stopwatch run_watch;
         {
             Qx3_Dump_Witness generator(flow, out, status, 1, "/opt/kalvex/", 2, 1);
             (void)generator.run();
         }
-        memory_part = run_watch.elapsed();
+        memory_part.times = run_watch.elapsed();
+        memory_part.faults = minor_faults() - faults_before;
         if (in_memory) {
             std::ofstream(path, std::ios::binary | std::ios::trunc) << memory.str();
         } else {
@@ -217,14 +241,29 @@ Times write_reference(const std::string& text, const std::string& path) {
 }
 
 // The same bytes in one write into a stream in memory, as the memory case's generator has them.
-Times memory_reference(const std::string& text) {
-    const Stopwatch watch;
-    {
-        std::ostringstream out;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        benchmark::DoNotOptimize(out);
+// The same bytes in one write into a stream in memory, as the memory case's generator has them:
+// the median of a few such writes (a write of 115 kB takes some 20 microseconds, where one
+// interruption shows), with the faults of them all over their count.
+Memory_Part memory_reference(const std::string& text) {
+    constexpr int writes = 9;
+    std::vector<double> walls;
+    std::vector<double> cpus;
+    const long faults_before = minor_faults();
+    for (int k = 0; k < writes; ++k) {
+        const Stopwatch watch;
+        {
+            std::ostringstream out;
+            out.write(text.data(), static_cast<std::streamsize>(text.size()));
+            benchmark::DoNotOptimize(out);
+        }
+        const Times took = watch.elapsed();
+        walls.push_back(took.wall);
+        cpus.push_back(took.cpu);
     }
-    return watch.elapsed();
+    Memory_Part part;
+    part.times = {median_of(walls), median_of(cpus)};
+    part.faults = (minor_faults() - faults_before) / writes;
+    return part;
 }
 
 void generate_witness_file(benchmark::State& state) {
@@ -245,8 +284,18 @@ void generate_witness_file(benchmark::State& state) {
     Times reference_total;
     Times memory_total;
     Times memory_reference_total;
+    long memory_faults = 0;
+    long memory_reference_faults = 0;
+    {
+        // Untimed: the first run reads what later runs find ready and takes the memory they use.
+        Memory_Part warm_up;
+        (void)generate(built.flow(), path, in_memory, warm_up);
+        text = read_all(path);
+        (void)write_reference(text, reference_path);
+        (void)memory_reference(text);
+    }
     for (auto _ : state) {
-        Times memory_part;
+        Memory_Part memory_part;
         const Times generator = generate(built.flow(), path, in_memory, memory_part);
         text = read_all(path);
         const Times reference = write_reference(text, reference_path);
@@ -255,11 +304,13 @@ void generate_witness_file(benchmark::State& state) {
         reference_total.wall += reference.wall;
         reference_total.cpu += reference.cpu;
         if (in_memory) {
-            const Times in_memory_reference = memory_reference(text);
-            memory_total.wall += memory_part.wall;
-            memory_total.cpu += memory_part.cpu;
-            memory_reference_total.wall += in_memory_reference.wall;
-            memory_reference_total.cpu += in_memory_reference.cpu;
+            const Memory_Part in_memory_reference = memory_reference(text);
+            memory_total.wall += memory_part.times.wall;
+            memory_total.cpu += memory_part.times.cpu;
+            memory_faults += memory_part.faults;
+            memory_reference_total.wall += in_memory_reference.times.wall;
+            memory_reference_total.cpu += in_memory_reference.times.cpu;
+            memory_reference_faults += in_memory_reference.faults;
         }
         state.SetIterationTime(generator.wall);
     }
@@ -285,6 +336,9 @@ void generate_witness_file(benchmark::State& state) {
             memory_reference_total.wall > 0 ? memory_total.wall / memory_reference_total.wall : 0.0;
         state.counters["memory_cpu_ratio"] =
             memory_reference_total.cpu > 0 ? memory_total.cpu / memory_reference_total.cpu : 0.0;
+        state.counters["memory_faults"] = static_cast<double>(memory_faults) / iterations;
+        state.counters["memory_reference_faults"] =
+            static_cast<double>(memory_reference_faults) / iterations;
     }
 }
 
@@ -297,4 +351,17 @@ BENCHMARK(generate_witness_file)
     ->UseManualTime()
     ->Iterations(3);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Freed memory stays with the process (the largest buffer, the 5,000-element file's, is
+    // under 4 MB), so a timed part faults in no page an earlier part gave back.
+    constexpr int keep_bytes = 32 * 1024 * 1024;
+    (void)mallopt(M_TRIM_THRESHOLD, keep_bytes);
+    (void)mallopt(M_MMAP_THRESHOLD, keep_bytes);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,6 +12,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Load_Hold.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Removal_Batch.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Virtual_Property.h"
 #include "simulation/records/Sim_Dedicated.h"
@@ -211,8 +212,11 @@ void Qx3_Dump_Witness::read_model_settings() {
 
 // Every temporary process goes with all its uses, whatever number of uses it ended with: a
 // use is first taken out of its links so the flow gets back the link it was placed into.
-// Deleting the process takes its elaboration, its uses and their elaborations with it.
+// Deleting the process takes its elaboration, its uses and their elaborations with it. The ids
+// go out of the pools, the project's tables and the flow's lists in one pass per list when the
+// batch closes; nothing here reads those lists meanwhile.
 void Qx3_Dump_Witness::remove_temporary_components() {
+    const Qx_Removal_Batch batch(*ctx_->qx3_project);
     for (int i = 0; i < ctx_->temp_process_ids.used(); ++i) {
         Qx_Ref<Qx3_UOB> process = ctx_->qx3_project->load_uob(ctx_->temp_process_ids[i]);
         if (!process) {
