@@ -1,6 +1,7 @@
 #include "idef3/Qx3_Channelled_Grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <new>
 #include <utility>
@@ -113,8 +114,10 @@ void Qx3_Channelled_Grid::add_line(Qx3_Channel& channel, Qx3_Channelled_Line* li
     channel.lines.append(line);
 }
 
-// By row, column and number. The keys are cell numbers, so a byte-wise radix sort orders them
-// in time linear in their count; a comparison sort went out to every channel's square.
+// By row, column and number. The keys are cell numbers, so a radix sort orders them in time
+// linear in their count; a comparison sort went out to every channel's square. The key's bits
+// are split evenly over as few passes as digits of at most 11 bits allow, so that a larger
+// grid needs no more passes over the channels than a small one (two up to four million keys).
 std::vector<Qx3_Channel*> Qx3_Channelled_Grid::used_channels() const {
     using Keyed = std::pair<std::uint64_t, Qx3_Channel*>;
     std::vector<Keyed> keyed;
@@ -127,17 +130,24 @@ std::vector<Qx3_Channel*> Qx3_Channelled_Grid::used_channels() const {
         largest = std::max(largest, key);
         keyed.emplace_back(key, channel);
     }
+    constexpr unsigned widest_digit = 11;
+    const auto bits = static_cast<unsigned>(std::bit_width(largest));
+    const unsigned passes = (bits + widest_digit - 1) / widest_digit;
+    const unsigned digit = passes == 0 ? 0 : (bits + passes - 1) / passes;
+    const std::uint64_t mask = (std::uint64_t{1} << digit) - 1;
+    std::vector<std::size_t> start((std::size_t{1} << digit) + 1);
     std::vector<Keyed> sorted(keyed.size());
-    for (unsigned shift = 0; shift < 64 && (largest >> shift) != 0; shift += 8) {
-        std::array<std::size_t, 257> start{};
+    for (unsigned pass = 0; pass < passes; ++pass) {
+        const unsigned shift = pass * digit;
+        std::fill(start.begin(), start.end(), 0);
         for (const Keyed& entry : keyed) {
-            ++start[((entry.first >> shift) & 0xff) + 1];
+            ++start[((entry.first >> shift) & mask) + 1];
         }
         for (std::size_t i = 1; i < start.size(); ++i) {
             start[i] += start[i - 1];
         }
         for (const Keyed& entry : keyed) {
-            sorted[start[(entry.first >> shift) & 0xff]++] = entry;
+            sorted[start[(entry.first >> shift) & mask]++] = entry;
         }
         keyed.swap(sorted);
     }

@@ -1081,7 +1081,12 @@ bool Qx3_Router::row_free(int row, int first_column, int last_column) const {
         return false;
     }
     // The newest item of the row may have referents on the link from its predecessor, in the
-    // cells left of it that the row list does not show as taken.
+    // cells left of it that the row list does not show as taken. Every referent of the layout
+    // is in routed_referents_ (this is the top router): without any, no link has one, and the
+    // row's head need not be looked at.
+    if (routed_referents_.count() == 0) {
+        return true;
+    }
     const auto* head = list->head() == nullptr
                            ? nullptr
                            : dynamic_cast<const Qx3_Routed_Elmt*>(list->head()->item);
