@@ -35,8 +35,17 @@ constexpr const char* searching_operation = "Searching";
 constexpr const char* summary_title = "Project Summary";
 constexpr const char* project_properties_title = "Project Properties";
 
+// std::isspace, asked only for the characters the locale may class either way: printable
+// ASCII is never white space and the six ASCII blanks always are, in every locale.
 bool is_space(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    const auto u = static_cast<unsigned char>(c);
+    if (u > ' ' && u < 0x7f) {
+        return false;
+    }
+    if (u == ' ' || (u >= '\t' && u <= '\r')) {
+        return true;
+    }
+    return std::isspace(u) != 0;
 }
 
 std::string_view trimmed(std::string_view text) {

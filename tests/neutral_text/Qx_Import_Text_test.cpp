@@ -102,6 +102,27 @@ TEST(Import_Text_Lines, EndLines) {
     }
 }
 
+// Every line comes trimmed of the C locale's white space at both ends, and of nothing else.
+TEST(Import_Text_Lines, LinesAreTrimmedOfWhiteSpaceOnly) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"  Name:  Order entry  \r", "Name:  Order entry"},
+        {"\t\v\f Name \t\v\f\r", "Name"},
+        {" \t \r", ""},
+        {"\x1fName\x7f", "\x1fName\x7f"},
+        {"\xa0Name\xa0", "\xa0Name\xa0"},
+        {" \0Name\0 "s, "\0Name\0"s},
+        {"~Name!", "~Name!"},
+    };
+    Import_Run run;
+    for (const auto& [raw, trimmed] : rows) {
+        std::istringstream in(raw + "\n");
+        Generic_Reader reader(*run.project, in, run.status, run.info);
+        ASSERT_TRUE(reader.next_line()) << raw;
+        EXPECT_EQ(reader.current_line(), trimmed) << raw;
+    }
+}
+
 // The keyword test of every line answers as the record layer's keyword match over C strings.
 TEST(Import_Text_Lines, KeywordsMatchAsTheKeywordMatcher) {
     using namespace std::string_literals;
