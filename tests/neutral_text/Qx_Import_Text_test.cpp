@@ -143,6 +143,12 @@ TEST(Import_Text_Lines, KeywordsMatchAsTheKeywordMatcher) {
         {"Elab", "Elab\xe9"},
         {"\xe9t\xe9", "\xc9T\xc9"},
         {"a", "A"},
+        // One case bit apart, yet no letters: never the same character.
+        {"@", "`"},
+        {"[x", "{x"},
+        {"1", "\x11"},
+        {"A B", "A\0B"s},
+        {"\xc9", "\xe9"},
     };
     for (const auto& [keyword, text] : rows) {
         EXPECT_EQ(Generic_Reader::starts_with(keyword, text),
