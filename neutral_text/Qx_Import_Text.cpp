@@ -39,10 +39,14 @@ constexpr const char* project_properties_title = "Project Properties";
 // ASCII is never white space and the six ASCII blanks always are, in every locale.
 bool is_space(char c) {
     const auto u = static_cast<unsigned char>(c);
+    // The indentation of the lines: tested first.
+    if (u == ' ') {
+        return true;
+    }
     if (u > ' ' && u < 0x7f) {
         return false;
     }
-    if (u == ' ' || (u >= '\t' && u <= '\r')) {
+    if (u >= '\t' && u <= '\r') {
         return true;
     }
     return std::isspace(u) != 0;
