@@ -35,8 +35,21 @@ constexpr const char* searching_operation = "Searching";
 constexpr const char* summary_title = "Project Summary";
 constexpr const char* project_properties_title = "Project Properties";
 
+// std::isspace, asked only for the characters the locale may class either way: printable
+// ASCII is never white space and the six ASCII blanks always are, in every locale.
 bool is_space(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    const auto u = static_cast<unsigned char>(c);
+    // The indentation of the lines: tested first.
+    if (u == ' ') {
+        return true;
+    }
+    if (u > ' ' && u < 0x7f) {
+        return false;
+    }
+    if (u >= '\t' && u <= '\r') {
+        return true;
+    }
+    return std::isspace(u) != 0;
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -81,8 +94,14 @@ bool keyword_leads(std::string_view keyword, std::string_view text) {
     std::size_t t = past_blanks(text, 0);
     for (std::size_t k = past_blanks(keyword, 0); k < keyword.size() && keyword[k] != '\0';
          ++k, ++t) {
-        // A NUL in the text folds to 0, which no character of the keyword equals.
-        if (t == text.size() || folded(keyword[k]) != folded(text[t])) {
+        if (t == text.size()) {
+            return false;
+        }
+        // Characters equal outright need no folding; only a pair one case bit apart can
+        // still be a letter in both cases. A NUL in the text equals no keyword character.
+        const auto a = static_cast<unsigned char>(keyword[k]);
+        const auto b = static_cast<unsigned char>(text[t]);
+        if (a != b && ((a ^ b) != 0x20 || folded(keyword[k]) != folded(text[t]))) {
             return false;
         }
     }

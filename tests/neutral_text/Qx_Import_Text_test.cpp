@@ -102,6 +102,26 @@ TEST(Import_Text_Lines, EndLines) {
     }
 }
 
+// Every line comes trimmed of white space at both ends, and of nothing else.
+TEST(Import_Text_Lines, LinesAreTrimmedOfWhiteSpaceOnly) {
+    using namespace std::string_literals;
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"  Name:  Order entry  \r", "Name:  Order entry"},
+        {"\t\v\f Name \t\v\f\r", "Name"},
+        {" \t \r", ""},
+        {"\x1fName\x7f", "\x1fName\x7f"},
+        {" \0Name\0 "s, "\0Name\0"s},
+        {"~Name!", "~Name!"},
+    };
+    Import_Run run;
+    for (const auto& [raw, trimmed] : rows) {
+        std::istringstream in(raw + "\n");
+        Generic_Reader reader(*run.project, in, run.status, run.info);
+        ASSERT_TRUE(reader.next_line()) << raw;
+        EXPECT_EQ(reader.current_line(), trimmed) << raw;
+    }
+}
+
 // The keyword test of every line answers as the record layer's keyword match over C strings.
 TEST(Import_Text_Lines, KeywordsMatchAsTheKeywordMatcher) {
     using namespace std::string_literals;
@@ -122,6 +142,12 @@ TEST(Import_Text_Lines, KeywordsMatchAsTheKeywordMatcher) {
         {"Elab", "Elab\xe9"},
         {"\xe9t\xe9", "\xc9T\xc9"},
         {"a", "A"},
+        // One case bit apart, yet no letters: never the same character.
+        {"@", "`"},
+        {"[x", "{x"},
+        {"1", "\x11"},
+        {"A B", "A\0B"s},
+        {"\xc9", "\xe9"},
     };
     for (const auto& [keyword, text] : rows) {
         EXPECT_EQ(Generic_Reader::starts_with(keyword, text),
