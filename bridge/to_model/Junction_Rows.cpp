@@ -5,7 +5,11 @@
 #include "bridge/to_model/Row_Fields.h"
 #include "platform/ado/Recordset.h"
 
+#include <algorithm>
 #include <limits>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace fw {
 namespace {
@@ -20,12 +24,8 @@ std::string project_text() {
     return std::to_string(conversion_state().project_id);
 }
 
-ado::Status read_number(ado::Recordset& rows, std::string_view column, std::string_view what,
-                        std::int16_t& out) {
-    ado::Variant value;
-    if (const ado::Status status = rows.get(column, value); status != ado::ok) {
-        return status;
-    }
+ado::Status number_of(const ado::Variant& value, std::string_view column, std::string_view what,
+                      std::int16_t& out) {
     const ado::Status status = value.to_int16(out);
     if (status == ado::ok) {
         return status;
@@ -36,18 +36,189 @@ ado::Status read_number(ado::Recordset& rows, std::string_view column, std::stri
                                   std::string(column) + " (\"" + value.text_or_empty() + "\").");
 }
 
-ado::Status read_link(ado::Recordset& rows, std::optional<Link_Row>& out) {
+// A number column's value as the key a bound int16 can equal: the columns are INTEGER, so only
+// a value stored as an integer of that value equals it.
+std::optional<std::int16_t> bound_key(const ado::Variant& value) {
+    std::int16_t number = 0;
+    if ((value.type() == ado::Variant_Type::int16 || value.type() == ado::Variant_Type::int32) &&
+        value.to_int16(number) == ado::ok) {
+        return number;
+    }
+    return std::nullopt;
+}
+
+// The links of the scenario being filled, in row order, read in one pass and kept while
+// Links_in_Scenario stays as it was through the connection, the scenario and the project too.
+// This file's own writes are applied to the kept rows when nothing else changed the table since
+// they were read; any other change makes the next look-up read them again. A look-up answers
+// the first row, in row order, that a query matching the same columns against bound int16
+// values would, its numbers read as 16-bit ones.
+class Scenario_Links {
+public:
+    struct Stored {
+        ado::Variant num;
+        ado::Variant origin;
+        ado::Variant destination;
+        std::optional<std::int16_t> num_key;
+        std::optional<std::int16_t> origin_key;
+        std::optional<std::int16_t> destination_key;
+    };
+
+    ado::Status refresh() {
+        if (current()) {
+            return ado::ok;
+        }
+        read_ = false;
+        rows_.clear();
+        ado::Recordset rows;
+        if (const ado::Status status = open_interim_rows(
+                rows,
+                "Select Num, Origin_Num, Destination_Num from Links_in_Scenario Where "
+                "Scenario_Num = ? and Msp_ProjID = ?",
+                {scenario_value(), project_value()});
+            status != ado::ok) {
+            return status;
+        }
+        for (; !rows.Eof(); (void)rows.MoveNext()) {
+            Stored row;
+            ado::Variant* values[] = {&row.num, &row.origin, &row.destination};
+            for (int column = 0; column < 3; ++column) {
+                if (const ado::Status status = rows.get(column, *values[column]);
+                    status != ado::ok) {
+                    return status;
+                }
+            }
+            rows_.push_back(keyed(std::move(row)));
+        }
+        if (const ado::Status status = rows.Close(); status != ado::ok) {
+            return status;
+        }
+        connection_ = conversion_state().interim_connection;
+        scenario_ = mpx_state().current_scenario_num;
+        project_ = conversion_state().project_id;
+        seen_ = conversion_state().interim_connection->generation(table_key);
+        read_ = true;
+        return ado::ok;
+    }
+
+    // The first kept row whose given keys equal the given numbers.
+    const Stored* first(std::optional<std::int16_t> num, std::optional<std::int16_t> origin,
+                        std::optional<std::int16_t> destination) const {
+        const auto found = find(num, origin, destination);
+        return found == rows_.end() ? nullptr : &*found;
+    }
+
+    bool current() const {
+        const ado::Connection_Ref& connection = conversion_state().interim_connection;
+        return read_ && connection && connection_.lock() == connection &&
+               scenario_ == mpx_state().current_scenario_num &&
+               project_ == conversion_state().project_id &&
+               seen_ == connection->generation(table_key);
+    }
+
+    // A link added by this file: a new row comes last in row order.
+    void note_added(bool was_current, ado::Status status, const Link_Row& link) {
+        if (applies(was_current, status)) {
+            rows_.push_back(
+                keyed({ado::Variant(link.num), ado::Variant(link.origin),
+                       ado::Variant(link.destination), std::nullopt, std::nullopt, std::nullopt}));
+            noted();
+        }
+    }
+
+    // The row open_link stood on, deleted.
+    void note_deleted(bool was_current, ado::Status status, const Link_Row& link) {
+        if (applies(was_current, status)) {
+            const auto found = find(link.num, link.origin, link.destination);
+            if (found == rows_.end()) {
+                read_ = false;
+                return;
+            }
+            rows_.erase(found);
+            noted();
+        }
+    }
+
+    // One end of the row open_link stood on, moved to `number`.
+    void note_moved(bool was_current, ado::Status status, const Link_Row& link, std::int16_t number,
+                    bool origin) {
+        if (applies(was_current, status)) {
+            const auto found = find(link.num, link.origin, link.destination);
+            if (found == rows_.end()) {
+                read_ = false;
+                return;
+            }
+            (origin ? found->origin : found->destination) = ado::Variant(number);
+            *found = keyed(std::move(*found));
+            noted();
+        }
+    }
+
+private:
+    static constexpr const char* table_key = "links_in_scenario";
+
+    static Stored keyed(Stored row) {
+        row.num_key = bound_key(row.num);
+        row.origin_key = bound_key(row.origin);
+        row.destination_key = bound_key(row.destination);
+        return row;
+    }
+
+    std::vector<Stored>::iterator find(std::optional<std::int16_t> num,
+                                       std::optional<std::int16_t> origin,
+                                       std::optional<std::int16_t> destination) {
+        return std::find_if(rows_.begin(), rows_.end(), [&](const Stored& row) {
+            return matches(row.num_key, num) && matches(row.origin_key, origin) &&
+                   matches(row.destination_key, destination);
+        });
+    }
+    std::vector<Stored>::const_iterator find(std::optional<std::int16_t> num,
+                                             std::optional<std::int16_t> origin,
+                                             std::optional<std::int16_t> destination) const {
+        return const_cast<Scenario_Links*>(this)->find(num, origin, destination);
+    }
+
+    // An unasked column matches any row; an asked one only a stored integer of that value.
+    static bool matches(std::optional<std::int16_t> stored, std::optional<std::int16_t> asked) {
+        return !asked || (stored && *stored == *asked);
+    }
+
+    bool applies(bool was_current, ado::Status status) {
+        if (!was_current || status != ado::ok) {
+            read_ = false;
+            return false;
+        }
+        return true;
+    }
+
+    void noted() { seen_ = conversion_state().interim_connection->generation(table_key); }
+
+    std::vector<Stored> rows_;
+    std::weak_ptr<ado::Connection> connection_;
+    std::int16_t scenario_ = 0;
+    std::int32_t project_ = 0;
+    std::uint64_t seen_ = 0;
+    bool read_ = false;
+};
+
+Scenario_Links& scenario_links() {
+    static Scenario_Links links;
+    return links;
+}
+
+// The kept row's numbers, each of which must be a 16-bit number; none when there is no row.
+ado::Status link_of(const Scenario_Links::Stored* row, std::optional<Link_Row>& out) {
     out.reset();
-    if (rows.Eof() || rows.Bof()) {
+    if (row == nullptr) {
         return ado::ok;
     }
     Link_Row link;
-    ado::Status status = read_number(rows, "Num", "A link", link.num);
+    ado::Status status = number_of(row->num, "Num", "A link", link.num);
     if (status == ado::ok) {
-        status = read_number(rows, "Origin_Num", "A link", link.origin);
+        status = number_of(row->origin, "Origin_Num", "A link", link.origin);
     }
     if (status == ado::ok) {
-        status = read_number(rows, "Destination_Num", "A link", link.destination);
+        status = number_of(row->destination, "Destination_Num", "A link", link.destination);
     }
     if (status == ado::ok) {
         out = link;
@@ -55,20 +226,16 @@ ado::Status read_link(ado::Recordset& rows, std::optional<Link_Row>& out) {
     return status;
 }
 
-ado::Status first_link(std::string_view end, std::int16_t node, std::optional<Link_Row>& out) {
-    ado::Recordset rows;
-    if (const ado::Status status =
-            open_interim_rows(rows,
-                              "Select * from Links_in_Scenario Where Scenario_Num = ? AND " +
-                                  std::string(end) + " = ? and Msp_ProjID = ?",
-                              {scenario_value(), ado::Variant(node), project_value()});
-        status != ado::ok) {
+// The first link of the scenario whose `end` is the node.
+ado::Status first_link(bool origin_end, std::int16_t node, std::optional<Link_Row>& out) {
+    out.reset();
+    Scenario_Links& links = scenario_links();
+    if (const ado::Status status = links.refresh(); status != ado::ok) {
         return status;
     }
-    if (const ado::Status status = read_link(rows, out); status != ado::ok) {
-        return status;
-    }
-    return rows.Close();
+    return link_of(origin_end ? links.first(std::nullopt, node, std::nullopt)
+                              : links.first(std::nullopt, std::nullopt, node),
+                   out);
 }
 
 // Opens the one link row and stands on it.
@@ -99,7 +266,7 @@ ado::Status end_type(std::int16_t number, std::string_view& type) {
     return ado::ok;
 }
 
-ado::Status move_end(const Link_Row& link, std::int16_t number, std::string_view prefix) {
+ado::Status write_end(const Link_Row& link, std::int16_t number, std::string_view prefix) {
     std::string_view type;
     if (const ado::Status status = end_type(number, type); status != ado::ok) {
         return status;
@@ -118,6 +285,14 @@ ado::Status move_end(const Link_Row& link, std::int16_t number, std::string_view
     return rows.Close();
 }
 
+ado::Status move_end(const Link_Row& link, std::int16_t number, std::string_view prefix) {
+    Scenario_Links& links = scenario_links();
+    const bool was_current = links.current();
+    const ado::Status status = write_end(link, number, prefix);
+    links.note_moved(was_current, status, link, number, prefix == "Origin");
+    return status;
+}
+
 ado::Status project_row(ado::Recordset& rows) {
     if (const ado::Status status = open_interim_rows(
             rows, "Select * from MSP_PROJECTS Where Proj_ID = ?", {project_value()});
@@ -131,6 +306,115 @@ ado::Status project_row(ado::Recordset& rows) {
     return ado::ok;
 }
 
+// The junctions of the scenario being filled, by number, read in one pass and kept while
+// Junctions_in_Scenario stays as it was through the connection, the scenario and the project
+// too. This file's own writes are applied to the kept rows when nothing else changed the table
+// since they were read; any other change makes the next look-up read them again. Num is
+// INTEGER, so a stored value equals a bound int16 only when it is stored as an integer of that
+// value: only those rows are read, and the first row of a number in row order answers, as a
+// query for the number would.
+class Scenario_Junctions {
+public:
+    ado::Status refresh() {
+        const ado::Connection_Ref& connection = conversion_state().interim_connection;
+        if (current()) {
+            return ado::ok;
+        }
+        read_ = false;
+        rows_.clear();
+        ado::Recordset rows;
+        if (const ado::Status status = open_interim_rows(
+                rows,
+                "Select Num, Cardinality, Type from Junctions_in_Scenario Where Scenario_Num = ? "
+                "and Msp_ProjID = ? and typeof(Num) = 'integer' and Num BETWEEN -32768 AND 32767",
+                {scenario_value(), project_value()});
+            status != ado::ok) {
+            return status;
+        }
+        for (; !rows.Eof(); (void)rows.MoveNext()) {
+            ado::Variant values[3];
+            for (int column = 0; column < 3; ++column) {
+                if (const ado::Status status = rows.get(column, values[column]);
+                    status != ado::ok) {
+                    return status;
+                }
+            }
+            std::int16_t number = 0;
+            if (const ado::Status status = values[0].to_int16(number); status != ado::ok) {
+                return status;
+            }
+            rows_.emplace(
+                number, Junction_Row{number, values[1].text_or_empty(), values[2].text_or_empty()});
+        }
+        if (const ado::Status status = rows.Close(); status != ado::ok) {
+            return status;
+        }
+        connection_ = connection;
+        scenario_ = mpx_state().current_scenario_num;
+        project_ = conversion_state().project_id;
+        seen_ = connection->generation(table_key);
+        read_ = true;
+        return ado::ok;
+    }
+
+    std::optional<Junction_Row> find(std::int16_t number) const {
+        const auto found = rows_.find(number);
+        if (found == rows_.end()) {
+            return std::nullopt;
+        }
+        return found->second;
+    }
+
+    // Whether the kept rows are those of the table now; asked before a write of this file,
+    // whose outcome note_added or note_type then applies.
+    bool current() const {
+        const ado::Connection_Ref& connection = conversion_state().interim_connection;
+        return read_ && connection && connection_.lock() == connection &&
+               scenario_ == mpx_state().current_scenario_num &&
+               project_ == conversion_state().project_id &&
+               seen_ == connection->generation(table_key);
+    }
+
+    // A junction added by this file, when the rows were current before the write (`was_current`)
+    // and it succeeded; otherwise they are read again at the next look-up.
+    void note_added(bool was_current, ado::Status status, const Junction_Row& junction) {
+        if (!was_current || status != ado::ok) {
+            read_ = false;
+            return;
+        }
+        rows_.emplace(junction.num, junction);
+        seen_ = conversion_state().interim_connection->generation(table_key);
+    }
+
+    // The type of every row of the number set by this file, on the same terms.
+    void note_type(bool was_current, ado::Status status, std::int16_t number,
+                   std::string_view type) {
+        if (!was_current || status != ado::ok) {
+            read_ = false;
+            return;
+        }
+        if (const auto found = rows_.find(number); found != rows_.end()) {
+            found->second.type = std::string(type);
+        }
+        seen_ = conversion_state().interim_connection->generation(table_key);
+    }
+
+private:
+    static constexpr const char* table_key = "junctions_in_scenario";
+
+    std::unordered_map<std::int16_t, Junction_Row> rows_;
+    std::weak_ptr<ado::Connection> connection_;
+    std::int16_t scenario_ = 0;
+    std::int32_t project_ = 0;
+    std::uint64_t seen_ = 0;
+    bool read_ = false;
+};
+
+Scenario_Junctions& scenario_junctions() {
+    static Scenario_Junctions junctions;
+    return junctions;
+}
+
 } // namespace
 
 ado::Status is_junction_in_scenario(std::int16_t number, bool& answer) {
@@ -141,69 +425,46 @@ ado::Status is_junction_in_scenario(std::int16_t number, bool& answer) {
 }
 
 ado::Status first_link_from(std::int16_t node, std::optional<Link_Row>& out) {
-    return first_link("Origin_Num", node, out);
+    return first_link(true, node, out);
 }
 
 ado::Status first_link_into(std::int16_t node, std::optional<Link_Row>& out) {
-    return first_link("Destination_Num", node, out);
+    return first_link(false, node, out);
 }
 
 ado::Status link_between(std::int16_t origin, std::int16_t destination,
                          std::optional<Link_Row>& out) {
-    ado::Recordset rows;
-    if (const ado::Status status = open_interim_rows(
-            rows,
-            "Select * from Links_in_Scenario Where Scenario_Num = ? AND Origin_Num = ? and "
-            "Destination_Num = ? and Msp_ProjID = ?",
-            {scenario_value(), ado::Variant(origin), ado::Variant(destination), project_value()});
-        status != ado::ok) {
+    out.reset();
+    Scenario_Links& links = scenario_links();
+    if (const ado::Status status = links.refresh(); status != ado::ok) {
         return status;
     }
-    if (const ado::Status status = read_link(rows, out); status != ado::ok) {
-        return status;
-    }
-    return rows.Close();
+    return link_of(links.first(std::nullopt, origin, destination), out);
 }
 
 ado::Status find_junction(std::int16_t number, std::optional<Junction_Row>& out) {
     out.reset();
-    ado::Recordset rows;
-    if (const ado::Status status = open_interim_rows(
-            rows,
-            "Select * from Junctions_in_Scenario Where Scenario_Num = ? AND Num = ? and "
-            "Msp_ProjID = ?",
-            {scenario_value(), ado::Variant(number), project_value()});
-        status != ado::ok) {
+    Scenario_Junctions& junctions = scenario_junctions();
+    if (const ado::Status status = junctions.refresh(); status != ado::ok) {
         return status;
     }
-    if (!rows.Eof() && !rows.Bof()) {
-        Junction_Row junction;
-        junction.num = number;
-        ado::Variant cardinality;
-        ado::Variant type;
-        ado::Status status = rows.get("Cardinality", cardinality);
-        if (status == ado::ok) {
-            status = rows.get("Type", type);
-        }
-        if (status != ado::ok) {
-            return status;
-        }
-        junction.cardinality = cardinality.text_or_empty();
-        junction.type = type.text_or_empty();
-        out = junction;
-    }
-    return rows.Close();
+    out = junctions.find(number);
+    return ado::ok;
 }
 
 ado::Status delete_link(const Link_Row& link) {
+    Scenario_Links& links = scenario_links();
+    const bool was_current = links.current();
     ado::Recordset rows;
-    if (const ado::Status status = open_link(rows, link); status != ado::ok) {
-        return status;
+    ado::Status status = open_link(rows, link);
+    if (status == ado::ok) {
+        status = rows.Delete();
     }
-    if (const ado::Status status = rows.Delete(); status != ado::ok) {
-        return status;
+    if (status == ado::ok) {
+        status = rows.Close();
     }
-    return rows.Close();
+    links.note_deleted(was_current, status, link);
+    return status;
 }
 
 ado::Status move_link_destination(const Link_Row& link, std::int16_t destination) {
@@ -215,10 +476,14 @@ ado::Status move_link_origin(const Link_Row& link, std::int16_t origin) {
 }
 
 ado::Status set_junction_type(std::int16_t number, std::string_view type) {
-    return execute_interim(
+    Scenario_Junctions& junctions = scenario_junctions();
+    const bool was_current = junctions.current();
+    const ado::Status status = execute_interim(
         "UPDATE Junctions_in_Scenario SET Type = ? WHERE Scenario_Num = ? AND "
         "Num = ? AND Msp_ProjID = ?",
         {ado::Variant(std::string(type)), scenario_value(), ado::Variant(number), project_value()});
+    junctions.note_type(was_current, status, number, type);
+    return status;
 }
 
 ado::Status Use_Counter::read() {
@@ -275,9 +540,15 @@ ado::Status add_junction(Use_Counter& counter, std::string_view cardinality, std
         .text("Cardinality", cardinality)
         .text("Type", type)
         .value("Msp_ProjID", project_value());
-    return add_interim_row("Select * from Junctions_in_Scenario Where Scenario_Num = ? and "
-                           "Msp_ProjID = ?",
-                           {scenario_value(), project_value()}, junction);
+    Scenario_Junctions& junctions = scenario_junctions();
+    const bool was_current = junctions.current();
+    const ado::Status status =
+        add_interim_row("Select * from Junctions_in_Scenario Where Scenario_Num = ? and "
+                        "Msp_ProjID = ?",
+                        {scenario_value(), project_value()}, junction);
+    junctions.note_added(was_current, status,
+                         Junction_Row{number, std::string(cardinality), std::string(type)});
+    return status;
 }
 
 ado::Status add_link(Use_Counter& counter, std::int16_t origin, std::int16_t destination) {
@@ -306,9 +577,13 @@ ado::Status add_link(Use_Counter& counter, std::int16_t origin, std::int16_t des
         .text("Origin_Type", origin_type)
         .text("Destination_Type", destination_type)
         .value("Msp_ProjID", project_value());
-    return add_interim_row(
-        "Select * from Links_in_Scenario Where Scenario_Num = ? and Msp_ProjID = ?",
-        {scenario_value(), project_value()}, link);
+    Scenario_Links& links = scenario_links();
+    const bool was_current = links.current();
+    const ado::Status status =
+        add_interim_row("Select * from Links_in_Scenario Where Scenario_Num = ? and Msp_ProjID = ?",
+                        {scenario_value(), project_value()}, link);
+    links.note_added(was_current, status, Link_Row{number, origin, destination});
+    return status;
 }
 
 Builder_Transaction::Builder_Transaction() {

@@ -14,11 +14,15 @@ ado::Variant project() {
     return ado::Variant(conversion_state().project_id);
 }
 
-// The object's MSP_RESOURCES row value of `column`, Null without a row.
+// The object's MSP_RESOURCES row value of `column` (a column name of this file's own), Null
+// without a row. Only that column is read: the row is wide and this runs for every object of
+// every occurrence.
 ado::Variant resource_value(Section_Writer& out, const ado::Variant& object,
                             std::string_view column, const ado::Connection_Ref& connection) {
     ado::Recordset resource;
-    out.open(resource, "Select * from MSP_RESOURCES where Qx3_OBJ_HEX = ? and Proj_ID = ?",
+    out.open(resource,
+             "Select " + std::string(column) +
+                 " from MSP_RESOURCES where Qx3_OBJ_HEX = ? and Proj_ID = ?",
              {object, project()}, connection);
     if (!out.ok() || resource.Eof()) {
         return ado::Variant::null();

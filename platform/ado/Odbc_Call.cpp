@@ -52,8 +52,10 @@ Statement::~Statement() {
 
 Statement::Statement(Statement&& other) noexcept
     : handle_(other.handle_), kept_text_(std::move(other.kept_text_)),
-      kept_opening_(other.kept_opening_) {
+      kept_opening_(other.kept_opening_), columns_(std::move(other.columns_)),
+      described_(other.described_) {
     other.handle_ = nullptr;
+    other.described_ = false;
 }
 
 Statement& Statement::operator=(Statement&& other) noexcept {
@@ -62,7 +64,10 @@ Statement& Statement::operator=(Statement&& other) noexcept {
         handle_ = other.handle_;
         kept_text_ = std::move(other.kept_text_);
         kept_opening_ = other.kept_opening_;
+        columns_ = std::move(other.columns_);
+        described_ = other.described_;
         other.handle_ = nullptr;
+        other.described_ = false;
     }
     return *this;
 }
@@ -85,6 +90,8 @@ void Statement::reset() {
         handle_ = nullptr;
     }
     kept_text_.clear();
+    columns_.clear();
+    described_ = false;
 }
 
 namespace {
@@ -93,7 +100,9 @@ ado::Status read_chunks(SQLHSTMT statement, int number, SQLSMALLINT c_type, std:
                         bool& is_null) {
     out.clear();
     is_null = false;
-    std::array<char, chunk_size> buffer{};
+    // Left unfilled: the driver writes every byte read from it, and clearing the whole chunk
+    // for every value read was a good part of a row's reading.
+    std::array<char, chunk_size> buffer; // NOLINT(cppcoreguidelines-pro-type-member-init)
     // Character data ends with a zero the driver adds inside the buffer.
     const std::size_t terminator = c_type == SQL_C_CHAR ? 1 : 0;
     for (;;) {

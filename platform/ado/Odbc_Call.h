@@ -24,6 +24,12 @@ SQLHENV environment();
 [[nodiscard]] ado::Status raise_diag(SQLSMALLINT handle_type, SQLHANDLE handle,
                                      std::string_view fallback);
 
+// The statement's column names and SQL types.
+struct Column_Info {
+    std::string name;
+    int sql_type = 0;
+};
+
 // A statement handle freed on scope exit.
 class Statement {
 public:
@@ -48,10 +54,21 @@ public:
         kept_opening_ = opening;
     }
 
+    // The columns described when the statement was new, before it ever ran; they stay with
+    // it while it is kept, as they depend only on its text and the schema (a schema change
+    // drops every kept statement).
+    const std::vector<Column_Info>* columns() const { return described_ ? &columns_ : nullptr; }
+    void keep_columns(std::vector<Column_Info> columns) {
+        columns_ = std::move(columns);
+        described_ = true;
+    }
+
 private:
     SQLHSTMT handle_ = nullptr;
     std::string kept_text_;
     std::uint64_t kept_opening_ = 0;
+    std::vector<Column_Info> columns_;
+    bool described_ = false;
 };
 
 // The values bound to a statement's parameters; each stays where the driver was told it is
@@ -79,11 +96,6 @@ private:
 [[nodiscard]] ado::Status read_value(SQLHSTMT statement, int number, int sql_type,
                                      ado::Variant& out);
 
-// The statement's column names and SQL types.
-struct Column_Info {
-    std::string name;
-    int sql_type = 0;
-};
 [[nodiscard]] ado::Status describe(SQLHSTMT statement, std::vector<Column_Info>& out);
 
 } // namespace odbc_call

@@ -160,11 +160,16 @@ Status Recordset::prepare_select() {
             return status;
         }
     }
-    std::vector<odbc_call::Column_Info> described;
-    if (const Status status = odbc_call::describe(select_->get(), described); status != ok) {
-        return status;
+    if (select_->columns() == nullptr) {
+        std::vector<odbc_call::Column_Info> described;
+        if (const Status status = odbc_call::describe(select_->get(), described); status != ok) {
+            return status;
+        }
+        select_->keep_columns(std::move(described));
     }
+    const std::vector<odbc_call::Column_Info>& described = *select_->columns();
     const std::size_t skipped = has_rowid_ ? 1 : 0;
+    columns_.reserve(described.size() - std::min(skipped, described.size()));
     for (std::size_t i = skipped; i < described.size(); ++i) {
         columns_.push_back({described[i].name, described[i].sql_type});
     }

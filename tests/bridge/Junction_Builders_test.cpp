@@ -2,9 +2,11 @@
 #include "bridge/to_model/Fan_Junctions.h"
 #include "bridge/to_model/Junction_Cleanup.h"
 #include "bridge/to_model/Junction_Pairing.h"
+#include "bridge/to_model/Junction_Rows.h"
 #include "bridge/to_model/Mpx_State.h"
 #include "bridge/to_model/Sync_Junctions.h"
 #include "bridge/to_plan/Interim_Db.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Recordset.h"
 #include "tests/bridge/Bridge_Test_Files.h"
 #include "tests/bridge/Recording_User.h"
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -442,4 +445,90 @@ TEST_F(Junction_Builders_test, MissingProjectRowAndNullCounterAreNamed) {
     EXPECT_EQ(fw::add_finish_to_finish_link(11, 12), ado::err_no_current_record);
     EXPECT_EQ(ado::err().description, "Project 1 has no row in MSP_PROJECTS.");
     EXPECT_EQ(tables(), "");
+}
+
+// The look-ups of links and junctions answer from rows kept between calls: a row written behind
+// them in the middle of a pass (by a statement on the connection, by a command, by another
+// record set, or by a builder's own write) must be seen by the next look-up, and only a row a
+// query for bound 16-bit numbers would match may answer, the first in row order.
+TEST_F(Junction_Builders_test, LookUpsSeeRowsWrittenBehindThem) {
+    seed({"J50 In Sync", "L100 11>50", "L101 12>50"});
+    // Rows no look-up of scenario 1 of project 1 may answer.
+    run("INSERT INTO Junctions_in_Scenario (Scenario_Num, Num, Cardinality, Msp_ProjID) VALUES "
+        "(2, 51, 'Fan Out', 1), (1, 51, 'Fan Out', 2), (1, '52x', 'Fan Out', 1), "
+        "(1, 53.5, 'Fan Out', 1)");
+    run("INSERT INTO Links_in_Scenario (Scenario_Num, Num, Origin_Num, Destination_Num, "
+        "Msp_ProjID) VALUES (2, 102, 13, 50, 1), (1, 103, 13, 50, 2), (1, 104, '13a', 50, 1)");
+    const auto junction = [](std::int16_t number) {
+        std::optional<fw::Junction_Row> found;
+        EXPECT_EQ(fw::find_junction(number, found), ado::ok) << ado::err().description;
+        return found ? found->cardinality + "/" + found->type : std::string("none");
+    };
+    const auto between = [](std::int16_t origin, std::int16_t destination) {
+        std::optional<fw::Link_Row> found;
+        EXPECT_EQ(fw::link_between(origin, destination, found), ado::ok) << ado::err().description;
+        return found ? std::to_string(found->num) : std::string("none");
+    };
+    const auto into = [](std::int16_t node) {
+        std::optional<fw::Link_Row> found;
+        EXPECT_EQ(fw::first_link_into(node, found), ado::ok) << ado::err().description;
+        return found ? std::to_string(found->num) + ":" + std::to_string(found->origin)
+                     : std::string("none");
+    };
+    EXPECT_EQ(junction(50), "Fan In/Sync. AND");
+    for (const std::int16_t other : {51, 52, 53}) {
+        EXPECT_EQ(junction(other), "none") << other;
+    }
+    EXPECT_EQ(between(13, 50), "none");
+    EXPECT_EQ(into(50), "100:11");
+
+    // Behind the kept rows: a statement on the connection, a command, another record set.
+    run("INSERT INTO Junctions_in_Scenario (Scenario_Num, Num, Cardinality, Type, Msp_ProjID) "
+        "VALUES (1, 51, 'Fan Out', 'Async. AND', 1)");
+    EXPECT_EQ(junction(51), "Fan Out/Async. AND");
+    ado::Command command;
+    command.ActiveConnection = connection_;
+    command.CommandText = "UPDATE Junctions_in_Scenario SET Type = ? WHERE Num = 50";
+    command.Parameters = {ado::Command::CreateParameter("type", ado::adVarChar, ado::adParamInput,
+                                                        20, ado::Variant(std::string("Xor")))};
+    ASSERT_EQ(command.Execute(), ado::ok);
+    EXPECT_EQ(junction(50), "Fan In/Xor");
+    command.CommandText = "DELETE FROM Links_in_Scenario WHERE Num = ?";
+    command.Parameters = {ado::Command::CreateParameter("num", ado::adInteger, ado::adParamInput, 0,
+                                                        ado::Variant(std::int32_t{100}))};
+    ASSERT_EQ(command.Execute(), ado::ok);
+    EXPECT_EQ(into(50), "101:12");
+    {
+        ado::Recordset links;
+        ASSERT_EQ(links.Open("SELECT * FROM Links_in_Scenario WHERE Num = 104", connection_,
+                             ado::adOpenDynamic, ado::adLockOptimistic),
+                  ado::ok);
+        ASSERT_EQ(links.set("Origin_Num", ado::Variant(std::int16_t{13})), ado::ok);
+        ASSERT_EQ(links.Update(), ado::ok);
+        ASSERT_EQ(links.Close(), ado::ok);
+    }
+    EXPECT_EQ(between(13, 50), "104");
+
+    // The builders' own writes, then one behind them again.
+    fw::Use_Counter counter;
+    ASSERT_EQ(counter.read(), ado::ok);
+    std::int16_t added = 0;
+    ASSERT_EQ(fw::add_junction(counter, fw::fan_out, fw::async_and, added), ado::ok);
+    EXPECT_EQ(junction(added), "Fan Out/Async. AND");
+    ASSERT_EQ(fw::set_junction_type(added, fw::sync_and), ado::ok);
+    EXPECT_EQ(junction(added), "Fan Out/Sync. AND");
+    ASSERT_EQ(fw::add_link(counter, 14, added), ado::ok);
+    EXPECT_EQ(into(added), std::to_string(added + 1) + ":14");
+    ASSERT_EQ(fw::move_link_destination(fw::Link_Row{101, 12, 50}, added), ado::ok);
+    EXPECT_EQ(into(50), "104:13");
+    EXPECT_EQ(into(added), "101:12");
+    ASSERT_EQ(fw::delete_link(fw::Link_Row{101, 12, added}), ado::ok);
+    EXPECT_EQ(into(added), std::to_string(added + 1) + ":14");
+    run("INSERT INTO Links_in_Scenario (Scenario_Num, Num, Origin_Num, Destination_Num, "
+        "Msp_ProjID) VALUES (1, NULL, 15, 50, 1)");
+    std::optional<fw::Link_Row> broken;
+    EXPECT_EQ(fw::first_link_from(15, broken), ado::err_invalid_use_of_null);
+    EXPECT_EQ(ado::err().description,
+              "A link of scenario 1 of project 1 has no 16-bit Num (\"\").");
+    EXPECT_FALSE(broken);
 }

@@ -207,6 +207,42 @@ TEST_F(Connection_test, SchemaChangeDropsKeptStatements) {
     }
 }
 
+// A kept statement keeps the columns it was described with when new. Whatever rows its earlier
+// uses met (whole numbers, text, fractions, Null, none), every use reads each value with the
+// type a statement prepared afresh on a connection that keeps nothing reads it with.
+TEST_F(Connection_test, KeptStatementsReadValuesAsNewOnesDo) {
+    run({"CREATE TABLE Mixed (v INTEGER, w)",
+         "INSERT INTO Mixed VALUES (1, 'x'), ('y', 2), (2.5, NULL), (NULL, 3.5), (7, 8)"});
+    const auto typed = [](const ado::Connection_Ref& connection, std::int32_t from) {
+        ado::Recordset set;
+        if (set.Open("SELECT v, w, v + 1 AS e, w || '' AS f, max(v, 0) AS g FROM Mixed WHERE "
+                     "rowid >= ? AND rowid < ? + 2",
+                     {ado::Variant(from), ado::Variant(from)}, connection,
+                     ado::adOpenStatic) != ado::ok) {
+            return "open failed: " + ado::err().description;
+        }
+        std::string out;
+        for (; !set.Eof(); (void)set.MoveNext()) {
+            for (int field = 0; field < set.field_count(); ++field) {
+                ado::Variant value;
+                (void)set.get(field, value);
+                out += std::to_string(static_cast<int>(value.type())) + ":" +
+                       value.text_or_empty() + " ";
+            }
+            out += "\n";
+        }
+        (void)set.Close();
+        return out;
+    };
+    const ado::Kept_Statements kept(connection_);
+    for (const std::int32_t from : {1, 2, 3, 4, 5, 9, 1}) {
+        auto fresh = ado::make_connection();
+        ASSERT_EQ(fresh->Open(connection_text(path_)), ado::ok);
+        EXPECT_EQ(typed(connection_, from), typed(fresh, from)) << from;
+        ASSERT_EQ(fresh->Close(), ado::ok);
+    }
+}
+
 // A statement made through an earlier opening of the connection is never handed out again.
 TEST_F(Connection_test, KeptStatementsEndWithTheOpening) {
     run({"CREATE TABLE Step (a INTEGER, b TEXT)", "INSERT INTO Step VALUES (1, 'one')"});
