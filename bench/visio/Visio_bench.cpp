@@ -68,12 +68,18 @@ void count_per_element(benchmark::State& state, int elements) {
 }
 
 // One generation as the Export Visio command runs it: the drawing program started, the
-// stencil opened, the page drawn and saved.
+// stencil opened, the page drawn and saved. One generation before the timing, as the references
+// make theirs: a slow first iteration, in a process that has not yet grown its heap or read the
+// stencil, would otherwise stand alone for the case whenever it takes the whole minimum time.
 void generate_drawing(benchmark::State& state) {
     const int elements = scaled(static_cast<int>(state.range(0)));
     const Qx3_Vs_Diagram filled = make_flow(elements);
     const Scratch_Dir scratch;
     UI3_Visio_Options options = bench_options(scratch);
+    {
+        Qx3_Vs_Diagram drawing = filled;
+        generate_visio_diagram(options, drawing, "", visio_export_call);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         end_visio();
