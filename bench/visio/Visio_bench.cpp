@@ -1,11 +1,13 @@
 // Generating and saving the Visio drawing of generated flows of 200, 1,000 and 5,000 elements
 // (process uses in rows of fifty, each linked to the next, bent where a row wraps; a junction
-// of every kind and a referent in turn after every tenth use), beside two references: the same
-// bytes written to a file with one buffered write, and the XML library's own floor, the same
+// of every kind and a referent in turn after every tenth use), beside three references: the same
+// bytes written to a file with one buffered write; the XML library's own floor, the same
 // elements, attributes and texts read once from the drawing and replayed from memory through the
-// same writer calls into a byte array. Goals: within 1.5x of the floor, and the time per element
-// flat as the flow grows (connectors find their end shapes through the page's name index, not
-// by walking the page).
+// same writer calls into a byte array; and that floor with the file the generation must also
+// leave, its bytes put in place of the previous file as safely (written whole beside it, forced
+// to the disk, renamed over it). Goals: within 1.5x of the floor that writes its file, and the
+// time per element flat as the flow grows (connectors find their end shapes through the page's
+// name index, not by walking the page).
 #include "bench/visio/Vs_Bench_Flow.h"
 #include "options/UI3_Visio_Options.h"
 #include "platform/visio/Vdx_Reader.h"
@@ -27,10 +29,13 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -63,12 +68,18 @@ void count_per_element(benchmark::State& state, int elements) {
 }
 
 // One generation as the Export Visio command runs it: the drawing program started, the
-// stencil opened, the page drawn and saved.
+// stencil opened, the page drawn and saved. One generation before the timing, as the references
+// make theirs: a slow first iteration, in a process that has not yet grown its heap or read the
+// stencil, would otherwise stand alone for the case whenever it takes the whole minimum time.
 void generate_drawing(benchmark::State& state) {
     const int elements = scaled(static_cast<int>(state.range(0)));
     const Qx3_Vs_Diagram filled = make_flow(elements);
     const Scratch_Dir scratch;
     UI3_Visio_Options options = bench_options(scratch);
+    {
+        Qx3_Vs_Diagram drawing = filled;
+        generate_visio_diagram(options, drawing, "", visio_export_call);
+    }
     for (auto _ : state) {
         state.PauseTiming();
         end_visio();
@@ -256,6 +267,67 @@ void replay_xml(benchmark::State& state) {
     state.counters["steps"] = static_cast<double>(steps.size());
 }
 
+// The plain safe replace of a file, as a program would write it without the generator's care for
+// links and permissions: the bytes in one write to a new file beside the target, forced to the
+// disk, the file closed and renamed over the target. False, with the new file gone, on a failure.
+bool replace_file(const std::string& target, const std::string& bytes) {
+    const std::string staged = target + ".new";
+    const int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    const char* next = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, left);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            break;
+        }
+        next += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    bool done = left == 0 && ::fsync(fd) == 0;
+    done = ::close(fd) == 0 && done;
+    done = done && ::rename(staged.c_str(), target.c_str()) == 0;
+    if (!done) {
+        ::unlink(staged.c_str());
+    }
+    return done;
+}
+
+// The floor with the file the generation leaves: the replay into memory as replay_xml makes it,
+// then put in place of the previous file (made before the timing, as the generation's own file
+// is there from its first iteration on) by the plain safe replace. The file must come out as the
+// drawing's bytes, or it is not the same work.
+void replay_xml_file(benchmark::State& state) {
+    const int elements = scaled(static_cast<int>(state.range(0)));
+    Qx3_Vs_Diagram drawing = make_flow(elements);
+    const Scratch_Dir scratch;
+    UI3_Visio_Options options = bench_options(scratch);
+    generate_visio_diagram(options, drawing, "", visio_export_call);
+    end_visio();
+    const std::string bytes = read_file_bytes(options.export_file);
+    const std::vector<Xml_Step> steps = record_steps(bytes);
+    const std::string target = scratch.file("replay.vsd");
+    if (bytes.empty() || !replace_file(target, replay_steps(steps, bytes.size())) ||
+        read_file_bytes(target) != bytes) {
+        state.SkipWithError("the replay does not leave the drawing's bytes in its file");
+        return;
+    }
+    for (auto _ : state) {
+        const std::string out = replay_steps(steps, bytes.size());
+        if (!replace_file(target, out)) {
+            state.SkipWithError("the file could not be replaced");
+            break;
+        }
+    }
+    count_per_element(state, elements);
+    state.counters["steps"] = static_cast<double>(steps.size());
+}
+
 // The writer alone: the drawing's document, read back into memory once, written as bytes in
 // memory, beside replay_xml (which makes the same bytes through the same library calls).
 void write_document_bytes(benchmark::State& state) {
@@ -284,6 +356,7 @@ BENCHMARK(generate_drawing)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMi
 BENCHMARK(write_bytes)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_document_bytes)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(replay_xml)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(replay_xml_file)->Arg(200)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
