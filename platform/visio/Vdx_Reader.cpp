@@ -9,13 +9,9 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fcntl.h>
 #include <set>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace visio {
 namespace {
@@ -507,45 +503,6 @@ int open_drawing_file(QFile& file, const std::string& path, std::string& reason)
     return ok;
 }
 
-// A regular file of at most kMaxFileBytes read whole by the system's own calls: one open, one
-// status query and the reads of what it holds, where QFile would add its engine, a decoded name
-// and reads in steps. False, with bytes unspecified, for anything else (no such file, no right
-// to read it, not a regular file, too large, an error on the way, a file still growing): the
-// caller then reads it through QFile, which words what went wrong as it always has.
-bool read_regular_file(const std::string& path, std::string& bytes) {
-    // Not blocking, so that a pipe is only looked at here and opened by QFile as it always was.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat info {};
-    bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-                 info.st_size <= kMaxFileBytes;
-    if (whole) {
-        // One byte more than the file held when asked: a read that fills it shows the file grew.
-        bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-        std::size_t got = 0;
-        for (;;) {
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR) {
-                continue;
-            }
-            if (n <= 0) {
-                whole = n == 0;
-                break;
-            }
-            got += static_cast<std::size_t>(n);
-            if (got == bytes.size()) {
-                whole = false;
-                break;
-            }
-        }
-        bytes.resize(got);
-    }
-    ::close(fd);
-    return whole;
-}
-
 } // namespace
 
 int read_drawing_file(const std::string& path, Document_Data& out, std::string& reason) {
@@ -561,9 +518,6 @@ int read_drawing_file(const std::string& path, Document_Data& out, std::string& 
 }
 
 int read_drawing_file_bytes(const std::string& path, std::string& bytes, std::string& reason) {
-    if (read_regular_file(path, bytes)) {
-        return ok;
-    }
     QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
     const int status = open_drawing_file(file, path, reason);
     if (status != ok) {

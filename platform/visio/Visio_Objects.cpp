@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace visio {
@@ -33,13 +35,15 @@ App_State& app() {
 class Read_Stencils {
 public:
     int read(const std::string& path, Document_Data& out, std::string& reason) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (error || size > kMaxKeptBytes) {
+            return read_drawing_file(path, out, reason);
+        }
         std::string bytes;
         int status = read_drawing_file_bytes(path, bytes, reason);
         if (status != ok) {
             return status;
-        }
-        if (bytes.size() > kMaxKeptBytes) {
-            return read_drawing_bytes(bytes, path, out, reason);
         }
         const auto same_path = [&path](const Kept& kept) { return kept.path == path; };
         auto found = std::find_if(kept_.begin(), kept_.end(), same_path);
@@ -68,7 +72,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxKeptBytes = 1024 * 1024;
+    static constexpr std::uintmax_t kMaxKeptBytes = 1024 * 1024;
     static constexpr std::size_t kMaxKeptFiles = 4;
 
     struct Kept {

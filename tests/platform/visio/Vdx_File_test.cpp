@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QString>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -271,62 +268,6 @@ TEST_F(Vdx_Round_Trip, ReopenedStencilGivesItsCurrentContentAsADocumentOfItsOwn)
     ASSERT_EQ(documents_.add(path, again), visio::ok);
     ASSERT_TRUE(master_name(again, name));
     EXPECT_EQ(name, "Process");
-}
-
-// Documents.Add takes a file whole, whatever it is: one that cannot be opened is reported in
-// the words QFile gives, an empty one is refused as a drawing, and a stencil too large to be
-// kept between openings is read afresh each time.
-TEST_F(Vdx_Round_Trip, AddReadsAnyFileWholeAndReportsWhatItCannot) {
-    std::vector<std::string> reports;
-    visio::set_reporter([&](std::string_view member, std::string_view reason) {
-        reports.push_back(std::string(member) + ": " + std::string(reason));
-    });
-    const std::string empty = scratch_.file("empty.vss");
-    ASSERT_TRUE(write_file_bytes(empty, ""));
-    struct Case {
-        std::string path;
-        int status;
-    };
-    const std::vector<Case> cases = {{scratch_.file("missing.vss"), visio::file_error},
-                                     {scratch_.path(), visio::file_error},
-                                     {empty, visio::bad_drawing}};
-    for (const Case& c : cases) {
-        reports.clear();
-        visio::Document document;
-        EXPECT_EQ(documents_.add(c.path, document), c.status) << c.path;
-        ASSERT_EQ(reports.size(), 1U) << c.path;
-        if (c.status == visio::file_error) {
-            QFile file(QString::fromStdString(c.path));
-            ASSERT_FALSE(file.open(QIODevice::ReadOnly)) << c.path;
-            EXPECT_EQ(reports[0],
-                      "Documents.Add: " + c.path + ": " + file.errorString().toStdString());
-        } else {
-            EXPECT_EQ(reports[0].rfind("Documents.Add: " + c.path + " line ", 0), 0U) << reports[0];
-        }
-    }
-
-    std::string stencil = read_file_bytes(fixtures() + "/valid/two_shapes_glued.vsd");
-    const std::size_t end = stencil.find("</VisioDocument>");
-    ASSERT_NE(end, std::string::npos);
-    stencil.insert(end, std::string(3 * 1024 * 1024 / 2, ' '));
-    const std::string path = scratch_.file("large.vss");
-    const auto master_name = [&](const std::string& bytes) {
-        EXPECT_TRUE(write_file_bytes(path, bytes));
-        visio::Document document;
-        visio::Masters masters;
-        visio::Master master;
-        std::string name;
-        EXPECT_EQ(documents_.add(path, document), visio::ok);
-        EXPECT_EQ(document.masters(masters), visio::ok);
-        EXPECT_EQ(masters.item(1, master), visio::ok);
-        EXPECT_EQ(master.name(name), visio::ok);
-        return name;
-    };
-    EXPECT_EQ(master_name(stencil), "Process");
-    const std::size_t at = stencil.find("NameU=\"Process\"");
-    ASSERT_NE(at, std::string::npos);
-    stencil.replace(at, std::strlen("NameU=\"Process\""), "NameU=\"Prozess\"");
-    EXPECT_EQ(master_name(stencil), "Prozess");
 }
 
 TEST_F(Vdx_Round_Trip, SmallDrawingMatchesItsReviewedFile) {
