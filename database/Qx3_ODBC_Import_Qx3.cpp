@@ -21,6 +21,7 @@
 #include "model/Qx_Constraint.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Job_Status.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Ref.h"
@@ -29,6 +30,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -95,6 +97,13 @@ void Qx3_ODBC_Import_Qx3::read_own_schema() {
             }
         }
     } transaction{stream_.connection(), stream_.connection().begin_transaction() == 1};
+    // A project that holds nothing yet is built in memory and each record written once, when
+    // the read ends or stops; into a project with a model of its own the read writes as it
+    // goes, so that its look-ups keep to the usual cache.
+    std::optional<Qx_Build_Hold> build;
+    if (holds_no_model(context_.project)) {
+        build.emplace(context_.project);
+    }
     const int format = read_project_format();
     if (read_stopped()) {
         return;

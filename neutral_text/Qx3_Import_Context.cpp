@@ -42,3 +42,21 @@ Qx_Ref<Qx_Pool_Item> Qx3_Import_Context::find_name_in_other_pools(const Qx_Pool&
     }
     return nullptr;
 }
+
+bool holds_no_model(const Qx3_Project& project) {
+    const std::array<const Qx_Pool*, 9> pools{
+        &project.uob_pool(),    &project.object_pool(),   &project.state_pool(),
+        &project.fact_pool(),   &project.property_pool(), &project.constraint_pool(),
+        &project.source_pool(), &project.note_pool(),     &project.unknown_pool()};
+    for (const Qx_Pool* pool : pools) {
+        if (pool->ids().used() != 0) {
+            return false;
+        }
+    }
+    for (int table = 0; table < Qx3_Project::table_count; ++table) {
+        if (project.table(static_cast<Qx3_Table>(table)).ids().used() != 0) {
+            return false;
+        }
+    }
+    return true;
+}

@@ -51,3 +51,7 @@ public:
 
     Qx_Pool_Name_Index pool_names;
 };
+
+// No pool item, diagram or element yet: a project just made, which an import may build in
+// memory and write once (Qx_Build_Hold).
+bool holds_no_model(const Qx3_Project& project);

@@ -58,25 +58,6 @@ void take_sorted_names(Qx_Pool& pool, Qx_Import_Name_List& names) {
 
 constexpr std::string_view description_separator = "\r\n";
 
-// No pool item, diagram or element yet: a project just made.
-bool holds_no_model(const Qx3_Project& project) {
-    const std::array<const Qx_Pool*, 9> pools{
-        &project.uob_pool(),    &project.object_pool(),   &project.state_pool(),
-        &project.fact_pool(),   &project.property_pool(), &project.constraint_pool(),
-        &project.source_pool(), &project.note_pool(),     &project.unknown_pool()};
-    for (const Qx_Pool* pool : pools) {
-        if (pool->ids().used() != 0) {
-            return false;
-        }
-    }
-    for (int table = 0; table < Qx3_Project::table_count; ++table) {
-        if (project.table(static_cast<Qx3_Table>(table)).ids().used() != 0) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 Qx3_Import_Qx3::Qx3_Import_Qx3(Qx3_Project& project, std::istream& in, Qx_Job_Status& status,
