@@ -6,36 +6,32 @@ namespace fw {
 
 void Interim_Row::text(std::string name, const std::string& value) {
     if (!value.empty()) {
-        fields_.emplace_back(std::move(name), ado::Variant(value));
+        names_.push_back(std::move(name));
+        values_.emplace_back(value);
     }
 }
 
 void Interim_Row::number(std::string name, std::int16_t value) {
     if (value != 0) {
-        fields_.emplace_back(std::move(name), ado::Variant(value));
+        names_.push_back(std::move(name));
+        values_.emplace_back(value);
     }
 }
 
 void Interim_Row::real(std::string name, double value) {
     if (value != 0) {
-        fields_.emplace_back(std::move(name), ado::Variant(value));
+        names_.push_back(std::move(name));
+        values_.emplace_back(value);
     }
 }
 
 void Interim_Row::always(std::string name, ado::Variant value) {
-    fields_.emplace_back(std::move(name), std::move(value));
+    names_.push_back(std::move(name));
+    values_.push_back(std::move(value));
 }
 
 ado::Status Interim_Row::add_through(ado::Recordset& rows) const {
-    std::vector<std::string> names;
-    std::vector<ado::Variant> values;
-    names.reserve(fields_.size());
-    values.reserve(fields_.size());
-    for (const auto& [name, value] : fields_) {
-        names.push_back(name);
-        values.push_back(value);
-    }
-    return rows.AddNew(names, values);
+    return rows.AddNew(names_, values_);
 }
 
 ado::Status Interim_Row::add_to(const std::string& table) const {

@@ -30,7 +30,9 @@ public:
     [[nodiscard]] ado::Status add_to(const std::string& table) const;
 
 private:
-    std::vector<std::pair<std::string, ado::Variant>> fields_;
+    // Side by side, in the order given, as AddNew takes them.
+    std::vector<std::string> names_;
+    std::vector<ado::Variant> values_;
 };
 
 // One record set per interim table, opened on interim_connection at the first row added to

@@ -16,9 +16,22 @@ ado::Status Neutral_Text_Reading::open(const std::string& path) {
             errno == EACCES ? ado::err_permission_denied : ado::err_path_not_found;
         return ado::raise(number, std::string(ado::description_of(number)) + ": " + path);
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    open_text(content.str(), path);
+    // One read of the size the file has; whatever follows (a file that grew meanwhile, a stream
+    // without a size) is copied as it comes.
+    std::string content;
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size > 0 && file) {
+        content.resize(static_cast<std::size_t>(size));
+        file.read(content.data(), size);
+        content.resize(static_cast<std::size_t>(file.gcount()));
+    }
+    file.clear();
+    std::ostringstream rest;
+    rest << file.rdbuf();
+    content += rest.str();
+    open_text(std::move(content), path);
     return ado::ok;
 }
 

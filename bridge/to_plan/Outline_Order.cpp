@@ -57,7 +57,8 @@ ado::Status place_top_level(ado::Recordset& occurrences) {
 ado::Status place_decomposition(ado::Recordset& occurrences, std::int32_t parent_use) {
     ado::Recordset parent;
     if (const ado::Status status = open_interim(parent,
-                                                "Select * from Activity_in_Scenario where " +
+                                                "Select outline, P_Order from "
+                                                "Activity_in_Scenario where " +
                                                     project_clause() + " and Use_Num = ?",
                                                 {ado::Variant(parent_use)});
         status != ado::ok) {
@@ -134,8 +135,9 @@ ado::Status compute_outline_and_order() {
         ado::Recordset occurrences;
         if (status == ado::ok) {
             status = open_interim(occurrences,
-                                  "Select * from Activity_in_Scenario where " + project_clause() +
-                                      " and Scenario_Num = ?",
+                                  "Select Use_Num, outline, P_Order from Activity_in_Scenario "
+                                  "where " +
+                                      project_clause() + " and Scenario_Num = ?",
                                   {ado::Variant(num)});
         }
         if (status == ado::ok) {

@@ -423,7 +423,10 @@ ado::Status write_tasks(Mpx_Records* records, std::int32_t& assignment_counter) 
 ado::Status number_outlines() {
     ado::Recordset tasks;
     if (const ado::Status status = open_interim(
-            tasks, "Select * from MSP_TASKS where TASK_UID > 0 and PROJ_ID = " + project_number());
+            tasks,
+            "Select TASK_OUTLINE_LEVEL, TASK_OUTLINE_NUM, Qx3_PROCOCC_P_ORDER from MSP_TASKS "
+            "where TASK_UID > 0 and PROJ_ID = " +
+                project_number());
         status != ado::ok) {
         return status;
     }
@@ -445,11 +448,10 @@ ado::Status number_outlines() {
             current_key = order.substr(0, top_key_width);
             ado::Recordset parent;
             if (status == ado::ok) {
-                status =
-                    open_interim(parent,
-                                 "Select * from MSP_TASKS where PROJ_ID = " + project_number() +
-                                     " and Qx3_PROCOCC_P_ORDER = ?",
-                                 {ado::Variant(current_key)});
+                status = open_interim(parent,
+                                      "Select TASK_OUTLINE_NUM from MSP_TASKS where PROJ_ID = " +
+                                          project_number() + " and Qx3_PROCOCC_P_ORDER = ?",
+                                      {ado::Variant(current_key)});
             }
             if (status == ado::ok && !parent.Eof()) {
                 child = previous_key == current_key ? child + 1 : 1;

@@ -35,11 +35,11 @@ ado::Status has_rows(const std::string& query, std::int32_t number, bool& found)
 ado::Status far_ends(const Direction& direction, std::int32_t junction,
                      std::vector<std::int32_t>& ends) {
     ado::Recordset links;
-    if (const ado::Status status =
-            open_interim(links,
-                         "Select * from Links_in_Scenario where " + project_clause() + " and " +
-                             std::string(direction.near_column) + " = ?",
-                         {ado::Variant(junction)});
+    if (const ado::Status status = open_interim(
+            links,
+            "Select Origin_Num, Destination_Num from Links_in_Scenario where " + project_clause() +
+                " and " + std::string(direction.near_column) + " = ?",
+            {ado::Variant(junction)});
         status != ado::ok) {
         return status;
     }
@@ -72,7 +72,7 @@ ado::Status far_occurrence_ends(const Direction& direction, std::int32_t junctio
         for (;;) {
             bool splits = false;
             if (const ado::Status status =
-                    has_rows("Select * from junctions_in_Scenario where " + project_clause() +
+                    has_rows("Select Num from junctions_in_Scenario where " + project_clause() +
                                  " and Num = ? and Type = 'Async. AND'",
                              end, splits);
                 status != ado::ok) {
@@ -97,7 +97,7 @@ ado::Status far_occurrence_ends(const Direction& direction, std::int32_t junctio
 }
 
 ado::Status is_occurrence(std::int32_t use, bool& found) {
-    return has_rows("Select * from Activity_in_Scenario where " + project_clause() +
+    return has_rows("Select Use_Num from Activity_in_Scenario where " + project_clause() +
                         " and Use_num = ?",
                     use, found);
 }
@@ -106,11 +106,11 @@ ado::Status is_occurrence(std::int32_t use, bool& found) {
 ado::Status can_anchor(const Direction& direction, std::int32_t occurrence, bool& anchor) {
     const bool in = direction.cardinality == fan_in.cardinality;
     ado::Recordset neighbours;
-    if (const ado::Status status =
-            open_interim(neighbours,
-                         "Select * from Links_in_Scenario where " + project_clause() + " and " +
-                             (in ? "Destination_num" : "origin_num") + " = ?",
-                         {ado::Variant(occurrence)});
+    if (const ado::Status status = open_interim(
+            neighbours,
+            "Select Origin_Num, Destination_Num from Links_in_Scenario where " + project_clause() +
+                " and " + (in ? "Destination_num" : "origin_num") + " = ?",
+            {ado::Variant(occurrence)});
         status != ado::ok) {
         return status;
     }
@@ -126,7 +126,7 @@ ado::Status can_anchor(const Direction& direction, std::int32_t occurrence, bool
     }
     ado::Recordset junction;
     if (const ado::Status status = open_interim(junction,
-                                                "Select * from junctions_in_Scenario where " +
+                                                "Select Type from junctions_in_Scenario where " +
                                                     project_clause() + " and Num = ?",
                                                 {ado::Variant(neighbour)});
         status != ado::ok) {
@@ -177,7 +177,8 @@ ado::Status translate_junction(const Direction& direction, std::int32_t junction
         }
         ado::Recordset row;
         if (const ado::Status status = open_interim(row,
-                                                    "Select * from Activity_in_Scenario where " +
+                                                    "Select Project_ID from Activity_in_Scenario "
+                                                    "where " +
                                                         project_clause() + " and Use_num = ?",
                                                     {ado::Variant(end)});
             status != ado::ok) {
@@ -200,7 +201,8 @@ ado::Status translate_junction(const Direction& direction, std::int32_t junction
     }
     ado::Recordset row;
     if (const ado::Status status = open_interim(row,
-                                                "Select * from Activity_in_Scenario Where " +
+                                                "Select " + std::string(direction.list_column) +
+                                                    " from Activity_in_Scenario Where " +
                                                     project_clause() + " AND Use_num = ?",
                                                 {ado::Variant(anchor)});
         status != ado::ok) {

@@ -11,11 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -148,6 +152,48 @@ TEST(Neutral_Text_Reading_test, BlocksAndLineEnds) {
     EXPECT_EQ(text.skip_to_line("End  Process Pool"), ado::err_input_past_end);
     EXPECT_EQ(ado::err().description,
               "model.txt, line 7: the file ends here; expected the line \"End  Process Pool\".");
+}
+
+// Every byte of the file is read, whether the file tells its size or not (a pipe).
+TEST(Neutral_Text_Reading_test, FilesAndPipesAreReadWhole) {
+    Scratch_Dir scratch;
+    std::string bytes;
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20000; ++i) {
+        lines.push_back("  Line " + std::to_string(i));
+        bytes += lines.back() + "\r\n";
+    }
+    lines.emplace_back("a zero\0byte", 12);
+    lines.emplace_back("last");
+    bytes += lines[lines.size() - 2] + "\r" + lines.back();
+    const auto lines_read = [](fw::Neutral_Text_Reading& text) {
+        std::vector<std::string> read;
+        while (!text.at_end() && text.next_line("a line") == ado::ok) {
+            read.push_back(text.current_line());
+        }
+        return read;
+    };
+
+    const std::string file = scratch.file("model.txt");
+    ASSERT_TRUE(write_file_bytes(file, bytes));
+    fw::Neutral_Text_Reading from_file;
+    ASSERT_EQ(from_file.open(file), ado::ok);
+    EXPECT_EQ(lines_read(from_file), lines);
+
+    const std::string pipe = scratch.file("model.pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << bytes; });
+    fw::Neutral_Text_Reading from_pipe;
+    const ado::Status opened = from_pipe.open(pipe);
+    writer.join();
+    ASSERT_EQ(opened, ado::ok);
+    EXPECT_EQ(lines_read(from_pipe), lines);
+
+    const std::string empty = scratch.file("empty.txt");
+    ASSERT_TRUE(write_file_bytes(empty, ""));
+    fw::Neutral_Text_Reading from_empty;
+    ASSERT_EQ(from_empty.open(empty), ado::ok);
+    EXPECT_TRUE(from_empty.at_end());
 }
 
 TEST_F(Text_To_Interim_test, NewThenAppendedUnderTheSameNameMatchTheReviewedDump) {
