@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -635,12 +636,17 @@ int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values, 
         runs.push_back({std::string(shape),
                         std::vector<Queued_Value::Kind>(values.size(), Queued_Value::Kind::null),
                         {},
+                        0,
                         {},
-                        false});
+                        false,
+                        {},
+                        {}});
         (void)joins_run(runs.back(), shape, values);
     }
     queue_holds_table_rows_ = table_row;
-    runs.back().rows.push_back(std::move(values));
+    Queued_Batch& run = runs.back();
+    std::move(values.begin(), values.end(), std::back_inserter(run.values));
+    ++run.rows;
     queued_.push_back({std::move(text), std::move(parameters)});
     if (queued_.size() >= queue_limit) {
         return flush_queued();
@@ -685,8 +691,35 @@ bool ODBC_Class::joins_run(Queued_Batch& run, std::string_view shape,
     return true;
 }
 
+namespace {
+
+// The row laid out in the wider order: its column c goes to places[c], the others are NULL.
+void widen(std::vector<ODBC_Queued_Value>& row, const std::vector<std::size_t>& places,
+           std::size_t size) {
+    std::vector<ODBC_Queued_Value> out(size);
+    for (std::size_t c = 0; c < places.size(); ++c) {
+        out[places[c]] = std::move(row[c]);
+    }
+    row = std::move(out);
+}
+
+} // namespace
+
 bool ODBC_Class::merges_into_run(std::string_view table, Queued_Batch& run, std::string_view shape,
                                  std::vector<Queued_Value>& values) {
+    // The narrower shape of the run's last merge again: only the kinds are left to compare.
+    if (!run.narrow_shape.empty() && run.narrow_shape == shape &&
+        run.narrow_places.size() == values.size()) {
+        for (std::size_t c = 0; c < values.size(); ++c) {
+            const Queued_Value::Kind a = values[c].kind;
+            const Queued_Value::Kind b = run.kinds[run.narrow_places[c]];
+            if (a != Queued_Value::Kind::null && b != Queued_Value::Kind::null && a != b) {
+                return false;
+            }
+        }
+        widen(values, run.narrow_places, run.kinds.size());
+        return joins_run(run, run.shape, values);
+    }
     if (!run.columns_read) {
         run.columns = insert_columns(run.shape);
         run.columns_read = true;
@@ -731,23 +764,23 @@ bool ODBC_Class::merges_into_run(std::string_view table, Queued_Batch& run, std:
     if (!left_out.empty() && !have_no_default(table, left_out)) {
         return false;
     }
-    const auto widened = [&places, size = wide.size()](std::vector<Queued_Value>& row) {
-        std::vector<Queued_Value> out(size);
-        for (std::size_t c = 0; c < places.size(); ++c) {
-            out[places[c]] = std::move(row[c]);
-        }
-        row = std::move(out);
-    };
     if (row_is_narrower) {
-        widened(values);
+        widen(values, places, wide.size());
+        run.narrow_shape = std::string(shape);
     } else {
-        for (std::vector<Queued_Value>& row : run.rows) {
-            widened(row);
+        std::vector<Queued_Value> laid(run.rows * wide.size());
+        for (std::size_t r = 0; r < run.rows; ++r) {
+            for (std::size_t c = 0; c < places.size(); ++c) {
+                laid[r * wide.size() + places[c]] = std::move(run.values[r * places.size() + c]);
+            }
         }
+        run.values = std::move(laid);
+        run.narrow_shape = std::move(run.shape);
         run.shape = std::string(shape);
         run.kinds = std::move(kinds);
         run.columns = std::move(columns);
     }
+    run.narrow_places = std::move(places);
     return joins_run(run, run.shape, values);
 }
 
@@ -875,8 +908,8 @@ bool ODBC_Class::run_batch(const Queued_Batch& batch) {
     std::vector<SQLUSMALLINT>& statuses = array_statuses_;
     statuses.resize(array_rows);
     SQLULEN processed = 0;
-    for (std::size_t first = 0; first < batch.rows.size(); first += array_rows) {
-        const std::size_t count = std::min(array_rows, batch.rows.size() - first);
+    for (std::size_t first = 0; first < batch.rows; first += array_rows) {
+        const std::size_t count = std::min(array_rows, batch.rows - first);
         for (std::size_t c = 0; c < columns; ++c) {
             Column_Array& array = arrays[c];
             array.indicators.assign(count, SQL_NULL_DATA);
@@ -884,7 +917,7 @@ bool ODBC_Class::run_batch(const Queued_Batch& batch) {
             if (kind == Queued_Value::Kind::integer) {
                 array.integers.resize(count);
                 for (std::size_t r = 0; r < count; ++r) {
-                    const Queued_Value& value = batch.rows[first + r][c];
+                    const Queued_Value& value = batch.values[(first + r) * columns + c];
                     array.integers[r] = value.integer;
                     array.indicators[r] = value.kind == kind ? 0 : SQL_NULL_DATA;
                 }
@@ -900,7 +933,7 @@ bool ODBC_Class::run_batch(const Queued_Batch& batch) {
             array.texts.assign(count, std::string_view());
             array.width = 1;
             for (std::size_t r = 0; r < count; ++r) {
-                const Queued_Value& value = batch.rows[first + r][c];
+                const Queued_Value& value = batch.values[(first + r) * columns + c];
                 if (value.kind != Queued_Value::Kind::text) {
                     continue;
                 }
@@ -914,7 +947,7 @@ bool ODBC_Class::run_batch(const Queued_Batch& batch) {
             }
             array.bytes.assign(count * static_cast<std::size_t>(array.width), '\0');
             for (std::size_t r = 0; r < count; ++r) {
-                if (batch.rows[first + r][c].kind != Queued_Value::Kind::text) {
+                if (batch.values[(first + r) * columns + c].kind != Queued_Value::Kind::text) {
                     continue;
                 }
                 const std::string_view text = array.texts[r];

@@ -101,12 +101,20 @@ private:
     struct Queued_Batch {
         std::string shape;
         std::vector<Queued_Value::Kind> kinds;
-        std::vector<std::vector<Queued_Value>> rows;
+        // The rows' values one after the other, each row in the shape's column order: the value
+        // of row r, column c is values[r * kinds.size() + c].
+        std::vector<Queued_Value> values;
+        std::size_t rows = 0;
         // The columns an INSERT shape names (upper case), read when a row of another shape
         // of the table first tries to join; empty when the shape is not a plain column list
         // with one "?" per column.
         std::vector<std::string> columns;
         bool columns_read = false;
+        // The last narrower shape whose rows joined the run, and where each of its columns
+        // stands in the run's; what the catalog said of the columns it leaves out holds while
+        // the run is queued.
+        std::string narrow_shape;
+        std::vector<std::size_t> narrow_places;
     };
     struct Queued_Table {
         std::vector<Queued_Batch> runs;
