@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -636,7 +635,6 @@ int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values, 
         runs.push_back({std::string(shape),
                         std::vector<Queued_Value::Kind>(values.size(), Queued_Value::Kind::null),
                         {},
-                        0,
                         {},
                         false,
                         {},
@@ -644,9 +642,7 @@ int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values, 
         (void)joins_run(runs.back(), shape, values);
     }
     queue_holds_table_rows_ = table_row;
-    Queued_Batch& run = runs.back();
-    std::move(values.begin(), values.end(), std::back_inserter(run.values));
-    ++run.rows;
+    runs.back().rows.push_back(std::move(values));
     queued_.push_back({std::move(text), std::move(parameters)});
     if (queued_.size() >= queue_limit) {
         return flush_queued();
@@ -768,13 +764,9 @@ bool ODBC_Class::merges_into_run(std::string_view table, Queued_Batch& run, std:
         widen(values, places, wide.size());
         run.narrow_shape = std::string(shape);
     } else {
-        std::vector<Queued_Value> laid(run.rows * wide.size());
-        for (std::size_t r = 0; r < run.rows; ++r) {
-            for (std::size_t c = 0; c < places.size(); ++c) {
-                laid[r * wide.size() + places[c]] = std::move(run.values[r * places.size() + c]);
-            }
+        for (std::vector<Queued_Value>& row : run.rows) {
+            widen(row, places, wide.size());
         }
-        run.values = std::move(laid);
         run.narrow_shape = std::move(run.shape);
         run.shape = std::string(shape);
         run.kinds = std::move(kinds);
@@ -908,8 +900,8 @@ bool ODBC_Class::run_batch(const Queued_Batch& batch) {
     std::vector<SQLUSMALLINT>& statuses = array_statuses_;
     statuses.resize(array_rows);
     SQLULEN processed = 0;
-    for (std::size_t first = 0; first < batch.rows; first += array_rows) {
-        const std::size_t count = std::min(array_rows, batch.rows - first);
+    for (std::size_t first = 0; first < batch.rows.size(); first += array_rows) {
+        const std::size_t count = std::min(array_rows, batch.rows.size() - first);
         for (std::size_t c = 0; c < columns; ++c) {
             Column_Array& array = arrays[c];
             array.indicators.assign(count, SQL_NULL_DATA);
@@ -917,7 +909,7 @@ bool ODBC_Class::run_batch(const Queued_Batch& batch) {
             if (kind == Queued_Value::Kind::integer) {
                 array.integers.resize(count);
                 for (std::size_t r = 0; r < count; ++r) {
-                    const Queued_Value& value = batch.values[(first + r) * columns + c];
+                    const Queued_Value& value = batch.rows[first + r][c];
                     array.integers[r] = value.integer;
                     array.indicators[r] = value.kind == kind ? 0 : SQL_NULL_DATA;
                 }
@@ -933,7 +925,7 @@ bool ODBC_Class::run_batch(const Queued_Batch& batch) {
             array.texts.assign(count, std::string_view());
             array.width = 1;
             for (std::size_t r = 0; r < count; ++r) {
-                const Queued_Value& value = batch.values[(first + r) * columns + c];
+                const Queued_Value& value = batch.rows[first + r][c];
                 if (value.kind != Queued_Value::Kind::text) {
                     continue;
                 }
@@ -947,7 +939,7 @@ bool ODBC_Class::run_batch(const Queued_Batch& batch) {
             }
             array.bytes.assign(count * static_cast<std::size_t>(array.width), '\0');
             for (std::size_t r = 0; r < count; ++r) {
-                if (batch.values[(first + r) * columns + c].kind != Queued_Value::Kind::text) {
+                if (batch.rows[first + r][c].kind != Queued_Value::Kind::text) {
                     continue;
                 }
                 const std::string_view text = array.texts[r];

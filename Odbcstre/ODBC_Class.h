@@ -101,10 +101,7 @@ private:
     struct Queued_Batch {
         std::string shape;
         std::vector<Queued_Value::Kind> kinds;
-        // The rows' values one after the other, each row in the shape's column order: the value
-        // of row r, column c is values[r * kinds.size() + c].
-        std::vector<Queued_Value> values;
-        std::size_t rows = 0;
+        std::vector<std::vector<Queued_Value>> rows;
         // The columns an INSERT shape names (upper case), read when a row of another shape
         // of the table first tries to join; empty when the shape is not a plain column list
         // with one "?" per column.
