@@ -531,6 +531,71 @@ std::vector<std::string> insert_columns(std::string_view shape) {
     return columns;
 }
 
+// The table of "UPDATE <table> SET <column> = ?, ... WHERE <column> = ? AND ...", when the
+// shape is exactly that (plain names, the WHERE part optional); else empty. Such an update
+// changes rows of its own table alone and reads no other table.
+std::string_view updated_table(std::string_view shape) {
+    std::size_t at = 0;
+    // The next name, or the next single character; empty at the end.
+    const auto token = [&shape, &at]() -> std::string_view {
+        at = std::min(shape.size(), shape.find_first_not_of(" \t\r\n", at));
+        std::size_t end = at;
+        while (end < shape.size() && identifier_char(shape[end])) {
+            ++end;
+        }
+        if (end == at && end < shape.size()) {
+            ++end;
+        }
+        const std::string_view piece = shape.substr(at, end - at);
+        at = end;
+        return piece;
+    };
+    const auto is_word = [](std::string_view piece, std::string_view word) {
+        return piece.size() == word.size() && starts_with_word(piece, word);
+    };
+    const auto is_name = [](std::string_view piece) {
+        return !piece.empty() && std::all_of(piece.begin(), piece.end(), identifier_char);
+    };
+    if (!is_word(token(), "UPDATE")) {
+        return {};
+    }
+    const std::string_view table = token();
+    if (!is_name(table) || !is_word(token(), "SET")) {
+        return {};
+    }
+    bool where = false;
+    for (;;) {
+        if (!is_name(token()) || token() != "=" || token() != "?") {
+            return {};
+        }
+        const std::string_view next = token();
+        if (next.empty()) {
+            return table;
+        }
+        if (!where && next == ",") {
+            continue;
+        }
+        if (is_word(next, where ? "AND" : "WHERE")) {
+            where = true;
+            continue;
+        }
+        return {};
+    }
+}
+
+// What names a table in the queue's keys: the name without its schema and quotes, so that
+// every spelling of one table shares its key (two tables may share one too, which only keeps
+// their rows in order).
+std::string_view table_key(std::string_view name) {
+    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) {
+        name.remove_prefix(dot + 1);
+    }
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"') {
+        name = name.substr(1, name.size() - 2);
+    }
+    return name;
+}
+
 // Where name stands among columns, or npos.
 std::size_t column_at(const std::vector<std::string>& columns, const std::string& name) {
     const auto found = std::find(columns.begin(), columns.end(), name);
@@ -545,13 +610,15 @@ int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values, 
     if (!in_transaction_ || connected_ == 0) {
         return execute(text, parameters);
     }
-    // Rows of other statements than INSERT keep their place: they gather only behind rows of
-    // their own shape.
+    // Rows of other statements than an INSERT or a plain UPDATE keep their place: they gather
+    // only behind rows of their own shape.
     const bool insert = is_insert(text);
-    const std::string_view key = insert ? inserted_table(shape) : shape;
+    const std::string_view table = insert ? inserted_table(shape) : updated_table(shape);
+    const bool table_row = !table.empty();
+    const std::string_view key = table_row ? table_key(table) : shape;
     auto found = table_index_.find(key);
-    const bool joins_its_kind = insert ? queue_holds_insert_ || queued_.empty()
-                                       : found != table_index_.end() && tables_.size() == 1;
+    const bool joins_its_kind = table_row ? queue_holds_table_rows_ || queued_.empty()
+                                          : found != table_index_.end() && tables_.size() == 1;
     if (!joins_its_kind) {
         if (flush_queued() == 0) {
             return 0;
@@ -564,21 +631,40 @@ int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values, 
     }
     std::vector<Queued_Batch>& runs = tables_[found->second].runs;
     if (runs.empty() || (!joins_run(runs.back(), shape, values) &&
-                         !(insert && merges_into_run(key, runs.back(), shape, values)))) {
+                         !(insert && merges_into_run(table, runs.back(), shape, values)))) {
         runs.push_back({std::string(shape),
                         std::vector<Queued_Value::Kind>(values.size(), Queued_Value::Kind::null),
                         {},
                         {},
-                        false});
+                        false,
+                        {},
+                        {}});
         (void)joins_run(runs.back(), shape, values);
     }
-    queue_holds_insert_ = insert;
+    queue_holds_table_rows_ = table_row;
     runs.back().rows.push_back(std::move(values));
     queued_.push_back({std::move(text), std::move(parameters)});
     if (queued_.size() >= queue_limit) {
         return flush_queued();
     }
     return 1;
+}
+
+std::size_t ODBC_Class::Folded_Hash::operator()(std::string_view text) const {
+    // FNV-1a over the upper-case bytes.
+    std::size_t hash = 14695981039346656037ULL;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(c)));
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+bool ODBC_Class::Folded_Equal::operator()(std::string_view a, std::string_view b) const {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
 }
 
 bool ODBC_Class::joins_run(Queued_Batch& run, std::string_view shape,
@@ -601,8 +687,35 @@ bool ODBC_Class::joins_run(Queued_Batch& run, std::string_view shape,
     return true;
 }
 
+namespace {
+
+// The row laid out in the wider order: its column c goes to places[c], the others are NULL.
+void widen(std::vector<ODBC_Queued_Value>& row, const std::vector<std::size_t>& places,
+           std::size_t size) {
+    std::vector<ODBC_Queued_Value> out(size);
+    for (std::size_t c = 0; c < places.size(); ++c) {
+        out[places[c]] = std::move(row[c]);
+    }
+    row = std::move(out);
+}
+
+} // namespace
+
 bool ODBC_Class::merges_into_run(std::string_view table, Queued_Batch& run, std::string_view shape,
                                  std::vector<Queued_Value>& values) {
+    // The narrower shape of the run's last merge again: only the kinds are left to compare.
+    if (!run.narrow_shape.empty() && run.narrow_shape == shape &&
+        run.narrow_places.size() == values.size()) {
+        for (std::size_t c = 0; c < values.size(); ++c) {
+            const Queued_Value::Kind a = values[c].kind;
+            const Queued_Value::Kind b = run.kinds[run.narrow_places[c]];
+            if (a != Queued_Value::Kind::null && b != Queued_Value::Kind::null && a != b) {
+                return false;
+            }
+        }
+        widen(values, run.narrow_places, run.kinds.size());
+        return joins_run(run, run.shape, values);
+    }
     if (!run.columns_read) {
         run.columns = insert_columns(run.shape);
         run.columns_read = true;
@@ -647,23 +760,19 @@ bool ODBC_Class::merges_into_run(std::string_view table, Queued_Batch& run, std:
     if (!left_out.empty() && !have_no_default(table, left_out)) {
         return false;
     }
-    const auto widened = [&places, size = wide.size()](std::vector<Queued_Value>& row) {
-        std::vector<Queued_Value> out(size);
-        for (std::size_t c = 0; c < places.size(); ++c) {
-            out[places[c]] = std::move(row[c]);
-        }
-        row = std::move(out);
-    };
     if (row_is_narrower) {
-        widened(values);
+        widen(values, places, wide.size());
+        run.narrow_shape = std::string(shape);
     } else {
         for (std::vector<Queued_Value>& row : run.rows) {
-            widened(row);
+            widen(row, places, wide.size());
         }
+        run.narrow_shape = std::move(run.shape);
         run.shape = std::string(shape);
         run.kinds = std::move(kinds);
         run.columns = std::move(columns);
     }
+    run.narrow_places = std::move(places);
     return joins_run(run, run.shape, values);
 }
 
@@ -882,7 +991,7 @@ int ODBC_Class::flush_queued() {
     tables_.clear();
     table_index_.clear();
     queued_.clear();
-    queue_holds_insert_ = false;
+    queue_holds_table_rows_ = false;
 
     if (run_direct("SAVEPOINT kx_queued_rows")) {
         const bool all_ran =

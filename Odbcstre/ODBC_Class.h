@@ -64,8 +64,12 @@ public:
     // Inside a transaction, keeps the row statement `shape` (every value a "?") with its values
     // to run later with the other rows of its shape, one prepared statement and arrays of
     // parameters per shape: the INSERT rows of one table keep their order, those of different
-    // tables may run in another order than they came (they touch no row of each other); any
-    // other statement runs only after every row queued before it and before any queued after.
+    // tables may run in another order than they came (they touch no row of each other). A plain
+    // UPDATE of one table ("UPDATE <table> SET <column> = ?, ... WHERE <column> = ? AND ...",
+    // nothing else) counts as a row of its table: it touches and reads no other table, so it
+    // keeps its place among that table's rows only. A table is named alike in any case, quoted
+    // or not, with or without its schema. Any other statement runs only after every row queued
+    // before it and before any queued after.
     // Consecutive INSERT rows of one table whose column lists differ share a run when one list
     // is a subset of the other and the columns only the wider one names have no default (the
     // catalog says so): the narrower rows bind NULL there, which is what leaving them out gives.
@@ -103,6 +107,11 @@ private:
         // with one "?" per column.
         std::vector<std::string> columns;
         bool columns_read = false;
+        // The last narrower shape whose rows joined the run, and where each of its columns
+        // stands in the run's; what the catalog said of the columns it leaves out holds while
+        // the run is queued.
+        std::string narrow_shape;
+        std::vector<std::size_t> narrow_places;
     };
     struct Queued_Table {
         std::vector<Queued_Batch> runs;
@@ -170,6 +179,15 @@ private:
             return std::hash<std::string_view>{}(text);
         }
     };
+    // The same, blind to case: one table's rows share a key however the statements spell it.
+    struct Folded_Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const;
+    };
+    struct Folded_Equal {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
     static constexpr std::size_t kept_limit = 64;
 
     Qx_Op_Toolkit& toolkit_;
@@ -179,12 +197,13 @@ private:
     bool in_transaction_ = false;
     std::unordered_map<std::string, Kept_Statement, Text_Hash, std::equal_to<>> kept_;
     std::uint64_t use_clock_ = 0;
-    // By the table an INSERT names (or, for another statement, its shape), in the order the
-    // tables first came.
+    // By the table an INSERT or plain UPDATE names (or, for another statement, its shape), in
+    // the order the tables first came.
     std::vector<Queued_Table> tables_;
-    std::unordered_map<std::string, std::size_t, Text_Hash, std::equal_to<>> table_index_;
+    std::unordered_map<std::string, std::size_t, Folded_Hash, Folded_Equal> table_index_;
     std::vector<Queued_Row> queued_;
-    bool queue_holds_insert_ = false;
+    // Whether every queued row is a row of its table (an INSERT or a plain UPDATE).
+    bool queue_holds_table_rows_ = false;
     // Prepared array statements by shape and column kinds, kept while the connection lives so
     // the runs of one shape that alternate with another's pay for the parse once. Every run
     // binds all of its columns again before it executes. Dropped when the connection closes,

@@ -488,6 +488,82 @@ TEST_F(Queued_Rows_Test, a_shape_runs_again_after_flushes_failures_and_a_new_tab
     EXPECT_TRUE(toolkit.asked.empty());
 }
 
+// An UPDATE setting one integer column where a text column has a value, as spelled.
+Row_Case update_where(const std::string& head, const char* set, std::int64_t value,
+                      const char* where, const std::string& key) {
+    const std::string start = head + " SET " + set + " = ";
+    const std::string middle = std::string(" WHERE ") + where + " = ";
+    return {start + std::to_string(value) + middle + "'" + key + "'",
+            {},
+            start + "?" + middle + "?",
+            {{Kind::integer, {}, value}, {Kind::text, key, 0}}};
+}
+
+// Updates among the rows of other tables: a plain one follows every row of its table queued
+// before it, however the statements spell the table, and precedes those after; one that reads
+// another table (or names it with its schema) keeps its place among every row. The oracle is
+// the same statements run one by one; a rejected update keeps the rows before it and runs none
+// after, in any table.
+TEST_F(Queued_Rows_Test, updates_keep_their_place_among_the_rows_of_their_table) {
+    const Row_Case count_u = {"UPDATE t SET b = (SELECT COUNT(*) FROM u) WHERE k = '2'",
+                              {},
+                              "UPDATE t SET b = (SELECT COUNT(*) FROM u) WHERE k = ?",
+                              {{Kind::text, "2", 0}}};
+    const auto into_main_u = [](const char* word) {
+        return Row_Case{"INSERT INTO main.u (w, n) VALUES ('" + std::string(word) + "',1)",
+                        {},
+                        "INSERT INTO main.u (w, n) VALUES (?,?)",
+                        {{Kind::text, word, 0}, {Kind::integer, {}, 1}}};
+    };
+    const std::vector<Row_Case> rows = {
+        update_where("UPDATE U", "n", 5, "w", "x"),
+        insert_t(1, "one", 10),
+        insert_u("alpha", 1),
+        update_where("UPDATE T", "b", 11, "k", "1"),
+        into_main_u("x"),
+        insert_t(2, "two", 20),
+        update_where("update \"u\"", "n", 6, "w", "x"),
+        count_u,
+        insert_u("beta", 2),
+        update_where("UPDATE main.t", "b", 21, "k", "2"),
+        insert_u("gamma", 3),
+        update_where("UPDATE t", "b", 22, "k", "2"),
+        update_where("UPDATE U", "n", 7, "w", "gamma"),
+        into_main_u("y"),
+        update_where("UPDATE u", "n", 8, "w", "y"),
+        insert_t(3, "three", 30),
+    };
+    for (const Row_Case& row : rows) {
+        ASSERT_EQ(connection->execute(row.text, row.parameters), 1) << row.text;
+    }
+    const std::vector<std::string> expected = contents();
+    ASSERT_EQ(expected.size(), 8U);
+    EXPECT_EQ(expected[0], "1|integer|one|text|11|integer|");
+    EXPECT_EQ(expected[4], "x|text|6|integer|");
+    run("DELETE FROM t");
+    run("DELETE FROM u");
+
+    ASSERT_EQ(connection->begin_transaction(), 1);
+    queue_all(rows);
+    ASSERT_EQ(connection->end_transaction(), 1);
+    EXPECT_EQ(contents(), expected);
+    EXPECT_TRUE(toolkit.asked.empty());
+
+    run("DELETE FROM t");
+    run("DELETE FROM u");
+    ASSERT_EQ(connection->begin_transaction(), 1);
+    queue_all({insert_t(1, "one", 1), insert_u("alpha", 1), insert_t(2, "two", 2),
+               update_where("UPDATE u", "n", 9, "w", "alpha"),
+               update_where("UPDATE t", "k", 1, "k", "2"), insert_u("beta", 2),
+               update_where("UPDATE u", "n", 8, "w", "alpha"), insert_t(3, "three", 3)});
+    EXPECT_EQ(connection->end_transaction(), 0);
+    ASSERT_EQ(toolkit.captions(), (std::vector<std::string>{"SQL Error", "Error String"}));
+    EXPECT_EQ(toolkit.asked[1].text, "UPDATE t SET k = 1 WHERE k = '2'");
+    EXPECT_EQ(contents(),
+              (std::vector<std::string>{"1|integer|one|text|1|integer|",
+                                        "2|integer|two|text|2|integer|", "alpha|text|9|integer|"}));
+}
+
 // An INSERT naming some of the table's columns, k and b always, a only when given: into
 // "v" (no defaults) and "w" (a has one).
 Row_Case insert_some(const char* table, std::int64_t k, const char* a, std::int64_t b) {
