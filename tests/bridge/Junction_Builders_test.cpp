@@ -3,6 +3,7 @@
 #include "bridge/to_model/Junction_Cleanup.h"
 #include "bridge/to_model/Junction_Pairing.h"
 #include "bridge/to_model/Junction_Rows.h"
+#include "bridge/to_model/Junction_Walks.h"
 #include "bridge/to_model/Mpx_State.h"
 #include "bridge/to_model/Resource_Requirements.h"
 #include "bridge/to_model/Sync_Junctions.h"
@@ -582,4 +583,22 @@ TEST_F(Junction_Builders_test, ResolvedIdsSeeRowsWrittenBehindThem) {
     ASSERT_EQ(fw::resolve_requirement_ids(), ado::ok) << ado::err().description;
     EXPECT_EQ(resolved(db_), "21/'Crane';15/'Crane';26/'Crew';18/'Crane';NULL/'Crane';'abc'/"
                              "'Crane';-1/'Crane';19/'Crane';-1/'-';-1/'-';");
+}
+
+TEST_F(Junction_Builders_test, UnlinkedJunctionsAreThoseNoLinkOfTheProjectEnds) {
+    fw::mpx_state().overwrite_mode = 1;
+    run("INSERT INTO Junctions_in_Scenario (Scenario_Num, Num, Msp_ProjID) VALUES (1, 50, 1), "
+        "(1, 51, 1), (1, 52, 1), (1, 53, 1), (1, '54x', 1), (1, 55.5, 1), (1, 56, 1), (1, 57, 1), "
+        "(1, NULL, 1), (1, 70000, 1), (2, 60, 2)");
+    // Ends in another scenario count; those of another project, and text or reals that only
+    // look like a number, do not.
+    run("INSERT INTO Links_in_Scenario (Scenario_Num, Num, Origin_Num, Destination_Num, "
+        "Msp_ProjID) VALUES (1, 100, 50, 11, 1), (2, 101, 12, 51, 1), (1, 102, 52, 11, 2), "
+        "(1, 103, '54x', 11, 1), (1, 104, 11, 55.5, 1), (1, 105, '56x', 11, 1), "
+        "(1, 106, 57.5, 11, 1), (1, 107, 70000, 11, 1)");
+    ASSERT_EQ(fw::delete_unlinked_junctions(), ado::ok) << ado::err().description;
+    EXPECT_EQ(command_output("sqlite3 '" + db_ +
+                             "' 'SELECT quote(Num) FROM Junctions_in_Scenario ORDER BY rowid' | "
+                             "tr '\\n' ';'"),
+              "50;51;'54x';55.5;70000;60;");
 }
