@@ -37,7 +37,9 @@ ado::Status read_int16(ado::Recordset& rows, const char* column, std::int16_t& o
 ado::Status read_fans(std::map<Node, bool>& fan_out_of) {
     ado::Recordset rows;
     ado::Status status = open_interim_rows(
-        rows, "Select * from Junctions_in_Scenario where Msp_ProjID = ?", {project_value()});
+        rows,
+        "Select Scenario_Num, Num, Cardinality from Junctions_in_Scenario where Msp_ProjID = ?",
+        {project_value()});
     while (status == ado::ok && !rows.Eof()) {
         Node node;
         ado::Variant cardinality;
@@ -68,7 +70,10 @@ ado::Status read_fan_to_fan_links(const std::map<Node, bool>& fan_out_of,
     };
     ado::Recordset rows;
     ado::Status status = open_interim_rows(
-        rows, "Select * from Links_in_Scenario where Msp_ProjID = ?", {project_value()});
+        rows,
+        "Select Scenario_Num, Num, Origin_Num, Destination_Num from Links_in_Scenario where "
+        "Msp_ProjID = ?",
+        {project_value()});
     while (status == ado::ok && !rows.Eof()) {
         Scenario_Link link;
         status = read_int16(rows, "Scenario_Num", link.scenario);

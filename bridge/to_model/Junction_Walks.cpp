@@ -1,10 +1,12 @@
 #include "bridge/to_model/Junction_Walks.h"
 
+#include "bridge/to_model/Conversion_State.h"
 #include "bridge/to_model/Junction_Rows.h"
 #include "bridge/to_model/Mpx_State.h"
 #include "bridge/to_model/Row_Fields.h"
 #include "platform/ado/Recordset.h"
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -87,16 +89,89 @@ ado::Status walk(std::int16_t origin, std::int16_t node, std::string_view word,
 
 ado::Status links_at(std::string_view end, const ado::Variant& number, bool& any) {
     ado::Recordset rows;
-    if (const ado::Status status = open_interim_rows(
-            rows,
-            "Select * from Links_in_Scenario Where " + std::string(end) + " = ? and Msp_ProjID = ?",
-            {number, project_value()});
+    if (const ado::Status status =
+            open_interim_rows(rows,
+                              "Select Num from Links_in_Scenario Where " + std::string(end) +
+                                  " = ? and Msp_ProjID = ?",
+                              {number, project_value()});
         status != ado::ok) {
         return status;
     }
     any = !rows.Eof();
     return rows.Close();
 }
+
+// The numbers the project's links leave from and lead to, read in one pass and read again when
+// Links_in_Scenario changed through the connection since. The columns are INTEGER: a bound
+// whole number equals only a value stored as a whole number of that value, so a junction number
+// that is no whole number (Null, text, a real) is asked of the table itself.
+class Linked_Ends {
+public:
+    ado::Status linked(const ado::Variant& number, bool& leaving, bool& entering) {
+        std::int32_t key = 0;
+        if ((number.type() != ado::Variant_Type::int16 &&
+             number.type() != ado::Variant_Type::int32) ||
+            number.to_int32(key) != ado::ok) {
+            ado::Status status = links_at("Origin_num", number, leaving);
+            if (status == ado::ok) {
+                status = links_at("Destination_num", number, entering);
+            }
+            return status;
+        }
+        if (const ado::Status status = refresh(); status != ado::ok) {
+            return status;
+        }
+        leaving = origins_.count(key) != 0;
+        entering = destinations_.count(key) != 0;
+        return ado::ok;
+    }
+
+private:
+    ado::Status refresh() {
+        const ado::Connection_Ref& connection = conversion_state().interim_connection;
+        const std::uint64_t seen = connection->generation("links_in_scenario");
+        if (read_ && seen_ == seen) {
+            return ado::ok;
+        }
+        read_ = false;
+        origins_.clear();
+        destinations_.clear();
+        ado::Recordset rows;
+        if (const ado::Status status = open_interim_rows(
+                rows,
+                "Select Origin_Num, Destination_Num from Links_in_Scenario where Msp_ProjID = ?",
+                {project_value()});
+            status != ado::ok) {
+            return status;
+        }
+        for (; !rows.Eof(); (void)rows.MoveNext()) {
+            std::set<std::int32_t>* ends[] = {&origins_, &destinations_};
+            for (int column = 0; column < 2; ++column) {
+                ado::Variant value;
+                if (const ado::Status status = rows.get(column, value); status != ado::ok) {
+                    return status;
+                }
+                std::int32_t key = 0;
+                if ((value.type() == ado::Variant_Type::int16 ||
+                     value.type() == ado::Variant_Type::int32) &&
+                    value.to_int32(key) == ado::ok) {
+                    ends[column]->insert(key);
+                }
+            }
+        }
+        if (const ado::Status status = rows.Close(); status != ado::ok) {
+            return status;
+        }
+        seen_ = seen;
+        read_ = true;
+        return ado::ok;
+    }
+
+    std::set<std::int32_t> origins_;
+    std::set<std::int32_t> destinations_;
+    std::uint64_t seen_ = 0;
+    bool read_ = false;
+};
 
 } // namespace
 
@@ -116,6 +191,7 @@ ado::Status delete_unlinked_junctions() {
     if (mpx_state().overwrite_mode != 1) {
         return ado::ok;
     }
+    Linked_Ends ends;
     ado::Recordset junctions;
     ado::Status status = open_interim_rows(
         junctions, "Select * from Junctions_in_Scenario where Msp_ProjID = ?", {project_value()});
@@ -125,10 +201,7 @@ ado::Status delete_unlinked_junctions() {
         bool entering = false;
         status = junctions.get("Num", number);
         if (status == ado::ok) {
-            status = links_at("Origin_num", number, leaving);
-        }
-        if (status == ado::ok) {
-            status = links_at("Destination_num", number, entering);
+            status = ends.linked(number, leaving, entering);
         }
         if (status == ado::ok && !leaving && !entering) {
             status = junctions.Delete();

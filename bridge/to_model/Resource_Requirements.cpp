@@ -1,10 +1,15 @@
 #include "bridge/to_model/Resource_Requirements.h"
 
+#include "bridge/to_model/Conversion_State.h"
 #include "bridge/to_model/Mpx_State.h"
 #include "bridge/to_model/Row_Fields.h"
 #include "platform/ado/Recordset.h"
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace fw {
 namespace {
@@ -26,6 +31,112 @@ ado::Status look_up(std::string_view sql, std::vector<ado::Variant> keys, std::s
     return rows.Close();
 }
 
+// A number read from an INTEGER column as the key a bound value can equal: only a value stored
+// as a whole number equals a bound whole number, and only one of that value.
+std::optional<std::int32_t> whole_number(const ado::Variant& value) {
+    std::int32_t number = 0;
+    if ((value.type() == ado::Variant_Type::int16 || value.type() == ado::Variant_Type::int32) &&
+        value.to_int32(number) == ado::ok) {
+        return number;
+    }
+    return std::nullopt;
+}
+
+// One column of a table's rows of the project by their INTEGER number column (`PID`), read in
+// one pass and kept while the table stays as it was through the connection and the project
+// too: a look-up answers what "Select * ... where PID = ? and Msp_ProjID = ?" answers first (the
+// first row of the number in row order). A key that is no whole number (Null, text, a real) is
+// asked of the table itself.
+class Kept_Column {
+public:
+    Kept_Column(const char* table, const char* column, const char* table_key)
+        : table_(table), column_(column), table_key_(table_key) {}
+
+    ado::Status look_up(const ado::Variant& key, ado::Variant& value, bool& found) {
+        const std::optional<std::int32_t> number = whole_number(key);
+        if (!number) {
+            return fw::look_up(std::string("Select ") + column_ + " from " + table_ +
+                                   " where PID = ? and Msp_ProjID = ?",
+                               {key, project_value()}, column_, value, found);
+        }
+        if (const ado::Status status = refresh(); status != ado::ok) {
+            return status;
+        }
+        const auto row = rows_.find(*number);
+        found = row != rows_.end();
+        if (found) {
+            value = row->second;
+        }
+        return ado::ok;
+    }
+
+private:
+    bool current() const {
+        const ado::Connection_Ref& connection = conversion_state().interim_connection;
+        return read_ && connection && connection_.lock() == connection &&
+               project_ == conversion_state().project_id &&
+               seen_ == connection->generation(table_key_);
+    }
+
+    ado::Status refresh() {
+        if (current()) {
+            return ado::ok;
+        }
+        read_ = false;
+        rows_.clear();
+        ado::Recordset rows;
+        if (const ado::Status status =
+                open_interim_rows(rows,
+                                  std::string("Select PID, ") + column_ + " from " + table_ +
+                                      " where Msp_ProjID = ? order by rowid",
+                                  {project_value()});
+            status != ado::ok) {
+            return status;
+        }
+        for (; !rows.Eof(); (void)rows.MoveNext()) {
+            ado::Variant number;
+            ado::Variant value;
+            if (const ado::Status status = rows.get(0, number); status != ado::ok) {
+                return status;
+            }
+            if (const ado::Status status = rows.get(1, value); status != ado::ok) {
+                return status;
+            }
+            if (const std::optional<std::int32_t> key = whole_number(number)) {
+                rows_.emplace(*key, std::move(value));
+            }
+        }
+        if (const ado::Status status = rows.Close(); status != ado::ok) {
+            return status;
+        }
+        const ado::Connection_Ref& connection = conversion_state().interim_connection;
+        connection_ = connection;
+        project_ = conversion_state().project_id;
+        seen_ = connection->generation(table_key_);
+        read_ = true;
+        return ado::ok;
+    }
+
+    const char* table_;
+    const char* column_;
+    const char* table_key_;
+    std::unordered_map<std::int32_t, ado::Variant> rows_;
+    std::weak_ptr<ado::Connection> connection_;
+    std::int32_t project_ = 0;
+    std::uint64_t seen_ = 0;
+    bool read_ = false;
+};
+
+Kept_Column& task_objects() {
+    static Kept_Column kept("ProjectAct", "Text1", "projectact");
+    return kept;
+}
+
+Kept_Column& resource_names() {
+    static Kept_Column kept("ProjectRes", "Name", "projectres");
+    return kept;
+}
+
 // One assignment's task, resource and model object, each stored at once.
 ado::Status resolve(ado::Recordset& requirement) {
     ado::Variant activity;
@@ -35,22 +146,19 @@ ado::Status resolve(ado::Recordset& requirement) {
         status = requirement.get("ResourcePID", resource);
     }
     struct Lookup {
-        const char* sql;
+        Kept_Column& rows;
         const ado::Variant* key;
-        const char* column;
         const char* target;
     };
     const Lookup lookups[] = {
-        {"Select * from ProjectAct where PID = ? and Msp_ProjID = ?", &activity, "Text1",
-         "ActIdInTlm"},
-        {"Select * from ProjectRes where PID = ? and Msp_ProjID = ?", &resource, "Name", "ResName"},
+        {task_objects(), &activity, "ActIdInTlm"},
+        {resource_names(), &resource, "ResName"},
     };
     for (const Lookup& lookup : lookups) {
         ado::Variant value;
         bool found = false;
         if (status == ado::ok) {
-            status =
-                look_up(lookup.sql, {*lookup.key, project_value()}, lookup.column, value, found);
+            status = lookup.rows.look_up(*lookup.key, value, found);
         }
         if (status == ado::ok && found) {
             Row_Fields row;
@@ -67,9 +175,10 @@ ado::Status resolve(ado::Recordset& requirement) {
     }
     ado::Variant object;
     bool found = false;
-    if (status = look_up("Select * from MSP_RESOURCES where RES_UID > 0 AND RES_Name = ? and "
-                         "Proj_ID = ?",
-                         {name, project_value()}, "Qx3_OBJ_HEX", object, found);
+    if (status =
+            look_up("Select Qx3_OBJ_HEX from MSP_RESOURCES where RES_UID > 0 AND RES_Name = ? and "
+                    "Proj_ID = ?",
+                    {name, project_value()}, "Qx3_OBJ_HEX", object, found);
         status != ado::ok || !found) {
         return status;
     }
@@ -121,7 +230,8 @@ ado::Status bring_back(ado::Recordset& requirement) {
     // The unary plus keeps SQLite from walking all the project's tasks by (PROJ_ID, TASK_UID)
     // instead of finding the number through its own index; against the literal 0 it changes no
     // comparison.
-    if (status = look_up("Select * from MSP_TASKS where +TASK_UID > 0 AND Qx3_PROCOCC_HEX = ? and "
+    if (status = look_up("Select Qx3_Scenario_HEX from MSP_TASKS where +TASK_UID > 0 AND "
+                         "Qx3_PROCOCC_HEX = ? and "
                          "Proj_ID = ?",
                          {activity, project_value()}, "Qx3_Scenario_HEX", scenario, found);
         status != ado::ok) {

@@ -3,7 +3,9 @@
 #include "bridge/to_model/Junction_Cleanup.h"
 #include "bridge/to_model/Junction_Pairing.h"
 #include "bridge/to_model/Junction_Rows.h"
+#include "bridge/to_model/Junction_Walks.h"
 #include "bridge/to_model/Mpx_State.h"
+#include "bridge/to_model/Resource_Requirements.h"
 #include "bridge/to_model/Sync_Junctions.h"
 #include "bridge/to_plan/Interim_Db.h"
 #include "platform/ado/Command.h"
@@ -531,4 +533,72 @@ TEST_F(Junction_Builders_test, LookUpsSeeRowsWrittenBehindThem) {
     EXPECT_EQ(ado::err().description,
               "A link of scenario 1 of project 1 has no 16-bit Num (\"\").");
     EXPECT_FALSE(broken);
+}
+
+namespace {
+
+// Each assignment's task object and resource name as "ActIdInTlm/ResName", in row order; -1 and
+// "-" are what the pass leaves where it finds no row.
+std::string resolved(const std::string& db) {
+    return command_output("sqlite3 '" + db +
+                          "' \"SELECT quote(ActIdInTlm) || '/' || quote(ResName) FROM "
+                          "ProjectResReqts ORDER BY rowid\" | tr '\\n' ';'");
+}
+
+} // namespace
+
+TEST_F(Junction_Builders_test, ResolvedIdsSeeRowsWrittenBehindThem) {
+    // Task 5 twice (the first row answers), 6 of another project, a number past 16 bits, a real
+    // number and keys no whole number: text, real, Null.
+    run("INSERT INTO ProjectAct (PID, Msp_ProjID, Text1) VALUES (5, 1, 15), (5, 1, 16), "
+        "(6, 2, 17), (70000, 1, 18), (7.5, 1, 19)");
+    run("INSERT INTO ProjectRes (PID, Name, Msp_ProjID) VALUES (1, 'Crane', 1), (2, 'Crew', 2)");
+    const std::string reset = "UPDATE ProjectResReqts SET ActIdInTlm = -1, ResName = '-'";
+    run("INSERT INTO ProjectResReqts (ActivityPID, ResourcePID, Msp_ProjID) VALUES (1, 1, 1), "
+        "(5, 1, 1), (6, 2, 1), (70000, 1, 1), (3, 1, 1), (4, 1, 1), ('x1', 1, 1), (7.5, 1, 1), "
+        "(NULL, NULL, 1), (1, 1, 2)");
+    run(reset);
+    ASSERT_EQ(fw::resolve_requirement_ids(), ado::ok) << ado::err().description;
+    EXPECT_EQ(resolved(db_), "11/'Crane';15/'Crane';-1/'-';18/'Crane';NULL/'Crane';'abc'/'Crane';"
+                             "-1/'Crane';19/'Crane';-1/'-';-1/'-';");
+
+    // Writes behind the kept rows: through the connection, a command and a record set.
+    run("UPDATE ProjectAct SET Text1 = 21 WHERE PID = 1");
+    ado::Command command;
+    command.ActiveConnection = connection_;
+    command.CommandText = "INSERT INTO ProjectAct (PID, Msp_ProjID, Text1) VALUES (6, 1, ?)";
+    command.Parameters = {ado::Command::CreateParameter("text1", ado::adInteger, ado::adParamInput,
+                                                        0, ado::Variant(std::int32_t{26}))};
+    ASSERT_EQ(command.Execute(), ado::ok);
+    {
+        ado::Recordset resources;
+        ASSERT_EQ(resources.Open("SELECT * FROM ProjectRes WHERE PID = 2", connection_,
+                                 ado::adOpenDynamic, ado::adLockOptimistic),
+                  ado::ok);
+        ASSERT_EQ(resources.set("Msp_ProjID", ado::Variant(std::int32_t{1})), ado::ok);
+        ASSERT_EQ(resources.Update(), ado::ok);
+        ASSERT_EQ(resources.Close(), ado::ok);
+    }
+    run(reset);
+    ASSERT_EQ(fw::resolve_requirement_ids(), ado::ok) << ado::err().description;
+    EXPECT_EQ(resolved(db_), "21/'Crane';15/'Crane';26/'Crew';18/'Crane';NULL/'Crane';'abc'/"
+                             "'Crane';-1/'Crane';19/'Crane';-1/'-';-1/'-';");
+}
+
+TEST_F(Junction_Builders_test, UnlinkedJunctionsAreThoseNoLinkOfTheProjectEnds) {
+    fw::mpx_state().overwrite_mode = 1;
+    run("INSERT INTO Junctions_in_Scenario (Scenario_Num, Num, Msp_ProjID) VALUES (1, 50, 1), "
+        "(1, 51, 1), (1, 52, 1), (1, 53, 1), (1, '54x', 1), (1, 55.5, 1), (1, 56, 1), (1, 57, 1), "
+        "(1, NULL, 1), (1, 70000, 1), (2, 60, 2)");
+    // Ends in another scenario count; those of another project, and text or reals that only
+    // look like a number, do not.
+    run("INSERT INTO Links_in_Scenario (Scenario_Num, Num, Origin_Num, Destination_Num, "
+        "Msp_ProjID) VALUES (1, 100, 50, 11, 1), (2, 101, 12, 51, 1), (1, 102, 52, 11, 2), "
+        "(1, 103, '54x', 11, 1), (1, 104, 11, 55.5, 1), (1, 105, '56x', 11, 1), "
+        "(1, 106, 57.5, 11, 1), (1, 107, 70000, 11, 1)");
+    ASSERT_EQ(fw::delete_unlinked_junctions(), ado::ok) << ado::err().description;
+    EXPECT_EQ(command_output("sqlite3 '" + db_ +
+                             "' 'SELECT quote(Num) FROM Junctions_in_Scenario ORDER BY rowid' | "
+                             "tr '\\n' ';'"),
+              "50;51;'54x';55.5;70000;60;");
 }
