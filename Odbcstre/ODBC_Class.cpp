@@ -17,6 +17,8 @@ namespace {
 // A cell is read in pieces of this size until the driver has given all of it.
 constexpr SQLLEN kCellPiece = 4096;
 constexpr SQLSMALLINT kNameBuffer = 256;
+// A row count a driver reports above this is not taken as a hint for room.
+constexpr SQLLEN kMostRowsReserved = 1000000;
 constexpr SQLSMALLINT kMessageBuffer = 512;
 
 // Below 0x80 both sides' encodings are ASCII: such a text crosses unchanged.
@@ -309,11 +311,23 @@ int ODBC_Class::fetch_cells(SQLHSTMT statement, SQLSMALLINT columns, ODBC_Result
     if (columns == 0) {
         return 1;
     }
+    // Some drivers tell how many rows a SELECT has (others answer 0 or -1): then, once the
+    // first row shows how long a row's texts run, the result makes room for the rest at once.
+    SQLLEN expected = 0;
+    if (!SQL_SUCCEEDED(SQLRowCount(statement, &expected)) || expected > kMostRowsReserved) {
+        expected = 0;
+    }
     SQLRETURN rc = SQL_SUCCESS;
     // One buffer gathers every cell's pieces in turn; it keeps its room from cell to cell.
     std::string cell;
     char piece[kCellPiece];
+    bool first_row = true;
     while (SQL_SUCCEEDED(rc = SQLFetch(statement))) {
+        if (!first_row && expected > 1) {
+            result.reserve_rows(static_cast<std::size_t>(expected - 1));
+            expected = 0;
+        }
+        first_row = false;
         for (SQLSMALLINT c = 1; c <= columns; ++c) {
             cell.clear();
             for (;;) {

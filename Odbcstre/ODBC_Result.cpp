@@ -19,6 +19,13 @@ std::size_t ODBC_Result::row_count() const {
     return columns == 0 ? 0 : ends_.size() / columns;
 }
 
+void ODBC_Result::reserve_rows(std::size_t rows) {
+    ends_.reserve(ends_.size() + rows * column_count());
+    if (const std::size_t held = row_count(); held != 0) {
+        text_.reserve(text_.size() + text_.size() / held * rows);
+    }
+}
+
 void ODBC_Result::drop_unfinished_row() {
     const std::size_t columns = column_count();
     const std::size_t kept = columns == 0 ? 0 : ends_.size() / columns * columns;

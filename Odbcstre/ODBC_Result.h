@@ -57,6 +57,10 @@ public:
         text_.append(text);
         ends_.push_back(text_.size());
     }
+    // Room for `rows` more rows, so that the buffers are not copied as they grow: their cell
+    // ends, and their texts at the mean size of the rows held so far (a guess; texts beyond
+    // it grow the buffer as usual).
+    void reserve_rows(std::size_t rows);
     // Drops the cells of a row that was not finished, as after a failed fetch.
     void drop_unfinished_row();
 

@@ -9,6 +9,10 @@
 // The plain cases read a SQLite file; the _pg cases a database on a PostgreSQL 15 server the
 // program starts at first use and stops at its end (bench/database/Pg_Bench_Server.h).
 //
+// Both sides count the minor page faults of what they time (memory_faults per iteration, and
+// first_faults for the first iteration of the run, which is the process's first when the
+// filter names one case and that case runs once).
+//
 // KX_BENCH_SMOKE=1 shrinks the project to a few dozen uses.
 #include "Odbcstre/ODBC_Class.h"
 #include "Odbcstre/Odbcstrm.h"
@@ -27,6 +31,7 @@
 #include <benchmark/benchmark.h>
 #include <sql.h>
 #include <sqlext.h>
+#include <sys/resource.h>
 
 #include <array>
 #include <cstdlib>
@@ -242,6 +247,13 @@ std::size_t reference_read(const std::string& dsn) {
     return rows;
 }
 
+// The minor page faults of the process so far: each is a fresh page the kernel had to clear.
+long minor_faults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 int size_of(const benchmark::State& state) {
     return smoke() ? 40 : static_cast<int>(state.range(0));
 }
@@ -254,12 +266,15 @@ void import_case(benchmark::State& state, bool postgresql) {
         return;
     }
     Recording_Toolkit toolkit;
+    long faults = 0;
+    long first_faults = -1;
     for (auto _ : state) {
         state.PauseTiming();
         auto target = new_project();
         auto info = std::make_unique<Qx3_Import_Info>();
         info->texts[Qx_ODBC_Input::project_name_text] = kProjectName;
         info->texts[Qx_ODBC_Input::project_version_text] = std::to_string(kVersion);
+        const long faults_before = minor_faults();
         state.ResumeTiming();
         {
             Qx_Job_Status status;
@@ -269,6 +284,11 @@ void import_case(benchmark::State& state, bool postgresql) {
             reader.import_own_schema();
         }
         state.PauseTiming();
+        const long import_faults = minor_faults() - faults_before;
+        faults += import_faults;
+        if (first_faults < 0) {
+            first_faults = import_faults;
+        }
         if (info->messages.count() != 0 || target->list_uob_uses()->count() != source.uses) {
             state.SkipWithError("the import did not give the project back");
         }
@@ -277,6 +297,8 @@ void import_case(benchmark::State& state, bool postgresql) {
         state.ResumeTiming();
     }
     state.counters["uses"] = source.uses;
+    state.counters["memory_faults"] = static_cast<double>(faults) / state.iterations();
+    state.counters["first_faults"] = static_cast<double>(first_faults);
 }
 
 void reference_case(benchmark::State& state, bool postgresql) {
@@ -287,10 +309,20 @@ void reference_case(benchmark::State& state, bool postgresql) {
         return;
     }
     std::size_t rows = 0;
+    long faults = 0;
+    long first_faults = -1;
     for (auto _ : state) {
+        const long faults_before = minor_faults();
         rows = reference_read(source.dsn);
+        const long read_faults = minor_faults() - faults_before;
+        faults += read_faults;
+        if (first_faults < 0) {
+            first_faults = read_faults;
+        }
     }
     state.counters["rows"] = static_cast<double>(rows);
+    state.counters["memory_faults"] = static_cast<double>(faults) / state.iterations();
+    state.counters["first_faults"] = static_cast<double>(first_faults);
     state.counters["uses"] = source.uses;
 }
 
