@@ -206,6 +206,8 @@ void Qx3_Router::reset() {
     unconnected_.clear();
     joins_.clear();
     joins_by_id_.clear();
+    made_joins_.clear();
+    first_waiting_ = 0;
     reached_ids_.clear();
     unfed_exits_.clear();
     // The decompositions expanded last time are most likely expanded again: their components
@@ -504,14 +506,11 @@ void Qx3_Router::seed() {
 // A join inside a loop waits for an input that only comes from behind itself. When the walk
 // has nowhere else to go, the oldest join still waiting is walked past with the inputs it has,
 // so that the elements behind it are laid out too; the inputs that arrive later close the loop.
-Qx3_Routed_Elmt* Qx3_Router::oldest_waiting_join() const {
-    Qx3_Routed_Elmt* oldest = nullptr;
-    for (auto* node = joins_.head(); node != nullptr; node = node->next) {
-        if (!node->item->walked) {
-            oldest = node->item;
-        }
+Qx3_Routed_Elmt* Qx3_Router::oldest_waiting_join() {
+    while (first_waiting_ < made_joins_.size() && made_joins_[first_waiting_]->walked) {
+        ++first_waiting_;
     }
-    return oldest;
+    return first_waiting_ < made_joins_.size() ? made_joins_[first_waiting_] : nullptr;
 }
 
 // A closed loop (every element of it has an input from inside it) has no element to start
@@ -696,6 +695,7 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, const Walk_Link& out,
 
 void Qx3_Router::insert_join(Qx3_Routed_Elmt* element) {
     joins_.insert_at(element, 0);
+    made_joins_.push_back(element);
     if (top_router_ != nullptr) {
         top_router_->joins_.insert_at(element, 0);
     }

@@ -7,6 +7,7 @@
 #include "model/W_TList.h"
 #include "model/W_TStack.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -89,7 +90,7 @@ private:
     void seed();
     void walk();
     void walk_from_stack();
-    Qx3_Routed_Elmt* oldest_waiting_join() const;
+    Qx3_Routed_Elmt* oldest_waiting_join();
     Qx3_Routed_Elmt* start_unreached_loop(std::size_t& next);
     Qx_Ref<Qx3_Linkable> oldest_of_loop_behind(Qx3_Linkable& element) const;
     bool was_reached(std::uint32_t id) const;
@@ -169,6 +170,11 @@ private:
     // The joins the walk made and the starts of closed loops, by component id (the walk's
     // lookup; the lists keep the order).
     std::unordered_map<std::uint32_t, Qx3_Routed_Elmt*> joins_by_id_;
+    // The joins this router's walk made, oldest first, and the first of them that may still
+    // be waiting: a join once walked past stays so, and newer joins go behind, so the walk
+    // looks at each join only once however many times it runs out of work.
+    std::vector<Qx3_Routed_Elmt*> made_joins_;
+    std::size_t first_waiting_ = 0;
     // The places in elements_ by component id (made again by every routing), and which of
     // those elements have a routed element in this routing.
     Qx3_Key_Table<std::uint32_t, std::int32_t> slots_;
