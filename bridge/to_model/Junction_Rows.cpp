@@ -36,15 +36,14 @@ ado::Status number_of(const ado::Variant& value, std::string_view column, std::s
                                   std::string(column) + " (\"" + value.text_or_empty() + "\").");
 }
 
-// A number column's value as the key a bound int16 can equal: the columns are INTEGER, so only
-// a value stored as an integer of that value equals it.
+// A number column's value as the key a bound int16 can equal: a stored whole number that fits.
 std::optional<std::int16_t> bound_key(const ado::Variant& value) {
-    std::int16_t number = 0;
-    if ((value.type() == ado::Variant_Type::int16 || value.type() == ado::Variant_Type::int32) &&
-        value.to_int16(number) == ado::ok) {
-        return number;
+    const std::optional<std::int32_t> number = stored_whole_number(value);
+    if (!number || *number < std::numeric_limits<std::int16_t>::min() ||
+        *number > std::numeric_limits<std::int16_t>::max()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return static_cast<std::int16_t>(*number);
 }
 
 // The links of the scenario being filled, in row order, read in one pass and kept while

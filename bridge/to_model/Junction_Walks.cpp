@@ -108,10 +108,8 @@ ado::Status links_at(std::string_view end, const ado::Variant& number, bool& any
 class Linked_Ends {
 public:
     ado::Status linked(const ado::Variant& number, bool& leaving, bool& entering) {
-        std::int32_t key = 0;
-        if ((number.type() != ado::Variant_Type::int16 &&
-             number.type() != ado::Variant_Type::int32) ||
-            number.to_int32(key) != ado::ok) {
+        const std::optional<std::int32_t> key = stored_whole_number(number);
+        if (!key) {
             ado::Status status = links_at("Origin_num", number, leaving);
             if (status == ado::ok) {
                 status = links_at("Destination_num", number, entering);
@@ -121,8 +119,8 @@ public:
         if (const ado::Status status = refresh(); status != ado::ok) {
             return status;
         }
-        leaving = origins_.count(key) != 0;
-        entering = destinations_.count(key) != 0;
+        leaving = origins_.count(*key) != 0;
+        entering = destinations_.count(*key) != 0;
         return ado::ok;
     }
 
@@ -151,11 +149,8 @@ private:
                 if (const ado::Status status = rows.get(column, value); status != ado::ok) {
                     return status;
                 }
-                std::int32_t key = 0;
-                if ((value.type() == ado::Variant_Type::int16 ||
-                     value.type() == ado::Variant_Type::int32) &&
-                    value.to_int32(key) == ado::ok) {
-                    ends[column]->insert(key);
+                if (const std::optional<std::int32_t> key = stored_whole_number(value)) {
+                    ends[column]->insert(*key);
                 }
             }
         }

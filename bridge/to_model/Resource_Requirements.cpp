@@ -31,17 +31,6 @@ ado::Status look_up(std::string_view sql, std::vector<ado::Variant> keys, std::s
     return rows.Close();
 }
 
-// A number read from an INTEGER column as the key a bound value can equal: only a value stored
-// as a whole number equals a bound whole number, and only one of that value.
-std::optional<std::int32_t> whole_number(const ado::Variant& value) {
-    std::int32_t number = 0;
-    if ((value.type() == ado::Variant_Type::int16 || value.type() == ado::Variant_Type::int32) &&
-        value.to_int32(number) == ado::ok) {
-        return number;
-    }
-    return std::nullopt;
-}
-
 // One column of a table's rows of the project by their INTEGER number column (`PID`), read in
 // one pass and kept while the table stays as it was through the connection and the project
 // too: a look-up answers what "Select * ... where PID = ? and Msp_ProjID = ?" answers first (the
@@ -53,7 +42,7 @@ public:
         : table_(table), column_(column), table_key_(table_key) {}
 
     ado::Status look_up(const ado::Variant& key, ado::Variant& value, bool& found) {
-        const std::optional<std::int32_t> number = whole_number(key);
+        const std::optional<std::int32_t> number = stored_whole_number(key);
         if (!number) {
             return fw::look_up(std::string("Select ") + column_ + " from " + table_ +
                                    " where PID = ? and Msp_ProjID = ?",
@@ -102,7 +91,7 @@ private:
             if (const ado::Status status = rows.get(1, value); status != ado::ok) {
                 return status;
             }
-            if (const std::optional<std::int32_t> key = whole_number(number)) {
+            if (const std::optional<std::int32_t> key = stored_whole_number(number)) {
                 rows_.emplace(*key, std::move(value));
             }
         }

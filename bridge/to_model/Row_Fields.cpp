@@ -69,4 +69,13 @@ ado::Variant project_value() {
     return ado::Variant(conversion_state().project_id);
 }
 
+std::optional<std::int32_t> stored_whole_number(const ado::Variant& value) {
+    std::int32_t number = 0;
+    if ((value.type() == ado::Variant_Type::int16 || value.type() == ado::Variant_Type::int32) &&
+        value.to_int32(number) == ado::ok) {
+        return number;
+    }
+    return std::nullopt;
+}
+
 } // namespace fw

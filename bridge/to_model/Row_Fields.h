@@ -3,6 +3,8 @@
 #include "platform/ado/Ado_Err.h"
 #include "platform/ado/Variant.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,5 +46,9 @@ add_interim_row(std::string_view sql, std::vector<ado::Variant> parameters, cons
 
 // The planning project of the conversion as a bound value.
 ado::Variant project_value();
+
+// A value read from an INTEGER column as the key a bound whole number can equal: only a value
+// stored as a whole number equals one, and only one of that value. Null, text and reals have none.
+std::optional<std::int32_t> stored_whole_number(const ado::Variant& value);
 
 } // namespace fw
