@@ -67,6 +67,15 @@ void count_per_element(benchmark::State& state, int elements) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The bytes of one generation of a flow of `elements`, saved in scratch.
+std::string generated_bytes(int elements, const Scratch_Dir& scratch) {
+    Qx3_Vs_Diagram drawing = make_flow(elements);
+    UI3_Visio_Options options = bench_options(scratch);
+    generate_visio_diagram(options, drawing, "", visio_export_call);
+    end_visio();
+    return read_file_bytes(options.export_file);
+}
+
 // One generation as the Export Visio command runs it: the drawing program started, the
 // stencil opened, the page drawn and saved. One generation before the timing, as the references
 // make theirs: a slow first iteration, in a process that has not yet grown its heap or read the
@@ -96,12 +105,8 @@ void generate_drawing(benchmark::State& state) {
 // The same bytes written with one buffered write.
 void write_bytes(benchmark::State& state) {
     const int elements = scaled(static_cast<int>(state.range(0)));
-    Qx3_Vs_Diagram drawing = make_flow(elements);
     const Scratch_Dir scratch;
-    UI3_Visio_Options options = bench_options(scratch);
-    generate_visio_diagram(options, drawing, "", visio_export_call);
-    end_visio();
-    const std::string bytes = read_file_bytes(options.export_file);
+    const std::string bytes = generated_bytes(elements, scratch);
     if (bytes.empty()) {
         state.SkipWithError("nothing generated");
         return;
@@ -247,12 +252,8 @@ std::string replay_steps(const std::vector<Xml_Step>& steps, std::size_t expecte
 // The replay must give the drawing's bytes exactly, or it is not the same work.
 void replay_xml(benchmark::State& state) {
     const int elements = scaled(static_cast<int>(state.range(0)));
-    Qx3_Vs_Diagram drawing = make_flow(elements);
     const Scratch_Dir scratch;
-    UI3_Visio_Options options = bench_options(scratch);
-    generate_visio_diagram(options, drawing, "", visio_export_call);
-    end_visio();
-    const std::string bytes = read_file_bytes(options.export_file);
+    const std::string bytes = generated_bytes(elements, scratch);
     const std::vector<Xml_Step> steps = record_steps(bytes);
     const std::string replayed = replay_steps(steps, bytes.size());
     if (bytes.empty() || replayed != bytes) {
@@ -304,12 +305,8 @@ bool replace_file(const std::string& target, const std::string& bytes) {
 // drawing's bytes, or it is not the same work.
 void replay_xml_file(benchmark::State& state) {
     const int elements = scaled(static_cast<int>(state.range(0)));
-    Qx3_Vs_Diagram drawing = make_flow(elements);
     const Scratch_Dir scratch;
-    UI3_Visio_Options options = bench_options(scratch);
-    generate_visio_diagram(options, drawing, "", visio_export_call);
-    end_visio();
-    const std::string bytes = read_file_bytes(options.export_file);
+    const std::string bytes = generated_bytes(elements, scratch);
     const std::vector<Xml_Step> steps = record_steps(bytes);
     const std::string target = scratch.file("replay.vsd");
     if (bytes.empty() || !replace_file(target, replay_steps(steps, bytes.size())) ||
@@ -332,12 +329,8 @@ void replay_xml_file(benchmark::State& state) {
 // memory, beside replay_xml (which makes the same bytes through the same library calls).
 void write_document_bytes(benchmark::State& state) {
     const int elements = scaled(static_cast<int>(state.range(0)));
-    Qx3_Vs_Diagram drawing = make_flow(elements);
     const Scratch_Dir scratch;
-    UI3_Visio_Options options = bench_options(scratch);
-    generate_visio_diagram(options, drawing, "", visio_export_call);
-    end_visio();
-    const std::string bytes = read_file_bytes(options.export_file);
+    const std::string bytes = generated_bytes(elements, scratch);
     visio::Document_Data document;
     std::string reason;
     if (visio::read_drawing_bytes(bytes, "flow.vsd", document, reason) != visio::ok ||
