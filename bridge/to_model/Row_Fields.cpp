@@ -46,8 +46,8 @@ ado::Status execute_interim(std::string_view sql, std::vector<ado::Variant> para
     command.ActiveConnection = conversion_state().interim_connection;
     command.CommandText = std::string(sql);
     for (ado::Variant& value : parameters) {
-        command.Parameters.push_back(
-            ado::Command::CreateParameter({}, ado::adVarChar, ado::adParamInput, 0, value));
+        command.Parameters.push_back(ado::Command::CreateParameter(
+            {}, ado::adVarChar, ado::adParamInput, 0, std::move(value)));
     }
     return command.Execute();
 }
