@@ -10,8 +10,10 @@ program with real input (xdotool) and read its widgets through AT-SPI (one D-Bus
 Every run gets its own display (Xvfb -displayfd), settings and runtime folders, so runs side
 by side share nothing. `missing_tools` names what the machine lacks, for a skip line."""
 import os
+import secrets
 import shutil
 import signal
+import struct
 import subprocess
 import time
 
@@ -32,6 +34,19 @@ def missing_tools():
     if not os.access(ATSPI_LAUNCHER, os.X_OK):
         missing.append("at-spi-bus-launcher (at-spi2-core)")
     return missing
+
+
+def write_cookie(path):
+    """Writes an X authority file of one fresh MIT-MAGIC-COOKIE-1 entry for any display: a
+    server started with it and the clients given it share the cookie, and no one else has it."""
+    def counted(data):
+        return struct.pack(">H", len(data)) + data
+    family_wild = 0xFFFF
+    entry = (struct.pack(">H", family_wild) + counted(b"") + counted(b"") +
+             counted(b"MIT-MAGIC-COOKIE-1") + counted(secrets.token_bytes(16)))
+    descriptor = os.open(path, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+    with os.fdopen(descriptor, "wb") as out:
+        out.write(entry)
 
 
 class Session_Error(Exception):
@@ -104,12 +119,17 @@ class X_Session:
     def start_display(self):
         """Starts Xvfb on a free display and answers its number once a client can reach it.
         Servers started side by side can race for one display, and the loser may still
-        report it: such a server is dropped and another started."""
+        report it. Each server takes only clients with a cookie of its own, so a probe that
+        reaches another run's server is refused: such a server is dropped and another
+        started."""
+        authority = os.path.join(self.env["XDG_RUNTIME_DIR"], "xauthority")
+        self.env["XAUTHORITY"] = authority
         for _ in range(5):
+            write_cookie(authority)
             read_end, write_end = os.pipe()
-            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                     self.size, "-nolisten", "tcp"], pass_fds=(write_end,),
-                                    stderr=subprocess.DEVNULL)
+            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-auth", authority,
+                                     "-screen", "0", self.size, "-nolisten", "tcp"],
+                                    pass_fds=(write_end,), stderr=subprocess.DEVNULL)
             os.close(write_end)
             with os.fdopen(read_end) as answer:
                 display = answer.readline().strip()
