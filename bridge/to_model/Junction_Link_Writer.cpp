@@ -2,7 +2,9 @@
 
 #include "bridge/Fw_User.h"
 #include "bridge/to_model/Conversion_State.h"
+#include "bridge/to_model/Kept_Read.h"
 #include "bridge/to_model/Planning_Db_Helpers.h"
+#include "bridge/to_model/Row_Fields.h"
 #include "bridge/to_model/Section_Writer.h"
 #include "bridge/to_model/Working_Lists.h"
 #include "platform/ado/Recordset.h"
@@ -107,13 +109,10 @@ class End_Scenarios {
 public:
     // The kept rows, read again when the connection, the project or either table moved on.
     ado::Status refresh(const ado::Connection_Ref& connection, std::int32_t project) {
-        const std::uint64_t tasks_seen = connection->generation("msp_tasks");
-        const std::uint64_t junctions_seen = connection->generation("junctions_in_scenario");
-        if (read_ && connection_.lock() == connection && project_ == project &&
-            tasks_seen_ == tasks_seen && junctions_seen_ == junctions_seen) {
+        if (kept_.current(connection, project)) {
             return ado::ok;
         }
-        read_ = false;
+        kept_.forget();
         if (const ado::Status status =
                 read(connection, project,
                      "SELECT Qx3_PROCOCC_HEX, Qx3_Scenario_HEX FROM MSP_TASKS WHERE Proj_ID = ?",
@@ -128,11 +127,7 @@ public:
             status != ado::ok) {
             return status;
         }
-        connection_ = connection;
-        project_ = project;
-        tasks_seen_ = tasks_seen;
-        junctions_seen_ = junctions_seen;
-        read_ = true;
+        kept_.read(connection, project);
         return ado::ok;
     }
 
@@ -161,28 +156,20 @@ private:
             return status;
         }
         for (; !rows.Eof(); (void)rows.MoveNext()) {
-            ado::Variant number;
-            ado::Variant scenario;
+            ado::Variant values[2];
+            if (const ado::Status status = get_columns(rows, values); status != ado::ok) {
+                return status;
+            }
             std::int32_t end = 0;
-            if (const ado::Status status = rows.get(0, number); status != ado::ok) {
+            if (const ado::Status status = values[0].to_int32(end); status != ado::ok) {
                 return status;
             }
-            if (const ado::Status status = rows.get(1, scenario); status != ado::ok) {
-                return status;
-            }
-            if (const ado::Status status = number.to_int32(end); status != ado::ok) {
-                return status;
-            }
-            out.emplace(end, std::move(scenario));
+            out.emplace(end, std::move(values[1]));
         }
         return rows.Close();
     }
 
-    std::weak_ptr<ado::Connection> connection_;
-    std::int32_t project_ = 0;
-    std::uint64_t tasks_seen_ = 0;
-    std::uint64_t junctions_seen_ = 0;
-    bool read_ = false;
+    Kept_Read kept_{"msp_tasks", "junctions_in_scenario"};
     std::unordered_map<std::int32_t, ado::Variant> tasks_;
     std::unordered_map<std::int32_t, ado::Variant> junctions_;
 };

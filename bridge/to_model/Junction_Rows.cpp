@@ -1,6 +1,7 @@
 #include "bridge/to_model/Junction_Rows.h"
 
 #include "bridge/to_model/Conversion_State.h"
+#include "bridge/to_model/Kept_Read.h"
 #include "bridge/to_model/Mpx_State.h"
 #include "bridge/to_model/Row_Fields.h"
 #include "platform/ado/Recordset.h"
@@ -67,7 +68,7 @@ public:
         if (current()) {
             return ado::ok;
         }
-        read_ = false;
+        kept_.forget();
         rows_.clear();
         ado::Recordset rows;
         if (const ado::Status status = open_interim_rows(
@@ -79,24 +80,18 @@ public:
             return status;
         }
         for (; !rows.Eof(); (void)rows.MoveNext()) {
-            Stored row;
-            ado::Variant* values[] = {&row.num, &row.origin, &row.destination};
-            for (int column = 0; column < 3; ++column) {
-                if (const ado::Status status = rows.get(column, *values[column]);
-                    status != ado::ok) {
-                    return status;
-                }
+            ado::Variant values[3];
+            if (const ado::Status status = get_columns(rows, values); status != ado::ok) {
+                return status;
             }
-            rows_.push_back(keyed(std::move(row)));
+            rows_.push_back(keyed({std::move(values[0]), std::move(values[1]), std::move(values[2]),
+                                   std::nullopt, std::nullopt, std::nullopt}));
         }
         if (const ado::Status status = rows.Close(); status != ado::ok) {
             return status;
         }
-        connection_ = conversion_state().interim_connection;
-        scenario_ = mpx_state().current_scenario_num;
-        project_ = conversion_state().project_id;
-        seen_ = conversion_state().interim_connection->generation(table_key);
-        read_ = true;
+        kept_.read(conversion_state().interim_connection, conversion_state().project_id,
+                   mpx_state().current_scenario_num);
         return ado::ok;
     }
 
@@ -108,11 +103,8 @@ public:
     }
 
     bool current() const {
-        const ado::Connection_Ref& connection = conversion_state().interim_connection;
-        return read_ && connection && connection_.lock() == connection &&
-               scenario_ == mpx_state().current_scenario_num &&
-               project_ == conversion_state().project_id &&
-               seen_ == connection->generation(table_key);
+        return kept_.current(conversion_state().interim_connection, conversion_state().project_id,
+                             mpx_state().current_scenario_num);
     }
 
     // A link added by this file: a new row comes last in row order.
@@ -121,7 +113,7 @@ public:
             rows_.push_back(
                 keyed({ado::Variant(link.num), ado::Variant(link.origin),
                        ado::Variant(link.destination), std::nullopt, std::nullopt, std::nullopt}));
-            noted();
+            kept_.noted();
         }
     }
 
@@ -130,11 +122,11 @@ public:
         if (applies(was_current, status)) {
             const auto found = find(link.num, link.origin, link.destination);
             if (found == rows_.end()) {
-                read_ = false;
+                kept_.forget();
                 return;
             }
             rows_.erase(found);
-            noted();
+            kept_.noted();
         }
     }
 
@@ -144,18 +136,16 @@ public:
         if (applies(was_current, status)) {
             const auto found = find(link.num, link.origin, link.destination);
             if (found == rows_.end()) {
-                read_ = false;
+                kept_.forget();
                 return;
             }
             (origin ? found->origin : found->destination) = ado::Variant(number);
             *found = keyed(std::move(*found));
-            noted();
+            kept_.noted();
         }
     }
 
 private:
-    static constexpr const char* table_key = "links_in_scenario";
-
     static Stored keyed(Stored row) {
         row.num_key = bound_key(row.num);
         row.origin_key = bound_key(row.origin);
@@ -184,20 +174,14 @@ private:
 
     bool applies(bool was_current, ado::Status status) {
         if (!was_current || status != ado::ok) {
-            read_ = false;
+            kept_.forget();
             return false;
         }
         return true;
     }
 
-    void noted() { seen_ = conversion_state().interim_connection->generation(table_key); }
-
     std::vector<Stored> rows_;
-    std::weak_ptr<ado::Connection> connection_;
-    std::int16_t scenario_ = 0;
-    std::int32_t project_ = 0;
-    std::uint64_t seen_ = 0;
-    bool read_ = false;
+    Kept_Read kept_{"links_in_scenario"};
 };
 
 Scenario_Links& scenario_links() {
@@ -315,11 +299,10 @@ ado::Status project_row(ado::Recordset& rows) {
 class Scenario_Junctions {
 public:
     ado::Status refresh() {
-        const ado::Connection_Ref& connection = conversion_state().interim_connection;
         if (current()) {
             return ado::ok;
         }
-        read_ = false;
+        kept_.forget();
         rows_.clear();
         ado::Recordset rows;
         if (const ado::Status status = open_interim_rows(
@@ -332,11 +315,8 @@ public:
         }
         for (; !rows.Eof(); (void)rows.MoveNext()) {
             ado::Variant values[3];
-            for (int column = 0; column < 3; ++column) {
-                if (const ado::Status status = rows.get(column, values[column]);
-                    status != ado::ok) {
-                    return status;
-                }
+            if (const ado::Status status = get_columns(rows, values); status != ado::ok) {
+                return status;
             }
             std::int16_t number = 0;
             if (const ado::Status status = values[0].to_int16(number); status != ado::ok) {
@@ -348,11 +328,8 @@ public:
         if (const ado::Status status = rows.Close(); status != ado::ok) {
             return status;
         }
-        connection_ = connection;
-        scenario_ = mpx_state().current_scenario_num;
-        project_ = conversion_state().project_id;
-        seen_ = connection->generation(table_key);
-        read_ = true;
+        kept_.read(conversion_state().interim_connection, conversion_state().project_id,
+                   mpx_state().current_scenario_num);
         return ado::ok;
     }
 
@@ -367,46 +344,37 @@ public:
     // Whether the kept rows are those of the table now; asked before a write of this file,
     // whose outcome note_added or note_type then applies.
     bool current() const {
-        const ado::Connection_Ref& connection = conversion_state().interim_connection;
-        return read_ && connection && connection_.lock() == connection &&
-               scenario_ == mpx_state().current_scenario_num &&
-               project_ == conversion_state().project_id &&
-               seen_ == connection->generation(table_key);
+        return kept_.current(conversion_state().interim_connection, conversion_state().project_id,
+                             mpx_state().current_scenario_num);
     }
 
     // A junction added by this file, when the rows were current before the write (`was_current`)
     // and it succeeded; otherwise they are read again at the next look-up.
     void note_added(bool was_current, ado::Status status, const Junction_Row& junction) {
         if (!was_current || status != ado::ok) {
-            read_ = false;
+            kept_.forget();
             return;
         }
         rows_.emplace(junction.num, junction);
-        seen_ = conversion_state().interim_connection->generation(table_key);
+        kept_.noted();
     }
 
     // The type of every row of the number set by this file, on the same terms.
     void note_type(bool was_current, ado::Status status, std::int16_t number,
                    std::string_view type) {
         if (!was_current || status != ado::ok) {
-            read_ = false;
+            kept_.forget();
             return;
         }
         if (const auto found = rows_.find(number); found != rows_.end()) {
             found->second.type = std::string(type);
         }
-        seen_ = conversion_state().interim_connection->generation(table_key);
+        kept_.noted();
     }
 
 private:
-    static constexpr const char* table_key = "junctions_in_scenario";
-
     std::unordered_map<std::int16_t, Junction_Row> rows_;
-    std::weak_ptr<ado::Connection> connection_;
-    std::int16_t scenario_ = 0;
-    std::int32_t project_ = 0;
-    std::uint64_t seen_ = 0;
-    bool read_ = false;
+    Kept_Read kept_{"junctions_in_scenario"};
 };
 
 Scenario_Junctions& scenario_junctions() {

@@ -2,6 +2,7 @@
 
 #include "bridge/to_model/Conversion_State.h"
 #include "bridge/to_model/Junction_Rows.h"
+#include "bridge/to_model/Kept_Read.h"
 #include "bridge/to_model/Mpx_State.h"
 #include "bridge/to_model/Row_Fields.h"
 #include "platform/ado/Recordset.h"
@@ -126,12 +127,10 @@ public:
 
 private:
     ado::Status refresh() {
-        const ado::Connection_Ref& connection = conversion_state().interim_connection;
-        const std::uint64_t seen = connection->generation("links_in_scenario");
-        if (read_ && seen_ == seen) {
+        if (kept_.current(conversion_state().interim_connection, conversion_state().project_id)) {
             return ado::ok;
         }
-        read_ = false;
+        kept_.forget();
         origins_.clear();
         destinations_.clear();
         ado::Recordset rows;
@@ -143,13 +142,13 @@ private:
             return status;
         }
         for (; !rows.Eof(); (void)rows.MoveNext()) {
+            ado::Variant values[2];
+            if (const ado::Status status = get_columns(rows, values); status != ado::ok) {
+                return status;
+            }
             std::set<std::int32_t>* ends[] = {&origins_, &destinations_};
             for (int column = 0; column < 2; ++column) {
-                ado::Variant value;
-                if (const ado::Status status = rows.get(column, value); status != ado::ok) {
-                    return status;
-                }
-                if (const std::optional<std::int32_t> key = stored_whole_number(value)) {
+                if (const std::optional<std::int32_t> key = stored_whole_number(values[column])) {
                     ends[column]->insert(*key);
                 }
             }
@@ -157,15 +156,13 @@ private:
         if (const ado::Status status = rows.Close(); status != ado::ok) {
             return status;
         }
-        seen_ = seen;
-        read_ = true;
+        kept_.read(conversion_state().interim_connection, conversion_state().project_id);
         return ado::ok;
     }
 
     std::set<std::int32_t> origins_;
     std::set<std::int32_t> destinations_;
-    std::uint64_t seen_ = 0;
-    bool read_ = false;
+    Kept_Read kept_{"links_in_scenario"};
 };
 
 } // namespace

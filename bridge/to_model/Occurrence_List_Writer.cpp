@@ -136,9 +136,8 @@ void write_occurrence(Section_Writer& out, ado::Recordset& task, std::int16_t sc
 
 ado::Status Scenario_Task_Spans::span(Section_Writer& out, std::int16_t scenario,
                                       const ado::Connection_Ref& connection, Span& answer) {
-    const std::uint64_t seen = connection ? connection->generation("msp_tasks") : 0;
-    if (!read_ || connection_.lock() != connection || seen_ != seen) {
-        read_ = false;
+    if (!kept_.current(connection, conversion_state().project_id)) {
+        kept_.forget();
         spans_.clear();
         // The column is INTEGER: a stored value equals a bound int16 only when it is stored as
         // an integer of that value.
@@ -165,9 +164,7 @@ ado::Status Scenario_Task_Spans::span(Section_Writer& out, std::int16_t scenario
         if (!out.ok()) {
             return out.status();
         }
-        connection_ = connection;
-        seen_ = seen;
-        read_ = true;
+        kept_.read(connection, conversion_state().project_id);
     }
     const auto found = spans_.find(scenario);
     answer = found == spans_.end()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bridge/to_model/Kept_Read.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Variant.h"
 
@@ -32,9 +33,7 @@ public:
                                    const ado::Connection_Ref& connection, Span& answer);
 
 private:
-    std::weak_ptr<ado::Connection> connection_;
-    std::uint64_t seen_ = 0;
-    bool read_ = false;
+    Kept_Read kept_{"msp_tasks"};
     std::unordered_map<std::int16_t, std::pair<double, double>> spans_;
 };
 

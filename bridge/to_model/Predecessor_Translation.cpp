@@ -4,6 +4,7 @@
 #include "bridge/to_model/Fan_Junctions.h"
 #include "bridge/to_model/Junction_Rows.h"
 #include "bridge/to_model/Junction_Walks.h"
+#include "bridge/to_model/Kept_Read.h"
 #include "bridge/to_model/Mpx_State.h"
 #include "bridge/to_model/Row_Fields.h"
 #include "bridge/to_model/Sync_Junctions.h"
@@ -57,14 +58,11 @@ ado::Status task_id(const Plan_Task& task, std::string_view entry, std::int16_t&
 class Scenario_Occurrences {
 public:
     ado::Status refresh() {
-        const ado::Connection_Ref& connection = conversion_state().interim_connection;
-        const std::int32_t project = conversion_state().project_id;
         // Without a connection the query below fails as the per-number one did.
-        const std::uint64_t seen = connection ? connection->generation("msp_tasks") : 0;
-        if (read_ && connection_.lock() == connection && project_ == project && seen_ == seen) {
+        if (kept_.current(conversion_state().interim_connection, conversion_state().project_id)) {
             return ado::ok;
         }
-        read_ = false;
+        kept_.forget();
         task_rows_.clear();
         ado::Recordset rows;
         if (const ado::Status status = open_interim_rows(
@@ -80,13 +78,14 @@ public:
             return status;
         }
         for (; !rows.Eof(); (void)rows.MoveNext()) {
+            ado::Variant values[3];
+            if (const ado::Status status = get_columns(rows, values); status != ado::ok) {
+                return status;
+            }
             std::int32_t numbers[3] = {};
             for (int column = 0; column < 3; ++column) {
-                ado::Variant value;
-                if (const ado::Status status = rows.get(column, value); status != ado::ok) {
-                    return status;
-                }
-                if (const ado::Status status = value.to_int32(numbers[column]); status != ado::ok) {
+                if (const ado::Status status = values[column].to_int32(numbers[column]);
+                    status != ado::ok) {
                     return status;
                 }
             }
@@ -96,10 +95,7 @@ public:
         if (const ado::Status status = rows.Close(); status != ado::ok) {
             return status;
         }
-        connection_ = connection;
-        project_ = project;
-        seen_ = seen;
-        read_ = true;
+        kept_.read(conversion_state().interim_connection, conversion_state().project_id);
         return ado::ok;
     }
 
@@ -114,10 +110,7 @@ private:
                static_cast<std::uint16_t>(use);
     }
 
-    std::weak_ptr<ado::Connection> connection_;
-    std::int32_t project_ = 0;
-    std::uint64_t seen_ = 0;
-    bool read_ = false;
+    Kept_Read kept_{"msp_tasks"};
     std::unordered_map<std::uint32_t, bool> task_rows_;
 };
 

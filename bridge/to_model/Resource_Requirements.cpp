@@ -1,6 +1,7 @@
 #include "bridge/to_model/Resource_Requirements.h"
 
 #include "bridge/to_model/Conversion_State.h"
+#include "bridge/to_model/Kept_Read.h"
 #include "bridge/to_model/Mpx_State.h"
 #include "bridge/to_model/Row_Fields.h"
 #include "platform/ado/Recordset.h"
@@ -39,7 +40,7 @@ ado::Status look_up(std::string_view sql, std::vector<ado::Variant> keys, std::s
 class Kept_Column {
 public:
     Kept_Column(const char* table, const char* column, const char* table_key)
-        : table_(table), column_(column), table_key_(table_key) {}
+        : table_(table), column_(column), kept_{table_key} {}
 
     ado::Status look_up(const ado::Variant& key, ado::Variant& value, bool& found) {
         const std::optional<std::int32_t> number = stored_whole_number(key);
@@ -60,18 +61,11 @@ public:
     }
 
 private:
-    bool current() const {
-        const ado::Connection_Ref& connection = conversion_state().interim_connection;
-        return read_ && connection && connection_.lock() == connection &&
-               project_ == conversion_state().project_id &&
-               seen_ == connection->generation(table_key_);
-    }
-
     ado::Status refresh() {
-        if (current()) {
+        if (kept_.current(conversion_state().interim_connection, conversion_state().project_id)) {
             return ado::ok;
         }
-        read_ = false;
+        kept_.forget();
         rows_.clear();
         ado::Recordset rows;
         if (const ado::Status status =
@@ -83,37 +77,25 @@ private:
             return status;
         }
         for (; !rows.Eof(); (void)rows.MoveNext()) {
-            ado::Variant number;
-            ado::Variant value;
-            if (const ado::Status status = rows.get(0, number); status != ado::ok) {
+            ado::Variant values[2];
+            if (const ado::Status status = get_columns(rows, values); status != ado::ok) {
                 return status;
             }
-            if (const ado::Status status = rows.get(1, value); status != ado::ok) {
-                return status;
-            }
-            if (const std::optional<std::int32_t> key = stored_whole_number(number)) {
-                rows_.emplace(*key, std::move(value));
+            if (const std::optional<std::int32_t> key = stored_whole_number(values[0])) {
+                rows_.emplace(*key, std::move(values[1]));
             }
         }
         if (const ado::Status status = rows.Close(); status != ado::ok) {
             return status;
         }
-        const ado::Connection_Ref& connection = conversion_state().interim_connection;
-        connection_ = connection;
-        project_ = conversion_state().project_id;
-        seen_ = connection->generation(table_key_);
-        read_ = true;
+        kept_.read(conversion_state().interim_connection, conversion_state().project_id);
         return ado::ok;
     }
 
     const char* table_;
     const char* column_;
-    const char* table_key_;
     std::unordered_map<std::int32_t, ado::Variant> rows_;
-    std::weak_ptr<ado::Connection> connection_;
-    std::int32_t project_ = 0;
-    std::uint64_t seen_ = 0;
-    bool read_ = false;
+    Kept_Read kept_;
 };
 
 Kept_Column& task_objects() {

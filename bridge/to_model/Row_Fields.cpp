@@ -65,6 +65,16 @@ ado::Status add_interim_row(std::string_view sql, std::vector<ado::Variant> para
     return rows.Close();
 }
 
+ado::Status get_columns(ado::Recordset& rows, std::span<ado::Variant> values) {
+    for (std::size_t column = 0; column < values.size(); ++column) {
+        if (const ado::Status status = rows.get(static_cast<int>(column), values[column]);
+            status != ado::ok) {
+            return status;
+        }
+    }
+    return ado::ok;
+}
+
 ado::Variant project_value() {
     return ado::Variant(conversion_state().project_id);
 }

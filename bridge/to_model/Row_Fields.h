@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -43,6 +44,10 @@ private:
 // Opens the query and adds the row to it.
 [[nodiscard]] ado::Status
 add_interim_row(std::string_view sql, std::vector<ado::Variant> parameters, const Row_Fields& row);
+
+// Reads the first values.size() columns of the current row of `rows` into `values`, in order,
+// up to the first that fails.
+[[nodiscard]] ado::Status get_columns(ado::Recordset& rows, std::span<ado::Variant> values);
 
 // The planning project of the conversion as a bound value.
 ado::Variant project_value();
