@@ -227,7 +227,8 @@ def run(scratch):
             os.makedirs(other_scratch)
             with X_Session(other_scratch) as other, \
                     open(os.path.join(scratch, "other.log"), "w") as other_log:
-                env = dict(x.env, DISPLAY=other.env["DISPLAY"])
+                env = dict(x.env, DISPLAY=other.env["DISPLAY"],
+                           XAUTHORITY=other.env["XAUTHORITY"])
                 third = subprocess.Popen([PROGRAM], env=env, stdout=other_log,
                                          stderr=subprocess.STDOUT)
                 try:
