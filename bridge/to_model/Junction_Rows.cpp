@@ -70,24 +70,17 @@ public:
         }
         kept_.forget();
         rows_.clear();
-        ado::Recordset rows;
-        if (const ado::Status status = open_interim_rows(
-                rows,
+        if (const ado::Status status = for_each_interim_row<3>(
                 "Select Num, Origin_Num, Destination_Num from Links_in_Scenario Where "
                 "Scenario_Num = ? and Msp_ProjID = ?",
-                {scenario_value(), project_value()});
+                {scenario_value(), project_value()},
+                [this](std::array<ado::Variant, 3>& values) {
+                    rows_.push_back(
+                        keyed({std::move(values[0]), std::move(values[1]), std::move(values[2]),
+                               std::nullopt, std::nullopt, std::nullopt}));
+                    return ado::ok;
+                });
             status != ado::ok) {
-            return status;
-        }
-        for (; !rows.Eof(); (void)rows.MoveNext()) {
-            ado::Variant values[3];
-            if (const ado::Status status = get_columns(rows, values); status != ado::ok) {
-                return status;
-            }
-            rows_.push_back(keyed({std::move(values[0]), std::move(values[1]), std::move(values[2]),
-                                   std::nullopt, std::nullopt, std::nullopt}));
-        }
-        if (const ado::Status status = rows.Close(); status != ado::ok) {
             return status;
         }
         kept_.read(conversion_state().interim_connection, conversion_state().project_id,
@@ -304,28 +297,20 @@ public:
         }
         kept_.forget();
         rows_.clear();
-        ado::Recordset rows;
-        if (const ado::Status status = open_interim_rows(
-                rows,
+        if (const ado::Status status = for_each_interim_row<3>(
                 "Select Num, Cardinality, Type from Junctions_in_Scenario Where Scenario_Num = ? "
                 "and Msp_ProjID = ? and typeof(Num) = 'integer' and Num BETWEEN -32768 AND 32767",
-                {scenario_value(), project_value()});
+                {scenario_value(), project_value()},
+                [this](std::array<ado::Variant, 3>& values) {
+                    std::int16_t number = 0;
+                    const ado::Status converted = values[0].to_int16(number);
+                    if (converted == ado::ok) {
+                        rows_.emplace(number, Junction_Row{number, values[1].text_or_empty(),
+                                                           values[2].text_or_empty()});
+                    }
+                    return converted;
+                });
             status != ado::ok) {
-            return status;
-        }
-        for (; !rows.Eof(); (void)rows.MoveNext()) {
-            ado::Variant values[3];
-            if (const ado::Status status = get_columns(rows, values); status != ado::ok) {
-                return status;
-            }
-            std::int16_t number = 0;
-            if (const ado::Status status = values[0].to_int16(number); status != ado::ok) {
-                return status;
-            }
-            rows_.emplace(
-                number, Junction_Row{number, values[1].text_or_empty(), values[2].text_or_empty()});
-        }
-        if (const ado::Status status = rows.Close(); status != ado::ok) {
             return status;
         }
         kept_.read(conversion_state().interim_connection, conversion_state().project_id,

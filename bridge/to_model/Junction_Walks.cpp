@@ -133,27 +133,20 @@ private:
         kept_.forget();
         origins_.clear();
         destinations_.clear();
-        ado::Recordset rows;
-        if (const ado::Status status = open_interim_rows(
-                rows,
+        if (const ado::Status status = for_each_interim_row<2>(
                 "Select Origin_Num, Destination_Num from Links_in_Scenario where Msp_ProjID = ?",
-                {project_value()});
+                {project_value()},
+                [this](std::array<ado::Variant, 2>& values) {
+                    std::set<std::int32_t>* ends[] = {&origins_, &destinations_};
+                    for (int column = 0; column < 2; ++column) {
+                        if (const std::optional<std::int32_t> key =
+                                stored_whole_number(values[column])) {
+                            ends[column]->insert(*key);
+                        }
+                    }
+                    return ado::ok;
+                });
             status != ado::ok) {
-            return status;
-        }
-        for (; !rows.Eof(); (void)rows.MoveNext()) {
-            ado::Variant values[2];
-            if (const ado::Status status = get_columns(rows, values); status != ado::ok) {
-                return status;
-            }
-            std::set<std::int32_t>* ends[] = {&origins_, &destinations_};
-            for (int column = 0; column < 2; ++column) {
-                if (const std::optional<std::int32_t> key = stored_whole_number(values[column])) {
-                    ends[column]->insert(*key);
-                }
-            }
-        }
-        if (const ado::Status status = rows.Close(); status != ado::ok) {
             return status;
         }
         kept_.read(conversion_state().interim_connection, conversion_state().project_id);

@@ -64,35 +64,27 @@ public:
         }
         kept_.forget();
         task_rows_.clear();
-        ado::Recordset rows;
-        if (const ado::Status status = open_interim_rows(
-                rows,
+        if (const ado::Status status = for_each_interim_row<3>(
                 "Select Qx3_Scenario_HEX, Qx3_PROCOCC_HEX, CASE WHEN TASK_UID > 0 THEN 1 ELSE 0 "
                 "END from MSP_TASKS Where Proj_ID = ? and "
                 "typeof(Qx3_Scenario_HEX) = 'integer' and "
                 "Qx3_Scenario_HEX BETWEEN -32768 AND 32767 and "
                 "typeof(Qx3_PROCOCC_HEX) = 'integer' and "
                 "Qx3_PROCOCC_HEX BETWEEN -32768 AND 32767",
-                {project_value()});
+                {project_value()},
+                [this](std::array<ado::Variant, 3>& values) {
+                    std::int32_t numbers[3] = {};
+                    for (int column = 0; column < 3; ++column) {
+                        if (const ado::Status converted = values[column].to_int32(numbers[column]);
+                            converted != ado::ok) {
+                            return converted;
+                        }
+                    }
+                    task_rows_[key(static_cast<std::int16_t>(numbers[0]),
+                                   static_cast<std::int16_t>(numbers[1]))] |= numbers[2] != 0;
+                    return ado::ok;
+                });
             status != ado::ok) {
-            return status;
-        }
-        for (; !rows.Eof(); (void)rows.MoveNext()) {
-            ado::Variant values[3];
-            if (const ado::Status status = get_columns(rows, values); status != ado::ok) {
-                return status;
-            }
-            std::int32_t numbers[3] = {};
-            for (int column = 0; column < 3; ++column) {
-                if (const ado::Status status = values[column].to_int32(numbers[column]);
-                    status != ado::ok) {
-                    return status;
-                }
-            }
-            task_rows_[key(static_cast<std::int16_t>(numbers[0]),
-                           static_cast<std::int16_t>(numbers[1]))] |= numbers[2] != 0;
-        }
-        if (const ado::Status status = rows.Close(); status != ado::ok) {
             return status;
         }
         kept_.read(conversion_state().interim_connection, conversion_state().project_id);

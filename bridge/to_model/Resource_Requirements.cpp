@@ -67,25 +67,17 @@ private:
         }
         kept_.forget();
         rows_.clear();
-        ado::Recordset rows;
-        if (const ado::Status status =
-                open_interim_rows(rows,
-                                  std::string("Select PID, ") + column_ + " from " + table_ +
-                                      " where Msp_ProjID = ? order by rowid",
-                                  {project_value()});
+        if (const ado::Status status = for_each_interim_row<2>(
+                std::string("Select PID, ") + column_ + " from " + table_ +
+                    " where Msp_ProjID = ? order by rowid",
+                {project_value()},
+                [this](std::array<ado::Variant, 2>& values) {
+                    if (const std::optional<std::int32_t> key = stored_whole_number(values[0])) {
+                        rows_.emplace(*key, std::move(values[1]));
+                    }
+                    return ado::ok;
+                });
             status != ado::ok) {
-            return status;
-        }
-        for (; !rows.Eof(); (void)rows.MoveNext()) {
-            ado::Variant values[2];
-            if (const ado::Status status = get_columns(rows, values); status != ado::ok) {
-                return status;
-            }
-            if (const std::optional<std::int32_t> key = stored_whole_number(values[0])) {
-                rows_.emplace(*key, std::move(values[1]));
-            }
-        }
-        if (const ado::Status status = rows.Close(); status != ado::ok) {
             return status;
         }
         kept_.read(conversion_state().interim_connection, conversion_state().project_id);

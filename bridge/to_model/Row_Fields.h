@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/ado/Ado_Err.h"
+#include "platform/ado/Recordset.h"
 #include "platform/ado/Variant.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,10 +13,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-namespace ado {
-class Recordset;
-}
 
 // Statements of the return trip on the interim database (conversion_state().interim_connection):
 // record sets opened with a dynamic cursor and optimistic locking, every value bound as a
@@ -48,6 +47,28 @@ add_interim_row(std::string_view sql, std::vector<ado::Variant> parameters, cons
 // Reads the first values.size() columns of the current row of `rows` into `values`, in order,
 // up to the first that fails.
 [[nodiscard]] ado::Status get_columns(ado::Recordset& rows, std::span<ado::Variant> values);
+
+// Runs the query and hands each row of its answer, in order, to `take` as the values of its
+// first `Columns` columns; stops at the first failure, of the read or of `take`.
+template <std::size_t Columns, class Take>
+[[nodiscard]] ado::Status for_each_interim_row(std::string_view sql,
+                                               std::vector<ado::Variant> parameters, Take take) {
+    ado::Recordset rows;
+    if (const ado::Status status = open_interim_rows(rows, sql, std::move(parameters));
+        status != ado::ok) {
+        return status;
+    }
+    for (; !rows.Eof(); (void)rows.MoveNext()) {
+        std::array<ado::Variant, Columns> values;
+        if (const ado::Status status = get_columns(rows, values); status != ado::ok) {
+            return status;
+        }
+        if (const ado::Status status = take(values); status != ado::ok) {
+            return status;
+        }
+    }
+    return rows.Close();
+}
 
 // The planning project of the conversion as a bound value.
 ado::Variant project_value();
