@@ -180,9 +180,6 @@ private:
     bool ok_ = true;
 };
 
-// The generator writes to a file as the export does (through Witness_File, which keeps the flush
-// at every line end in its buffer), or to memory, which shows the generator's own work.
-// memory_part: the generator's own run into memory, in the memory case.
 // The minor page faults of this thread so far.
 long minor_faults() {
     rusage usage{};
@@ -195,6 +192,9 @@ struct Memory_Part {
     long faults = 0;
 };
 
+// The generator writes to a file as the export does (through Witness_File, which keeps the flush
+// at every line end in its buffer), or to memory, which shows the generator's own work.
+// memory_part: the generator's own run into memory and its faults, in the memory case.
 Times generate(Qx3_Process_Flow& flow, const std::string& path, bool in_memory,
                Memory_Part& memory_part) {
     const Stopwatch watch;
@@ -240,7 +240,6 @@ Times write_reference(const std::string& text, const std::string& path) {
     return watch.elapsed();
 }
 
-// The same bytes in one write into a stream in memory, as the memory case's generator has them.
 // The same bytes in one write into a stream in memory, as the memory case's generator has them:
 // the median of a few such writes (a write of 115 kB takes some 20 microseconds, where one
 // interruption shows), with the faults of them all over their count.
