@@ -76,8 +76,7 @@ public:
                 {scenario_value(), project_value()},
                 [this](std::array<ado::Variant, 3>& values) {
                     rows_.push_back(
-                        keyed({std::move(values[0]), std::move(values[1]), std::move(values[2]),
-                               std::nullopt, std::nullopt, std::nullopt}));
+                        keyed(std::move(values[0]), std::move(values[1]), std::move(values[2])));
                     return ado::ok;
                 });
             status != ado::ok) {
@@ -103,9 +102,8 @@ public:
     // A link added by this file: a new row comes last in row order.
     void note_added(bool was_current, ado::Status status, const Link_Row& link) {
         if (applies(was_current, status)) {
-            rows_.push_back(
-                keyed({ado::Variant(link.num), ado::Variant(link.origin),
-                       ado::Variant(link.destination), std::nullopt, std::nullopt, std::nullopt}));
+            rows_.push_back(keyed(ado::Variant(link.num), ado::Variant(link.origin),
+                                  ado::Variant(link.destination)));
             kept_.noted();
         }
     }
@@ -133,16 +131,21 @@ public:
                 return;
             }
             (origin ? found->origin : found->destination) = ado::Variant(number);
-            *found = keyed(std::move(*found));
+            *found = keyed(std::move(found->num), std::move(found->origin),
+                           std::move(found->destination));
             kept_.noted();
         }
     }
 
 private:
-    static Stored keyed(Stored row) {
-        row.num_key = bound_key(row.num);
-        row.origin_key = bound_key(row.origin);
-        row.destination_key = bound_key(row.destination);
+    static Stored keyed(ado::Variant num, ado::Variant origin, ado::Variant destination) {
+        Stored row;
+        row.num_key = bound_key(num);
+        row.origin_key = bound_key(origin);
+        row.destination_key = bound_key(destination);
+        row.num = std::move(num);
+        row.origin = std::move(origin);
+        row.destination = std::move(destination);
         return row;
     }
 

@@ -1,9 +1,17 @@
 #include "bridge/to_model/Kept_Read.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace fw {
 
 Kept_Read::Kept_Read(std::initializer_list<const char*> tables)
-    : tables_(tables.begin(), tables.end()), seen_(tables_.size()) {}
+    : tables_(tables.begin(), tables.end()), seen_(tables_.size()) {
+    for (std::string& table : tables_) {
+        std::transform(table.begin(), table.end(), table.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    }
+}
 
 bool Kept_Read::current(const ado::Connection_Ref& connection, std::int32_t project,
                         std::int16_t scenario) const {

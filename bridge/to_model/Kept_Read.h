@@ -12,7 +12,8 @@ namespace fw {
 
 // When rows kept from the interim database were read whole: through which connection, for which
 // project and scenario (0 where the rows belong to none), and how far each table they come from
-// had changed through that connection (Connection::generation). The kept rows answer for the
+// had changed through that connection (Connection::generation, which keys a table by its name in
+// lower case; the tables are named here in any case). The kept rows answer for the
 // tables while all of these stay as they were; a write of the keeper's own that it applied to
 // its rows is noted so that it does not make them stale.
 class Kept_Read {

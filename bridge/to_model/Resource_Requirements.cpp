@@ -39,8 +39,8 @@ ado::Status look_up(std::string_view sql, std::vector<ado::Variant> keys, std::s
 // asked of the table itself.
 class Kept_Column {
 public:
-    Kept_Column(const char* table, const char* column, const char* table_key)
-        : table_(table), column_(column), kept_{table_key} {}
+    Kept_Column(const char* table, const char* column)
+        : table_(table), column_(column), kept_{table} {}
 
     ado::Status look_up(const ado::Variant& key, ado::Variant& value, bool& found) {
         const std::optional<std::int32_t> number = stored_whole_number(key);
@@ -91,12 +91,12 @@ private:
 };
 
 Kept_Column& task_objects() {
-    static Kept_Column kept("ProjectAct", "Text1", "projectact");
+    static Kept_Column kept("ProjectAct", "Text1");
     return kept;
 }
 
 Kept_Column& resource_names() {
-    static Kept_Column kept("ProjectRes", "Name", "projectres");
+    static Kept_Column kept("ProjectRes", "Name");
     return kept;
 }
 
