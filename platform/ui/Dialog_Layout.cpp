@@ -52,7 +52,7 @@ QDialogButtonBox::ButtonRole box_role(int id) {
 
 } // namespace
 
-Dialog_Layout::Dialog_Layout(QDialog* dialog) : dialog_(dialog) {
+Dialog_Layout::Dialog_Layout(QDialog* dialog) {
     auto* outer = new QVBoxLayout(dialog);
     // The dialog is always as large as its content needs, and only that large.
     outer->setSizeConstraint(QLayout::SetFixedSize);

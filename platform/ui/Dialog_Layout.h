@@ -39,7 +39,6 @@ private:
     void place_button(const Res_Control& res, QWidget* widget);
     void place_commands();
 
-    QDialog* dialog_;
     QVBoxLayout* commands_ = nullptr;
     std::vector<QWidget*> command_buttons_; // in template order
     bool content_stretches_ = false;        // a list, multi-line edit or black frame
