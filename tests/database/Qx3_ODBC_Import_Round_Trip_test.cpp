@@ -634,11 +634,13 @@ TEST_F(Round_Trip, the_same_trips_run_on_postgresql) {
     add_what_the_example_lacks(*every_kind);
     text_trip(*every_kind, pg_database("t", toolkit));
 
+    // Database names are lower case: the server folds the unquoted name it creates.
+    int made = 0;
     for (const char* name : kNumberedExamples) {
         SCOPED_TRACE(name);
         auto example = open_example(name, scratch);
         ASSERT_NE(example, nullptr);
-        text_trip(*example, pg_database(std::string("n") + name[0], toolkit), true);
+        text_trip(*example, pg_database("n" + std::to_string(made++), toolkit), true);
     }
 
     const char* examples[] = {"Order_Handling.txt", "Manufacturing.txt"};
