@@ -24,10 +24,13 @@
 #include "model/W_TList.h"
 #include "neutral_text/Qx3_Import_Info.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <limits>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -117,6 +120,39 @@ constexpr std::size_t flow = 9;
 
 // The decomposing diagram's key in Child_PFD and OSTN_Child_Diagram.
 constexpr std::size_t kChildKey = 1;
+
+// Where one row stands among the rows of its table when the elements are made: the stored
+// project's own number, where the number decides, then the stored key.
+using Row_Rank = std::pair<std::int64_t, std::int64_t>;
+
+// The rows' positions sorted by rank, equal ranks in result order. The database gives the
+// rows of a table in an order of its own; the stored numbers and keys keep the order in which
+// the stored project made its elements: its ids only grow, a diagram lists its elements
+// newest first and a counter numbers them as they are made. Made in this order, the elements
+// come back in their lists' order and, where a counter numbers them, under their numbers.
+template <class Rank>
+std::vector<std::size_t> rows_in_made_order(const ODBC_Result& result, Rank rank) {
+    std::vector<std::pair<Row_Rank, std::size_t>> ranked;
+    ranked.reserve(result.row_count());
+    for (std::size_t row = 0; row < result.row_count(); ++row) {
+        ranked.emplace_back(rank(row), row);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> rows;
+    rows.reserve(ranked.size());
+    for (const auto& entry : ranked) {
+        rows.push_back(entry.second);
+    }
+    return rows;
+}
+
+// A stored key as a rank; a row without a key (message 13 when it is read) goes last.
+std::int64_t key_rank(const ODBC_Result& result, std::size_t row, std::size_t column) {
+    const auto cell = result.value_at(row, column);
+    const std::int32_t key = cell ? key_from_text(*cell) : 0;
+    return key != 0 ? key : std::numeric_limits<std::int64_t>::max();
+}
 
 struct Junction_Word {
     std::string_view logic;
@@ -292,7 +328,13 @@ void Qx3_ODBC_Diagram_Reader::read_process_uses() {
     if (!result) {
         return;
     }
-    for (std::size_t row = 0; row < result->row_count() && !read_stopped(); ++row) {
+    const auto rows = rows_in_made_order(*result, [&result](std::size_t row) {
+        return Row_Rank{key_rank(*result, row, use_col::key), 0};
+    });
+    for (std::size_t row : rows) {
+        if (read_stopped()) {
+            break;
+        }
         read_process_use_row(*result, row);
     }
 }
@@ -373,7 +415,14 @@ void Qx3_ODBC_Diagram_Reader::read_state_uses() {
     if (!result) {
         return;
     }
-    for (std::size_t row = 0; row < result->row_count() && !read_stopped(); ++row) {
+    // A state numbers its uses as they are made.
+    const auto rows = rows_in_made_order(*result, [&result](std::size_t row) {
+        return Row_Rank{key_rank(*result, row, state_use_col::key), 0};
+    });
+    for (std::size_t row : rows) {
+        if (read_stopped()) {
+            break;
+        }
         read_state_use_row(*result, row);
     }
 }
@@ -464,7 +513,20 @@ void Qx3_ODBC_Diagram_Reader::read_junctions() {
     if (!result) {
         return;
     }
-    for (std::size_t row = 0; row < result->row_count() && !read_stopped(); ++row) {
+    // The project numbers junctions as it makes them: made in the order of their stored
+    // numbers, they take those numbers again wherever the counter reaches them.
+    const auto rows = rows_in_made_order(*result, [this, &result](std::size_t row) {
+        const std::int64_t key = key_rank(*result, row, junction_col::key);
+        const auto number = key != std::numeric_limits<std::int64_t>::max()
+                                ? reader_.stored_element_id(static_cast<std::int32_t>(key))
+                                : std::nullopt;
+        return Row_Rank{number && *number > 0 ? *number : std::numeric_limits<std::int64_t>::max(),
+                        key};
+    });
+    for (std::size_t row : rows) {
+        if (read_stopped()) {
+            break;
+        }
         read_junction_row(*result, row);
     }
 }

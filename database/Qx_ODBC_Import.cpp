@@ -456,11 +456,23 @@ int Qx_ODBC_Import::read_element_id(std::int32_t key) {
         add_message(kNoSuchItem, nullptr, 1);
         return -1;
     }
+    return stored_element_id(key).value_or(-1);
+}
+
+std::optional<std::int32_t> Qx_ODBC_Import::stored_element_id(std::int32_t key) {
+    auto result = select_rows(
+        kElementTable, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
+    if (!result || result->row_count() != 1) {
+        return std::nullopt;
+    }
     const auto text = cell_text(*result, kElementTable, 0, kElementId);
     if (!text) {
-        return -1;
+        return std::nullopt;
     }
-    return static_cast<int>(cell_number(*text, std::numeric_limits<std::int32_t>::min(),
-                                        std::numeric_limits<std::int32_t>::max())
-                                .value_or(-1));
+    const auto number = cell_number(*text, std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max());
+    if (!number) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(*number);
 }

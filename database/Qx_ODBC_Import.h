@@ -73,6 +73,8 @@ public:
                            Qx_Import_Pair_List& pairs, const Qx_Import_Name_List& names);
     void read_unknowns(std::string_view kind_word, const char* operation);
     int read_element_id(std::int32_t key);
+    // The same number without a message: nothing unless exactly one element row holds a number.
+    std::optional<std::int32_t> stored_element_id(std::int32_t key);
 
     // Element details.
     void read_item_details(Qx_Pool_Item& item, const Qx_Import_Pair_List& pairs);

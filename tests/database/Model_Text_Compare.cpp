@@ -62,8 +62,9 @@ bool is_disabled_display_record(const Lines& raw, std::size_t at) {
     return true;
 }
 
-// Trimmed lines with stamps, drawn numbers and unread records taken out.
-Lines normalised(const std::string& text) {
+// Trimmed lines with stamps and unread records taken out, and unless numbers are kept, the
+// numbers an import draws anew.
+Lines normalised(const std::string& text, bool keep_numbers) {
     static const std::regex stamp(R"(\d+/\d+/\d+  \d\d:\d\d\.\d\d)");
     static const std::regex junction_label(R"(\bJ\d+\b)");
     static const std::regex number_line(R"(^(ID:?  ).*$)");
@@ -100,6 +101,10 @@ Lines normalised(const std::string& text) {
             continue;
         }
         line = std::regex_replace(line, stamp, "<stamp>");
+        if (keep_numbers) {
+            lines.push_back(line);
+            continue;
+        }
         line = std::regex_replace(line, junction_label, "J<n>");
         if (line.starts_with("Process  ") && line.find('#') != std::string::npos) {
             in_occurrence = true;
@@ -117,9 +122,13 @@ Lines normalised(const std::string& text) {
     return lines;
 }
 
-bool is_unordered_section(const std::string& head) {
+bool is_pool(const std::string& head) {
     static const std::regex pool(R"(^[A-Za-z]+ Pool$)");
-    return std::regex_match(head, pool) || head == "Scenario List" || head == "OSTN List" ||
+    return std::regex_match(head, pool);
+}
+
+bool is_unordered_section(const std::string& head) {
+    return is_pool(head) || head == "Scenario List" || head == "OSTN List" ||
            head == "Junction List" || head == "Referent List" || head == "Link List" ||
            head == "Process Occurrence List" || head == "State Occurrence List" ||
            head == "Transition Arc List" || head == "Object Occurrence List" ||
@@ -149,12 +158,12 @@ std::size_t close_of(const Lines& lines, std::size_t from, std::size_t end) {
     return std::string::npos;
 }
 
-// Sorts the children of every unordered section by their content with ids masked, innermost
-// sections first so that a block's key is taken from its sorted inside.
-void sort_unordered_sections(Lines& lines) {
+// Sorts the children of every section unordered says, by their content with ids masked,
+// innermost sections first so that a block's key is taken from its sorted inside.
+void sort_unordered_sections(Lines& lines, bool (*unordered)(const std::string&)) {
     for (std::size_t h = lines.size(); h-- > 0;) {
         const std::string head = lines[h];
-        if (!is_unordered_section(head)) {
+        if (!unordered(head)) {
             continue;
         }
         const std::string section_end = "End  " + head;
@@ -211,10 +220,27 @@ Lines with_ids_by_appearance(const Lines& lines) {
     return out;
 }
 
-Lines comparable(const std::string& text) {
-    Lines lines = normalised(text);
-    sort_unordered_sections(lines);
+Lines comparable(const std::string& text, bool keep_order) {
+    Lines lines = normalised(text, keep_order);
+    sort_unordered_sections(lines, keep_order ? is_pool : is_unordered_section);
     return with_ids_by_appearance(lines);
+}
+
+std::string first_difference(const Lines& x, const Lines& y) {
+    for (std::size_t k = 0; k < std::max(x.size(), y.size()); ++k) {
+        const std::string left = k < x.size() ? x[k] : "<end>";
+        const std::string right = k < y.size() ? y[k] : "<end>";
+        if (left != right) {
+            std::ostringstream where;
+            where << "normalised line " << k + 1 << ":\n  before: " << left
+                  << "\n  after:  " << right << "\n  following:";
+            for (std::size_t c = k >= 6 ? k - 6 : 0; c < k; ++c) {
+                where << "\n    " << x[c];
+            }
+            return where.str();
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -233,22 +259,11 @@ std::string of(Qx3_Project& project) {
 }
 
 std::string difference(const std::string& before, const std::string& after) {
-    const Lines x = comparable(before);
-    const Lines y = comparable(after);
-    for (std::size_t k = 0; k < std::max(x.size(), y.size()); ++k) {
-        const std::string left = k < x.size() ? x[k] : "<end>";
-        const std::string right = k < y.size() ? y[k] : "<end>";
-        if (left != right) {
-            std::ostringstream where;
-            where << "normalised line " << k + 1 << ":\n  before: " << left
-                  << "\n  after:  " << right << "\n  following:";
-            for (std::size_t c = k >= 6 ? k - 6 : 0; c < k; ++c) {
-                where << "\n    " << x[c];
-            }
-            return where.str();
-        }
-    }
-    return {};
+    return first_difference(comparable(before, false), comparable(after, false));
+}
+
+std::string ordered_difference(const std::string& before, const std::string& after) {
+    return first_difference(comparable(before, true), comparable(after, true));
 }
 
 } // namespace model_text

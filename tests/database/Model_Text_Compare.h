@@ -26,4 +26,9 @@ std::string of(Qx3_Project& project);
 // Empty when the two texts are the same model; otherwise the first difference with its place.
 std::string difference(const std::string& before, const std::string& after);
 
+// The same judgement with the numbers and every list's order kept (junction labels, "ID" lines,
+// the order of diagrams and of the elements in each diagram); only the blocks of the pools are
+// still sorted, since the import makes pool items in the order it meets them.
+std::string ordered_difference(const std::string& before, const std::string& after);
+
 } // namespace model_text

@@ -12,6 +12,7 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Project_Maker.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Swim_Lane.h"
 #include "idef3/Qx3_Uob_Use.h"
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -189,10 +191,13 @@ void set_known_views(Qx3_Project& project) {
     }
 }
 
-std::unique_ptr<Qx3_Project> read_example(const std::string& name) {
+std::string example_path(const std::string& name) {
     const char* folder = std::getenv("KX_TEST_FIXTURES");
-    std::ifstream text(std::string(folder == nullptr ? "" : folder) + "/../../examples/" + name,
-                       std::ios::binary);
+    return std::string(folder == nullptr ? "" : folder) + "/../../examples/" + name;
+}
+
+std::unique_ptr<Qx3_Project> read_example(const std::string& name) {
+    std::ifstream text(example_path(name), std::ios::binary);
     auto project = empty_project();
     if (!text || !project) {
         return nullptr;
@@ -267,6 +272,25 @@ void add_what_the_example_lacks(Qx3_Project& project) {
         project.create_property_use_for(*use, "Batch size", batch.get());
     placed->value_glossary()->replace_text("6 'half'");
 }
+
+// The examples a new user opens first: the project file (opened from a copy) and a text.
+std::unique_ptr<Qx3_Project> open_example(const std::string& name, const Scratch_Dir& scratch) {
+    if (!name.ends_with(".TLM")) {
+        return read_example(name);
+    }
+    const std::string copy = scratch.file(name);
+    std::error_code failed;
+    std::filesystem::copy_file(example_path(name), copy,
+                               std::filesystem::copy_options::overwrite_existing, failed);
+    Qx_Status status = Qx_Status::no_error;
+    auto project = make_idef3_project(status);
+    if (failed || !project || project->open_file(copy) != Qx_Status::no_error) {
+        return nullptr;
+    }
+    return project;
+}
+
+const char* const kNumberedExamples[] = {"Assembly.TLM", "Manufacturing.txt"};
 
 class Round_Trip : public ::testing::Test {
 protected:
@@ -414,21 +438,41 @@ protected:
     }
 
     // Export source, import into an empty project: the neutral text of both must be the same
-    // model.
-    void text_trip(Qx3_Project& source, const std::string& dsn) {
+    // model; with keep_order, under the same numbers and in the same order as well.
+    void text_trip(Qx3_Project& source, const std::string& dsn, bool keep_order = false,
+                   const std::vector<std::string>& reversed_tables = {}) {
         const std::string before = model_text::of(source);
         Stopping_Status writing;
         ASSERT_FALSE(export_project(source, dsn, 1, writing, toolkit).has_value());
+        if (!reversed_tables.empty()) {
+            reverse_rows(dsn, reversed_tables);
+        }
         info.reset();
         target = empty_project();
         ASSERT_NE(target, nullptr);
         import(dsn, source.name(), *target);
         EXPECT_EQ(codes(), std::vector<int>());
         const std::string after = model_text::of(*target);
-        EXPECT_EQ(model_text::difference(before, after), "");
+        EXPECT_EQ(keep_order ? model_text::ordered_difference(before, after)
+                             : model_text::difference(before, after),
+                  "");
         if (std::getenv("KX_KEEP_TRIP_TEXTS") != nullptr) {
             std::ofstream("trip_before.txt", std::ios::binary) << before;
             std::ofstream("trip_after.txt", std::ios::binary) << after;
+        }
+    }
+
+    // Stores each table's rows again in the opposite order (SQLite gives a table's rows in the
+    // order they were stored).
+    void reverse_rows(const std::string& dsn, const std::vector<std::string>& tables) {
+        ODBC_Class connection(dsn.c_str(), toolkit);
+        for (const std::string& table : tables) {
+            for (const std::string& statement :
+                 {"CREATE TABLE Kx_Turned AS SELECT * FROM " + table + " ORDER BY rowid DESC",
+                  "DELETE FROM " + table, "INSERT INTO " + table + " SELECT * FROM Kx_Turned",
+                  std::string("DROP TABLE Kx_Turned")}) {
+                ASSERT_EQ(connection.execute(statement), 1) << statement;
+            }
         }
     }
 
@@ -498,6 +542,22 @@ TEST_F(Round_Trip, the_example_model_with_every_kind_reads_back_as_the_same_text
     ASSERT_NE(source, nullptr);
     add_what_the_example_lacks(*source);
     text_trip(*source, new_source());
+}
+
+// A diagram lists its elements newest first and the project numbers junctions as it makes
+// them: the examples' junctions keep their labels, and every list its order.
+TEST_F(Round_Trip, the_examples_keep_their_numbers_and_list_order) {
+    for (const char* name : kNumberedExamples) {
+        SCOPED_TRACE(name);
+        auto source = open_example(name, scratch);
+        ASSERT_NE(source, nullptr);
+        text_trip(*source, new_source(), true);
+        // The order the database gives the rows in is its own. (A fresh copy: the export
+        // leaves empty lane records behind in the flows it reads.)
+        source = open_example(name, scratch);
+        ASSERT_NE(source, nullptr);
+        text_trip(*source, new_source(), true, {"Process_Use", "Object_State_Use", "Junction"});
+    }
 }
 
 TEST_F(Round_Trip, generated_flows_with_awkward_names_come_back_whole) {
@@ -573,6 +633,15 @@ TEST_F(Round_Trip, the_same_trips_run_on_postgresql) {
     ASSERT_NE(every_kind, nullptr);
     add_what_the_example_lacks(*every_kind);
     text_trip(*every_kind, pg_database("t", toolkit));
+
+    // Database names are lower case: the server folds the unquoted name it creates.
+    int made = 0;
+    for (const char* name : kNumberedExamples) {
+        SCOPED_TRACE(name);
+        auto example = open_example(name, scratch);
+        ASSERT_NE(example, nullptr);
+        text_trip(*example, pg_database("n" + std::to_string(made++), toolkit), true);
+    }
 
     const char* examples[] = {"Order_Handling.txt", "Manufacturing.txt"};
     for (int i = 0; i < 2; ++i) {
