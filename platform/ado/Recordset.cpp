@@ -494,6 +494,17 @@ Status Recordset::get(int index, Variant& out) {
         return status;
     }
     out = row->values[column];
+    if (out.is_null()) {
+        // Says where the Null stood, for the failure of a conversion that refuses it.
+        std::string place;
+        if (!table_.empty()) {
+            place = "table " + table_ + ", ";
+        }
+        if (has_rowid_) {
+            place += "row " + std::to_string(row->rowid) + ", ";
+        }
+        out = Variant::null_at(place + "column " + columns_[column].name);
+    }
     return ok;
 }
 
