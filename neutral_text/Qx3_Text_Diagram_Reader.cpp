@@ -59,18 +59,21 @@ bool is_digit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-// The text after the first "J" of the line from its first digit on ("ID  J3" gives "3"); the
-// empty text without a "J".
+// The text after the first "J" of the line from its first digit on, a sign right before that
+// digit kept ("ID  J3" gives "3"); the empty text without a "J".
 std::string_view junction_label_digits(std::string_view line) {
     const std::size_t j = line.find('J');
     if (j == std::string_view::npos) {
         return {};
     }
-    std::string_view rest = line.substr(j + 1);
-    while (!rest.empty() && !is_digit(rest.front())) {
-        rest.remove_prefix(1);
+    std::size_t at = j + 1;
+    while (at < line.size() && !is_digit(line[at])) {
+        ++at;
     }
-    return rest;
+    if (at > j + 1 && at < line.size() && (line[at - 1] == '-' || line[at - 1] == '+')) {
+        --at;
+    }
+    return line.substr(at);
 }
 
 } // namespace
