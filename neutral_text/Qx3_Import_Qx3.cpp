@@ -40,10 +40,29 @@ constexpr std::int32_t current_major = 2;
 constexpr std::int32_t first_use_ref_minor = 10;
 constexpr std::int32_t odd_minor = 820;
 
-// The number at the start of the text after the first occurrence of mark; 0 without mark.
+// A part of the header's version: the number at the start of the text after the first
+// occurrence of mark, as atol reads it (leading white space, an optional sign, digits, its
+// ends kept past the 32-bit range); 0 without mark. Unlike the numbers of the text's items a
+// version may carry a sign, so it takes no message.
 std::int32_t number_after(std::string_view text, char mark) {
-    const std::size_t at = text.find(mark);
-    return at == std::string_view::npos ? 0 : Qx3_Text_Section::leading_number(text.substr(at + 1));
+    std::size_t at = text.find(mark);
+    if (at == std::string_view::npos) {
+        return 0;
+    }
+    ++at;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) {
+        ++at;
+    }
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        ++at;
+    }
+    constexpr std::int64_t cap = 0x7fffffff;
+    std::int64_t value = 0;
+    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0; ++at) {
+        value = std::min(cap, value * 10 + (text[at] - '0'));
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
 }
 
 void take_sorted_names(Qx_Pool& pool, Qx_Import_Name_List& names) {

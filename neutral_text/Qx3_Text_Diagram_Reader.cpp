@@ -59,34 +59,21 @@ bool is_digit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
-// The first number after the first "J" of the line ("ID  J3" gives 3).
-std::int32_t junction_label_number(std::string_view line) {
+// The text after the first "J" of the line from its first digit on, a sign right before that
+// digit kept ("ID  J3" gives "3"); the empty text without a "J".
+std::string_view junction_label_digits(std::string_view line) {
     const std::size_t j = line.find('J');
     if (j == std::string_view::npos) {
-        return 0;
+        return {};
     }
-    std::string_view rest = line.substr(j + 1);
-    while (!rest.empty() && !is_digit(rest.front())) {
-        rest.remove_prefix(1);
+    std::size_t at = j + 1;
+    while (at < line.size() && !is_digit(line[at])) {
+        ++at;
     }
-    return Qx3_Text_Section::leading_number(rest);
-}
-
-// The number after the last "#" of the line; 0 without one.
-std::int32_t number_after_last_hash(std::string_view line) {
-    const std::size_t hash = line.rfind('#');
-    return hash == std::string_view::npos ? 0
-                                          : Qx3_Text_Section::leading_number(line.substr(hash + 1));
-}
-
-// True when the first digit of the line comes right after a "#".
-bool first_digit_follows_hash(std::string_view line) {
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        if (is_digit(line[at])) {
-            return at > 0 && line[at - 1] == '#';
-        }
+    if (at > j + 1 && at < line.size() && (line[at - 1] == '-' || line[at - 1] == '+')) {
+        --at;
     }
-    return false;
+    return line.substr(at);
 }
 
 } // namespace
@@ -156,7 +143,9 @@ void Qx3_Text_Diagram_Reader::read_diagram_keys(Qx3_Diagram& diagram, std::strin
         if (starts_with("Name")) {
             set_diagram_name(diagram, value_after_colon(line));
         } else if (starts_with("Decomp-rightmost")) {
-            if (const std::uint32_t id = cx_.element_pairs.new_id_for(number_in(line)); id != 0) {
+            if (const std::uint32_t id =
+                    cx_.element_pairs.new_id_for(number_in(line, Past_Range::none));
+                id != 0) {
                 diagram.set_plug_exit_id(id);
                 cx_.project.mark_modified(&diagram);
             }
@@ -242,11 +231,13 @@ void Qx3_Text_Diagram_Reader::set_diagram_name(Qx3_Diagram& diagram, const std::
 
 void Qx3_Text_Diagram_Reader::read_diagram_parent(Qx3_Diagram& diagram) {
     const std::string& line = current_line();
-    const std::int32_t number = number_in(line);
+    const bool names_element = Qx3_Import_Qx3::first_number_follows_hash(line);
+    const std::int32_t number =
+        number_in(line, names_element ? Past_Range::none : Past_Range::largest);
     if (number == 0) {
         return;
     }
-    if (!first_digit_follows_hash(line)) {
+    if (!names_element) {
         set_parent_from_pool_item(diagram, number);
         return;
     }
@@ -339,7 +330,7 @@ std::int32_t Qx3_Text_Diagram_Reader::new_element_number(std::int32_t number) {
 }
 
 void Qx3_Text_Diagram_Reader::register_element_number(const Qx_Component& element) {
-    if (const std::int32_t number = new_element_number(number_after_last_hash(current_line()))) {
+    if (const std::int32_t number = new_element_number(number_after_hash(current_line(), true))) {
         cx_.element_pairs.add(element.id(), number);
     }
 }
@@ -536,7 +527,7 @@ void Qx3_Text_Diagram_Reader::read_junction(Qx3_Process_Flow& flow, std::int32_t
         if (starts_with("Type")) {
             type = junction_type_value();
         } else if (starts_with("ID")) {
-            label_number = junction_label_number(current_line());
+            label_number = leading_number(junction_label_digits(current_line()));
         }
     }
     const Qx_Ref<Qx3_Junction> junction =
@@ -576,7 +567,7 @@ void Qx3_Text_Diagram_Reader::read_junction_keys(Qx3_Junction& junction) {
         } else if (starts_with("Elaboration")) {
             reader_.pools().read_elaboration(junction.elaboration());
         } else if (starts_with("ID")) {
-            set_incoming_junction_number(junction, junction_label_number(line));
+            set_incoming_junction_number(junction, leading_number(junction_label_digits(line)));
         } else if (starts_with("Type")) {
             junction.set_type(junction_type_value());
         } else if (starts_with("Note List")) {

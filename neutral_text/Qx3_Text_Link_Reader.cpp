@@ -43,7 +43,7 @@ Qx3_Link_Type Qx3_Text_Link_Reader::link_type_value() {
 }
 
 Qx_Ref<Qx3_Linkable> Qx3_Text_Link_Reader::find_element_by_number() {
-    const std::int32_t number = number_after_first_hash(current_line());
+    const std::int32_t number = number_after_hash(current_line());
     if (number == 0) {
         return nullptr;
     }

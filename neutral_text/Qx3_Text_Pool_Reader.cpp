@@ -74,7 +74,7 @@ Qx_Ref<Qx_Pool_Item> Qx3_Text_Pool_Reader::find_or_make_pool_item(Qx_Pool& pool,
                                                                   Qx_Import_Pair_List& pairs,
                                                                   Qx_Import_Name_List& names) {
     const std::int32_t number = number_in(current_line());
-    const std::int32_t number_line = line_counter();
+    const std::int32_t number_line = reader_.line_number();
     // Lines of the item before its "Name" line are passed over in every case.
     std::string name = read_name_ahead();
     note_numbered_name(pairs, number, name, number_line);
@@ -89,7 +89,7 @@ Qx_Ref<Qx_Pool_Item> Qx3_Text_Pool_Reader::match_listed_item(Qx_Pool& pool,
     }
     const std::int32_t number = number_in(current_line());
     std::string name = name_in_parentheses(current_line());
-    note_numbered_name(pairs, number, name, line_counter());
+    note_numbered_name(pairs, number, name, reader_.line_number());
     return match_item(pool, pairs, names, number, std::move(name), true);
 }
 
@@ -134,7 +134,7 @@ Qx_Ref<Qx3_Object> Qx3_Text_Pool_Reader::match_listed_object(Qx_Import_Pair_List
     if (number == 0) {
         return nullptr;
     }
-    note_numbered_name(pairs, number, name, line_counter());
+    note_numbered_name(pairs, number, name, reader_.line_number());
     Qx_Ref<Qx_Pool_Item> item = find_by_old_id(pairs, number);
     if (!item) {
         if (name.empty()) {

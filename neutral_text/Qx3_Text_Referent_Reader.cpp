@@ -136,7 +136,7 @@ void Qx3_Text_Referent_Reader::read_referent_keys(Qx3_Referent& referent) {
         } else if (starts_with("Glossary")) {
             read_glossary_into(referent.description(), "Glossary");
         } else if (starts_with("Attached To")) {
-            if (const std::int32_t target = number_after_first_hash(line); target != 0) {
+            if (const std::int32_t target = number_after_hash(line); target != 0) {
                 // Attached referents are taken in text order at the end of the block.
                 if (auto* pending = new (std::nothrow) Qx_Import_XRef{referent.id(), target}) {
                     pending_attachments_.append(pending);
@@ -171,7 +171,9 @@ void Qx3_Text_Referent_Reader::attach_pending_referents() {
 
 Qx_Ref<Qx_Component> Qx3_Text_Referent_Reader::find_referenced_element() {
     const std::string value = value_after_colon(current_line());
-    const std::int32_t number = number_in(value);
+    const std::int32_t number =
+        number_in(value, Qx3_Import_Qx3::first_number_follows_hash(value) ? Past_Range::none
+                                                                          : Past_Range::largest);
     if (number == 0) {
         return nullptr;
     }

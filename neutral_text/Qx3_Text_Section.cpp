@@ -5,36 +5,11 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
-
-std::int32_t Qx3_Text_Section::leading_number(std::string_view text) {
-    constexpr std::int64_t cap = 0x7fffffff;
-    std::size_t at = 0;
-    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) {
-        ++at;
-    }
-    bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        negative = text[at] == '-';
-        ++at;
-    }
-    std::int64_t value = 0;
-    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0; ++at) {
-        value = std::min(cap, value * 10 + (text[at] - '0'));
-    }
-    return static_cast<std::int32_t>(negative ? -value : value);
-}
 
 std::int32_t Qx3_Text_Section::number_after_first_blank(std::string_view line) {
     const std::size_t blank = line.find_first_of(" \t");
     return blank == std::string_view::npos ? 0 : leading_number(line.substr(blank + 1));
-}
-
-std::int32_t Qx3_Text_Section::number_after_first_hash(std::string_view line) {
-    const std::size_t hash = line.find('#');
-    return hash == std::string_view::npos ? 0 : leading_number(line.substr(hash + 1));
 }
 
 void Qx3_Text_Section::set_referent_locator(Qx3_Referent& referent, const std::string& locator) {

@@ -17,11 +17,6 @@ class Qx3_Referent;
 // fills. The line and message services are the reader's own, spoken here under the same names
 // so a section reads like the reader it was cut from.
 class Qx3_Text_Section {
-public:
-    // A decimal number at the start of text as atol reads it: leading white space, an optional
-    // sign, digits; 0 without digits. Values past the 32-bit range stop at its ends.
-    static std::int32_t leading_number(std::string_view text);
-
 protected:
     explicit Qx3_Text_Section(Qx3_Import_Qx3& reader) : reader_(reader), cx_(reader.context()) {}
 
@@ -43,7 +38,14 @@ protected:
     static std::string value_after_colon(std::string_view text) {
         return Qx3_Import_Qx3::value_after_colon(text);
     }
-    std::int32_t number_in(std::string_view text) { return reader_.number_in(text); }
+    using Past_Range = Qx_Import_Text::Past_Range;
+    std::int32_t number_in(std::string_view text, Past_Range past = Past_Range::largest) {
+        return reader_.number_in(text, past);
+    }
+    std::int32_t leading_number(std::string_view text) { return reader_.leading_number(text); }
+    std::int32_t number_after_hash(std::string_view line, bool last = false) {
+        return reader_.number_after_hash(line, last);
+    }
     static std::string name_in_parentheses(std::string_view text) {
         return Qx3_Import_Qx3::name_in_parentheses(text);
     }
@@ -82,8 +84,7 @@ protected:
 
     // --- numbers inside element lines
     // The number at the start of the text after the line's first blank ("ID:  3" gives 3).
-    static std::int32_t number_after_first_blank(std::string_view line);
-    static std::int32_t number_after_first_hash(std::string_view line);
+    std::int32_t number_after_first_blank(std::string_view line);
     // Fields the model sets only when an element is placed; the change is kept.
     static void set_referent_locator(Qx3_Referent& referent, const std::string& locator);
     static void set_junction_number(Qx3_Junction& junction, std::int32_t number);

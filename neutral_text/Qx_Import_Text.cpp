@@ -261,34 +261,76 @@ std::string Qx_Import_Text::value_after_colon(std::string_view text) {
     return std::string(skip_leading_space(text.substr(colon + 1)));
 }
 
-std::int32_t Qx_Import_Text::number_in(std::string_view text) {
-    constexpr std::int64_t number_cap = 0x7fffffff;
+std::int32_t Qx_Import_Text::number_in(std::string_view text, Past_Range past) {
     std::size_t at = 0;
     while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) == 0) {
         ++at;
     }
-    const bool signed_number = at > 0 && (text[at - 1] == '-' || text[at - 1] == '+');
-    const std::size_t first_digit = at;
+    return read_number(text, at, past);
+}
+
+std::int32_t Qx_Import_Text::leading_number(std::string_view text, Past_Range past) {
+    std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) {
+        ++at;
+    }
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        ++at;
+    }
+    if (at == text.size() || std::isdigit(static_cast<unsigned char>(text[at])) == 0) {
+        return 0;
+    }
+    return read_number(text, at, past);
+}
+
+std::int32_t Qx_Import_Text::number_after_hash(std::string_view line, bool last) {
+    const std::size_t hash = last ? line.rfind('#') : line.find('#');
+    return hash == std::string_view::npos ? 0
+                                          : leading_number(line.substr(hash + 1), Past_Range::none);
+}
+
+bool Qx_Import_Text::first_number_follows_hash(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) == 0) {
+        ++at;
+    }
+    if (at > 0 && (text[at - 1] == '-' || text[at - 1] == '+')) {
+        --at;
+    }
+    return at < text.size() && at > 0 && text[at - 1] == '#';
+}
+
+std::int32_t Qx_Import_Text::read_number(std::string_view text, std::size_t digit,
+                                         Past_Range past) {
+    constexpr std::int64_t number_cap = 0x7fffffff;
+    const bool signed_number = digit > 0 && (text[digit - 1] == '-' || text[digit - 1] == '+');
+    std::size_t at = digit;
     std::int64_t value = 0;
     bool past_range = false;
     for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])) != 0; ++at) {
-        // A run of digits past the 32-bit range reads as the largest number, never wraps.
+        // A run of digits past the 32-bit range never wraps.
         const std::int64_t next = value * 10 + (text[at] - '0');
         past_range = past_range || next > number_cap;
         value = std::min(number_cap, next);
     }
+    if (past_range && past == Past_Range::none) {
+        value = 0;
+    }
     if ((signed_number || past_range) && number_report_line_ != line_counter()) {
         number_report_line_ = line_counter();
-        const std::string written(text.substr(first_digit - (signed_number ? 1 : 0),
-                                              at - first_digit + (signed_number ? 1 : 0)));
+        const std::string written(
+            text.substr(digit - (signed_number ? 1 : 0), at - digit + (signed_number ? 1 : 0)));
         const std::string read = std::to_string(value);
-        const std::string detail =
-            past_range ? "The number " + written + " is beyond " + std::to_string(number_cap) +
-                             "; it is read as " + read + "."
-                       : "The number " + written +
-                             " has a sign where none may stand; it is read as " + read + ".";
-        add_message(past_range ? msg_number_out_of_range : msg_number_sign, detail.c_str(),
-                    text_severity);
+        std::string detail = "The number " + written;
+        if (!past_range) {
+            detail += " has a sign where none may stand; it is read as " + read + ".";
+        } else if (past == Past_Range::none) {
+            detail += " is beyond " + std::to_string(number_cap) + "; the reference is refused.";
+        } else {
+            detail += " is beyond " + std::to_string(number_cap) + "; it is read as " + read + ".";
+        }
+        add_message_at(past_range ? msg_number_out_of_range : msg_number_sign, detail.c_str(),
+                       text_severity, line_number());
     }
     return static_cast<std::int32_t>(value);
 }
@@ -334,11 +376,16 @@ int Qx_Import_Text::review_status() const {
 }
 
 void Qx_Import_Text::add_message(std::int32_t code, const char* text, std::int32_t severity) {
+    add_message_at(code, text, severity, line_counter());
+}
+
+void Qx_Import_Text::add_message_at(std::int32_t code, const char* text, std::int32_t severity,
+                                    std::int32_t line) {
     // Blocks left open because the user stopped are not faults of the text.
     if (status().abort != 0) {
         return;
     }
-    auto* message = new (std::nothrow) Qx_Import_Msg(code, text, severity, line_counter());
+    auto* message = new (std::nothrow) Qx_Import_Msg(code, text, severity, line);
     if (message != nullptr) {
         import_info().messages.append(message);
     }
@@ -363,7 +410,7 @@ void Qx_Import_Text::note_numbered_name(const Qx_Import_Pair_List& pairs, std::i
                                std::to_string(number) + " to \"" + first->second.name +
                                "\", line " + std::to_string(line) + " to \"" + std::string(name) +
                                "\": read as \"" + first->second.name + "\".";
-    add_message(msg_number_reused, detail.c_str(), text_severity);
+    add_message_at(msg_number_reused, detail.c_str(), text_severity, line);
 }
 
 Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_by_old_id(const Qx_Import_Pair_List& pairs,
@@ -431,7 +478,7 @@ Qx_Ref<Qx_Pool_Item> Qx_Import_Text::find_or_make_listed_item(Qx_Pool& pool,
     if (number == 0 || name.empty()) {
         return nullptr;
     }
-    note_numbered_name(pairs, number, name, line_counter());
+    note_numbered_name(pairs, number, name, line_number());
     if (Qx_Ref<Qx_Pool_Item> known = find_by_old_id(pairs, number)) {
         return known;
     }

@@ -25,7 +25,8 @@ class Qx_Property_Use;
 // and recognised by keyword prefix (case folded, first match in each reader's fixed order);
 // a block ends at "End" followed by its keyword. Nothing stops a read but the end of the
 // input, the user's Stop, or more than message_limit messages; problems become numbered
-// messages carrying the line counter (one more than the line's own number).
+// messages carrying the line counter (one more than the line's own number); a message about a
+// number names the line that holds it.
 //
 // Items the text numbers are tied to project components through the id-pair lists (newest
 // pair first, valid for one text); named items find existing ones through the name lists,
@@ -86,21 +87,38 @@ protected:
     bool starts_with(std::string_view keyword) const { return starts_with(keyword, line_); }
     static bool starts_with(std::string_view keyword, std::string_view text);
     static std::string value_after_colon(std::string_view text);
-    // The first run of digits in the text, 0 without one; a run past the 32-bit range reads as
-    // the largest number. A sign in front of the run (the numbers here have none) and a run
-    // past the range are read all the same and reported, once per line.
-    std::int32_t number_in(std::string_view text);
+    // What a number past the 32-bit range reads as, after its message: the largest number (a
+    // pool item's or an entry's own number, which a later equal one meets with a message of its
+    // own), or no number (a reference to an element, which must never land on another one and
+    // is then skipped as a missing reference is).
+    enum class Past_Range { largest, none };
+    // The first run of digits in the text, 0 without one.
+    std::int32_t number_in(std::string_view text, Past_Range past = Past_Range::largest);
+    // The number at the start of the text: leading white space, the digits ("  3" gives 3);
+    // 0 when no digit comes first.
+    std::int32_t leading_number(std::string_view text, Past_Range past = Past_Range::largest);
+    // The number after the line's first "#", or after its last with `last`: an element named by
+    // its number; 0 without one.
+    std::int32_t number_after_hash(std::string_view line, bool last = false);
+    // True when the text's first digit follows a "#" (a sign between them aside): the number
+    // names an element.
+    static bool first_number_follows_hash(std::string_view text);
+    // The current line's own number in the text (the line counter runs one ahead of it).
+    std::int32_t line_number() const { return line_counter() - 1; }
     static std::string name_in_parentheses(std::string_view text);
     std::string read_name_ahead();
     int review_status() const;
     void add_message(std::int32_t code, const char* text, std::int32_t severity);
+    // The same for a message that names a line of its own.
+    void add_message_at(std::int32_t code, const char* text, std::int32_t severity,
+                        std::int32_t line);
 
     // --- cross references
     Qx_Ref<Qx_Pool_Item> find_by_old_id(const Qx_Import_Pair_List& pairs, std::int32_t number);
     Qx_Ref<Qx_Pool_Item> find_by_name(const Qx_Import_Name_List& names, std::string_view name,
                                       Qx_Import_Pair_List& pairs, std::int32_t number);
-    // Notes the name the text gives a number of a pool on a line (the line counter of the
-    // number's line); when the number came earlier in the text with another name, a message
+    // Notes the name the text gives a number of a pool on a line (the number's own line, as
+    // line_number gives it); when the number came earlier in the text with another name, a message
     // names both lines (the item is still the earlier one).
     void note_numbered_name(const Qx_Import_Pair_List& pairs, std::int32_t number,
                             std::string_view name, std::int32_t line);
@@ -142,6 +160,11 @@ private:
         bool has_value = false;
     };
     Property_Entry read_property_entry();
+    // Every number the readers take: the run of digits whose first digit stands at `digit`. A
+    // sign right before the run (the numbers of these texts have none) is read past, and a run
+    // past the 32-bit range is read by `past`; both are reported, once per line, naming the
+    // line that holds the number.
+    std::int32_t read_number(std::string_view text, std::size_t digit, Past_Range past);
     // The entry's name and value into use; an attached-file list is merged into the
     // owner's own (keep_current: the owner's lines the entry lacks stay, before it).
     static void store_property_entry(Qx_Property_Use& use, const Property_Entry& entry,

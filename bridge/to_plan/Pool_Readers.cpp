@@ -259,8 +259,31 @@ ado::Status store_item(const Family& family, const Item& item) {
     return row.add_to(std::string(family.table));
 }
 
-// Reads `count` lines after an item's last list; answers in `done` whether the pool's closer
-// came, else reads the next item's header.
+// At an item's last trailing line: answers in `done` whether it is the pool's closer, else
+// reads the next item's header. The pool's closer in the header's place means that the line
+// before it stood where the closer belongs (an extra line after the item's end): that line is
+// the one the failure quotes.
+ado::Status read_next_header(Neutral_Text_Reading& text, const Family& family, bool& done) {
+    done = text.current_line() == family.closer;
+    if (done) {
+        return ado::ok;
+    }
+    const long stray_line = text.line_number();
+    const std::string stray = text.current_line();
+    if (const ado::Status status =
+            text.next_line("the header of the next " + std::string(family.word));
+        status != ado::ok) {
+        return status;
+    }
+    if (text.current_line() != family.closer) {
+        return ado::ok;
+    }
+    return text.fail_at(stray_line, ado::err_type_mismatch,
+                        "expected \"" + std::string(family.closer) + "\" (no " +
+                            std::string(family.word) + " follows), found \"" + stray + "\".");
+}
+
+// Reads `count` lines after an item's last list, then the pool's closer or the next header.
 ado::Status read_item_end(Neutral_Text_Reading& text, const Family& family, int count, bool& done) {
     const std::string expected =
         "the end of the " + std::string(family.word) + " or \"" + std::string(family.closer) + "\"";
@@ -269,8 +292,7 @@ ado::Status read_item_end(Neutral_Text_Reading& text, const Family& family, int 
             return status;
         }
     }
-    done = text.current_line() == family.closer;
-    return done ? ado::ok : text.next_line("the header of the next " + std::string(family.word));
+    return read_next_header(text, family, done);
 }
 
 ado::Status read_item(Neutral_Text_Reading& text, const Family& family, bool& done) {
@@ -310,8 +332,7 @@ ado::Status read_item(Neutral_Text_Reading& text, const Family& family, bool& do
     if (const ado::Status status = store_item(family, item); status != ado::ok) {
         return status;
     }
-    done = text.current_line() == family.closer;
-    return done ? ado::ok : text.next_line("the header of the next object");
+    return read_next_header(text, family, done);
 }
 
 ado::Status read_pool(Pool_Reading& reading, const Family& family) {

@@ -494,6 +494,22 @@ Status Recordset::get(int index, Variant& out) {
         return status;
     }
     out = row->values[column];
+    if (out.is_null()) {
+        // Says where the Null stood, for the failure of a conversion that refuses it.
+        std::string place;
+        if (!table_.empty()) {
+            // The table as the query spells it, without the brackets that may quote it.
+            std::string_view table = table_;
+            if (table.size() > 2 && table.front() == '[' && table.back() == ']') {
+                table = table.substr(1, table.size() - 2);
+            }
+            place = "table " + std::string(table) + ", ";
+        }
+        if (has_rowid_) {
+            place += "row " + std::to_string(row->rowid) + ", ";
+        }
+        out = Variant::null_at(place + "column " + columns_[column].name);
+    }
     return ok;
 }
 

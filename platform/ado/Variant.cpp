@@ -37,6 +37,21 @@ Variant Variant::null() {
     return value;
 }
 
+Variant Variant::null_at(std::string place) {
+    Variant value;
+    value.value_ = Null_Tag{std::move(place)};
+    return value;
+}
+
+Status Variant::null_failure() const {
+    const std::string& place = std::get<Null_Tag>(value_).place;
+    if (place.empty()) {
+        return raise(err_invalid_use_of_null);
+    }
+    return raise(err_invalid_use_of_null,
+                 std::string(description_of(err_invalid_use_of_null)) + " (" + place + ")");
+}
+
 Variant_Type Variant::type() const {
     return static_cast<Variant_Type>(value_.index());
 }
@@ -47,7 +62,7 @@ Status Variant::to_text(std::string& out) const {
         out.clear();
         return ok;
     case Variant_Type::null:
-        return raise(err_invalid_use_of_null);
+        return null_failure();
     case Variant_Type::int16:
         out = vb_text::integer_text(std::get<std::int16_t>(value_));
         return ok;
@@ -92,7 +107,7 @@ Status Variant::to_double(double& out) const {
         out = 0;
         return ok;
     case Variant_Type::null:
-        return raise(err_invalid_use_of_null);
+        return null_failure();
     case Variant_Type::int16:
         out = std::get<std::int16_t>(value_);
         return ok;

@@ -30,6 +30,10 @@ class Variant {
 public:
     Variant() = default;
     static Variant null();
+    // A Null read from a stored row; `place` says where it stood ("table T, row 3, column C"),
+    // and a conversion that refuses the Null names that place after the run time's words. A
+    // place never makes two Nulls differ.
+    static Variant null_at(std::string place);
     Variant(std::int16_t value) : value_(value) {}
     Variant(std::int32_t value) : value_(value) {}
     Variant(double value) : value_(value) {}
@@ -72,8 +76,10 @@ public:
 
 private:
     struct Null_Tag {
-        bool operator==(const Null_Tag&) const = default;
+        std::string place;
+        bool operator==(const Null_Tag&) const { return true; }
     };
+    [[nodiscard]] Status null_failure() const;
     std::variant<std::monostate, Null_Tag, std::int16_t, std::int32_t, double, std::string, bool,
                  std::vector<unsigned char>, Date_Time>
         value_;

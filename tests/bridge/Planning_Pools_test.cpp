@@ -136,7 +136,9 @@ TEST_F(Planning_Pools_test, UnitsWithoutATypeCutThePoolAfterThePropertyListLine)
     const std::string tail = "  Source List\r\n  End  Source List\r\n  Property List\r\n";
     EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
     ASSERT_EQ(user_.boxes.size(), 1U);
-    EXPECT_EQ(user_.boxes[0].text, "Invalid use of Null");
+    // The run time's words, then where the Null stood.
+    EXPECT_EQ(user_.boxes[0].text,
+              "Invalid use of Null (table MSP_RESOURCES, row 1, column RES_TYPE)");
 }
 
 TEST_F(Planning_Pools_test, UnsentObjectsAreThoseOfThisProjectOnlyAndOnlyWithAKeptResource) {

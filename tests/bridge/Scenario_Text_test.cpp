@@ -311,7 +311,8 @@ TEST_F(Scenario_Text_test, AFailingLevelIsShownAndTheLevelAboveGoesOn) {
     fw::conversion_state().scenario_counter = 0;
     EXPECT_EQ(fw::write_scenarios(0, "0", 1), ado::err_invalid_use_of_null);
     ASSERT_EQ(user_.boxes.size(), 1U);
-    EXPECT_EQ(user_.boxes[0].text, ado::description_of(ado::err_invalid_use_of_null));
+    EXPECT_EQ(user_.boxes[0].text,
+              "Invalid use of Null (table MSP_TASKS, row 4, column Qx3_SCENARIO_HEX)");
     EXPECT_EQ(user_.boxes[0].title, "Ferrowind");
     const std::string text = written();
     EXPECT_NE(text.find(crlf({"  Process  5  #9", "    Name:  C", "    ID:  3", "    IDEF0 Ref:  ",

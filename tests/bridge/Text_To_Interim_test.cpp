@@ -241,6 +241,15 @@ TEST_F(Text_To_Interim_test, InvalidTextsLeaveTheDatabaseAsItWas) {
          {reader_fixture("invalid/no_process_pool_end.txt") +
           ", line 80: expected a process header (a kind, two blanks and a number) or \"End  "
           "Process Pool\", found \"Object Pool\".\r\n"}},
+        // An extra line after the last item's end stands where the pool's closer belongs.
+        {"invalid/blank_before_process_pool_end.txt",
+         ado::err_type_mismatch,
+         {reader_fixture("invalid/blank_before_process_pool_end.txt") +
+          ", line 79: expected \"End  Process Pool\" (no process follows), found \"\".\r\n"}},
+        {"invalid/blank_before_object_pool_end.txt",
+         ado::err_type_mismatch,
+         {reader_fixture("invalid/blank_before_object_pool_end.txt") +
+          ", line 143: expected \"End  Object Pool\" (no object follows), found \"\".\r\n"}},
         {"invalid/id_not_a_number.txt",
          ado::err_type_mismatch,
          {reader_fixture("invalid/id_not_a_number.txt") +

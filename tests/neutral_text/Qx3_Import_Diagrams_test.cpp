@@ -13,6 +13,7 @@
 #include <cctype>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -687,6 +688,147 @@ TEST(Qx3_Import_Diagrams, IncomingJunctionAndLinkNumbers) {
         EXPECT_EQ(junctions->item_at(0)->number(), kept ? 7 : 1) << mode;
         EXPECT_EQ(links->item_at(0)->number(), kept ? 9 : 1) << mode;
         EXPECT_EQ(run.project->junction_counter(), kept ? 7 : 1) << mode;
+    }
+}
+
+// Numbers written after "#" name elements. A sign is read past and reported; a number past
+// the 32-bit range is reported and refused, so that it never lands on another element (here
+// the one numbered 2147483647) and two such numbers never become one: what it names is then
+// missing, with the message a missing reference gives. Messages about a number name its line.
+TEST(Qx3_Import_Diagrams, HashNumbersSignedOrOutOfRange) {
+    const std::string big = "99999999999";
+    const std::string bigger = "99999999998";
+    // Main: Assemble (#a) -> J7 -> Check (#b); Detail decomposes the occurrence #parent; a
+    // referent of Main points at #target; Pack is element 2147483647.
+    const auto body = [](const std::string& a, const std::string& b, const std::string& to_a,
+                         const std::string& from_b, const std::string& parent,
+                         const std::string& target, const std::string& junction_id) {
+        return std::vector<std::string>{"Scenario List",
+                                        "Scenario  10",
+                                        "  Name:  Main",
+                                        "  Process Occurrence List",
+                                        "    Process  1  #" + a,
+                                        "    End  Process",
+                                        "    Process  2  #" + b,
+                                        "    End  Process",
+                                        "    Process  2  #2147483647",
+                                        "    End  Process",
+                                        "  End  Process Occurrence List",
+                                        "  Junction List",
+                                        "  Junction  20",
+                                        "    ID  J" + junction_id,
+                                        "    Cardinality:  Fan Out",
+                                        "  End  Junction",
+                                        "  End  Junction List",
+                                        "  Link List",
+                                        "  Link  30",
+                                        "    Origin  #" + to_a,
+                                        "    Destination  #20",
+                                        "  End  Link",
+                                        "  Link  31",
+                                        "    Origin  #20",
+                                        "    Destination  #" + from_b,
+                                        "  End  Link",
+                                        "  End  Link List",
+                                        "  Referent List",
+                                        "  Referent  40",
+                                        "    Type:  Informational",
+                                        "    Referenced Element:  Process-Occurrence  #" + target,
+                                        "  End  Referent",
+                                        "  End  Referent List",
+                                        "End  Scenario",
+                                        "Scenario  50",
+                                        "  Name:  Detail",
+                                        "  Parent:  Process  #" + parent + "  (Assemble)",
+                                        "End  Scenario",
+                                        "End  Scenario List"};
+    };
+    struct Row {
+        const char* name;
+        std::vector<std::string> body;
+        std::vector<std::string> links;
+        const char* parent; // the process whose occurrence Detail decomposes, "" for none
+        int referents;
+        // (code, a text of a line, how far past that line the message's line is): a message
+        // about a number names the number's line, the others the line counter.
+        std::vector<std::tuple<int, std::string, int>> messages;
+    };
+    const Row rows[] = {
+        {"plain numbers",
+         body("11", "12", "11", "12", "11", "12", "7"),
+         {"Assemble>J7", "J7>Check"},
+         "Assemble",
+         1,
+         {}},
+        {"signs are read past and reported; the flow is the same",
+         body("-11", "+12", "-11", "12", "-11", "-12", "-7"),
+         {"Assemble>J7", "J7>Check"},
+         "Assemble",
+         1,
+         {{22, "#-11", 0},
+          {22, "#+12", 0},
+          {22, "J-7", 0},
+          {22, "Origin  #-11", 0},
+          {22, "Referenced Element", 0},
+          {22, "Parent:", 0}}},
+        {"references past the range are refused, never read as element 2147483647",
+         body("11", "12", big, bigger, big, big, "7"),
+         {},
+         "",
+         0,
+         {{21, "Origin  #" + big, 0},
+          {16, "Origin  #" + big, 3},
+          {21, "Destination  #" + bigger, 0},
+          {16, "Destination  #" + bigger, 2},
+          {21, "Referenced Element", 0},
+          {104, "Referenced Element", 1},
+          {21, "Parent:", 0}}},
+        {"two element numbers past the range stay apart",
+         body(big, bigger, "11", "12", "11", "12", "7"),
+         {},
+         "",
+         0,
+         {{21, "#" + big, 0},
+          {17, "#" + big, 1},
+          {21, "#" + bigger, 0},
+          {17, "#" + bigger, 1},
+          {16, "Origin  #11", 3},
+          {16, "Destination  #12", 2},
+          {104, "Referenced Element", 1}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> lines = pool_lines();
+        lines.insert(lines.end(), row.body.begin(), row.body.end());
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + "\n";
+        }
+        const auto line_of = [&lines](const std::string& part) {
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                if (lines[i].find(part) != std::string::npos) {
+                    return static_cast<int>(i) + 1;
+                }
+            }
+            ADD_FAILURE() << "no line holds " << part;
+            return 0;
+        };
+        Messages expected;
+        for (const auto& [code, part, after] : row.messages) {
+            expected.emplace_back(code, line_of(part) + after);
+        }
+        Read_Run run;
+        run.session.id_conflict_mode = Qx3_Import_Info::id_keep_and_show;
+        run.read(text);
+        EXPECT_EQ(run.messages(), expected);
+        const auto main = run.flow("Main");
+        const auto detail = run.flow("Detail");
+        ASSERT_TRUE(main && detail);
+        EXPECT_EQ(link_ends(*run.project, *main), row.links);
+        const std::string parent =
+            detail->parent_use_id() == 0 ? "" : element_text(*run.project, detail->parent_use_id());
+        EXPECT_EQ(parent, row.parent);
+        EXPECT_EQ(main->referents()->count(), row.referents);
     }
 }
 

@@ -453,8 +453,8 @@ TEST(Qx3_Import_Numbers, OnlyANumberJustTakenIsGivenBack) {
 
 // A pool item's number as the text writes it: beyond 32 bits, with a sign, or given twice to
 // different names. The merging by number stays (the later items read as the first), and the
-// results get a message that says what was found; the line of a message is the line counter
-// (one past the line's own number), and a message about a number met before names that line.
+// results get a message that says what was found, naming the line that holds the number; a
+// message about a number met before names both lines.
 TEST(Qx3_Import_Numbers, NumbersOutOfRangeSignedOrSharedAreReported) {
     struct Message {
         int code;
@@ -476,12 +476,12 @@ TEST(Qx3_Import_Numbers, NumbersOutOfRangeSignedOrSharedAreReported) {
     }
     std::vector<Message> ten_messages;
     for (int i = 0; i < 10; ++i) {
-        const std::int32_t line = 4 + 3 * i;
+        const std::int32_t line = 3 + 3 * i;
         ten_messages.push_back(
             {21, line, "The number 99999999999 is beyond 2147483647; it is read as 2147483647."});
         if (i > 0) {
-            ten_messages.push_back({20, line + 1,
-                                    "Line 4 gave number 2147483647 to \"P0\", line " +
+            ten_messages.push_back({20, line,
+                                    "Line 3 gave number 2147483647 to \"P0\", line " +
                                         std::to_string(line) + " to \"P" + std::to_string(i) +
                                         "\": read as \"P0\"."});
         }
@@ -494,11 +494,11 @@ TEST(Qx3_Import_Numbers, NumbersOutOfRangeSignedOrSharedAreReported) {
         {"a sign where the grammar has none",
          raw_item("-34", "Pack") + raw_item("34", "Pack"),
          {"Pack"},
-         {{22, 4, "The number -34 has a sign where none may stand; it is read as 34."}}},
+         {{22, 3, "The number -34 has a sign where none may stand; it is read as 34."}}},
         {"one number, two names",
          raw_item("5", "Pack") + raw_item("5", "Weld"),
          {"Pack"},
-         {{20, 8, "Line 4 gave number 5 to \"Pack\", line 7 to \"Weld\": read as \"Pack\"."}}},
+         {{20, 6, "Line 3 gave number 5 to \"Pack\", line 6 to \"Weld\": read as \"Pack\"."}}},
         {"one number, the same name twice: no message",
          raw_item("5", "Pack") + raw_item("5", "Pack"),
          {"Pack"},

@@ -90,7 +90,8 @@ TEST_F(Recordset_test, NullReadsAsNullAndFailsAsText) {
     EXPECT_TRUE(units.is_null());
     std::string text;
     EXPECT_EQ(units.to_text(text), ado::err_invalid_use_of_null);
-    EXPECT_EQ(ado::err().description, "Invalid use of Null");
+    // The run time's words, then where the Null stood: the table, the row's key, the column.
+    EXPECT_EQ(ado::err().description, "Invalid use of Null (table Task, row 1, column Units)");
     EXPECT_EQ(units.text_or_empty(), "");
 }
 
