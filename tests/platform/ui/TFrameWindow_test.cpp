@@ -184,11 +184,14 @@ TEST_F(Frame, ctrl_f4_closes_only_a_child_that_agrees) {
     auto* a =
         static_cast<Log_Child*>(frame.add_child(std::make_unique<Log_Child>(frame, log, "a")));
     a->may_close = false;
+    int keys = 0;
     for (QAction* action : frame.GetClientWindow()->actions()) {
         if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4)) {
+            ++keys;
             action->trigger();
         }
     }
+    EXPECT_EQ(keys, 1);
     win_app::deliver_posted();
     EXPECT_EQ(frame.children(), (std::vector<TMDIChild*>{a}));
     a->may_close = true;
