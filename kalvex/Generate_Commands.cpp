@@ -38,6 +38,7 @@
 #include "visio/Qx3_Visio_Automation.h"
 #include "visio/Qx3_Visio_Generator.h"
 #include "visio/Qx3_Vs_Diagram.h"
+#include "visio/Visio_Import_Map.h"
 #include "visio/ui/Visio_Generation_Dialog.h"
 
 #include <sys/stat.h>
@@ -427,6 +428,7 @@ void generate_visio(const Frame_Command_Context& context, const std::string& pro
     Qx3_Project* project = &context.project;
     TWindow* parent = &context.parent;
     UI3_Visio_Options& options = context.options.visio_options();
+    start_from_shipped_files(options);
     Qx_TList<Qx3_Process_Flow> chosen_flows(true);
     Qx_TList<Qx3_OSTN> chosen_ostns(true);
     Visio_Generation_Dialog dialog(parent, options, *project, chosen_flows, chosen_ostns);

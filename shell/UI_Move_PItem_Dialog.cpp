@@ -17,6 +17,7 @@
 #include "shell/UI_Job_Status.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -76,12 +77,13 @@ bool UI_Move_PItem_Dialog::EvInitDialog() {
     button(kUnknown)->SetCheck(BF_CHECKED);
     TListBox* box = list_box(kListId);
     // The lines are columns padded with blanks, which line up only in a fixed-pitch font;
-    // the heading takes the same font, with its tab at the name column and its text where
-    // the lines' text starts.
+    // the heading takes the same font, with its tab where the lines' name column falls in the
+    // list's own font (a font's average width need not be its advance) and its text where the
+    // lines' text starts.
     box->use_fixed_pitch_font();
     if (TStatic* heading = static_text(kHeadingId)) {
         heading->use_fixed_pitch_font();
-        heading->set_tab_stop(kTitleColumn);
+        heading->set_tab_stop_at(box->text_advance(std::string(kTitleColumn, ' ')));
         heading->set_indent(box->text_offset());
     }
     for (Qx_List_Iterator it(*items_); !it.at_end(); it.next_item()) {

@@ -204,6 +204,21 @@ void assign_master_to_kind(UI3_Visio_Options& options, std::string_view kind_tex
     }
 }
 
+void start_from_shipped_files(UI3_Visio_Options& options) {
+    if (options.stencil_file.empty()) {
+        const std::string stencil = kalvex_stencil_path();
+        if (file_exists(stencil) != 0) {
+            options.stencil_file = stencil;
+        }
+    }
+    if (options.export_map_file.empty()) {
+        const std::string map = default_map_file_path(Map_Direction::export_map);
+        if (file_exists(map) != 0) {
+            options.export_map_file = map;
+        }
+    }
+}
+
 std::string default_map_file_path(Map_Direction direction) {
     return visio_program_folder() +
            (direction == Map_Direction::import_map ? "vornmap_import.txt" : "vornmap_export.txt");

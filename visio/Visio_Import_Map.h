@@ -69,3 +69,7 @@ void assign_master_to_kind(UI3_Visio_Options& options, std::string_view kind_tex
                            std::string_view master);
 // "vornmap_import.txt" or "vornmap_export.txt" in the program's folder.
 std::string default_map_file_path(Map_Direction direction);
+// Options that record no stencil or no export map (a newcomer's) take the stencil and the
+// export map that ship in the program's folder, where those files are; a recorded path stays,
+// whether its file exists or not.
+void start_from_shipped_files(UI3_Visio_Options& options);

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 namespace fw {
 namespace {
@@ -26,6 +27,20 @@ namespace ids = fw_form::to_project;
 constexpr unsigned long help_context = 2001;
 constexpr std::string_view database_filter = "Database (*.mdb)|*.mdb";
 constexpr std::string_view database_title = "Please Select Microsoft Project 2000 Database";
+
+// The line that ends a finished conversion: what was written where. The page of the
+// database writes the MPX file too when one is named.
+std::string written_line(bool mdb_page, const std::string& database, const std::string& mpx) {
+    if (!mdb_page) {
+        return "The MPX file " + mpx + " has been written, with the interim database " + database +
+               ".";
+    }
+    std::string line = "The Microsoft Project 2000 database " + database + " has been written";
+    if (!mpx.empty()) {
+        line += ", with the MPX file " + mpx;
+    }
+    return line + ".";
+}
 
 } // namespace
 
@@ -233,6 +248,9 @@ void frmIDEF3ToProject::ok() {
     const ado::Status status = convert_model_to_plan(text, GetDlgItemText(ids::txtMPX));
     state.interim_connection.reset();
     generation_state().prepared_target.clear();
+    if (status == ado::ok) {
+        message(written_line(mdb, target, GetDlgItemText(ids::txtMPX)), mb_icon_information);
+    }
     if (status == ado::ok && button(ids::CkLaunchMsprojApp)->GetCheck() == BF_CHECKED) {
         launch_msproject();
     }

@@ -12,8 +12,15 @@
 #include "resources/bridge/Fw_Forms.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPen>
+#include <QPixmap>
+#include <QPointF>
+#include <QRectF>
 #include <QThread>
 
 namespace fw {
@@ -30,6 +37,29 @@ constexpr Res_Accel_Table help_keys{32000, help_key};
 // The help context of a conversion window (F1 there).
 unsigned long context_of(int form_id) {
     return form_id == fw_form::idef3_to_project ? 2000 : 3000;
+}
+
+// Ferrowind's own picture for its windows' title bars and the task bar: a model box and a
+// plan bar joined by a two-way arrow, drawn here so the program needs no picture file.
+QIcon ferrowind_icon() {
+    constexpr int kSide = 32;
+    QPixmap picture(kSide, kSide);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1f, 0x5f, 0x8b));
+    painter.drawRoundedRect(QRectF(1, 1, kSide - 2, kSide - 2), 5, 5);
+    painter.setBrush(Qt::white);
+    painter.drawRect(QRectF(5, 6, 10, 8));   // the model's box
+    painter.drawRect(QRectF(17, 20, 10, 5)); // the plan's bar
+    painter.setPen(QPen(Qt::white, 2));
+    painter.drawLine(QPointF(10, 15), QPointF(10, 22));
+    painter.drawLine(QPointF(10, 22), QPointF(16, 22));
+    painter.drawLine(QPointF(7, 18), QPointF(10, 15));
+    painter.drawLine(QPointF(13, 18), QPointF(10, 15));
+    painter.end();
+    return QIcon(picture);
 }
 
 } // namespace
@@ -50,6 +80,10 @@ void frmMain::start_up() {
     if (!Create()) {
         return;
     }
+    // Every window of the program, its conversion windows and boxes too, takes the icon.
+    const QIcon icon = ferrowind_icon();
+    QApplication::setWindowIcon(icon);
+    widget()->setWindowIcon(icon);
     (void)assign_menu(fw_main_menu());
     assign_accelerators(help_keys);
     widget()->resize(10980 / 15, 10065 / 15);

@@ -212,6 +212,11 @@ void frmProjectToIDEF3::ok() {
     if (result == Route_Result::field_missing) {
         return;
     }
+    if (result == Route_Result::converted) {
+        message("The Kalvex text file " + trim_blanks(GetDlgItemText(ids::txtKalvexFilename)) +
+                    " has been written.",
+                mb_icon_information);
+    }
     if (result == Route_Result::converted &&
         button(ids::optLaunchKalvex)->GetCheck() == BF_CHECKED) {
         launch_kalvex(from_mpx);
@@ -254,10 +259,11 @@ frmProjectToIDEF3::Route_Result frmProjectToIDEF3::mpx_route() {
         message("Please Select Target Kalvex Text Filename.");
         return Route_Result::field_missing;
     }
+    // Refused before anything is written: the window stays with what the user typed.
     if (state.interim_connection == nullptr || !state.interim_connection->is_open()) {
         message("The interim database " + GetDlgItemText(ids::txtInterimDB) +
                 " is not open: choose it with its \"...\" button.");
-        return Route_Result::failed;
+        return Route_Result::field_missing;
     }
     const ado::Status status = convert_mpx_to_neutral_text(GetDlgItemText(ids::txtMPX),
                                                            state.merge_flag, Mpx_Stage::complete);

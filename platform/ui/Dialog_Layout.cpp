@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -51,6 +53,14 @@ QDialogButtonBox::ButtonRole box_role(int id) {
 }
 
 } // namespace
+
+int title_bar_width(const QWidget& window) {
+    // The close box and the system menu, with the frame's margins.
+    constexpr int kTitleBarButtons = 120;
+    QFont title_font = window.font();
+    title_font.setBold(true);
+    return QFontMetrics(title_font).horizontalAdvance(window.windowTitle()) + kTitleBarButtons;
+}
 
 Dialog_Layout::Dialog_Layout(QDialog* dialog) {
     auto* outer = new QVBoxLayout(dialog);

@@ -12,6 +12,11 @@ class QLabel;
 class QVBoxLayout;
 class QWidget;
 
+// How wide a window must be for the window manager to show its whole title beside the
+// title bar's buttons: the title in the bold form of the window's font and room for the
+// buttons.
+int title_bar_width(const QWidget& window);
+
 // Lays a dialog's controls out as its template says (see Res_Dialog_Template.h): one grid
 // per frame, group boxes around their controls, command buttons in a column on the right,
 // OK, Cancel, Done and Help in the button box at the bottom. Used once per dialog, while its

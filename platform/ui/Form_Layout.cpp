@@ -2,8 +2,10 @@
 
 #include "platform/ui/TTab_Control.h"
 
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
 
@@ -81,6 +83,11 @@ void place_on_form(const Res_Control& res, QWidget* widget, TControl* frame) {
     if (captioned) {
         width = std::max(width, widget->sizeHint().width());
     }
+    // A frame drawn on a form (a separating line) is as large as the form draws it, however
+    // small: the least size it keeps in a laid-out dialog does not apply.
+    if (res.kind == Res_Control_Kind::black_frame) {
+        widget->setMinimumSize(0, 0);
+    }
     widget->setGeometry(left, top, width, height);
 }
 
@@ -109,4 +116,32 @@ void fit_form_label(QWidget* widget) {
     }
     // No room for it: it keeps its end, and what stands to its right covers it.
     label->resize(needed, place.height());
+}
+
+void align_form_label(QWidget* widget) {
+    auto* label = qobject_cast<QLabel*>(widget);
+    QWidget* container = label == nullptr ? nullptr : label->parentWidget();
+    if (container == nullptr || label->text().isEmpty() || label->wordWrap()) {
+        return;
+    }
+    const QRect place = label->geometry();
+    const QWidget* field = nullptr;
+    for (const QWidget* other :
+         container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const bool editable = qobject_cast<const QLineEdit*>(other) != nullptr ||
+                              qobject_cast<const QComboBox*>(other) != nullptr;
+        const QRect g = other->geometry();
+        const bool beside = g.top() <= place.bottom() && g.bottom() >= place.top();
+        if (!editable || !beside || g.left() <= place.left()) {
+            continue;
+        }
+        if (field == nullptr || g.left() < field->geometry().left()) {
+            field = other;
+        }
+    }
+    if (field == nullptr) {
+        return;
+    }
+    const int centre = field->geometry().center().y();
+    label->move(place.left(), centre - place.height() / 2);
 }

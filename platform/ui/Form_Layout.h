@@ -22,3 +22,8 @@ void place_on_form(const Res_Control& res, QWidget* widget, TControl* frame);
 // the room up to the next control on its right, and breaks between words there when its
 // place is tall enough for the lines, as the form's designer saw it.
 void fit_form_label(QWidget* widget);
+
+// Once the labels are fitted: a one-line label with a text box or combo box beside it on its
+// right has its text centred on that field's line, so each reads as the field's name. Labels
+// with no field beside them stay where they are.
+void align_form_label(QWidget* widget);

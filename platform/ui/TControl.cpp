@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -162,7 +163,13 @@ public:
     using QLabel::QLabel;
     static constexpr int kDefaultTabChars = 8;
 
+    void set_tab_pixels(qreal pixels) {
+        tab_pixels_ = pixels > 0 ? pixels : 0;
+        updateGeometry();
+        update();
+    }
     void set_tab_chars(int chars) {
+        tab_pixels_ = 0;
         tab_chars_ = std::max(1, chars);
         updateGeometry();
         update();
@@ -190,7 +197,9 @@ protected:
     }
 
 private:
-    qreal tab_stop() const { return tab_chars_ * fontMetrics().averageCharWidth(); }
+    qreal tab_stop() const {
+        return tab_pixels_ > 0 ? tab_pixels_ : tab_chars_ * fontMetrics().averageCharWidth();
+    }
     int indent_px() const { return std::max(0, indent()); }
     int expanded_width() const {
         const QFontMetrics metrics = fontMetrics();
@@ -206,6 +215,7 @@ private:
         return static_cast<int>(std::ceil(x));
     }
     int tab_chars_ = kDefaultTabChars;
+    qreal tab_pixels_ = 0; // a stop measured elsewhere; 0: tab_chars_ of this font
 };
 
 // A list box as wide as its widest line, up to kMaxShownChars average characters (wider
@@ -301,6 +311,13 @@ void TStatic::set_tab_stop(int chars) {
     // widget() answers the control's QWidget
     if (auto* label = dynamic_cast<Tab_Label*>(widget())) {
         label->set_tab_chars(chars);
+    }
+}
+
+void TStatic::set_tab_stop_at(double pixels) {
+    // widget() answers the control's QWidget
+    if (auto* label = dynamic_cast<Tab_Label*>(widget())) {
+        label->set_tab_pixels(pixels);
     }
 }
 
@@ -623,6 +640,14 @@ int TListBox::text_offset() const {
     // The item view's text margin (QCommonStyle's) inside the frame.
     const int margin = l->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, l) + 1;
     return l->frameWidth() + margin;
+}
+
+double TListBox::text_advance(const std::string& text) const {
+    QListWidget* l = list();
+    if (l == nullptr) {
+        return 0;
+    }
+    return QFontMetricsF(l->font()).horizontalAdvance(cp1252::to_qstring(text));
 }
 
 QListWidget* TListBox::list() const {

@@ -50,6 +50,9 @@ public:
     std::string GetText() const;
     // Tab stops every `chars` average characters of the control's font.
     void set_tab_stop(int chars);
+    // Tab stops every `pixels`, a width measured in another control's font (a column of a
+    // list the text heads).
+    void set_tab_stop_at(double pixels);
     // Where the text starts, in pixels from the control's left edge.
     void set_indent(int pixels);
 
@@ -149,6 +152,8 @@ public:
     int GetHorizontalExtent() const { return extent_; }
     // Pixels from the list's left edge to where the text of its lines starts.
     int text_offset() const;
+    // How far the text advances in the font the list draws its lines with, in pixels.
+    double text_advance(const std::string& text) const;
     void set_owner_draw(Owner_Draw_Handler handler, int item_height);
 
     // What the user does: the focus comes to the list; single lists select the row, multiple

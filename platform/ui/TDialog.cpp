@@ -8,11 +8,14 @@
 #include "platform/ui/Ui_Driver.h"
 #include "resources/Res_Dialog_Template.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QDialog>
+#include <QEvent>
 #include <QFont>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QSpacerItem>
 
 #include <cassert>
 
@@ -30,7 +33,31 @@ public:
         }
     }
 
+    // A dialog laid out by its layout is kept wide enough for its whole title, whichever
+    // title it gets later; a form keeps the size it was drawn at.
+    void keep_title_room() {
+        auto* box = qobject_cast<QBoxLayout*>(layout());
+        if (box == nullptr) {
+            return;
+        }
+        const int wanted = title_bar_width(*this);
+        if (title_room_ == nullptr) {
+            title_room_ = new QSpacerItem(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+            box->addItem(title_room_);
+        } else {
+            title_room_->changeSize(wanted, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+        }
+        box->invalidate();
+    }
+
 protected:
+    void changeEvent(QEvent* event) override {
+        QDialog::changeEvent(event);
+        if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::FontChange) {
+            keep_title_room();
+        }
+    }
+
     void paintEvent(QPaintEvent* event) override {
         QDialog::paintEvent(event);
         // the window list holds TWindow*
@@ -56,6 +83,7 @@ protected:
 
 private:
     std::uint64_t owner_;
+    QSpacerItem* title_room_ = nullptr; // owned by the layout
 };
 
 std::unique_ptr<TControl> make_control(TDialog* dialog, const Res_Control& res) {
@@ -171,6 +199,10 @@ void TDialog::build_controls(QDialog* dialog) {
         controls_.push_back(std::move(control));
     }
     layout.finish();
+    // make_widget made it
+    if (auto* made = dynamic_cast<Dialog_Widget*>(dialog)) {
+        made->keep_title_room();
+    }
 }
 
 void TDialog::build_form(QDialog* dialog) {
@@ -201,6 +233,11 @@ void TDialog::build_form(QDialog* dialog) {
     for (const auto& control : controls_) {
         if (control->resource().kind == Res_Control_Kind::static_text) {
             fit_form_label(control->widget());
+        }
+    }
+    for (const auto& control : controls_) {
+        if (control->resource().kind == Res_Control_Kind::static_text) {
+            align_form_label(control->widget());
         }
     }
 }

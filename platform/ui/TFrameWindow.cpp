@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -374,6 +375,19 @@ QWidget* TMDIFrame::make_widget(QWidget* parent_widget) {
     QObject::connect(area, &QMdiArea::subWindowActivated,
                      [this](QMdiSubWindow* sub) { activated(sub); });
     window->installEventFilter(new Frame_Watcher(window, *this, *area));
+    // The platform's key for closing the document window: the active child closes as its
+    // close box closes it, asking the child first. It stays whatever accelerators are
+    // assigned later; the client area holds it, so the frame's own actions stay the
+    // accelerators.
+    auto* close_child = new QAction(area);
+    close_child->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    close_child->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(close_child, &QAction::triggered, [this] {
+        if (TMDIChild* child = GetActiveChild()) {
+            child->CloseWindow();
+        }
+    });
+    area->addAction(close_child);
     return made;
 }
 
@@ -479,6 +493,12 @@ void TMDIFrame::activated(QMdiSubWindow* sub) {
         before->EvMDIActivate(false);
     }
     if (now != nullptr) {
+        // The children share the maximised state, as the platform's MDI keeps it: the one
+        // that comes up after a maximised one closed is maximised in its turn.
+        if (maximise_next_ && sub != nullptr && !sub->isMaximized() && !sub->isMinimized()) {
+            sub->showMaximized();
+        }
+        maximise_next_ = false;
         now->EvMDIActivate(true);
     }
     update_frame_title();
@@ -538,11 +558,16 @@ LRESULT TMDIFrame::HandleMessage(unsigned msg, WPARAM wparam, LPARAM lparam) {
         QMdiArea* area = GetClientWindow();
         activated(area == nullptr ? nullptr : area->activeSubWindow());
     }
+    // With no child left to take it, the maximised state goes with the last one.
+    if (GetActiveChild() == nullptr) {
+        maximise_next_ = false;
+    }
     return 0;
 }
 
 void TMDIFrame::child_closed(TMDIChild* child) {
     if (active_serial_ == child->serial()) {
+        maximise_next_ = child->IsZoomed();
         child->EvMDIActivate(false);
         active_serial_ = 0;
         update_frame_title();

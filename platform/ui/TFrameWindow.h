@@ -148,6 +148,8 @@ private:
     std::vector<std::unique_ptr<TMDIChild>> children_;
     std::uint64_t active_serial_ = 0;
     bool title_names_child_ = false;
+    // The active child closed maximised: the next one activated is maximised.
+    bool maximise_next_ = false;
 };
 
 // An MDI child window. Its client is a widget the subclass supplies (make_client); the

@@ -1,6 +1,7 @@
 #include "platform/ui/Ui_Driver.h"
 
 #include "platform/codepage/Cp1252.h"
+#include "platform/ui/Dialog_Layout.h"
 #include "platform/ui/TDialog.h"
 #include "platform/ui/Win_Defs.h"
 
@@ -9,7 +10,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QIcon>
 #include <QMessageBox>
@@ -112,17 +112,13 @@ public:
     // A message box sizes to its text; a title wider than that would be cut in the title bar,
     // so the box is kept at least as wide as its title with room for the bar's buttons.
     static void keep_title_visible(QMessageBox& box) {
-        constexpr int kTitleBarButtons = 120;
         auto* grid = qobject_cast<QGridLayout*>(box.layout());
         if (grid == nullptr) {
             return;
         }
-        QFont title_font = box.font();
-        title_font.setBold(true);
-        const int wanted =
-            QFontMetrics(title_font).horizontalAdvance(box.windowTitle()) + kTitleBarButtons;
-        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                      grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(
+            new QSpacerItem(title_bar_width(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
     }
 
     int message_box(TWindow* owner, const std::string& text, const std::string& caption,

@@ -3,8 +3,8 @@
 
     ferrowind_session.py convert ferrowind example.txt artifact-folder
         File > Kalvex to Project; the "..." buttons choose a copy of the example text, a new
-        interim database and an MPX file; OK writes the MPX file ("MPX," first), the window
-        closes, File > Exit ends the program with 0.
+        interim database and an MPX file; OK writes the MPX file ("MPX," first) and says so
+        in a box, the window closes, File > Exit ends the program with 0.
     ferrowind_session.py launch kalvex70 ferrowind artifact-folder
         The "Launch" setting names Ferrowind; Kalvex70's File > Launch Program, answered Yes,
         starts it.
@@ -86,6 +86,12 @@ def convert(scratch, program, example, artifacts):
             x.click_button(APP, "OK")
             x.wait_until(lambda: os.path.exists(mpx) and os.path.getsize(mpx) > 0,
                          "the MPX file", 60)
+            # The conversion ends with one line saying what it wrote where.
+            done = x.wait_window("^Ferrowind$", 60)
+            x.focus(done)
+            shot("written")
+            x.keys("Return")
+            x.wait_gone("^Ferrowind$")
             x.wait_until(lambda: x.find_button(APP, "OK") is None, "the window to close", 20)
             shot("converted")
             with open(mpx, "rb") as written:

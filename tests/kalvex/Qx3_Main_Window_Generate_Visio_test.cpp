@@ -416,6 +416,26 @@ TEST_F(Generate_Visio_Fresh_Test, the_shipped_map_draws_the_example_with_no_pair
         EXPECT_EQ(rows_of(p.dialog(), M::kElementListId), std::vector<std::string>{});
         EXPECT_EQ(rows_of(p.dialog(), M::kMasterListId).size(), 11U);
     };
+    const auto choose_all = [&](Dialog_Player& p, const std::string& file) {
+        const int rows = static_cast<int>(rows_of(p.dialog(), D::kEligibleFlowsId).size());
+        for (int i = 0; i < rows; ++i) {
+            p.select(D::kEligibleFlowsId, i, i > 0);
+        }
+        p.click(D::kMoveToGenerateId);
+        p.click(D::kOneDocumentId);
+        p.type(D::kTargetId, file.c_str());
+    };
+    // A newcomer's first OK generates: the options start from the shipped stencil.
+    driver.script(D::kResourceId, [&](Dialog_Player& p) {
+        choose_all(p, target);
+        p.expect_message(kSuccess, IDOK);
+        p.click(IDOK);
+    });
+    run_command(kGenerateVisio);
+    ASSERT_TRUE(std::filesystem::exists(target));
+    EXPECT_EQ(options->visio_options().stencil_file, apps + "/Kalvex.vss");
+    // Map Options, opened afterwards, shows the same defaults.
+    const std::string again = dir.file("again.vsd");
     driver.script(M::kResourceId, [&](Dialog_Player& p) {
         shows_the_defaults(p, "opened");
         p.click(M::kUseDefaultId);
@@ -423,24 +443,13 @@ TEST_F(Generate_Visio_Fresh_Test, the_shipped_map_draws_the_example_with_no_pair
         p.click(IDOK);
     });
     driver.script(D::kResourceId, [&](Dialog_Player& p) {
-        const int rows = static_cast<int>(rows_of(p.dialog(), D::kEligibleFlowsId).size());
-        for (int i = 0; i < rows; ++i) {
-            p.select(D::kEligibleFlowsId, i, i > 0);
-        }
-        p.click(D::kMoveToGenerateId);
-        p.click(D::kOneDocumentId);
-        p.type(D::kTargetId, target.c_str());
-        p.expect_message("Stencil file does not exist.  Select Map Options and specify a stencil "
-                         "file",
-                         IDOK);
-        p.click(IDOK);
+        choose_all(p, again);
         p.click(D::kMapOptionsId);
-        // Queued after the warning, which the boxes answer in the order they come.
         p.expect_message(kSuccess, IDOK);
         p.click(IDOK);
     });
     run_command(kGenerateVisio);
-    ASSERT_TRUE(std::filesystem::exists(target));
+    ASSERT_TRUE(std::filesystem::exists(again));
     const UI3_Visio_Options& visio = options->visio_options();
     EXPECT_EQ(visio.stencil_file, apps + "/Kalvex.vss");
     for (std::size_t slot = 0; slot < visio.master_names.size(); ++slot) {

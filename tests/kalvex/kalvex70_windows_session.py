@@ -4,7 +4,8 @@ virtual display, the frame's title read at every step: the model opened from the
 (its node list in front), F5 and a double click on the first scenario, the scenario window
 maximised, Window > Cascade, the Window menu's list of windows choosing the node list and then
 the scenario again, and Print of the scenario's graphics to a PDF file, after which the
-scenario window is still the active one. Then a second start on the same display hands over
+scenario window is still the active one; the scenario maximised and closed with Ctrl+F4
+leaves the node list maximised in front. Then a second start on the same display hands over
 to the running copy, which comes to the front, while a start on another display runs a copy
 of its own. A screenshot of each step is kept in the artifact folder.
 
@@ -204,6 +205,25 @@ def run(scratch):
             user.expect_title("after printing", wanted=scenario)
             user.shot("after-printing")
             print("printed: " + ", ".join(pdf_files(scratch)))
+
+            # The scenario maximised again, then Ctrl+F4: it closes as its close box would,
+            # and the node list comes up in its place, maximised as the scenario was.
+            frame_geometry = x.geometry(user.frame)
+            sub = x.wait_until(lambda: user.node("frame", scenario), "the scenario's frame", 10)
+            left, top, width, _ = x.extents(sub)
+            if width < frame_geometry[2] - 40:
+                x.move(left + width // 2, top + TITLE_BAR_Y)
+                x.run("xdotool", "click", "--repeat", "2", "--delay", "120", "1")
+                time.sleep(1)
+            user.shot("scenario-maximised-again")
+            user.menu("ctrl+F4")
+            user.expect_title("after Ctrl+F4", wanted=nodes)
+            sub = x.wait_until(lambda: user.node("frame", nodes), "the node list's frame", 10)
+            width = x.extents(sub)[2]
+            user.shot("node-list-after-ctrl-f4")
+            if width < frame_geometry[2] - 40:
+                raise Session_Error(f"the node list is {width} pixels wide after the maximised "
+                                    "scenario closed: not maximised")
 
             # A second start on this display, while another program has the focus, hands over:
             # it ends at once, and the running copy's frame comes to the front with the focus.

@@ -253,4 +253,36 @@ TEST(Visio_Import_Map, ShippedDefaultMapsPairEveryKindWithItsDefaultMaster) {
     EXPECT_TRUE(toolkit.asked.empty());
 }
 
+// Options that record no stencil or export map start from the files that ship beside the
+// program; recorded paths stay, and files that are not there are not named.
+TEST(Visio_Import_Map, NewOptionsStartFromTheShippedFiles) {
+    const std::string shipped = std::filesystem::path(KX_STENCIL_FILE).parent_path().string();
+    const std::string stencil = shipped + "/Kalvex.vss";
+    const std::string map = shipped + "/vornmap_export.txt";
+    struct Case {
+        const char* what;
+        std::string folder;
+        std::string recorded_stencil;
+        std::string recorded_map;
+        std::string stencil;
+        std::string map;
+    };
+    Scratch_Dir empty;
+    const Case cases[] = {
+        {"a newcomer's", shipped, "", "", stencil, map},
+        {"recorded, even missing", shipped, "/gone/mine.vss", "/gone/map.txt", "/gone/mine.vss",
+         "/gone/map.txt"},
+        {"nothing shipped", empty.path(), "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        Program_Folder folder(c.folder);
+        UI3_Visio_Options options;
+        options.stencil_file = c.recorded_stencil;
+        options.export_map_file = c.recorded_map;
+        start_from_shipped_files(options);
+        EXPECT_EQ(options.stencil_file, c.stencil) << c.what;
+        EXPECT_EQ(options.export_map_file, c.map) << c.what;
+    }
+}
+
 } // namespace

@@ -29,6 +29,7 @@
 #include "visio/Qx3_Visio_Automation.h"
 #include "visio/Qx3_Visio_Generator.h"
 #include "visio/Qx3_Vs_Diagram.h"
+#include "visio/Visio_Import_Map.h"
 #include "visio/ui/VISIO_Export_Dialog.h"
 
 #include <QBuffer>
@@ -352,6 +353,7 @@ void Diagram3_Output_Commands::visio_command() {
         return;
     }
     UI3_Visio_Options& options = window_.main_window().user_options().visio_options();
+    start_from_shipped_files(options);
     if (VISIO_Export_Dialog(&window_, options).Execute() != IDOK) {
         return;
     }

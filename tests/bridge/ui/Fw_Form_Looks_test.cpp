@@ -1,5 +1,6 @@
 // Ferrowind's forms as laid out by position: every label shows its whole text where the
 // form puts it. Each form keeps a picture.
+#include "platform/ui/TControl.h"
 #include "platform/ui/TDialog.h"
 #include "resources/bridge/Fw_Forms.h"
 
@@ -9,6 +10,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -48,6 +50,63 @@ TEST(Fw_Form_Looks, NoLabelIsCutOrCovered) {
         EXPECT_TRUE(form.widget()->grab().save(QString("screenshots/form-%1.png").arg(id)));
         form.widget()->hide();
     }
+}
+
+// A label names the field beside it: its text stands on the field's line, the two centres
+// at most a pixel apart.
+TEST(Fw_Form_Looks, LabelsStandOnTheLineOfTheirFields) {
+    for (const int id : {fw_form::idef3_to_project, fw_form::project_to_idef3}) {
+        SCOPED_TRACE(id);
+        TDialog form(nullptr, *find_fw_form(id));
+        ASSERT_TRUE(form.Create());
+        form.widget()->show();
+        int pairs = 0;
+        for (const auto& control : form.controls()) {
+            auto* label = qobject_cast<QLabel*>(control->widget());
+            if (label == nullptr || label->text().isEmpty() || label->wordWrap()) {
+                continue;
+            }
+            const QRect place = label->geometry();
+            const QWidget* field = nullptr;
+            for (QWidget* other : label->parentWidget()->findChildren<QWidget*>(
+                     QString(), Qt::FindDirectChildrenOnly)) {
+                const QRect g = other->geometry();
+                const bool is_field = other->inherits("QLineEdit") || other->inherits("QComboBox");
+                if (is_field && g.left() > place.left() && g.top() < place.bottom() + 8 &&
+                    g.bottom() > place.top() - 8 &&
+                    (field == nullptr || g.left() < field->geometry().left())) {
+                    field = other;
+                }
+            }
+            if (field == nullptr) {
+                continue;
+            }
+            ++pairs;
+            const int label_centre = (place.top() + place.bottom()) / 2;
+            const int field_centre = (field->geometry().top() + field->geometry().bottom()) / 2;
+            EXPECT_LE(std::abs(label_centre - field_centre), 1) << label->text().toStdString();
+        }
+        EXPECT_GE(pairs, 2);
+        EXPECT_TRUE(form.widget()->grab().save(QString("screenshots/form-aligned-%1.png").arg(id)));
+        form.widget()->hide();
+    }
+}
+
+// The chooser's separating line is a line: it runs where the form draws it, above the
+// buttons, covering none of them and staying inside the window.
+TEST(Fw_Form_Looks, ChooserSeparatorIsALineAboveTheButtons) {
+    TDialog form(nullptr, *find_fw_form(fw_form::chooser));
+    ASSERT_TRUE(form.Create());
+    form.widget()->show();
+    const QRect line = form.control(fw_form::choice::Line1)->widget()->geometry();
+    EXPECT_LE(line.height(), 2);
+    EXPECT_LE(line.bottom(), form.widget()->height());
+    for (const int id : {fw_form::choice::Command1, fw_form::choice::Command2}) {
+        const QRect button = form.control(id)->widget()->geometry();
+        EXPECT_FALSE(line.intersects(button)) << id;
+        EXPECT_LT(line.bottom(), button.top()) << id;
+    }
+    form.widget()->hide();
 }
 
 } // namespace

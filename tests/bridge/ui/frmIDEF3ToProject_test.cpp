@@ -234,6 +234,9 @@ TEST_F(To_Project_Test, TypedDatabaseIsPreparedAtOkAndTheModelConverts) {
         p.type(ids::txtMPX, mpx.c_str());
         p.click(ids::CkLaunchMsprojApp);
         screenshot(p.dialog(), "kalvex_to_project_filled");
+        p.expect_message("The MPX file " + mpx + " has been written, with the interim database " +
+                             interim + ".",
+                         fw::id_ok);
         p.click(ids::cmdOk);
     });
     EXPECT_TRUE(ended);
@@ -245,6 +248,21 @@ TEST_F(To_Project_Test, TypedDatabaseIsPreparedAtOkAndTheModelConverts) {
     ASSERT_EQ(started.size(), 1U);
     EXPECT_EQ(started[0].program, "/opt/plan/plan2000");
     EXPECT_EQ(started[0].args, std::vector<std::string>{mpx});
+}
+
+// The database page names the database it wrote, and the MPX file when one was named too.
+TEST_F(To_Project_Test, DatabasePageSaysWhatItWrote) {
+    const std::string database = scratch.file("plan2000.mdb");
+    const bool ended = run([&](Dialog_Player& p) {
+        p.select_page(ids::SSTabGenerateOpt, ids::page_mdb);
+        p.type(ids::txtKalvexFilename, examples("Order_Handling.txt").c_str());
+        p.type(ids::txtDatabase, database.c_str());
+        p.expect_message("The Microsoft Project 2000 database " + database + " has been written.",
+                         fw::id_ok);
+        p.click(ids::cmdOk);
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(column(database, "SELECT TASK_UID FROM MSP_TASKS").empty());
 }
 
 TEST_F(To_Project_Test, LaunchBoxClearsItselfWithoutThePlanningTool) {

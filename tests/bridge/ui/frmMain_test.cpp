@@ -34,6 +34,10 @@ TEST_F(Frame_Test, EachConversionWindowOpensOnceAndComesToTheFront) {
     EXPECT_EQ(&active->form(), to_project);
     EXPECT_EQ(active->sub_window()->minimumSize(), active->sub_window()->maximumSize())
         << "the window keeps the form's size";
+    // The program's own icon, not the toolkit's, on the frame and its windows.
+    EXPECT_FALSE(frame.widget()->windowIcon().isNull());
+    EXPECT_EQ(active->sub_window()->windowIcon().cacheKey(),
+              frame.widget()->windowIcon().cacheKey());
     std::filesystem::create_directories("screenshots");
     (void)frame.widget()->grab().save("screenshots/ferrowind_frame.png");
 

@@ -114,6 +114,7 @@ TEST_F(To_Model_Test, DatabaseRouteAsksForAProjectUntilOneIsClicked) {
         p.click(ids::cmdBrowseText);
         EXPECT_FALSE(std::filesystem::exists(text)) << "takes its name only when whole";
         screenshot(p.dialog(), "project_to_kalvex_database");
+        p.expect_message("The Kalvex text file " + text + " has been written.", fw::id_ok);
         p.click(ids::cmdOk);
     });
     EXPECT_TRUE(ended);
@@ -219,6 +220,7 @@ TEST_F(To_Model_Test, MpxRouteWritesTheTextAndStartsKalvex) {
         p.click(ids::cmdBrowseText);
         p.click(ids::optLaunchKalvex);
         screenshot(p.dialog(), "project_to_kalvex_mpx");
+        p.expect_message("The Kalvex text file " + text + " has been written.", fw::id_ok);
         p.click(ids::cmdOk);
     });
     EXPECT_TRUE(ended);
@@ -229,6 +231,38 @@ TEST_F(To_Model_Test, MpxRouteWritesTheTextAndStartsKalvex) {
     ASSERT_EQ(started.size(), 1U);
     EXPECT_EQ(started[0].program, "/opt/kalvex/kalvex70");
     EXPECT_EQ(started[0].args, std::vector<std::string>{text});
+}
+
+// An interim database typed rather than chosen is refused before anything is written; the
+// window stays with every field as the user left it, and choosing it then converts.
+TEST_F(To_Model_Test, RefusedInterimDatabaseKeepsWhatWasTyped) {
+    const std::string mpx = example_plan();
+    const std::string interim = scratch.file("typed.mdb");
+    const std::string text = scratch.file("back.txt");
+    const bool ended = run([&](Dialog_Player& p) {
+        p.select_page(ids::SSTabInput, ids::page_mpx);
+        p.type(ids::txtMPX, mpx.c_str());
+        p.type(ids::txtInterimDB, interim.c_str());
+        driver.answer_file(text);
+        p.click(ids::cmdBrowseText);
+        p.expect_message("The interim database " + interim +
+                             " is not open: choose it with its \"...\" button.",
+                         fw::id_ok);
+        p.click(ids::cmdOk);
+        EXPECT_FALSE(p.dialog().IsEnded());
+        EXPECT_EQ(p.dialog().GetDlgItemText(ids::txtMPX), mpx);
+        EXPECT_EQ(p.dialog().GetDlgItemText(ids::txtInterimDB), interim);
+        EXPECT_EQ(p.dialog().GetDlgItemText(ids::txtKalvexFilename), text);
+        screenshot(p.dialog(), "project_to_kalvex_refused");
+        choose_interim(p, interim);
+        p.expect_message("The Kalvex text file " + text + " has been written.", fw::id_ok);
+        p.click(ids::cmdOk);
+    });
+    EXPECT_TRUE(ended);
+    std::ifstream written(text);
+    std::string first;
+    std::getline(written, first);
+    EXPECT_FALSE(first.empty());
 }
 
 TEST_F(To_Model_Test, LaunchBoxSaysWhenKalvexIsNotRegistered) {

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPixmap>
 
@@ -211,6 +214,34 @@ TEST(TDialog, every_dialog_opens_at_its_layout_size_and_keeps_it) {
         EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
         EXPECT_EQ(w->minimumSize(), w->maximumSize());
         EXPECT_EQ(w->size(), w->sizeHint());
+        w->hide();
+    }
+}
+
+// The window manager shows a dialog's whole title: the dialog is at least as wide as its
+// title in bold with room for the close box, also after the program names it anew.
+TEST(TDialog, every_dialog_is_wide_enough_for_its_title) {
+    // The close box and the system menu beside the title.
+    constexpr int kButtons = 100;
+    const auto fits = [](const QWidget& w) {
+        QFont bold = w.font();
+        bold.setBold(true);
+        return QFontMetrics(bold).horizontalAdvance(w.windowTitle()) + kButtons <= w.width();
+    };
+    for (const Res_Dialog& res : all_dialog_templates()) {
+        if (res.width > 0) {
+            continue; // a form keeps the size it was drawn at
+        }
+        SCOPED_TRACE(res.id);
+        TDialog dialog(nullptr, res.id);
+        ASSERT_TRUE(dialog.Create());
+        QWidget* w = dialog.widget();
+        w->show();
+        EXPECT_TRUE(fits(*w)) << w->windowTitle().toStdString() << " in " << w->width();
+        dialog.SetCaption("Receive Customer Order by Telephone and Fax Cost Constant");
+        QApplication::processEvents();
+        EXPECT_TRUE(fits(*w)) << w->windowTitle().toStdString() << " in " << w->width();
+        EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "still fixed";
         w->hide();
     }
 }

@@ -132,6 +132,71 @@ TEST_F(Frame, activation_close_and_destruction_of_children) {
     EXPECT_EQ(log.front(), "a on");
 }
 
+// The children share the maximised state: whichever comes up after a maximised one closes
+// (by its close box or by Ctrl+F4) is maximised too; a restored one leaves the next as it is.
+TEST_F(Frame, the_child_after_a_maximised_one_closes_is_maximised) {
+    struct Case {
+        const char* what;
+        bool maximised;
+        bool by_key;
+    };
+    const Case cases[] = {
+        {"maximised, close box", true, false},
+        {"maximised, Ctrl+F4", true, true},
+        {"restored, Ctrl+F4", false, true},
+    };
+    for (const Case& c : cases) {
+        auto* list = frame.add_child(std::make_unique<Log_Child>(frame, log, "list"));
+        list->sub_window()->showMaximized();
+        auto* matrix = frame.add_child(std::make_unique<Log_Child>(frame, log, "matrix"));
+        ASSERT_EQ(frame.GetActiveChild(), matrix) << c.what;
+        if (c.maximised) {
+            matrix->sub_window()->showMaximized();
+        } else {
+            list->sub_window()->showNormal();
+            matrix->sub_window()->showNormal();
+            frame.GetClientWindow()->setActiveSubWindow(matrix->sub_window());
+        }
+        ASSERT_EQ(frame.GetActiveChild(), matrix) << c.what;
+        if (c.by_key) {
+            QAction* close_key = nullptr;
+            for (QAction* action : frame.GetClientWindow()->actions()) {
+                if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4)) {
+                    close_key = action;
+                }
+            }
+            ASSERT_NE(close_key, nullptr) << c.what;
+            close_key->trigger();
+        } else {
+            matrix->CloseWindow();
+        }
+        win_app::deliver_posted();
+        EXPECT_EQ(frame.children(), (std::vector<TMDIChild*>{list})) << c.what;
+        EXPECT_EQ(frame.GetActiveChild(), list) << c.what;
+        EXPECT_EQ(list->IsZoomed(), c.maximised) << c.what;
+        EXPECT_TRUE(frame.CloseChildren());
+        win_app::deliver_posted();
+    }
+}
+
+// Ctrl+F4 asks the active child as its close box does: one that refuses stays open.
+TEST_F(Frame, ctrl_f4_closes_only_a_child_that_agrees) {
+    auto* a =
+        static_cast<Log_Child*>(frame.add_child(std::make_unique<Log_Child>(frame, log, "a")));
+    a->may_close = false;
+    int keys = 0;
+    for (QAction* action : frame.GetClientWindow()->actions()) {
+        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4)) {
+            ++keys;
+            action->trigger();
+        }
+    }
+    EXPECT_EQ(keys, 1);
+    win_app::deliver_posted();
+    EXPECT_EQ(frame.children(), (std::vector<TMDIChild*>{a}));
+    a->may_close = true;
+}
+
 TEST_F(Frame, timers_follow_the_injected_clock_and_idle_reaches_the_child) {
     Manual_Clock clock;
     win_app::set_clock(&clock);
