@@ -244,6 +244,24 @@ std::string make_unique_file_name(std::string_view folder, std::string_view pref
     return {};
 }
 
+std::string first_free_file_name(std::string_view folder, std::string_view prefix,
+                                 std::string_view suffix) {
+    char counter[16];
+    for (int n = 0; n < max_unique_names; ++n) {
+        std::snprintf(counter, sizeof counter, "%x", static_cast<unsigned>(n));
+        std::string name(folder);
+        name.append(prefix).append(counter).append(suffix);
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) != 0) {
+            if (errno == ENOENT) {
+                return name;
+            }
+            return {};
+        }
+    }
+    return {};
+}
+
 std::string folder_of(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));

@@ -47,6 +47,13 @@ std::string make_temp_file_name();
 std::string make_unique_file_name(std::string_view folder, std::string_view prefix,
                                   std::string_view suffix);
 
+// The first name folder + prefix + counter + suffix, counted as make_unique_file_name counts,
+// that names nothing yet; nothing is created. For a name only proposed to the user (a save
+// dialog's initial name), so no empty file stands in the folder while the dialog is open or
+// after it was cancelled. Empty when no name is free or the folder cannot be read.
+std::string first_free_file_name(std::string_view folder, std::string_view prefix,
+                                 std::string_view suffix);
+
 // The folder part of path with its trailing '/', or "" when path names no folder.
 std::string folder_of(std::string_view path);
 // path with its extension replaced by ".BAK" (added when it has none).

@@ -12,9 +12,7 @@
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
 
-#include <filesystem>
 #include <sstream>
-#include <system_error>
 
 namespace {
 
@@ -22,12 +20,6 @@ constexpr unsigned kOutputOpenFailedId = 1009;
 constexpr unsigned kExportSucceededId = 1108;
 constexpr unsigned kCancelledId = 1183;
 constexpr int kDiskFullCode = 5;
-
-bool same_file(const std::string& a, const std::string& b) {
-    std::error_code error;
-    const bool same = std::filesystem::equivalent(a, b, error);
-    return !error && same;
-}
 
 } // namespace
 
@@ -82,9 +74,6 @@ UI_File_Output_Manager::UI_File_Output_Manager(Qx_Project& project, TWindow* par
 UI_File_Output_Manager::~UI_File_Output_Manager() {
     // The stream writes into the staged file, which goes first.
     out_.reset();
-    if (!reserved_name_.empty()) {
-        static_cast<void>(remove_file(reserved_name_));
-    }
 }
 
 void UI_File_Output_Manager::open_output() {
@@ -105,15 +94,8 @@ void UI_File_Output_Manager::ask_file_name() {
     set_up_file_dialog(info);
     if (info.show_save()) {
         file_name_ = info.file_name();
-        if (!reserved_name_.empty() && same_file(reserved_name_, file_name_)) {
-            reserved_name_.clear();
-        }
     } else {
         cancelled_ = true;
-    }
-    if (!reserved_name_.empty()) {
-        static_cast<void>(remove_file(reserved_name_));
-        reserved_name_.clear();
     }
 }
 
@@ -121,8 +103,8 @@ void UI_File_Output_Manager::set_up_file_dialog(Open_File_Info& info) {
     info.set_filter(res_std_string(filter_text_id()));
     const std::string extension = res_std_string(default_extension_id());
     info.set_default_ext(extension);
-    reserved_name_ = make_unique_file_name("", res_std_string(default_name_id()), "." + extension);
-    info.set_file_name(reserved_name_);
+    info.set_file_name(
+        first_free_file_name("", res_std_string(default_name_id()), "." + extension));
 }
 
 void UI_File_Output_Manager::discard_stopped_file() {

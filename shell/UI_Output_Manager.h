@@ -87,9 +87,6 @@ protected:
 
 private:
     std::unique_ptr<Staged_File> staged_;
-    // The default name proposed in the save dialog, created exclusively so no other file
-    // takes it meanwhile; removed again unless the user writes to it.
-    std::string reserved_name_;
 };
 
 // Export of the model to a text file, with the export options dialog. Success is reported

@@ -242,6 +242,9 @@ bool Script_Ui_Driver::folder_dialog(TWindow* /*owner*/, Folder_Request& request
 
 bool Script_Ui_Driver::file_dialog(TWindow* /*owner*/, File_Dialog_Request& request) {
     file_requests_.push_back(request);
+    if (file_watcher_) {
+        file_watcher_(request);
+    }
     if (files_.empty()) {
         fail("unexpected file dialog: " + request.title);
         return false;

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TDialog;
@@ -65,6 +66,11 @@ public:
     void answer_file(std::optional<std::string> path);
     // The next folder browser answers path; nullopt: the user cancels it.
     void answer_folder(std::optional<std::string> path);
+    // Called with each file dialog's request while that dialog is "open", before its answer
+    // is taken: what the folder holds then is what the user would see in it.
+    void watch_file_dialogs(std::function<void(const File_Dialog_Request&)> watcher) {
+        file_watcher_ = std::move(watcher);
+    }
     void answer_colour(std::optional<Win_Colour> colour);
     void answer_font(std::optional<Font_Request> font);
 
@@ -105,5 +111,6 @@ private:
     std::vector<Colour_Request> colour_requests_;
     std::vector<File_Dialog_Request> file_requests_;
     std::vector<Folder_Request> folder_requests_;
+    std::function<void(const File_Dialog_Request&)> file_watcher_;
     Ui_Driver* previous_;
 };

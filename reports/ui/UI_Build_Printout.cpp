@@ -62,23 +62,17 @@ void UI_Build_Printout::run() {
     project_.set_project_modified(was_modified);
 }
 
-// The proposed name is created empty so nothing else takes it while the dialog is open; it
-// goes again unless it is the file chosen.
+// The proposed name is only proposed: nothing is created in the folder before the report is
+// written to the chosen path.
 std::string UI_Build_Printout::ask_file_name(const Filename_Info& info) {
-    const std::string proposed = make_unique_file_name("", info.name, info.suffix);
     Open_File_Info dialog(parent_);
-    dialog.set_file_name(proposed);
+    dialog.set_file_name(first_free_file_name("", info.name, info.suffix));
     dialog.set_default_ext(info.default_extension);
     dialog.set_filter(info.filter);
-    const bool chosen = dialog.show_save();
-    std::string path = dialog.file_name();
-    if (!chosen) {
+    if (!dialog.show_save()) {
         cancelled_ = true;
     }
-    if (!proposed.empty() && (!chosen || path != proposed)) {
-        static_cast<void>(remove_file(proposed));
-    }
-    return path;
+    return dialog.file_name();
 }
 
 void UI_Build_Printout::print_to_printer() {

@@ -1,7 +1,10 @@
 #include "reports/ui/UI_Print_Operation.h"
 
 #include "platform/ui/TWindow.h"
+#include "platform/ui/Ui_Driver.h"
+#include "platform/ui/Win_Defs.h"
 #include "reports/W_Printer.h"
+#include "reports/ui/UI_Printer_Setup.h"
 #include "shell/UI_Job_Status.h"
 
 #include <string_view>
@@ -12,6 +15,9 @@ namespace {
 const std::uint8_t* g_abort_flag = nullptr;
 
 constexpr std::string_view document_name = "Kalvex:  ";
+constexpr const char* cannot_print = "Nothing was printed: the printer could not be started.\n"
+                                     "Choose the PDF printer and a file it can write with "
+                                     "Printer Setup.";
 
 } // namespace
 
@@ -68,6 +74,12 @@ gdi::Dc* UI_Print_Operation::dc() const {
 }
 
 int UI_Print_Operation::begin_document(TWindow* parent, W_Printer& printer) {
+    // Nobody chose a printer yet: the set-up offers the program's PDF printer and asks for its
+    // file, so the first print of a session does not end with nothing. A cancelled set-up is
+    // the user's own answer and needs no word.
+    if (!printer.print_data() && !run_printer_setup(printer, parent)) {
+        return -1;
+    }
     int result = -1;
     std::unique_ptr<gdi::Print_Job> made = printer.create_dc();
     parent_ = parent;
@@ -82,6 +94,7 @@ int UI_Print_Operation::begin_document(TWindow* parent, W_Printer& printer) {
     }
     if (result == -1) {
         end_document();
+        static_cast<void>(MessageBox(parent, cannot_print, "Error", MB_OK | MB_ICONERROR));
     }
     return result;
 }

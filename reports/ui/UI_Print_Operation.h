@@ -21,7 +21,8 @@ public:
     UI_Print_Operation& operator=(const UI_Print_Operation&) = delete;
 
     // The job's document number, or -1 when no job could be made or started (nothing is then
-    // left running: no box, parent enabled).
+    // left running: no box, parent enabled). A printer without print data runs the printer
+    // set-up first; its cancel answers -1 silently, any other failure to start tells the user.
     [[nodiscard]] int begin_document(TWindow* parent, W_Printer& printer);
     // Ends the document and the job; nothing when none runs.
     void end_document();

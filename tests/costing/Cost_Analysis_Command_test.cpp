@@ -2,6 +2,7 @@
 
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Resource_Text.h"
+#include "model/Qx_Stored_Code.h"
 #include "tests/costing/Cost_Report_Fixture.h"
 #include "tests/support/Replaced_File_Checks.h"
 
@@ -352,3 +353,74 @@ TEST_F(Cost_Analysis_Command_Test, OperationTextNumbersTheRuns) {
 }
 
 } // namespace
+
+// The by-type totals of a flow against its own totals, worked out by hand: every process is
+// Primary and Value-Adding, so both classes hold exactly the flow's minimum and maximum cost.
+TEST_F(Cost_Analysis_Command_Test, ByTypeTotalsMatchTheFlowsCosts) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> chains;
+        double minimum_cost;
+        double maximum_cost;
+    };
+    const Case cases[] = {
+        // 5 + 8 + 12 in every pass.
+        {"three in a row", {"A B C"}, 25, 25},
+        // A, then B (8) or C (40), the cheaper in the minimum pass, the dearer in the maximum.
+        {"a choice between two", {"A F1 B I1", "F1 C I1"}, 13, 45},
+        // B decomposed into D (3) then E (5): 5 + 3 + 5 + 12, B's own figure left out.
+        {"a decomposed middle", {"A B C"}, 25, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flow = std::make_unique<Flow_Builder>(*project, c.name);
+        for (const char* chain : c.chains) {
+            flow->chain(chain);
+        }
+        if (c.chains.size() > 1) {
+            junction_at(*flow, "F1").set_type(of_stored_code<Qx3_Junction_Type>(4));
+            junction_at(*flow, "I1").set_type(of_stored_code<Qx3_Junction_Type>(4));
+        }
+        const std::pair<const char*, double> costs[] = {{"A", 5}, {"B", 8}, {"C", 12}};
+        for (const auto& [name, cost] : costs) {
+            const double use_cost = c.chains.size() > 1 && name == std::string("C") ? 40 : cost;
+            set_constant(*project, flow->at(name), 1, use_cost);
+            edit_record(*project, flow->at(name), [](Qx3_Process_Data& r) {
+                r.set_activity_level(0);
+                r.set_value_class(2);
+            });
+        }
+        std::unique_ptr<Flow_Builder> inside;
+        if (c.name == std::string("a decomposed middle")) {
+            inside = std::make_unique<Flow_Builder>(*project, "Inside");
+            inside->chain("D E");
+            inside->flow().set_parent_uob_use(&static_cast<Qx3_Uob_Use&>(flow->at("B")));
+            for (const auto& [name, cost] : {std::pair<const char*, double>{"D", 3}, {"E", 5}}) {
+                set_constant(*project, inside->at(name), 1, cost);
+                edit_record(*project, inside->at(name), [](Qx3_Process_Data& r) {
+                    r.set_activity_level(0);
+                    r.set_value_class(2);
+                });
+            }
+        }
+        Cost_Analysis_Options o;
+        o.run_count = 3;
+        // A second analysis starts from nothing: its totals are the first one's.
+        for (int analysis = 0; analysis < 2; ++analysis) {
+            host.options = o;
+            perform_cost_analysis(flow->flow(), host);
+        }
+        const auto r = record_of(flow->flow());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->calculated(quantity_cost)[3], c.minimum_cost);
+        EXPECT_EQ(r->calculated(quantity_cost)[4], c.maximum_cost);
+        for (const auto which :
+             {Qx3_Process_Data::total_primary, Qx3_Process_Data::total_value_adding}) {
+            SCOPED_TRACE(which);
+            EXPECT_EQ(r->class_total(which)[0], c.minimum_cost);
+            EXPECT_EQ(r->class_total(which)[1], c.maximum_cost);
+        }
+        EXPECT_EQ(r->class_total(Qx3_Process_Data::total_secondary)[0], 0);
+        EXPECT_EQ(r->class_total(Qx3_Process_Data::total_secondary)[1], 0);
+    }
+}

@@ -179,6 +179,28 @@ TEST_F(Output_Managers, export_writes_reports_success_and_remembers_the_file) {
     EXPECT_FALSE(exists("DUMP0.TXT"));
 }
 
+// The proposed name is only a proposal: no file of that name stands in the folder while the
+// save dialog is open, nor after it was cancelled.
+TEST_F(Output_Managers, the_proposed_name_makes_no_file) {
+    std::vector<bool> there_while_open;
+    driver.watch_file_dialogs([&](const File_Dialog_Request& request) {
+        EXPECT_EQ(request.file_name, "DUMP0.TXT");
+        there_while_open.push_back(exists("DUMP0.TXT"));
+    });
+    driver.answer_file(std::nullopt);
+    {
+        Project_Manager manager(*project, options, {3, -1});
+        EXPECT_FALSE(manager.run_export());
+    }
+    driver.answer_file(std::nullopt);
+    {
+        File_Manager manager(*project, {3, -1});
+        EXPECT_FALSE(manager.run());
+    }
+    EXPECT_EQ(there_while_open, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(exists("DUMP0.TXT"));
+}
+
 TEST_F(Output_Managers, a_full_disk_gives_one_message) {
     driver.answer_file("/dev/full");
     driver.expect_message(kDiskFull, IDOK);

@@ -205,6 +205,9 @@ TEST_F(Printouts, a_printer_that_cannot_start_prints_nothing) {
     Shop shop;
     recorder.fail_doc();
     answer_options(kPrinterButton);
+    driver.expect_message("Nothing was printed: the printer could not be started.\nChoose the "
+                          "PDF printer and a file it can write with Printer Setup.",
+                          IDOK);
     print_project(*shop.f.project, printer, &parent, nullptr, nullptr);
     EXPECT_TRUE(recorder.pages().empty());
     EXPECT_TRUE(parent.IsWindowEnabled());
@@ -324,6 +327,20 @@ TEST_F(Printouts, the_save_dialog_proposes_the_first_free_dump_name) {
     // The proposed name was only held while the dialog was open.
     EXPECT_EQ(files_here(), std::vector<std::string>{"DUMP0.rtf"});
     EXPECT_EQ(read_file_bytes(dir.file("DUMP0.rtf")), "old");
+}
+
+// The proposed name is only a proposal: the folder holds no file of that name while the save
+// dialog is open, and nothing after it was cancelled.
+TEST_F(Printouts, the_proposed_name_makes_no_file) {
+    Shop shop;
+    std::vector<std::vector<std::string>> while_open;
+    driver.watch_file_dialogs(
+        [&](const File_Dialog_Request&) { while_open.push_back(files_here()); });
+    answer_options(kWordProcessorButton);
+    driver.answer_file(std::nullopt);
+    print_project(*shop.f.project, printer, &parent, nullptr, nullptr);
+    EXPECT_EQ(while_open, std::vector<std::vector<std::string>>{{}});
+    EXPECT_EQ(files_here(), std::vector<std::string>{});
 }
 
 TEST_F(Printouts, the_proposed_name_can_be_taken) {

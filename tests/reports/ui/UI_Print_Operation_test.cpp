@@ -3,7 +3,9 @@
 #include "options/UI3_User_Options.h"
 #include "options/UI_Print_Text_Options.h"
 #include "platform/gdi/Print_Job.h"
+#include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TWindow.h"
+#include "platform/ui/Win_Defs.h"
 #include "reports/UI_Print_Formatter.h"
 #include "reports/W_Printer.h"
 #include "reports/ui/UI_Message_Print_Service.h"
@@ -13,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -50,24 +55,62 @@ struct Test_Printer {
     }
 };
 
-TEST(UI_Print_Operation, printer_without_print_data_starts_nothing) {
+constexpr const char* kCannotPrint = "Nothing was printed: the printer could not be started.\n"
+                                     "Choose the PDF printer and a file it can write with "
+                                     "Printer Setup.";
+
+struct Scripted_Boxes {
+    std::vector<std::string> failures;
+    Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
+    ~Scripted_Boxes() {
+        driver.check_done();
+        for (const std::string& failure : failures) {
+            ADD_FAILURE() << failure;
+        }
+    }
+};
+
+// No printer chosen yet: the set-up is offered first. Cancelled, nothing starts and nothing is
+// said; chosen, the job runs on what was chosen.
+TEST(UI_Print_Operation, printer_without_print_data_offers_the_set_up_first) {
+    Scripted_Boxes boxes;
     TWindow parent(nullptr);
     ASSERT_TRUE(parent.Create());
     Test_Printer p(false);
-    UI_Print_Operation op;
-    EXPECT_EQ(op.begin_document(&parent, p.printer), -1);
-    EXPECT_TRUE(parent.IsWindowEnabled());
-    EXPECT_EQ(op.job(), nullptr);
-    EXPECT_EQ(op.job_status(), nullptr);
-    EXPECT_EQ(p.last, nullptr);
+    int set_ups = 0;
+    std::optional<Print_Data> answer;
+    p.printer.set_setup_runner([&](TWindow*, const std::optional<Print_Data>&) {
+        ++set_ups;
+        return answer;
+    });
+    {
+        UI_Print_Operation op;
+        EXPECT_EQ(op.begin_document(&parent, p.printer), -1);
+        EXPECT_TRUE(parent.IsWindowEnabled());
+        EXPECT_EQ(op.job(), nullptr);
+        EXPECT_EQ(op.job_status(), nullptr);
+        EXPECT_EQ(p.last, nullptr);
+    }
+    answer = Print_Data{"rec", "Recorder", "", Printer_Mode{}};
+    {
+        UI_Print_Operation op;
+        EXPECT_GT(op.begin_document(&parent, p.printer), 0);
+        EXPECT_NE(p.last, nullptr);
+    }
+    EXPECT_EQ(set_ups, 2);
+    EXPECT_TRUE(boxes.driver.messages_shown().empty());
 }
 
-TEST(UI_Print_Operation, refused_document_ends_the_job_at_once) {
+// A printer that cannot start its document ends the job at once and says so: a print never
+// ends with nothing written and nothing said.
+TEST(UI_Print_Operation, refused_document_ends_the_job_at_once_and_says_so) {
+    Scripted_Boxes boxes;
     TWindow parent(nullptr);
     ASSERT_TRUE(parent.Create());
     Test_Printer p;
     p.recorder.fail_doc();
     UI_Print_Operation op;
+    boxes.driver.expect_message(kCannotPrint, IDOK);
     EXPECT_EQ(op.begin_document(&parent, p.printer), -1);
     EXPECT_TRUE(parent.IsWindowEnabled());
     EXPECT_EQ(op.job_status(), nullptr);
@@ -166,6 +209,8 @@ TEST(UI_Message_Print_Service, prints_lines_and_sets_up_the_printer) {
     EXPECT_EQ(p.printer.print_data()->port, "/tmp/x.pdf"); // cancelled: unchanged
 
     Test_Printer none(false);
+    none.printer.set_setup_runner(
+        [](TWindow*, const std::optional<Print_Data>&) { return std::optional<Print_Data>(); });
     UI_Message_Print_Service without(none.printer, options);
     EXPECT_EQ(without.start_job(&parent), nullptr);
 }
