@@ -34,6 +34,11 @@ class Qx_Property_Use;
 // the lookups comes as a handle.
 class Qx_Import_Text : public Qx_Input {
 public:
+    // What a number past the 32-bit range reads as, after its message: the largest number (a
+    // pool item's or an entry's own number, which a later equal one meets with a message of its
+    // own), or no number (a reference to an element, which must never land on another one and
+    // is then skipped as a missing reference is).
+    enum class Past_Range { largest, none };
     static constexpr int message_limit = 50;
     static constexpr std::size_t text_block_limit = 30720;
     static constexpr std::int32_t text_severity = 1;
@@ -87,11 +92,6 @@ protected:
     bool starts_with(std::string_view keyword) const { return starts_with(keyword, line_); }
     static bool starts_with(std::string_view keyword, std::string_view text);
     static std::string value_after_colon(std::string_view text);
-    // What a number past the 32-bit range reads as, after its message: the largest number (a
-    // pool item's or an entry's own number, which a later equal one meets with a message of its
-    // own), or no number (a reference to an element, which must never land on another one and
-    // is then skipped as a missing reference is).
-    enum class Past_Range { largest, none };
     // The first run of digits in the text, 0 without one.
     std::int32_t number_in(std::string_view text, Past_Range past = Past_Range::largest);
     // The number at the start of the text: leading white space, the digits ("  3" gives 3);
