@@ -29,7 +29,7 @@ public:
 private:
     void fill_list();
 
-    Qx_Project& project_;
+    [[maybe_unused]] Qx_Project& project_; // the project the chosen one is read into
     odbcstream& stream_;
     Qx_Import_Info& session_;
     bool planning_;
