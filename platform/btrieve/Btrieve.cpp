@@ -481,9 +481,15 @@ int do_close(void* position_block) {
     close_blob(*file);
     // Only a close that still has changes to commit can fail; the file then stays open. A
     // transaction that only read ends with the connection.
-    if (file->changed && (fault_point::hit() || !exec(file->db, "COMMIT"))) {
-        forget_changes_kept(*file);
-        return btr_status::io_error;
+    if (file->changed) {
+        // The changes reach the disk only now: a full disk shows here as such.
+        const int rc = fault_point::hit()
+                           ? SQLITE_IOERR
+                           : sqlite3_exec(file->db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            forget_changes_kept(*file);
+            return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
+        }
     }
     file->in_transaction = false;
     file->changed = false;
@@ -658,7 +664,7 @@ int do_delete(Open_File& file) {
     file.positioned = false;
     if (rc != SQLITE_DONE) {
         forget_changes_kept(file);
-        return btr_status::io_error;
+        return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
     }
     file.copies.forget(file.current_key);
     return btr_status::ok;
