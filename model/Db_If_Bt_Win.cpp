@@ -158,8 +158,20 @@ Qx_Status Db_If_Bt_Win::create_file(std::string_view path, const Db_File_Spec& f
     auto key = key_path(std::string(path));
     std::uint16_t length = btr_creation_block_size;
     std::uint8_t scratch_position[btr_position_block_size] = {};
-    return status_of_record_manager(BTRCALL(B_CREATE, scratch_position, block.data(), &length,
-                                            key.data(), key_buffer_length, 0));
+    const Qx_Status code = status_of_record_manager(BTRCALL(
+        B_CREATE, scratch_position, block.data(), &length, key.data(), key_buffer_length, 0));
+    // A temporary file of ours made again under its name is held again.
+    hold_again(path);
+    return code;
+}
+
+int Db_If_Bt_Win::remove_leftovers(std::string_view folder) {
+    return remove_leftover_files(
+        folder,
+        [](const std::uint8_t* start, std::size_t size) {
+            return btr_file_start_matches(start, size);
+        },
+        btr_companion_suffix);
 }
 
 // Holds the named file of owner exclusively through a lock block of its own. Whether the lock
@@ -285,6 +297,12 @@ Qx_Status Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool mak
     if (const Qx_Status refused = write_refusal(target); !succeeded(refused)) {
         return refused;
     }
+    // The file written: through a link, the file it names, as every writer of a user's file
+    // does. A pipe, a device or a folder under the name is nothing a project can replace.
+    const std::string file = file_saved_over(target);
+    if (file.empty()) {
+        return Qx_Status::database_locked;
+    }
     Qx_Status answer = Qx_Status::no_error;
     if (!target_available(*block, target, answer)) {
         return answer;
@@ -298,7 +316,8 @@ Qx_Status Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool mak
     }
 
     Qx_Status saved = Qx_Status::no_error;
-    const std::string copy = make_unique_file_name(folder_of(target), "Qx_", ".TMP");
+    (void)remove_leftovers(folder_of(file));
+    const std::string copy = make_save_copy_name(folder_of(file));
     if (copy.empty()) {
         saved = write_failure_status(errno);
     } else if (copy_file(copy, block->working_path) != 0) {
@@ -306,7 +325,7 @@ Qx_Status Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool mak
         (void)remove_file(copy);
     } else {
         release_lock(*block);
-        saved = replace_file_with(copy, target, make_backup);
+        saved = replace_file_with(copy, file, make_backup);
         if (succeeded(saved) && !same_path(target, block->file_path)) {
             block->file_path = target;
         }

@@ -40,6 +40,11 @@ public:
     Qx_Status update_record(int handle, std::span<const std::uint8_t> data,
                             std::uint32_t key) override;
 
+    // Removes from folder what killed copies of the program left of their working copies and
+    // of their saves' copies (remove_leftover_files); a save does it in its target's folder,
+    // the program's start in the temporary folder. Answers how many files went.
+    static int remove_leftovers(std::string_view folder);
+
     // The working copy of an open handle; empty for an unknown one. For diagnostics and tests.
     std::string working_path(int handle) const;
     // Open-file blocks in use (lock blocks included).

@@ -2,19 +2,22 @@
 
 #include "model/Qx_Status.h"
 #include "platform/common/Fault_Point.h"
-#include "platform/common/Staged_File.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <memory>
 #include <new>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,138 @@ bool write_all(int fd, const char* bytes, std::size_t size) {
         size -= static_cast<std::size_t>(put);
     }
     return true;
+}
+
+// The byte a running copy locks to hold a file of its own: far past any data, and clear of the
+// bytes the record manager and the database under it lock.
+constexpr off_t hold_offset = 0x7FFFFFE0;
+// The longest start of a file the leftover test looks at.
+constexpr std::size_t start_looked_at = 100;
+
+struct Hold {
+    int fd = -1;
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// The files this running copy holds, by the path they were made under.
+std::map<std::string, Hold>& holds() {
+    static std::map<std::string, Hold> files;
+    return files;
+}
+
+// Holds the file at path: a read lock on the hold byte through a description of its own, which
+// the system drops when the process ends however it ends. False when another holds it, or when
+// path no longer names the file locked (a leftover sweep removed it meanwhile).
+bool take_hold(const std::string& path) {
+    Hold hold;
+    hold.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (hold.fd < 0) {
+        return false;
+    }
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = hold_offset;
+    lock.l_len = 1;
+    struct stat opened {};
+    struct stat named {};
+    if (::fcntl(hold.fd, F_OFD_SETLK, &lock) != 0 || ::fstat(hold.fd, &opened) != 0 ||
+        ::lstat(path.c_str(), &named) != 0 || opened.st_dev != named.st_dev ||
+        opened.st_ino != named.st_ino) {
+        ::close(hold.fd);
+        return false;
+    }
+    hold.device = opened.st_dev;
+    hold.inode = opened.st_ino;
+    auto [at, added] = holds().try_emplace(path, hold);
+    if (!added) {
+        ::close(at->second.fd);
+        at->second = hold;
+    }
+    return true;
+}
+
+// Lets go of the file held under path, if any. Its name is gone or taken by another file first.
+void release_hold(const std::string& path) {
+    const auto at = holds().find(path);
+    if (at != holds().end()) {
+        ::close(at->second.fd);
+        holds().erase(at);
+    }
+}
+
+bool held_here(const struct stat& info) {
+    return std::any_of(holds().begin(), holds().end(), [&info](const auto& entry) {
+        return entry.second.device == info.st_dev && entry.second.inode == info.st_ino;
+    });
+}
+
+bool is_hex_digit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+bool is_letter_or_digit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Whether name is one make_save_copy_name or make_temp_file_name makes.
+bool is_temporary_name(std::string_view name) {
+    constexpr std::string_view prefix = "Qx_";
+    constexpr std::size_t counter_digits = 8;
+    constexpr std::size_t unique_letters = 6;
+    if (!name.starts_with(prefix)) {
+        return false;
+    }
+    const std::string_view rest = name.substr(prefix.size());
+    if (rest.ends_with(".TMP")) {
+        const std::string_view counter = rest.substr(0, rest.size() - 4);
+        return !counter.empty() && counter.size() <= counter_digits &&
+               std::all_of(counter.begin(), counter.end(), is_hex_digit);
+    }
+    if (rest.ends_with(".tmp")) {
+        const std::string_view unique = rest.substr(0, rest.size() - 4);
+        return unique.size() == unique_letters &&
+               std::all_of(unique.begin(), unique.end(), is_letter_or_digit);
+    }
+    return false;
+}
+
+// Removes the file at path when it is a leftover (see remove_leftover_files); true when it went.
+bool remove_if_leftover(const std::string& path,
+                        bool (*is_ours)(const std::uint8_t*, std::size_t)) {
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+        named.st_uid != ::geteuid() || held_here(named)) {
+        return false;
+    }
+    Fd file(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat opened {};
+    if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || opened.st_dev != named.st_dev ||
+        opened.st_ino != named.st_ino) {
+        return false;
+    }
+    // A write lock on the whole file is had only when nobody holds it, nor has it open under any
+    // lock (a record manager's opener, the database's own). It is kept until the file is gone,
+    // so a copy making a file under this name meanwhile finds its name taken from it. A file with
+    // names besides this one (a backup on its way) loses nothing with it, so only its hold
+    // counts: its other name may well be a project open in a running copy.
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (named.st_nlink > 1) {
+        lock.l_start = hold_offset;
+        lock.l_len = 1;
+    }
+    if (::fcntl(file.get(), F_OFD_SETLK, &lock) != 0) {
+        return false;
+    }
+    std::uint8_t start[start_looked_at];
+    const ssize_t got = ::pread(file.get(), start, sizeof start, 0);
+    if (got < 0 || !is_ours(start, static_cast<std::size_t>(got))) {
+        return false;
+    }
+    return ::unlink(path.c_str()) == 0;
 }
 
 // Copies through a buffer, for file systems that cannot copy between files themselves.
@@ -187,6 +322,7 @@ int rename_file(std::string_view from, std::string_view to) {
     const std::string t(to);
     // Never replaces: a rename onto an existing name fails, as the callers expect.
     if (::renameat2(AT_FDCWD, f.c_str(), AT_FDCWD, t.c_str(), RENAME_NOREPLACE) == 0) {
+        release_hold(f);
         return 0;
     }
     return errno == 0 ? -1 : errno;
@@ -198,27 +334,115 @@ int remove_file(std::string_view path) {
     }
     const std::string p(path);
     if (::unlink(p.c_str()) == 0 || errno == ENOENT) {
+        release_hold(p);
         return 0;
     }
     return errno;
 }
 
+std::string temp_folder() {
+    const char* dir = std::getenv("TMPDIR");
+    std::string folder = (dir != nullptr && *dir != '\0') ? dir : "/tmp";
+    if (folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
 std::string make_temp_file_name() {
+    constexpr int max_tries = 100;
     if (fault_point::hit()) {
         return {};
     }
-    const char* dir = std::getenv("TMPDIR");
-    std::string pattern = (dir != nullptr && *dir != '\0') ? dir : "/tmp";
-    if (pattern.back() != '/') {
-        pattern += '/';
+    for (int attempt = 0; attempt < max_tries; ++attempt) {
+        std::string pattern = temp_folder() + "Qx_XXXXXX.tmp";
+        const int fd = ::mkstemps(pattern.data(), 4);
+        if (fd < 0) {
+            return {};
+        }
+        ::close(fd);
+        // Not held means a leftover sweep took it between its making and the hold.
+        if (take_hold(pattern)) {
+            return pattern;
+        }
     }
-    pattern += "Qx_XXXXXX.tmp";
-    const int fd = ::mkstemps(pattern.data(), 4);
-    if (fd < 0) {
+    return {};
+}
+
+std::string make_save_copy_name(std::string_view folder) {
+    if (fault_point::hit()) {
+        errno = EIO;
         return {};
     }
-    ::close(fd);
-    return pattern;
+    char counter[16];
+    for (int n = 0; n < max_unique_names; ++n) {
+        std::snprintf(counter, sizeof counter, "%x", static_cast<unsigned>(n));
+        const std::string name = std::string(folder) + "Qx_" + counter + ".TMP";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                              plain_create_mode);
+        if (fd < 0) {
+            if (errno != EEXIST) {
+                return {};
+            }
+            continue;
+        }
+        ::close(fd);
+        if (take_hold(name)) {
+            return name;
+        }
+    }
+    errno = EEXIST;
+    return {};
+}
+
+void hold_again(std::string_view path) {
+    const std::string p(path);
+    if (holds().contains(p)) {
+        release_hold(p);
+        (void)take_hold(p);
+    }
+}
+
+int remove_leftover_files(std::string_view folder,
+                          bool (*is_ours)(const std::uint8_t* start, std::size_t size),
+                          std::string_view companion_suffix) {
+    std::string base = folder.empty() ? std::string("./") : std::string(folder);
+    if (base.back() != '/') {
+        base += '/';
+    }
+    DIR* listing = ::opendir(base.c_str());
+    if (listing == nullptr) {
+        return 0;
+    }
+    std::vector<std::string> names;
+    std::vector<std::string> companions;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (is_temporary_name(name)) {
+            names.emplace_back(name);
+        } else if (!companion_suffix.empty() && name.ends_with(companion_suffix) &&
+                   is_temporary_name(name.substr(0, name.size() - companion_suffix.size()))) {
+            companions.emplace_back(name);
+        }
+    }
+    ::closedir(listing);
+    int removed = 0;
+    for (const std::string& name : names) {
+        removed += remove_if_leftover(base + name, is_ours) ? 1 : 0;
+    }
+    // A companion outlives its file only when the copy using them ended before removing them:
+    // a running copy makes the file first and removes it last.
+    for (const std::string& name : companions) {
+        const std::string path = base + name;
+        const std::string owner = path.substr(0, path.size() - companion_suffix.size());
+        struct stat info {};
+        if (::lstat(owner.c_str(), &info) != 0 && errno == ENOENT &&
+            ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && ::unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 std::string make_unique_file_name(std::string_view folder, std::string_view prefix,
@@ -280,10 +504,141 @@ bool same_path(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
+std::string file_saved_over(std::string_view path) {
+    const std::string named(path);
+    struct stat info {};
+    if (::stat(named.c_str(), &info) != 0) {
+        // Nothing there, or a dangling link: the name itself gets the new file. Anything else
+        // that keeps the name from being looked at shows when the save writes there.
+        return named;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return {};
+    }
+    struct stat link {};
+    if (::lstat(named.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+        return named;
+    }
+    char* resolved = ::realpath(named.c_str(), nullptr);
+    if (resolved == nullptr) {
+        return {};
+    }
+    std::string file(resolved);
+    std::free(resolved);
+    return file;
+}
+
+namespace {
+
+// Forces a file's bytes to the disk; false when that fails.
+bool sync_file(const std::string& path) {
+    if (fault_point::hit()) {
+        return false;
+    }
+    Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return file.get() >= 0 && ::fsync(file.get()) == 0 && file.close();
+}
+
+// Renames from onto to, replacing what is there in one step; the hold on from ends with it.
+bool rename_over(const std::string& from, const std::string& to) {
+    if (fault_point::hit()) {
+        return false;
+    }
+    // A rename between two names of one file leaves both: the backup of a save killed just
+    // after it made the backup is the target itself, which the next backup's second name is too.
+    struct stat moved {};
+    struct stat replaced {};
+    const bool same_file = ::stat(from.c_str(), &moved) == 0 &&
+                           ::stat(to.c_str(), &replaced) == 0 && moved.st_dev == replaced.st_dev &&
+                           moved.st_ino == replaced.st_ino;
+    if (same_file ? ::unlink(from.c_str()) != 0 : ::rename(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    release_hold(from);
+    return true;
+}
+
+// A second name for the file at target, held, beside it: a new hard link, or, where the file
+// system refuses those, a complete copy. Empty when neither could be made.
+std::string second_name_of(const std::string& target) {
+    const std::string folder = folder_of(target);
+    char counter[16];
+    for (int n = 0; n < max_unique_names; ++n) {
+        if (fault_point::hit()) {
+            return {};
+        }
+        std::snprintf(counter, sizeof counter, "%x", static_cast<unsigned>(n));
+        const std::string name = folder + "Qx_" + counter + ".TMP";
+        if (::link(target.c_str(), name.c_str()) == 0) {
+            if (take_hold(name)) {
+                return name;
+            }
+            continue; // a leftover sweep took it before the hold: a name further on
+        }
+        if (errno == EEXIST) {
+            continue;
+        }
+        if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP &&
+            errno != ENOSYS) {
+            return {};
+        }
+        const std::string copy = make_save_copy_name(folder);
+        if (copy.empty()) {
+            return {};
+        }
+        if (copy_file(copy, target) != 0 || !sync_file(copy)) {
+            (void)remove_file(copy);
+            return {};
+        }
+        return copy;
+    }
+    return {};
+}
+
+} // namespace
+
 Qx_Status replace_file_with(std::string_view new_copy, std::string_view target, bool make_backup) {
     assert(same_path(folder_of(new_copy), folder_of(target)) &&
            "the new copy is renamed onto the target, so it lies in the target's folder");
-    return replace_with_complete_copy(new_copy, target, backup_path_for(target), make_backup) == 0
-               ? Qx_Status::no_error
-               : Qx_Status::disk_full;
+    const std::string copy(new_copy);
+    const std::string goal(target);
+    const auto fail = [&copy] {
+        (void)remove_file(copy);
+        return Qx_Status::disk_full;
+    };
+    if (!sync_file(copy)) {
+        return fail();
+    }
+    struct stat info {};
+    const bool had_target = ::stat(goal.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    // The replaced file's permissions go over to its successor.
+    if (had_target) {
+        (void)::chmod(copy.c_str(), info.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
+    }
+    const std::string backup = backup_path_for(goal);
+    // A target that is itself named as its backup is only replaced.
+    const bool backing_up = make_backup && had_target && backup != goal;
+    struct stat earlier {};
+    const bool had_backup = ::lstat(backup.c_str(), &earlier) == 0;
+    if (backing_up) {
+        // The backup is whole before it takes the backup's name, and the target keeps its own.
+        const std::string second = second_name_of(goal);
+        if (second.empty()) {
+            return fail();
+        }
+        if (!rename_over(second, backup)) {
+            (void)remove_file(second);
+            return fail();
+        }
+    }
+    // One rename: the target's name holds the old file or the new one, never nothing.
+    if (rename_over(copy, goal)) {
+        return Qx_Status::no_error;
+    }
+    // The target stays as it was; a backup new to the folder goes again (a replaced one is
+    // the target's twin by now, which is no loss).
+    if (backing_up && !had_backup) {
+        (void)::unlink(backup.c_str());
+    }
+    return fail();
 }

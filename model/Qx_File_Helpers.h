@@ -37,9 +37,33 @@ int rename_file(std::string_view from, std::string_view to);
 // Removes a file; 0 on success or when there was nothing to remove.
 int remove_file(std::string_view path);
 
-// A new empty file in the temporary folder ($TMPDIR, else /tmp) named "Qx_" with a unique
-// part, created exclusively; its path, or empty when none could be made. The caller deletes it.
+// The temporary folder ($TMPDIR, else /tmp), with its trailing '/'.
+std::string temp_folder();
+
+// A new empty file in the temporary folder named "Qx_" with six letters or digits and ".tmp",
+// created exclusively and held (below); its path, or empty when none could be made. The caller
+// deletes it with remove_file.
 std::string make_temp_file_name();
+
+// A new empty file folder + "Qx_" + counter + ".TMP" (the first free counter, as
+// make_unique_file_name counts), created exclusively and held; the copy a save makes beside its
+// target. Its path, or empty when none could be made (errno tells why).
+std::string make_save_copy_name(std::string_view folder);
+
+// Held files: every temporary file the record stores make is held by this running copy, from
+// its making until remove_file removes it or replace_file_with puts it in place, under a lock
+// that goes with the process. So leftovers of a killed copy are told from the files of one that
+// runs. A file a record manager replaced under its held name is held again by hold_again.
+void hold_again(std::string_view path);
+// Removes from folder the leftovers of copies of this program that ended before removing them:
+// regular files of this user named as make_temp_file_name and make_save_copy_name name them,
+// which no running copy holds or has open under a lock, and whose first bytes is_ours
+// recognises (it is asked about at most the first 100); and the companions of such files (their
+// name followed by companion_suffix, when that is not empty) whose file is gone. Answers how
+// many went.
+int remove_leftover_files(std::string_view folder,
+                          bool (*is_ours)(const std::uint8_t* start, std::size_t size),
+                          std::string_view companion_suffix = {});
 
 // The first name folder + prefix + counter + suffix (counter 0, 1, ... in lowercase hex without
 // leading zeros) that can be created exclusively; it is created empty and its path answered,
@@ -61,9 +85,18 @@ std::string backup_path_for(std::string_view path);
 // Case-insensitive comparison of two paths (how the record stores tell "the same file").
 bool same_path(std::string_view a, std::string_view b);
 
-// Puts new_copy (a complete file in target's folder) in place of target through the one
-// replacement every writer of a user's file uses (replace_with_complete_copy of
-// platform/common/Staged_File.h): target is never lost, and with make_backup the old target
-// becomes target's ".BAK". Answers no_error, or disk_full when the new copy could not be put in
-// place, in which case new_copy is removed and target is as it was.
+// The file a save to path writes: path itself, or, when path is a symbolic link, the file its
+// links lead to (as every writer of a user's file follows them). A missing file or a dangling
+// link is path itself. Empty when path names something that is neither a regular file nor
+// missing (a folder, a pipe, a device): nothing is saved over that.
+std::string file_saved_over(std::string_view path);
+
+// Puts new_copy (a complete file in target's folder, made by make_save_copy_name) in place of
+// target, a regular file or nothing (file_saved_over). The copy is forced to the disk and takes
+// target's permissions; with make_backup an existing target first becomes target's ".BAK" by a
+// second name of the same file (a copy of it where the file system refuses those), which then
+// replaces any earlier ".BAK" in one step; then one rename puts the new copy in place. So
+// target's name holds the old or the new file at every moment. Answers no_error, or disk_full
+// when the new copy could not be put in place, in which case new_copy is removed and target is
+// as it was.
 Qx_Status replace_file_with(std::string_view new_copy, std::string_view target, bool make_backup);

@@ -481,9 +481,15 @@ int do_close(void* position_block) {
     close_blob(*file);
     // Only a close that still has changes to commit can fail; the file then stays open. A
     // transaction that only read ends with the connection.
-    if (file->changed && (fault_point::hit() || !exec(file->db, "COMMIT"))) {
-        forget_changes_kept(*file);
-        return btr_status::io_error;
+    if (file->changed) {
+        // The changes reach the disk only now: a full disk shows here as such.
+        const int rc = fault_point::hit()
+                           ? SQLITE_IOERR
+                           : sqlite3_exec(file->db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            forget_changes_kept(*file);
+            return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
+        }
     }
     file->in_transaction = false;
     file->changed = false;
@@ -658,13 +664,35 @@ int do_delete(Open_File& file) {
     file.positioned = false;
     if (rc != SQLITE_DONE) {
         forget_changes_kept(file);
-        return btr_status::io_error;
+        return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
     }
     file.copies.forget(file.current_key);
     return btr_status::ok;
 }
 
 } // namespace
+
+bool btr_file_start_matches(const void* start, std::size_t size) {
+    // The database header: its magic text, then the application id big-endian at byte 68.
+    static constexpr char magic[] = "SQLite format 3";
+    static constexpr std::size_t magic_size = sizeof magic; // with its NUL
+    static constexpr std::size_t application_id_at = 68;
+    const auto* bytes = static_cast<const std::uint8_t*>(start);
+    if (size == 0) {
+        return true;
+    }
+    if (std::memcmp(bytes, magic, std::min(size, magic_size)) != 0) {
+        return false;
+    }
+    if (size < application_id_at + 4) {
+        return true;
+    }
+    const std::uint32_t id = static_cast<std::uint32_t>(bytes[application_id_at]) << 24 |
+                             static_cast<std::uint32_t>(bytes[application_id_at + 1]) << 16 |
+                             static_cast<std::uint32_t>(bytes[application_id_at + 2]) << 8 |
+                             bytes[application_id_at + 3];
+    return id == static_cast<std::uint32_t>(application_id);
+}
 
 int WBTRVINIT(const char* /*options*/) {
     return manager().users++ == 0 ? btr_status::ok : btr_status::already_started;

@@ -20,11 +20,24 @@ inline bool armed() {
     return countdown() > 0;
 }
 
+// Runs when an operation is made to fail, before it fails; none by default. A test that stands
+// in for a process killed at that moment sets one that ends the process there and then.
+inline void (*&on_fire())() {
+    static void (*hook)() = nullptr;
+    return hook;
+}
+
 inline bool hit() {
     if (countdown() <= 0) {
         return false;
     }
-    return --countdown() == 0;
+    if (--countdown() != 0) {
+        return false;
+    }
+    if (on_fire() != nullptr) {
+        on_fire()();
+    }
+    return true;
 }
 
 } // namespace fault_point

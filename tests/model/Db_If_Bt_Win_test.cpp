@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sched.h>
@@ -344,6 +345,18 @@ int mount_small_fs(const std::string& path, bool read_only) {
     return 0;
 }
 
+// A small, full temporary folder of the child's own, where the working copy is made: the save's
+// records then have no room to reach it.
+int mount_small_temp_folder(const std::string& path) {
+    const std::string folder = folder_of(path) + "tmp";
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        return kSkipped;
+    }
+    return setenv("TMPDIR", folder.c_str(), 1) == 0 ? 0 : kSkipped;
+}
+
 // Each refused save names its cause, and the file on disk stays as it was.
 TEST_F(Store, SaveFailuresNameTheirCause) {
     const std::string held = dir.file("ro_folder/P.TLM");
@@ -352,7 +365,9 @@ TEST_F(Store, SaveFailuresNameTheirCause) {
     std::filesystem::create_directories(dir.file("rw_folder"));
     std::filesystem::create_directories(dir.file("mnt_ro"));
     std::filesystem::create_directories(dir.file("mnt_full"));
-    for (const std::string& path : {held, read_only_file}) {
+    std::filesystem::create_directories(dir.file("full_temp/tmp"));
+    const std::string beside_full_temp = dir.file("full_temp/P.TLM");
+    for (const std::string& path : {held, read_only_file, beside_full_temp}) {
         const int h = open(path);
         ASSERT_GT(h, 0);
         ASSERT_EQ(db.save_file_as(path, h, false, db_mode_plain), Qx_Status::no_error);
@@ -368,6 +383,7 @@ TEST_F(Store, SaveFailuresNameTheirCause) {
                                  perms::owner_read | perms::group_read | perms::others_read);
     const std::string held_before = read_file_bytes(held);
     const std::string file_before = read_file_bytes(read_only_file);
+    const std::string full_temp_before = read_file_bytes(beside_full_temp);
 
     struct Row {
         const char* what;
@@ -383,6 +399,8 @@ TEST_F(Store, SaveFailuresNameTheirCause) {
          [](const std::string& p) { return mount_small_fs(p, true); }, Qx_Status::read_only},
         {"full disk", dir.file("mnt_full/P.TLM"), 60000,
          [](const std::string& p) { return mount_small_fs(p, false); }, Qx_Status::disk_full},
+        {"full temporary folder", beside_full_temp, 60000, mount_small_temp_folder,
+         Qx_Status::disk_full},
     };
     for (const Row& row : rows) {
         const int code = save_in_child(row.path, row.record_size, row.prepare);
@@ -394,6 +412,7 @@ TEST_F(Store, SaveFailuresNameTheirCause) {
     }
     EXPECT_EQ(read_file_bytes(held), held_before);
     EXPECT_EQ(read_file_bytes(read_only_file), file_before);
+    EXPECT_EQ(read_file_bytes(beside_full_temp), full_temp_before);
 }
 
 // A save that fails at any of its steps leaves the named file as it was, readable, and the

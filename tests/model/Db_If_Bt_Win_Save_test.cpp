@@ -1,0 +1,276 @@
+// Saving a project file where the file system is not plain: links, pipes, killed saves, the
+// leftovers they leave.
+#include "model/Db_If_Bt_Win.h"
+
+#include "model/Qx_File_Helpers.h"
+#include "model/Qx_Status.h"
+#include "platform/common/Fault_Point.h"
+#include "tests/support/Scratch_Dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const Db_File_Spec project_spec{63, 1};
+
+std::vector<std::uint8_t> record(std::uint32_t id, std::uint8_t fill) {
+    std::vector<std::uint8_t> r(300, fill);
+    std::memcpy(r.data(), &id, 4);
+    return r;
+}
+
+// The fill byte of record 50 of the project at path as a store of its own reads it; -1 when the
+// file does not open or holds no such record.
+int version_of(const std::string& path) {
+    Qx_Status start = Qx_Status::no_error;
+    Db_If_Bt_Win store(start);
+    int handle = 0;
+    if (store.open_file(path, project_spec, handle, db_mode_plain) != Qx_Status::no_error) {
+        return -1;
+    }
+    Qx_Status code = Qx_Status::no_error;
+    int length = 0;
+    const auto bytes = store.read_record(handle, 50, code, length);
+    (void)store.close_file(handle);
+    return code == Qx_Status::no_error && bytes.size() == 300 ? bytes[299] : -1;
+}
+
+// Saves version fill of record 50 over path (opening it first; made when missing).
+Qx_Status save_version(const std::string& path, std::uint8_t fill, bool backup) {
+    Qx_Status start = Qx_Status::no_error;
+    Db_If_Bt_Win store(start);
+    int h = 0;
+    Qx_Status code = store.open_file(path, project_spec, h, db_mode_locked);
+    if (code == Qx_Status::no_error) {
+        code = store.write_record(h, record(50, fill), 50);
+    }
+    if (code == Qx_Status::no_error) {
+        code = store.save_file_as(path, h, backup, db_mode_locked);
+    }
+    (void)store.close_file(h);
+    return code;
+}
+
+std::set<std::string> names_in(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+class Save : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(temp);
+        env.set(temp);
+    }
+
+    Scratch_Dir dir;
+    const std::string temp = dir.file("tmp");
+    Scoped_Env env{"TMPDIR", dir.path()};
+};
+
+// A project reached through a link is saved into the file the link names; the link stays, and
+// the backup and the save's copy go beside the file saved.
+TEST_F(Save, FollowsALinkToTheFileItNames) {
+    fs::create_directories(dir.file("real"));
+    fs::create_directories(dir.file("links"));
+    const std::string real = dir.file("real/P.TLM");
+    ASSERT_EQ(save_version(real, 1, false), Qx_Status::no_error);
+    for (const char* link_text : {"../real/P.TLM", "absolute"}) {
+        SCOPED_TRACE(link_text);
+        const std::string link = dir.file("links/L.TLM");
+        fs::remove(link);
+        fs::create_symlink(std::strcmp(link_text, "absolute") == 0 ? real : link_text, link);
+        const int before = version_of(real);
+        ASSERT_EQ(save_version(link, static_cast<std::uint8_t>(before + 1), true),
+                  Qx_Status::no_error);
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(version_of(real), before + 1);
+        EXPECT_EQ(version_of(dir.file("real/P.BAK")), before);
+        EXPECT_EQ(names_in(dir.file("links")), std::set<std::string>{"L.TLM"});
+        EXPECT_EQ(names_in(dir.file("real")), (std::set<std::string>{"P.BAK", "P.TLM"}));
+    }
+}
+
+// A name that holds neither a regular file nor nothing is not saved over: "Database locked.",
+// and what is there stays, links included.
+TEST_F(Save, RefusesTargetsThatAreNotFiles) {
+    const std::string fifo = dir.file("pipe.TLM");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(dir.file("folder.TLM"));
+    fs::create_symlink(fifo, dir.file("to_pipe.TLM"));
+    fs::create_symlink("/dev/null", dir.file("to_null.TLM"));
+    const std::string project = dir.file("P.TLM");
+    ASSERT_EQ(save_version(project, 1, false), Qx_Status::no_error);
+
+    Qx_Status start = Qx_Status::no_error;
+    Db_If_Bt_Win store(start);
+    int h = 0;
+    ASSERT_EQ(store.open_file(project, project_spec, h, db_mode_locked), Qx_Status::no_error);
+    for (const char* name : {"pipe.TLM", "folder.TLM", "to_pipe.TLM", "to_null.TLM"}) {
+        SCOPED_TRACE(name);
+        for (const bool backup : {false, true}) {
+            EXPECT_EQ(store.save_file_as(dir.file(name), h, backup, db_mode_locked),
+                      Qx_Status::database_locked);
+        }
+    }
+    (void)store.close_file(h);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(dir.file("folder.TLM")));
+    EXPECT_TRUE(fs::is_empty(dir.file("folder.TLM")));
+    EXPECT_EQ(fs::read_symlink(dir.file("to_pipe.TLM")), fifo);
+    EXPECT_EQ(fs::read_symlink(dir.file("to_null.TLM")), "/dev/null");
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(names_in(dir.path()), (std::set<std::string>{"P.TLM", "folder.TLM", "pipe.TLM", "tmp",
+                                                           "to_null.TLM", "to_pipe.TLM"}));
+}
+
+constexpr int kKilled = 99;
+
+// A child process saves version 2 over a project holding version 1 (and a backup of version 0)
+// and is killed at its step-th file operation; answers the child's exit code (0: it finished).
+int save_killed_at(const std::string& path, int step) {
+    const pid_t child = fork();
+    if (child == 0) {
+        Qx_Status start = Qx_Status::no_error;
+        Db_If_Bt_Win store(start);
+        int h = 0;
+        if (store.open_file(path, project_spec, h, db_mode_locked) != Qx_Status::no_error ||
+            store.write_record(h, record(50, 2), 50) != Qx_Status::no_error) {
+            _exit(200);
+        }
+        fault_point::on_fire() = [] { _exit(kKilled); };
+        fault_point::fail_at(step);
+        const Qx_Status saved = store.save_file_as(path, h, true, db_mode_locked);
+        // Not killed: the save ran out of file operations before the step came.
+        _exit(saved == Qx_Status::no_error ? 0 : 201);
+    }
+    int wstatus = 0;
+    if (waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) {
+        return -1;
+    }
+    return WEXITSTATUS(wstatus);
+}
+
+// Whatever moment a save with a backup is killed at, the project's name holds the old or the
+// new project; the next save into that folder and the next start leave nothing of it behind.
+TEST_F(Save, AKilledSaveNeverLosesTheProjectsName) {
+    int step = 1;
+    for (;; ++step) {
+        SCOPED_TRACE(testing::Message() << "killed at step " << step);
+        const std::string folder = dir.file("run" + std::to_string(step));
+        fs::create_directories(folder);
+        const std::string path = folder + "/P.TLM";
+        ASSERT_EQ(save_version(path, 0, false), Qx_Status::no_error);
+        ASSERT_EQ(save_version(path, 1, true), Qx_Status::no_error);
+        const int exit_code = save_killed_at(path, step);
+        ASSERT_TRUE(exit_code == 0 || exit_code == kKilled) << exit_code;
+
+        const int saved = version_of(path);
+        EXPECT_TRUE(saved == 1 || saved == 2) << saved;
+        const int backup = version_of(folder + "/P.BAK");
+        EXPECT_TRUE(backup == 0 || backup == 1) << backup;
+        if (exit_code == 0) {
+            EXPECT_EQ(saved, 2);
+            EXPECT_EQ(backup, 1);
+            EXPECT_EQ(names_in(folder), (std::set<std::string>{"P.BAK", "P.TLM"}));
+            break;
+        }
+        ASSERT_EQ(save_version(path, 3, true), Qx_Status::no_error);
+        EXPECT_EQ(version_of(path), 3);
+        EXPECT_EQ(version_of(folder + "/P.BAK"), saved);
+        EXPECT_EQ(names_in(folder), (std::set<std::string>{"P.BAK", "P.TLM"}));
+        Db_If_Bt_Win::remove_leftovers(temp);
+        EXPECT_EQ(names_in(temp), std::set<std::string>{});
+    }
+    EXPECT_GT(step, 5);
+}
+
+// Leftovers of this program go at the next save into their folder, and working copies at the
+// next start; a file another running copy holds, or one this program did not make, stays.
+TEST_F(Save, LeftoversGoButOthersFilesStay) {
+    const std::string path = dir.file("P.TLM");
+    ASSERT_EQ(save_version(path, 1, false), Qx_Status::no_error);
+    const std::string zeros(100, '\0');
+    for (const char* name : {"Qx_0.TMP", "Qx_a.TMP", "tmp/Qx_Ab12cZ.tmp"}) {
+        fs::copy_file(path, dir.file(name));
+    }
+    write_file_bytes(dir.file("Qx_1.TMP"), "");
+    // A copy cut short: the start of a project file.
+    write_file_bytes(dir.file("Qx_2.TMP"), read_file_bytes(path).substr(0, 40));
+    const std::set<std::string> others{"Qx_3.TMP", "Qx_4.TMP", "Qx_0.TMP.keep", "Qx_5.TMP",
+                                       "Qx_G.TMP"};
+    write_file_bytes(dir.file("Qx_3.TMP"), "notes of my own\n");
+    write_file_bytes(dir.file("Qx_4.TMP"), zeros);
+    fs::copy_file(path, dir.file("Qx_0.TMP.keep"));
+    fs::copy_file(path, dir.file("Qx_G.TMP"));
+    fs::create_symlink(path, dir.file("Qx_5.TMP"));
+    write_file_bytes(dir.file("tmp/Qx_zz99yy.tmp"), "someone else's\n");
+
+    // Another running copy in the middle of its own work: a copy beside the project and a
+    // working copy, both held until it ends.
+    int to_child[2];
+    int from_child[2];
+    ASSERT_EQ(pipe(to_child), 0);
+    ASSERT_EQ(pipe(from_child), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(to_child[1]);
+        close(from_child[0]);
+        const std::string copy = make_save_copy_name(dir.path() + "/");
+        const std::string working = make_temp_file_name();
+        const bool made = !copy.empty() && !working.empty() && copy_file(copy, path) == 0 &&
+                          copy_file(working, path) == 0;
+        const std::string names = copy + "\n" + working + "\n";
+        if (!made || write(from_child[1], names.data(), names.size()) !=
+                         static_cast<ssize_t>(names.size())) {
+            _exit(1);
+        }
+        char done = 0;
+        (void)read(to_child[0], &done, 1);
+        _exit(0); // killed, as it were: nothing of its own is removed
+    }
+    close(to_child[0]);
+    close(from_child[1]);
+    std::string names(512, '\0');
+    const ssize_t got = read(from_child[0], names.data(), names.size());
+    ASSERT_GT(got, 0);
+    names.resize(static_cast<std::size_t>(got));
+    const std::string held_copy = fs::path(names.substr(0, names.find('\n'))).filename();
+    const std::string held_working =
+        fs::path(names.substr(names.find('\n') + 1, names.rfind('\n') - names.find('\n') - 1))
+            .filename();
+
+    ASSERT_EQ(save_version(path, 2, true), Qx_Status::no_error);
+    Db_If_Bt_Win::remove_leftovers(temp);
+    std::set<std::string> expected = others;
+    expected.insert({"P.TLM", "P.BAK", "tmp", held_copy});
+    EXPECT_EQ(names_in(dir.path()), expected);
+    EXPECT_EQ(names_in(temp), (std::set<std::string>{"Qx_zz99yy.tmp", held_working}));
+
+    // Once the other copy is gone, so are its files.
+    close(to_child[1]);
+    int wstatus = 0;
+    ASSERT_EQ(waitpid(child, &wstatus, 0), child);
+    ASSERT_EQ(save_version(path, 3, true), Qx_Status::no_error);
+    Db_If_Bt_Win::remove_leftovers(temp);
+    expected.erase(held_copy);
+    EXPECT_EQ(names_in(dir.path()), expected);
+    EXPECT_EQ(names_in(temp), std::set<std::string>{"Qx_zz99yy.tmp"});
+    EXPECT_EQ(version_of(path), 3);
+}
+
+} // namespace
