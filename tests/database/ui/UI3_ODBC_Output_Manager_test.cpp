@@ -5,12 +5,15 @@
 #include "database/Qx3_Dump_ODBC.h"
 #include "database/ui/Dlg_Save_Dbase.h"
 #include "database/ui/Export_Database_Dialog.h"
+#include "neutral_text/Qx3_Import_Info.h"
+#include "neutral_text/Qx3_Import_Qx3.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
 #include "platform/settings/Win_Profile.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
 #include "shell/UI_Job_Status.h"
 #include "tests/database/Export_Fixture.h"
+#include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +176,53 @@ TEST_F(Export_Manager, the_next_export_proposes_the_version_after_the_last_one) 
     EXPECT_TRUE(Manager(*project, scratch.file("model.TLM")).run());
     EXPECT_EQ(Dlg_Save_Dbase::stored_version(*project), 4);
     EXPECT_EQ(setting("Project Version"), "4");
+}
+
+// The Manufacturing example carries 13 "@ABC Data" cost records, which have no table, and
+// simulation objects and uses, which a Database Import never reads: the closing box names them
+// with their counts in one line, before the usual last line. The simulation counts are the
+// rows of their tables after a plain export of the same model.
+TEST_F(Export_Manager, the_results_name_what_the_database_has_no_place_for) {
+    const char* fixtures = std::getenv("KX_TEST_FIXTURES");
+    std::ifstream text(std::string(fixtures != nullptr ? fixtures : "") +
+                           "/../../examples/Manufacturing.txt",
+                       std::ios::binary);
+    ASSERT_TRUE(text);
+    Qx_Status made = Qx_Status::no_error;
+    Qx3_Project example(std::make_unique<Memory_Store>(), made);
+    Qx_Job_Status reading;
+    Qx3_Import_Info session;
+    Qx3_Import_Qx3 reader(example, text, reading, session);
+    (void)reader.run();
+    ASSERT_EQ(session.messages.count(), 0);
+
+    const std::string counted = scratch.file("counted.mdb");
+    ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, counted));
+    ASSERT_TRUE(odbc_test::add_sqlite_source("Kx Counted", counted));
+    Stopping_Status plain;
+    Recording_Toolkit toolkit;
+    ASSERT_FALSE(export_project(example, "Kx Counted", 1, plain, toolkit).has_value());
+    std::size_t objects = 0;
+    for (const char* table : {"Entity", "Location", "Resource", "Queue", "Transport", "Logical_"}) {
+        objects += sorted_rows("Kx Counted", table).size();
+    }
+    std::size_t uses = 0;
+    for (const char* table : {"Entity_Use", "Location_Use", "Resource_Use", "Queue_Use"}) {
+        uses += sorted_rows("Kx Counted", table).size();
+    }
+    ASSERT_GT(objects, 1U);
+    ASSERT_GT(uses, 1U);
+
+    script_file_target(scratch.file("plant.mdb"), false);
+    driver.expect_message("The database has no place for 13 \"@ABC Data\" cost records, " +
+                              std::to_string(objects) + " simulation objects and " +
+                              std::to_string(uses) +
+                              " simulation object uses: a Database Import does not bring them "
+                              "back.\n" +
+                              kSuccess,
+                          IDOK);
+    Manager manager(example, scratch.file("model.TLM"));
+    EXPECT_TRUE(manager.run());
 }
 
 // The same name and version again: the stored project is replaced, no table grows.
