@@ -516,7 +516,8 @@ TEST(Qx3_HTML_Generator, copies_onto_a_full_disk_leave_no_partial_file) {
             << icons[i] << " holds " << (run.exists(icons[i]) ? run.read(icons[i]).size() : 0)
             << " bytes";
     }
-    EXPECT_EQ(files_in(f.site + "/attach"), std::vector<std::string>{"big.doc"});
+    // The project's own small attachment fits.
+    EXPECT_EQ(files_in(f.site + "/attach"), (std::vector<std::string>{"big.doc", "my file.doc"}));
     for (const std::string& name : files_in(f.site)) {
         EXPECT_FALSE(name.ends_with(".tmp")) << "left behind: " << name;
     }

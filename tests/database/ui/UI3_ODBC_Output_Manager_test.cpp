@@ -28,6 +28,11 @@ namespace {
 
 constexpr const char* kOwnSource = "Kalvex 32-bit Database Export";
 constexpr const char* kSuccess = "The export operation was successful; no errors reported.";
+// The closing box of the tricky project, whose simulation rows a Database Import never reads.
+const std::string kTrickySuccess = std::string("The database has no place for 1 simulation "
+                                               "object and 3 simulation object uses: a Database "
+                                               "Import does not bring them back.\n") +
+                                   kSuccess;
 constexpr const char* kCancelled = "The last operation was canceled incomplete.";
 constexpr const char* kOverwrite = "The Project already exists! Do you wish to overwrite?";
 constexpr const char* kSection = "Kalvex Database Export";
@@ -131,7 +136,7 @@ protected:
 TEST_F(Export_Manager, a_new_database_file_receives_the_project) {
     const std::string target = scratch.file("new.mdb");
     script_file_target(target, false);
-    driver.expect_message(kSuccess, IDOK);
+    driver.expect_message(kTrickySuccess, IDOK);
     Manager manager(*project, scratch.file("model.TLM"));
     EXPECT_TRUE(manager.run());
     EXPECT_FALSE(registered(kOwnSource)) << "gone after the export";
@@ -159,7 +164,7 @@ TEST_F(Export_Manager, a_new_database_file_receives_the_project) {
 TEST_F(Export_Manager, the_next_export_proposes_the_version_after_the_last_one) {
     const std::string target = scratch.file("twice.mdb");
     script_file_target(target, false, "3");
-    driver.expect_message(kSuccess, IDOK);
+    driver.expect_message(kTrickySuccess, IDOK);
     EXPECT_TRUE(Manager(*project, scratch.file("model.TLM")).run());
     EXPECT_EQ(Dlg_Save_Dbase::stored_version(*project), 3);
 
@@ -172,7 +177,7 @@ TEST_F(Export_Manager, the_next_export_proposes_the_version_after_the_last_one) 
         EXPECT_EQ(p.dialog().GetDlgItemText(Dlg_Save_Dbase::kVersionEdit), "4");
         p.click(IDOK);
     });
-    driver.expect_message(kSuccess, IDOK);
+    driver.expect_message(kTrickySuccess, IDOK);
     EXPECT_TRUE(Manager(*project, scratch.file("model.TLM")).run());
     EXPECT_EQ(Dlg_Save_Dbase::stored_version(*project), 4);
     EXPECT_EQ(setting("Project Version"), "4");
@@ -231,7 +236,7 @@ TEST_F(Export_Manager, exporting_again_under_the_same_version_replaces_the_rows)
     ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, target));
     ASSERT_TRUE(odbc_test::add_sqlite_source("Kx Again", target));
     script_file_target(target, true);
-    driver.expect_message(kSuccess, IDOK);
+    driver.expect_message(kTrickySuccess, IDOK);
     {
         Manager first(*project, scratch.file("model.TLM"));
         ASSERT_TRUE(first.run());
@@ -247,7 +252,7 @@ TEST_F(Export_Manager, exporting_again_under_the_same_version_replaces_the_rows)
         p.dialog().SetDlgItemText(Dlg_Save_Dbase::kVersionEdit, "03");
         p.expect_message(kOverwrite, IDOK);
         p.click(IDOK);
-        p.expect_message(kSuccess, IDOK);
+        p.expect_message(kTrickySuccess, IDOK);
     });
     Manager second(*project, scratch.file("model.TLM"));
     ASSERT_TRUE(second.run());
@@ -279,7 +284,7 @@ TEST_F(Export_Manager, a_rejected_statement_is_reported_and_cleaned_up) {
     EXPECT_EQ(setting("Target Type"), "<none>");
     EXPECT_EQ(setting("Project Name"), "<none>");
     for (const std::string& shown : driver.messages_shown()) {
-        EXPECT_NE(shown, kSuccess);
+        EXPECT_EQ(shown.find(kSuccess), std::string::npos);
     }
 }
 
@@ -356,7 +361,7 @@ TEST_F(Export_Manager, a_postgresql_data_source_chosen_by_name_stays_registered)
         p.click(IDOK);
     });
     driver.script(Dlg_Save_Dbase::kResourceId, [](Dialog_Player& p) { p.click(IDOK); });
-    driver.expect_message(kSuccess, IDOK);
+    driver.expect_message(kTrickySuccess, IDOK);
     Manager manager(*project, scratch.file("model.TLM"));
     EXPECT_TRUE(manager.run());
     EXPECT_TRUE(registered("Kx Export Manager Pg"));
