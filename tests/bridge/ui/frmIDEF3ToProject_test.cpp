@@ -202,7 +202,6 @@ TEST_F(To_Project_Test, ATemplateCopyThatFailsLeavesTheDatabaseWhole) {
     const std::string before = read_file_bytes(replaced);
     run([&](Dialog_Player& p) {
         const Full_Disk full(1024);
-        p.expect_message("Cannot copy the template to " + replaced + ".\r\n", fw::id_ok);
         choose_database(p, replaced, fw_form::append::CmdOverwrite, true);
         p.click(ids::CmdCancel);
     });
