@@ -11,6 +11,7 @@
 #include "platform/settings/Win_Profile.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -148,4 +149,35 @@ void Qx3_Dump_ODBC::save_export_settings() {
                                     settings_file);
     (void)WritePrivateProfileString(settings_section, "Project Version", version.c_str(),
                                     settings_file);
+}
+
+std::string Qx3_Dump_ODBC::unkept_line(const Unkept& unkept) {
+    struct Part {
+        int count;
+        const char* one;
+        const char* many;
+    };
+    const Part parts[] = {
+        {unkept.cost_records, "\"@ABC Data\" cost record", "\"@ABC Data\" cost records"},
+        {unkept.simulation_objects, "simulation object", "simulation objects"},
+        {unkept.simulation_uses, "simulation object use", "simulation object uses"},
+    };
+    std::vector<std::string> named;
+    for (const Part& part : parts) {
+        if (part.count > 0) {
+            named.push_back(std::to_string(part.count) + " " +
+                            (part.count == 1 ? part.one : part.many));
+        }
+    }
+    if (named.empty()) {
+        return {};
+    }
+    std::string line = "The database has no place for ";
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (i > 0) {
+            line += i + 1 == named.size() ? " and " : ", ";
+        }
+        line += named[i];
+    }
+    return line + ": a Database Import does not bring them back.";
 }

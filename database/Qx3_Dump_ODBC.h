@@ -81,6 +81,20 @@ public:
     // The rejected statement that stopped the write, if any.
     const std::optional<TXOdbcStm>& failure() const { return failure_; }
 
+    // What the write met that the database keeps no place for, so that a Database Import
+    // does not bring it back: the components' cost records, which have no table, and the
+    // simulation objects and object uses whose rows were written but are never read back.
+    struct Unkept {
+        int cost_records = 0;
+        int simulation_objects = 0;
+        int simulation_uses = 0;
+    };
+    const Unkept& unkept() const { return unkept_; }
+    // The hidden record that holds a component's cost data.
+    static constexpr std::string_view cost_record_name = "@ABC Data";
+    // One line naming what is not kept, with its counts; empty when there is nothing.
+    static std::string unkept_line(const Unkept& unkept);
+
     // The enumeration words of Object_Pool_Item; empty for a value the model does not use.
     static std::string_view simulation_kind_word(std::int32_t kind);
     static std::string_view object_role_word(std::int32_t role);
@@ -229,4 +243,5 @@ private:
     std::int32_t version_;
     std::string project_name_;
     std::optional<TXOdbcStm> failure_;
+    Unkept unkept_;
 };

@@ -69,6 +69,7 @@ void Qx3_Dump_ODBC::write_property_uses(Qx_Component& owner) {
 // tables of their own or none.
 void Qx3_Dump_ODBC::write_property_use_rows(Qx_Property_Use& use) {
     if (!use.name().empty() && use.name().front() == '@') {
+        unkept_.cost_records += use.name() == cost_record_name ? 1 : 0;
         return;
     }
     std::string creator;

@@ -166,14 +166,18 @@ void Qx3_Dump_ODBC::write_simulation_info() {
         auto objects = project_.object_pool().make_item_list(false, nullptr);
         for (Qx_List_Iterator it(*objects); !it.at_end() && !stopped(); it.next_item()) {
             if (auto* object = element_as<Qx3_Object>(it.current_item())) {
+                const int before = lines();
                 write_object_sim_rows(*object);
+                unkept_.simulation_objects += lines() > before ? 1 : 0;
             }
         }
     }
     auto uses = project_.list_object_uses();
     for (Qx_List_Iterator it(*uses); !it.at_end() && !stopped(); it.next_item()) {
         if (auto* use = element_as<Qx3_Object_Use>(it.current_item())) {
+            const int before = lines();
             write_object_use_sim_rows(*use);
+            unkept_.simulation_uses += lines() > before ? 1 : 0;
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "options/UI3_User_Options.h"
 #include "options/UI3_Visio_Options.h"
 #include "options/UI3_XML_Options.h"
+#include "platform/common/Staged_File.h"
 #include "platform/gdi/Metafile_Pict.h"
 #include "platform/gdi/Painter_Dc.h"
 #include "platform/gdi/Print_Job.h"
@@ -294,15 +295,19 @@ void generate_html(const Frame_Command_Context& context, const W_Printer& printe
         constexpr bool kScaledPrinterPictures = true;
         const Picture_Source source{screen, reference ? reference->dc() : nullptr,
                                     kScaledPrinterPictures};
+        std::string picture_failure;
         const int pictures =
             write_diagram_images(*project, context.options.diagram_options(), options.target_folder,
-                                 status, picture_kind::jpeg, true, source);
+                                 status, picture_kind::jpeg, true, source, &picture_failure);
         UI_Op_Toolkit toolkit(parent);
         Qx3_HTML_Generator generator(*project, options, status, pictures);
         generator.set_program_folder(program_folder);
         generator.set_op_toolkit(&toolkit);
         generator.generate();
-        if (generator.failed_file_count() > 0) {
+        // The pictures come first, so their failure is the first one.
+        if (!picture_failure.empty()) {
+            failed = picture_failure;
+        } else if (generator.failed_file_count() > 0) {
             failed = generator.first_failed_path();
         }
     }
@@ -349,7 +354,7 @@ void generate_xml(const Frame_Command_Context& context, const std::string& progr
             continue;
         }
         const std::string target = options.target_path + "/" + file.name;
-        failed.note(copy_file(target, source) == 0, target);
+        failed.note(copy_file_replacing(target, source) == 0, target);
     }
     const std::string page = options.target_path + "/" + options.file_name + ".html";
     failed.note(write_renderer_page(page, options.file_name + ".xml"), page);

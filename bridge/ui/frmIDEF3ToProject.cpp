@@ -12,6 +12,7 @@
 #include "bridge/ui/frmDbFileAppend.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Variant.h"
+#include "platform/common/Staged_File.h"
 #include "platform/ui/TTab_Control.h"
 #include "resources/bridge/Fw_Forms.h"
 
@@ -130,9 +131,9 @@ ado::Status frmIDEF3ToProject::target_step(int box, const std::string& name) {
         message("Cannot Open Ferrowind Access Database Template: " + template_path);
         return ado::ok;
     }
-    std::filesystem::copy_file(template_path, name,
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (error) {
+    // The template takes the database's place only when copied whole: a failed copy leaves
+    // the database that was there as it was.
+    if (copy_file_replacing(name, template_path) != 0) {
         return ado::raise(ado::err_path_file_access, "Cannot copy the template to " + name + ".");
     }
     if (const ado::Status status = clear_interim_tables(name); status != ado::ok) {

@@ -5,6 +5,7 @@
 #include "database/ui/UI_ODBC_Output_Manager.h"
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Resource_Text.h"
+#include "platform/common/Staged_File.h"
 #include "platform/odbc/Odbc_Installer.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Ui_Driver.h"
@@ -215,12 +216,14 @@ void Export_Database_Dialog::confirm_new_database() {
                                       text_of(res_caption::error), MB_OK);
         return;
     }
-    int failures = 0;
+    // The template takes the file's place only when copied whole: a failed copy leaves the
+    // database that was there as it was.
+    int failure = 0;
     {
         const Wait_Cursor wait;
-        failures = copy_file(path, template_file);
+        failure = copy_file_replacing(path, template_file);
     }
-    if (failures != 0) {
+    if (failure != 0) {
         message_box_ids(this, kNotCreated, res_caption::error, MB_OK | MB_ICONINFORMATION);
         return;
     }

@@ -45,6 +45,7 @@ void UI3_ODBC_Output_Manager::write_output() {
                                           MB_OK | MB_ICONERROR);
         } else {
             save_export_settings();
+            unkept_line_ = Qx3_Dump_ODBC::unkept_line(dump->unkept());
         }
     }
     if (status.abort != 0) {

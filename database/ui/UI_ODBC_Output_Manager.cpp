@@ -10,6 +10,7 @@
 #include "platform/odbc/Odbc_Installer.h"
 #include "platform/process/Program_Folder.h"
 #include "platform/settings/Win_Profile.h"
+#include "platform/ui/Ui_Driver.h"
 #include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Op_Toolkit.h"
@@ -128,11 +129,22 @@ bool UI_ODBC_Output_Manager::run() {
     if (!cancelled_ && connected_) {
         write_output();
         if (!cancelled_ && written_ && !failure_) {
-            message_box_ids(parent_, kSucceeded, res_caption::info, MB_OK | MB_ICONINFORMATION);
+            show_success();
         }
     }
     close_output();
     return written_ && !cancelled_ && !failure_;
+}
+
+// What the database has no place for is told in the same box, on the line before the
+// success text, which stays the box's last line.
+void UI_ODBC_Output_Manager::show_success() {
+    if (unkept_line_.empty()) {
+        message_box_ids(parent_, kSucceeded, res_caption::info, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    (void)ui_driver().message_box(parent_, unkept_line_ + "\n" + text_of(kSucceeded),
+                                  text_of(res_caption::info), MB_OK | MB_ICONINFORMATION);
 }
 
 bool UI_ODBC_Output_Manager::run_target_dialog() {

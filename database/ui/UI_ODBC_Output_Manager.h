@@ -69,8 +69,11 @@ public:
     std::int32_t version() const { return version_; }
     // The statement that ended the export, when one did.
     const std::optional<std::string>& failure() const { return failure_; }
+    // The line that names what the database has no place for; empty when there is nothing.
+    const std::string& unkept_line() const { return unkept_line_; }
 
 protected:
+    void show_success();
     virtual bool run_target_dialog();
     virtual bool run_name_dialog();
 
@@ -86,4 +89,5 @@ protected:
     std::string template_file_;
     std::int32_t version_ = 0;
     std::optional<std::string> failure_;
+    std::string unkept_line_;
 };

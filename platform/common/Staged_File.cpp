@@ -22,6 +22,7 @@ constexpr int max_name_tries = 100;
 constexpr int name_digits = 8;
 // Room for the dots, the random part and ".tmp" within a file name's 255 bytes.
 constexpr std::size_t kept_name_length = 200;
+constexpr std::size_t copy_chunk_bytes = 65536;
 
 std::string folder_part(std::string_view path) {
     const std::size_t slash = path.rfind('/');
@@ -351,6 +352,46 @@ int write_file_replacing(std::string_view target, std::string_view bytes) {
         return error;
     }
     if (!file->write(bytes)) {
+        const int failed = file->commit();
+        return failed != 0 ? failed : EIO;
+    }
+    return file->commit();
+}
+
+int copy_file_replacing(std::string_view target, std::string_view source) {
+    const std::string from(source);
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return errno_or_io();
+    }
+    int error = 0;
+    const std::unique_ptr<Staged_File> file = Staged_File::create(target, &error);
+    if (file == nullptr) {
+        ::close(in);
+        return error;
+    }
+    std::array<char, copy_chunk_bytes> chunk{};
+    int result = 0;
+    for (;;) {
+        const ssize_t got = ::read(in, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            result = errno_or_io();
+            break;
+        }
+        if (got == 0 ||
+            !file->write(std::string_view(chunk.data(), static_cast<std::size_t>(got)))) {
+            break;
+        }
+    }
+    ::close(in);
+    if (result != 0) {
+        file->discard();
+        return result;
+    }
+    if (file->failed()) {
         const int failed = file->commit();
         return failed != 0 ? failed : EIO;
     }

@@ -99,3 +99,9 @@ private:
 
 // Writes bytes as the new contents of the file at target through a Staged_File; 0 or the error.
 [[nodiscard]] int write_file_replacing(std::string_view target, std::string_view bytes);
+
+// Copies the file at source, byte for byte, as the new contents of the file at target through
+// a Staged_File: a copy that fails or stops part-way leaves an existing target byte for byte
+// and no new file beside it. 0, or the error of the step that failed (the source that cannot
+// be opened or read, or the staged write's).
+[[nodiscard]] int copy_file_replacing(std::string_view target, std::string_view source);

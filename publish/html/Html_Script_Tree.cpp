@@ -8,12 +8,12 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
-#include "model/Qx_File_Helpers.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Op_Toolkit.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Ref.h"
 #include "options/UI3_HTML_Options.h"
+#include "platform/common/Staged_File.h"
 #include "publish/html/Html_List_Walk.h"
 #include "publish/html/Html_Page_File.h"
 #include "publish/html/Html_Page_Sections.h"
@@ -69,7 +69,7 @@ void Html_Script_Tree::copy_tree_icons() {
     const std::string from = site_.program_folder() + icon_folder;
     for (const char* name : icon_names) {
         const std::string target = site_.output_folder() + "/" + name;
-        if (copy_file(target, from + name) != 0) {
+        if (copy_file_replacing(target, from + name) != 0) {
             report_copy_failure(name, target);
         }
     }

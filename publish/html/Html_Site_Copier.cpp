@@ -8,6 +8,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Pool_Item.h"
 #include "options/UI3_HTML_Options.h"
+#include "platform/common/Staged_File.h"
 #include "publish/html/Html_Site.h"
 #include "publish/html/Html_Site_Text.h"
 
@@ -78,7 +79,7 @@ std::string Html_Site_Copier::copy_into_site(const std::string& source, bool int
     }
     std::string name = free_attach_name(folder, base, source);
     const std::string target = folder + "/" + name;
-    if (!same_file(source, target) && copy_file(target, source) != 0) {
+    if (!same_file(source, target) && copy_file_replacing(target, source) != 0) {
         log_copy_failure("  Error copying attachment: '" + source + "' to target '" + target + "'");
         return {};
     }

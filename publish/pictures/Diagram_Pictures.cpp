@@ -11,6 +11,7 @@
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
 #include "options/UI3_Diagram_Options.h"
+#include "platform/common/Staged_File.h"
 #include "platform/gdi/Jpeg_Writer.h"
 #include "platform/gdi/Metafile_Pict.h"
 #include "platform/gdi/Painter_Dc.h"
@@ -18,6 +19,7 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -35,7 +37,9 @@ std::string rectangle_file_of(const std::string& picture_path) {
     return (at == std::string::npos ? picture_path : picture_path.substr(0, at)) + ".txt";
 }
 
-void append_bitmap_line(const std::string& picture_path, int width, int height, bool scaled) {
+// Adds the line to the rectangle file (made when missing) through a staged rewrite, so a line
+// that cannot be written leaves the file as it was; false then.
+bool append_bitmap_line(const std::string& picture_path, int width, int height, bool scaled) {
     std::ostringstream line;
     line << "Bitmap_Rect: ";
     if (scaled) {
@@ -44,10 +48,20 @@ void append_bitmap_line(const std::string& picture_path, int width, int height, 
         line << width << "," << height;
     }
     line << "\r\n";
-    std::ofstream file(rectangle_file_of(picture_path), std::ios::binary | std::ios::app);
-    if (file) {
-        file << line.str();
+    const std::string map = rectangle_file_of(picture_path);
+    std::string text;
+    std::error_code missing;
+    if (std::ifstream old(map, std::ios::binary); old) {
+        std::ostringstream held;
+        held << old.rdbuf();
+        if (old.bad()) {
+            return false;
+        }
+        text = held.str();
+    } else if (std::filesystem::exists(map, missing)) {
+        return false;
     }
+    return write_file_replacing(map, text + line.str()) == 0;
 }
 
 // The picture on a white bitmap of width by height, played at its own size from the top left.
@@ -161,8 +175,9 @@ gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture, const 
     if (width < 0 || height < 0) {
         return gdi::Gdi_Status::ok;
     }
-    if (rectangle_line) {
-        append_bitmap_line(path, width, height, scaled);
+    // A picture whose size line is missing gets a page with a wrongly scaled image map.
+    if (rectangle_line && !append_bitmap_line(path, width, height, scaled)) {
+        return gdi::Gdi_Status::write_failed;
     }
     const gdi::Bitmap bitmap = picture_bitmap(*picture, width, height);
     if (bitmap.is_null()) {
@@ -176,7 +191,7 @@ gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture, const 
 
 int write_diagram_images(Qx3_Project& project, const UI3_Diagram_Options& options,
                          const std::string& folder, Qx_Job_Status& status, int kind, bool image_map,
-                         const Picture_Source& source) {
+                         const Picture_Source& source, std::string* first_failed) {
     const std::string images = folder + "/images";
     static_cast<void>(::mkdir(images.c_str(), folder_mode));
     const std::string extension = extension_of(kind);
@@ -201,9 +216,12 @@ int write_diagram_images(Qx3_Project& project, const UI3_Diagram_Options& option
                 continue;
             }
             // A picture file that cannot be written shows as a missing picture on its page.
-            static_cast<void>(save_clipboard_picture(
-                made.picture.get(), images + "/dgm" + std::to_string(diagram.id()) + extension,
-                kind, image_map, &made.rectangle, made.scale));
+            const std::string path = images + "/dgm" + std::to_string(diagram.id()) + extension;
+            if (save_clipboard_picture(made.picture.get(), path, kind, image_map, &made.rectangle,
+                                       made.scale) != gdi::Gdi_Status::ok &&
+                first_failed != nullptr && first_failed->empty()) {
+                *first_failed = path;
+            }
             ++count;
             status.set_counts(count, 0);
         }

@@ -48,8 +48,9 @@ void apply_presentation_layout(Qx3_Router& router, Qx3_Link_Router& links,
 // With `rectangle_line` a bitmap size line is appended (created when missing) to the
 // rectangle file of the picture, before the picture is written: the path up to its first
 // ".jpeg" followed by ".txt". It holds w and h as integers, or w and h times 0.847 in the
-// default notation of six significant digits for a scaled picture; a file that cannot be
-// opened loses its line.
+// default notation of six significant digits for a scaled picture. The file is rewritten
+// whole through the staged writer: a line that cannot be written leaves it as it was and
+// answers write_failed, with no picture written.
 //
 // Answers how writing the picture file went (bad_input for a null bitmap of a zero size).
 [[nodiscard]] gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture,
@@ -70,7 +71,9 @@ struct Picture_Source {
 // One picture per process flow, then per OSTN of the project, into folder + "/images/" as
 // "dgm" + id + extension (".jpeg", ".bmp", ".wmf" by kind), each laid out as for a
 // presentation, counted through the job status (set_counts). Stops before the next diagram
-// once the job is aborted. Answers the number of pictures written.
+// once the job is aborted. Answers the number of pictures made; with first_failed, the path of
+// the first picture whose file or size line could not be written is left there (when it is
+// still empty).
 int write_diagram_images(Qx3_Project& project, const UI3_Diagram_Options& options,
                          const std::string& folder, Qx_Job_Status& status, int kind, bool image_map,
-                         const Picture_Source& source);
+                         const Picture_Source& source, std::string* first_failed = nullptr);

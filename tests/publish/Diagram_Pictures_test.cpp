@@ -13,6 +13,7 @@
 #include "tests/idef3/Idef3_Fixture.h"
 #include "tests/idef3/Router_Fixture.h"
 #include "tests/support/Child_Process.h"
+#include "tests/support/Replaced_File_Checks.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -144,6 +146,29 @@ TEST(Diagram_Pictures, rectangle_file_name_and_one_line_per_save) {
                                      &negative, 1.0F),
               gdi::Gdi_Status::ok);
     EXPECT_FALSE(fs::exists(scratch.file("neg.txt")));
+}
+
+// The size line's write is checked: a rectangle file that cannot take it answers a failure,
+// and a full disk leaves the file byte for byte rather than with part of a line.
+TEST(Diagram_Pictures, a_size_line_that_cannot_be_written_is_a_failure) {
+    const gdi::Metafile_Pict picture = test_picture(640, 480);
+    const std::string visible = "Visible_Rect: 640,480\r\n";
+    Scratch_Dir scratch;
+    // A folder where the rectangle file goes.
+    fs::create_directories(scratch.file("dgm1.txt"));
+    EXPECT_EQ(save_clipboard_picture(&picture, scratch.file("dgm1.jpeg"), picture_kind::jpeg, true,
+                                     nullptr, 0.0F),
+              gdi::Gdi_Status::write_failed);
+    const std::string map = scratch.file("dgm2.txt");
+    ASSERT_TRUE(write_file_bytes(map, visible));
+    {
+        const Full_Disk full(visible.size() + 4);
+        EXPECT_EQ(save_clipboard_picture(&picture, scratch.file("dgm2.jpeg"), picture_kind::jpeg,
+                                         true, nullptr, 0.0F),
+                  gdi::Gdi_Status::write_failed);
+    }
+    EXPECT_EQ(read_file_bytes(map), visible);
+    EXPECT_EQ(folder_entries(scratch.path()), (std::set<std::string>{"dgm1.txt", "dgm2.txt"}));
 }
 
 struct Images_Project : ::testing::Test {

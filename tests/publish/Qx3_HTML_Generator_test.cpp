@@ -8,6 +8,7 @@
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "platform/common/Fault_Point.h"
+#include "tests/support/Replaced_File_Checks.h"
 
 #include <gtest/gtest.h>
 
@@ -480,6 +481,46 @@ TEST(Qx3_HTML_Generator, every_failing_disk_operation_is_counted_or_logged_and_t
     }
     // Every page and copy of the site was among the operations made to fail.
     EXPECT_GT(n, 12);
+}
+
+// A site published again onto a full disk: the tree icons and an attachment that cannot be
+// copied whole leave the copies of the earlier site byte for byte and no new icon, empty or cut
+// short, beside them.
+TEST(Qx3_HTML_Generator, copies_onto_a_full_disk_leave_no_partial_file) {
+    Site_Run run(1, 0);
+    Html_Site_Project& f = run.fixture;
+    const std::string program = f.scratch.file("program/");
+    fs::create_directories(program + "Bitmaps");
+    const std::vector<std::string> icons = {
+        "uob.gif",    "uob+.gif",   "diagram_pfd.gif",  "diagram_pfd+.gif",
+        "state.gif",  "state+.gif", "diagram_ostn.gif", "diagram_ostn+.gif",
+        "expand.gif", "fixed.gif",  "leaf.gif"};
+    for (const std::string& icon : icons) {
+        ASSERT_TRUE(write_file_bytes(program + "Bitmaps/" + icon, std::string(4096, 'G')));
+    }
+    run.generator->set_program_folder(program);
+    const std::string big = f.scratch.file("big.doc");
+    ASSERT_TRUE(write_file_bytes(big, std::string(4096, 'd')));
+    fs::create_directories(f.site + "/attach");
+    ASSERT_TRUE(write_file_bytes(f.site + "/uob.gif", "earlier icon"));
+    ASSERT_TRUE(write_file_bytes(f.site + "/attach/big.doc", "earlier attachment"));
+    {
+        const Full_Disk full(1024);
+        run.generator->generate();
+        EXPECT_EQ(run.generator->copy_into_site(big, true), "");
+    }
+    EXPECT_EQ(run.read("uob.gif"), "earlier icon");
+    EXPECT_EQ(run.read("attach/big.doc"), "earlier attachment");
+    for (std::size_t i = 1; i < icons.size(); ++i) {
+        EXPECT_FALSE(run.exists(icons[i]))
+            << icons[i] << " holds " << (run.exists(icons[i]) ? run.read(icons[i]).size() : 0)
+            << " bytes";
+    }
+    // The project's own small attachment fits.
+    EXPECT_EQ(files_in(f.site + "/attach"), (std::vector<std::string>{"big.doc", "my file.doc"}));
+    for (const std::string& name : files_in(f.site)) {
+        EXPECT_FALSE(name.ends_with(".tmp")) << "left behind: " << name;
+    }
 }
 
 TEST(Qx3_HTML_Generator, style_sheets_are_copied_and_linked) {

@@ -320,6 +320,28 @@ class X_Session:
                         panes += [self._name(pane) for pane in self._children(part)]
         return panes
 
+    def active_texts(self, application, role="label"):
+        """The names of the nodes of that role in the application's active window: the texts
+        a message box shows."""
+        root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+        texts = []
+
+        def collect(node, depth):
+            if depth > 12:
+                return
+            for child in self._children(node):
+                if self._role(child) == role:
+                    texts.append(self._name(child))
+                collect(child, depth + 1)
+
+        for app in self._children(root):
+            if self._name(app) != application:
+                continue
+            for window in self._children(app):
+                if self.is_active(window):
+                    collect(window, 0)
+        return texts
+
     def is_active(self, node):
         words = self.states(node)
         return bool(words and words[0] & (1 << ATSPI_STATE_ACTIVE))

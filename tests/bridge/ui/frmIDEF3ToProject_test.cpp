@@ -6,6 +6,7 @@
 #include "platform/ui/TTab_Control.h"
 #include "resources/bridge/Fw_Forms.h"
 #include "tests/bridge/ui/Fw_Forms_Fixture.h"
+#include "tests/support/Replaced_File_Checks.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,24 @@ TEST_F(To_Project_Test, TargetStepRefusalsChangeNothing) {
         p.click(ids::CmdCancel);
     });
     EXPECT_FALSE(std::filesystem::exists(wanted));
+}
+
+// Overwriting onto a full disk: the template copy fails and the chosen database stays byte
+// for byte, with nothing left beside it and nothing prepared.
+TEST_F(To_Project_Test, ATemplateCopyThatFailsLeavesTheDatabaseWhole) {
+    const std::string replaced = database(
+        "replaced.mdb", {"INSERT INTO MSP_PROJECTS (PROJ_ID, PROJ_NAME) VALUES (4, 'Four')"});
+    const std::string before = read_file_bytes(replaced);
+    run([&](Dialog_Player& p) {
+        const Full_Disk full(1024);
+        choose_database(p, replaced, fw_form::append::CmdOverwrite, true);
+        p.click(ids::CmdCancel);
+    });
+    EXPECT_EQ(read_file_bytes(replaced), before);
+    for (const std::string& entry : folder_entries(scratch.path())) {
+        EXPECT_NE(entry.rfind(".replaced.mdb.", 0), 0U) << "left behind: " << entry;
+    }
+    EXPECT_EQ(fw::generation_state().prepared_target, "");
 }
 
 TEST_F(To_Project_Test, ChosenFilesMustEndInTheirType) {

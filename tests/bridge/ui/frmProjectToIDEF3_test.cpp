@@ -10,6 +10,7 @@
 #include "platform/settings/Win_Profile.h"
 #include "resources/bridge/Fw_Forms.h"
 #include "tests/bridge/ui/Fw_Forms_Fixture.h"
+#include "tests/support/Replaced_File_Checks.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,26 @@ TEST_F(To_Model_Test, InterimStepNewOverwriteMergeAndWithdrawn) {
         });
         EXPECT_EQ(fw::conversion_state().interim_connection, nullptr);
         EXPECT_EQ(column(kept, "SELECT PROJ_ID FROM MSP_PROJECTS"), std::vector<std::string>{"5"});
+    }
+}
+
+// Overwriting the interim database onto a full disk: the template copy fails and the database
+// stays byte for byte, with nothing left beside it.
+TEST_F(To_Model_Test, ATemplateCopyThatFailsLeavesTheInterimDatabaseWhole) {
+    const std::string replaced = database("replaced.mdb", project_five);
+    const std::string before = read_file_bytes(replaced);
+    run([&](Dialog_Player& p) {
+        const Full_Disk full(1024);
+        p.expect_message("Cannot copy the template to " + replaced + ".\r\n", fw::id_ok);
+        choose_interim(p, replaced, [](Dialog_Player& q) {
+            q.click(mg::OptOverwrite);
+            q.click(mg::CmdOK);
+        });
+        p.click(ids::CmdCancel);
+    });
+    EXPECT_EQ(read_file_bytes(replaced), before);
+    for (const std::string& entry : folder_entries(scratch.path())) {
+        EXPECT_NE(entry.rfind(".replaced.mdb.", 0), 0U) << "left behind: " << entry;
     }
 }
 

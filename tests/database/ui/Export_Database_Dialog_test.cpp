@@ -7,6 +7,7 @@
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "tests/database/Export_Fixture.h"
+#include "tests/support/Replaced_File_Checks.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <QImage>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -200,6 +202,31 @@ TEST_F(Target_Dialog, a_new_database_is_made_from_the_template) {
     EXPECT_EQ(contents(made), contents(KX_TEMPLATE_DATABASE));
     EXPECT_TRUE(manager.has_connection());
     EXPECT_EQ(manager.database_path(), made);
+}
+
+// The template copy on a full disk: the database there before stays byte for byte, a new one
+// is not begun, and nothing is left beside either.
+TEST_F(Target_Dialog, a_template_copy_that_fails_leaves_no_partial_database) {
+    const std::string old_file = scratch.file("Plant.mdb");
+    const std::string new_file = scratch.file("Fresh.mdb");
+    ASSERT_TRUE(write_file_bytes(old_file, "the user's own database"));
+    Target_Manager manager(*project, project_file(), true);
+    driver.script(Export_Database_Dialog::kResourceId, [&](Dialog_Player& p) {
+        p.click(Export_Database_Dialog::kNewDatabaseRadio);
+        const Full_Disk full(1024);
+        p.type(Export_Database_Dialog::kNewPathEdit, old_file.c_str());
+        p.expect_message(old_file + "\nThis Database already exists. Do you want to overwrite it?",
+                         IDYES);
+        p.expect_message("Unable to create new Kalvex Database.", IDOK);
+        p.click(IDOK);
+        p.type(Export_Database_Dialog::kNewPathEdit, new_file.c_str());
+        p.expect_message("Unable to create new Kalvex Database.", IDOK);
+        p.click(IDOK);
+        p.click(IDCANCEL);
+    });
+    EXPECT_EQ(run(manager), IDCANCEL);
+    EXPECT_EQ(read_file_bytes(old_file), "the user's own database");
+    EXPECT_EQ(folder_entries(scratch.path()), std::set<std::string>{"Plant.mdb"});
 }
 
 TEST_F(Target_Dialog, a_missing_template_is_named) {

@@ -5,12 +5,15 @@
 #include "database/Qx3_Dump_ODBC.h"
 #include "database/ui/Dlg_Save_Dbase.h"
 #include "database/ui/Export_Database_Dialog.h"
+#include "neutral_text/Qx3_Import_Info.h"
+#include "neutral_text/Qx3_Import_Qx3.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
 #include "platform/settings/Win_Profile.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
 #include "shell/UI_Job_Status.h"
 #include "tests/database/Export_Fixture.h"
+#include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +28,11 @@ namespace {
 
 constexpr const char* kOwnSource = "Kalvex 32-bit Database Export";
 constexpr const char* kSuccess = "The export operation was successful; no errors reported.";
+// The closing box of the tricky project, whose simulation rows a Database Import never reads.
+const std::string kTrickySuccess = std::string("The database has no place for 1 simulation "
+                                               "object and 3 simulation object uses: a Database "
+                                               "Import does not bring them back.\n") +
+                                   kSuccess;
 constexpr const char* kCancelled = "The last operation was canceled incomplete.";
 constexpr const char* kOverwrite = "The Project already exists! Do you wish to overwrite?";
 constexpr const char* kSection = "Kalvex Database Export";
@@ -128,7 +136,7 @@ protected:
 TEST_F(Export_Manager, a_new_database_file_receives_the_project) {
     const std::string target = scratch.file("new.mdb");
     script_file_target(target, false);
-    driver.expect_message(kSuccess, IDOK);
+    driver.expect_message(kTrickySuccess, IDOK);
     Manager manager(*project, scratch.file("model.TLM"));
     EXPECT_TRUE(manager.run());
     EXPECT_FALSE(registered(kOwnSource)) << "gone after the export";
@@ -156,7 +164,7 @@ TEST_F(Export_Manager, a_new_database_file_receives_the_project) {
 TEST_F(Export_Manager, the_next_export_proposes_the_version_after_the_last_one) {
     const std::string target = scratch.file("twice.mdb");
     script_file_target(target, false, "3");
-    driver.expect_message(kSuccess, IDOK);
+    driver.expect_message(kTrickySuccess, IDOK);
     EXPECT_TRUE(Manager(*project, scratch.file("model.TLM")).run());
     EXPECT_EQ(Dlg_Save_Dbase::stored_version(*project), 3);
 
@@ -169,10 +177,57 @@ TEST_F(Export_Manager, the_next_export_proposes_the_version_after_the_last_one) 
         EXPECT_EQ(p.dialog().GetDlgItemText(Dlg_Save_Dbase::kVersionEdit), "4");
         p.click(IDOK);
     });
-    driver.expect_message(kSuccess, IDOK);
+    driver.expect_message(kTrickySuccess, IDOK);
     EXPECT_TRUE(Manager(*project, scratch.file("model.TLM")).run());
     EXPECT_EQ(Dlg_Save_Dbase::stored_version(*project), 4);
     EXPECT_EQ(setting("Project Version"), "4");
+}
+
+// The Manufacturing example carries 13 "@ABC Data" cost records, which have no table, and
+// simulation objects and uses, which a Database Import never reads: the closing box names them
+// with their counts in one line, before the usual last line. The simulation counts are the
+// rows of their tables after a plain export of the same model.
+TEST_F(Export_Manager, the_results_name_what_the_database_has_no_place_for) {
+    const char* fixtures = std::getenv("KX_TEST_FIXTURES");
+    std::ifstream text(std::string(fixtures != nullptr ? fixtures : "") +
+                           "/../../examples/Manufacturing.txt",
+                       std::ios::binary);
+    ASSERT_TRUE(text);
+    Qx_Status made = Qx_Status::no_error;
+    Qx3_Project example(std::make_unique<Memory_Store>(), made);
+    Qx_Job_Status reading;
+    Qx3_Import_Info session;
+    Qx3_Import_Qx3 reader(example, text, reading, session);
+    (void)reader.run();
+    ASSERT_EQ(session.messages.count(), 0);
+
+    const std::string counted = scratch.file("counted.mdb");
+    ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, counted));
+    ASSERT_TRUE(odbc_test::add_sqlite_source("Kx Counted", counted));
+    Stopping_Status plain;
+    Recording_Toolkit toolkit;
+    ASSERT_FALSE(export_project(example, "Kx Counted", 1, plain, toolkit).has_value());
+    std::size_t objects = 0;
+    for (const char* table : {"Entity", "Location", "Resource", "Queue", "Transport", "Logical_"}) {
+        objects += sorted_rows("Kx Counted", table).size();
+    }
+    std::size_t uses = 0;
+    for (const char* table : {"Entity_Use", "Location_Use", "Resource_Use", "Queue_Use"}) {
+        uses += sorted_rows("Kx Counted", table).size();
+    }
+    ASSERT_GT(objects, 1U);
+    ASSERT_GT(uses, 1U);
+
+    script_file_target(scratch.file("plant.mdb"), false);
+    driver.expect_message("The database has no place for 13 \"@ABC Data\" cost records, " +
+                              std::to_string(objects) + " simulation objects and " +
+                              std::to_string(uses) +
+                              " simulation object uses: a Database Import does not bring them "
+                              "back.\n" +
+                              kSuccess,
+                          IDOK);
+    Manager manager(example, scratch.file("model.TLM"));
+    EXPECT_TRUE(manager.run());
 }
 
 // The same name and version again: the stored project is replaced, no table grows.
@@ -181,7 +236,7 @@ TEST_F(Export_Manager, exporting_again_under_the_same_version_replaces_the_rows)
     ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, target));
     ASSERT_TRUE(odbc_test::add_sqlite_source("Kx Again", target));
     script_file_target(target, true);
-    driver.expect_message(kSuccess, IDOK);
+    driver.expect_message(kTrickySuccess, IDOK);
     {
         Manager first(*project, scratch.file("model.TLM"));
         ASSERT_TRUE(first.run());
@@ -197,7 +252,7 @@ TEST_F(Export_Manager, exporting_again_under_the_same_version_replaces_the_rows)
         p.dialog().SetDlgItemText(Dlg_Save_Dbase::kVersionEdit, "03");
         p.expect_message(kOverwrite, IDOK);
         p.click(IDOK);
-        p.expect_message(kSuccess, IDOK);
+        p.expect_message(kTrickySuccess, IDOK);
     });
     Manager second(*project, scratch.file("model.TLM"));
     ASSERT_TRUE(second.run());
@@ -229,7 +284,7 @@ TEST_F(Export_Manager, a_rejected_statement_is_reported_and_cleaned_up) {
     EXPECT_EQ(setting("Target Type"), "<none>");
     EXPECT_EQ(setting("Project Name"), "<none>");
     for (const std::string& shown : driver.messages_shown()) {
-        EXPECT_NE(shown, kSuccess);
+        EXPECT_EQ(shown.find(kSuccess), std::string::npos);
     }
 }
 
@@ -306,7 +361,7 @@ TEST_F(Export_Manager, a_postgresql_data_source_chosen_by_name_stays_registered)
         p.click(IDOK);
     });
     driver.script(Dlg_Save_Dbase::kResourceId, [](Dialog_Player& p) { p.click(IDOK); });
-    driver.expect_message(kSuccess, IDOK);
+    driver.expect_message(kTrickySuccess, IDOK);
     Manager manager(*project, scratch.file("model.TLM"));
     EXPECT_TRUE(manager.run());
     EXPECT_TRUE(registered("Kx Export Manager Pg"));

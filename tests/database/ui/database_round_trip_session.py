@@ -6,8 +6,9 @@ second export into the same file stores it again under the version the name dial
 next. File > New gives an empty project, File > Import From > Database Import reads the
 stored project back ("Source Database", "Retrieve Data from Database Project...", "Import
 Options"), and Open Scenario shows its first diagram. A screenshot of each step, the
-imported diagram among them, is kept in the artifact folder. The file must then hold both
-versions and the property value "90 s" of the process "Turn".
+imported diagram among them, is kept in the artifact folder. Each export's closing box names
+the cost records and simulation objects the database has no place for. The file must then
+hold both versions and the property value "90 s" of the process "Turn".
 
     database_round_trip_session.py program example.txt artifact-folder
 
@@ -69,6 +70,13 @@ class User:
         x.click_button(APP, "Ok")
         self.window("^Info$", 300)
         self.shot(f"{what}-done")
+        # The closing box names what the database keeps no place for, then the usual words.
+        texts = " ".join(x.active_texts(APP))
+        if not re.search(r'The database has no place for 13 "@ABC Data" cost records, \d+ '
+                         r'simulation objects and \d+ simulation object uses: a Database '
+                         r'Import does not bring them back\.\s+The export operation was '
+                         r'successful; no errors reported\.', texts):
+            raise Session_Error(f"{what}: the closing box reads {texts!r}")
         x.keys("Return")
         x.wait_gone("^Info$")
 

@@ -150,3 +150,57 @@ TEST(Staged_File, a_complete_copy_takes_the_place_and_the_old_file_becomes_the_b
 }
 
 } // namespace
+
+// A copy into a user's folder: refused at any disk operation or on a full disk it leaves the
+// old file byte for byte and nothing beside it; a source that cannot be read changes nothing.
+TEST(Staged_File, a_copy_that_fails_keeps_the_old_file) {
+    Scratch_Dir sources;
+    const std::string source = sources.file("template.db");
+    ASSERT_TRUE(write_file_bytes(source, new_bytes));
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_LT(n, 100) << "the copy never succeeds";
+        Scratch_Dir dir;
+        const std::string target = dir.file("user.db");
+        ASSERT_TRUE(write_file_bytes(target, old_bytes));
+        fault_point::fail_at(n);
+        const int result = copy_file_replacing(target, source);
+        const bool fired = !fault_point::armed();
+        fault_point::fail_at(0);
+        EXPECT_EQ(folder_entries(dir.path()), std::set<std::string>{"user.db"});
+        if (fired) {
+            EXPECT_EQ(result, EIO);
+            EXPECT_EQ(read_file_bytes(target), old_bytes);
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(read_file_bytes(target), new_bytes);
+        break;
+    }
+    struct Case {
+        const char* name;
+        bool old_file;
+        std::string from;
+        int expected;
+    };
+    for (const Case& c : {Case{"full disk over a file", true, source, EFBIG},
+                          Case{"full disk, new file", false, source, EFBIG},
+                          Case{"missing source", true, sources.file("none"), ENOENT},
+                          Case{"a folder as source", true, sources.path(), EISDIR}}) {
+        SCOPED_TRACE(c.name);
+        Scratch_Dir dir;
+        const std::string target = dir.file("user.db");
+        if (c.old_file) {
+            ASSERT_TRUE(write_file_bytes(target, old_bytes));
+        }
+        {
+            const Full_Disk full(4096);
+            EXPECT_EQ(copy_file_replacing(target, c.from), c.expected);
+        }
+        EXPECT_EQ(folder_entries(dir.path()),
+                  c.old_file ? std::set<std::string>{"user.db"} : std::set<std::string>{});
+        if (c.old_file) {
+            EXPECT_EQ(read_file_bytes(target), old_bytes);
+        }
+    }
+}
