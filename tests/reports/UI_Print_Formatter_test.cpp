@@ -22,7 +22,6 @@ namespace {
 
 // The recording printer: letter, 600 dpi, fixed metrics. A 10-point body font is 83 pixels
 // high (character height), so each character is 41 wide and a line 104 high (83 + 20 + 1).
-constexpr int char_w = 41;
 constexpr int line_h = 104;
 constexpr int left = 600;         // one inch
 constexpr int right = 5100 - 450; // letter width less three quarters of an inch
