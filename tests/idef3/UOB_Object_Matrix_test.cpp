@@ -138,15 +138,15 @@ TEST_F(Process_Object_Matrix, SettingTwiceMakesOneUseAndClearingTakesOnlyTheFirs
 
     Qx_Ref<Qx3_Object_Use> second = project->create_object_use(*wood, elab);
     ASSERT_EQ(elab.object_use_ids().used(), 2);
-    matrix.clear_cell(*wood, elab);
+    EXPECT_EQ(matrix.clear_cell(*wood, elab), Qx_Status::no_error);
     EXPECT_EQ(elab.object_use_ids().used(), 1);
     EXPECT_EQ(elab.object_use_ids()[0], second->id());
     EXPECT_TRUE(matrix.is_cell_set(0, 4));
     // The cleared use is gone from the cell even before a reload.
-    matrix.clear_cell(*wood, elab);
+    EXPECT_EQ(matrix.clear_cell(*wood, elab), Qx_Status::no_error);
     EXPECT_FALSE(matrix.is_cell_set(0, 4));
     EXPECT_EQ(matrix.cell_object_use(0, 4), nullptr);
-    matrix.clear_cell(*wood, elab);
+    EXPECT_EQ(matrix.clear_cell(*wood, elab), Qx_Status::no_error);
 }
 
 TEST_F(Process_Object_Matrix, AddedRowKeepsItsThreeListsAligned) {
