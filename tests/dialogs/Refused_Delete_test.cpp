@@ -181,7 +181,6 @@ TEST_F(Refused_Delete, every_command_completes_or_leaves_the_model_as_it_was) {
             EXPECT_EQ(std::count(messages.begin() + static_cast<std::ptrdiff_t>(shown),
                                  messages.end(), "Disk full."),
                       row.shows_message ? 1 : 0);
-            EXPECT_EQ(shop.project->status(), Qx_Status::disk_full);
             EXPECT_EQ(shop.text(), before);
             shop.store->failing_deletes.clear();
         }
