@@ -148,7 +148,8 @@ void Qx_Edit_Scope::undo() {
     for (const Keeping::Kept& kept : keeping.held) {
         Qx_Component& component = *kept.component;
         if (kept.record.empty()) {
-            // Made by the edit: gone again, never written.
+            // Made by the edit: gone again, never written again. Its record, when the store
+            // refuses this delete too, stays behind unreachable: no list names its id.
             component.restore_flags(false, true);
             (void)store.delete_record(handle, component.id()); // a missing record is fine
             continue;
