@@ -14,6 +14,7 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Constraint.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Ref.h"
@@ -202,10 +203,21 @@ void Edit_Elab_Dialog::remove_object() {
     if (line < 0) {
         return;
     }
+    // The model first: when the store refuses the delete of a use, the elaboration is as it
+    // was and so is the list.
+    Qx_Status status = Qx_Status::no_error;
+    {
+        Qx_Edit_Scope edit(project_, Qx_Edit_Scope::Kind::all_or_nothing);
+        elab_.remove_object(*objects_->item_at(line));
+        status = edit.refusal();
+    }
+    if (!succeeded(status)) {
+        (void)show_error_code(status_code(status));
+        return;
+    }
     auto object = Qx_Ref<Qx3_Object>::adopt(objects_->remove_at(line));
     auto use = Qx_Ref<Qx3_Object_Use>::adopt(object_uses_->remove_at(line));
     set_changed();
-    elab_.remove_object(*object);
     delete_list_line(*list_box(kObjectsId), line);
     object.reset();
     use.reset();

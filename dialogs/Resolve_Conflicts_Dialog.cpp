@@ -199,22 +199,29 @@ void Resolve_Conflicts_Dialog::combine_items() {
         !incoming->is_a(existing->class_name())) {
         return;
     }
-    combine_descriptions(*existing, *incoming);
-    combine_attachments(*existing, *incoming);
-    combine_properties(*existing, *incoming);
-    combine_notes_and_sources(*existing, *incoming);
-    merge_pool_item(*existing, *incoming);
-
-    Qx_Project* project = existing->project();
-    Qx_Ref<Qx_Pool_Item>::adopt(info_.existing_conflicts.remove_at(existing_index)).reset();
-    Qx_Ref<Qx_Pool_Item> merged =
-        Qx_Ref<Qx_Pool_Item>::adopt(info_.incoming_conflicts().remove_at(incoming_index));
-    const Qx_Status status = project->delete_component(merged.get());
-    merged.reset();
-    fill_lists();
-    if (!succeeded(status)) {
-        show_error_code(status_code(status)); // both items stay in the project
+    // The incoming item's delete comes last: when the store refuses it, the combination is
+    // undone with it and the pair stays offered.
+    Qx_Status status = Qx_Status::no_error;
+    {
+        Qx_Project& project = *existing->project();
+        Qx_Edit_Scope edit(project, Qx_Edit_Scope::Kind::all_or_nothing);
+        combine_descriptions(*existing, *incoming);
+        combine_attachments(*existing, *incoming);
+        combine_properties(*existing, *incoming);
+        combine_notes_and_sources(*existing, *incoming);
+        merge_pool_item(*existing, *incoming);
+        status = project.delete_component(incoming);
+        if (edit.refusal() != Qx_Status::no_error) {
+            status = edit.refusal();
+        }
     }
+    if (!succeeded(status)) {
+        show_error_code(status_code(status)); // both items stay in the project, as they were
+        return;
+    }
+    Qx_Ref<Qx_Pool_Item>::adopt(info_.existing_conflicts.remove_at(existing_index)).reset();
+    Qx_Ref<Qx_Pool_Item>::adopt(info_.incoming_conflicts().remove_at(incoming_index)).reset();
+    fill_lists();
 }
 
 void Resolve_Conflicts_Dialog::done() {

@@ -12,6 +12,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
@@ -154,6 +155,16 @@ void unlink_element(Qx3_Linkable& element) {
     } else {
         in->set_destination(*destination);
     }
+}
+
+Qx_Status unlink_and_delete(Qx_Component& element) {
+    Qx_Project& owner = *element.project();
+    Qx_Edit_Scope edit(owner, Qx_Edit_Scope::Kind::all_or_nothing);
+    if (auto* linkable = element_as<Qx3_Linkable>(&element)) {
+        unlink_element(*linkable);
+    }
+    const Qx_Status status = owner.delete_component(&element);
+    return edit.refusal() != Qx_Status::no_error ? edit.refusal() : status;
 }
 
 bool insert_into_link(Qx3_Linkable& element, Qx3_Link& link) {

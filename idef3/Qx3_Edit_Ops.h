@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Status.h"
+
 #include <memory>
 
 class Qx_Component;
@@ -32,6 +34,11 @@ void delete_element_links(Qx3_Linkable& element);
 // Takes the element out of its links; with exactly one link in and one out, its neighbours
 // are joined when the link rules allow it.
 void unlink_element(Qx3_Linkable& element);
+// Deletes one element as the Delete command does: a linkable element is taken out of its
+// links first (unlink_element), then the project deletes it with what hangs on it. All or
+// nothing: when the record store refuses a delete on the way, the model is left as it was and
+// that refusal is answered (also the project's status).
+Qx_Status unlink_and_delete(Qx_Component& element);
 // false, with nothing changed, when can_insert_into_link refuses.
 bool insert_into_link(Qx3_Linkable& element, Qx3_Link& link);
 void splice_into_link(Qx3_Linkable& element, Qx3_Link& link);

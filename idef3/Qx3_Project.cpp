@@ -705,6 +705,16 @@ Qx_Status Qx3_Project::delete_component(Qx_Component* component) {
     return Qx_Status::no_error;
 }
 
+void Qx3_Project::owned_components(std::vector<Qx_Component*>& out) const {
+    Qx_Project::owned_components(out);
+    for (int k = 0; k < pool_count; ++k) {
+        out.push_back(&pool_at(k));
+    }
+    for (const std::unique_ptr<Qx_Hex_Record>& table : tables_) {
+        out.push_back(table.get());
+    }
+}
+
 Qx_Status Qx3_Project::delete_flagged_pool_items() {
     (void)
         Qx_Project::delete_flagged_pool_items(); // each pool's status in turn: the last is answered

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class Qx_List;
 class Qx_Pool;
@@ -163,6 +164,8 @@ public:
     // --- deletion
     Qx_Status delete_component(Qx_Component* component) override;
     Qx_Status delete_flagged_pool_items() override;
+    void owned_components(std::vector<Qx_Component*>& out) const override;
+    void owned_components_restored() override { rebuild_index(); }
     // Empties each default-object slot of the simulation defaults that names id and writes
     // the text again (whether or not a slot changed); nothing without a text.
     void drop_simulation_default(std::uint32_t id);

@@ -8,6 +8,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
 
@@ -219,17 +220,44 @@ void UOB_Object_Matrix::set_cell(Qx3_Object& object, Qx3_Elab& elaboration) {
     }
 }
 
-void UOB_Object_Matrix::clear_cell(const Qx3_Object& object, Qx3_Elab& elaboration) {
+Qx_Status UOB_Object_Matrix::clear_cell(const Qx3_Object& object, Qx3_Elab& elaboration) {
     const std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses = elaboration.object_uses();
     Qx_List_Iterator it(*uses);
     while (auto* use = static_cast<Qx3_Object_Use*>(it.next_item())) {
         if (use->object_id() == object.id()) {
             // The use leaves its elaboration; the matrix's own copy of it is only reached
             // again through a set cell, so the deleted use is never answered.
-            (void)project_->delete_component(use); // best effort: the rest goes on
-            return;
+            return project_->delete_component(use);
         }
     }
+    return Qx_Status::no_error;
+}
+
+Qx_Status UOB_Object_Matrix::toggle_cell(int row, int column) {
+    auto* object = element_as<Qx3_Object>(columns().item_at(column));
+    if (object == nullptr) {
+        return Qx_Status::no_error;
+    }
+    Qx_Status refusal = Qx_Status::no_error;
+    {
+        Qx_Edit_Scope edit(*project_, Qx_Edit_Scope::Kind::all_or_nothing);
+        const bool was_set = is_cell_set(row, column);
+        Qx3_Elab* elaboration = own_row_elaboration(row);
+        if (elaboration == nullptr) {
+            return Qx_Status::no_error;
+        }
+        if (was_set) {
+            (void)clear_cell(*object, *elaboration); // a refusal is the edit's, below
+        } else {
+            set_cell(*object, *elaboration);
+        }
+        refusal = edit.refusal();
+    }
+    if (refusal != Qx_Status::no_error) {
+        // An own elaboration made for the row is gone again with the rest of the edit.
+        (void)load_process_rows();
+    }
+    return refusal;
 }
 
 void UOB_Object_Matrix::add_row(Qx3_Uob_Use* use) {

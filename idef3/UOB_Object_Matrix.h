@@ -3,6 +3,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Matrix.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Status.h"
 
 #include <cstdint>
 #include <string>
@@ -66,8 +67,15 @@ public:
     Qx3_Elab* own_row_elaboration(int row);
     // Adds a use of object to the elaboration unless there is one.
     void set_cell(Qx3_Object& object, Qx3_Elab& elaboration);
-    // Deletes the first use of object in the elaboration, if any.
-    void clear_cell(const Qx3_Object& object, Qx3_Elab& elaboration);
+    // Deletes the first use of object in the elaboration, if any; answers the delete's status
+    // (no_error when there is none).
+    Qx_Status clear_cell(const Qx3_Object& object, Qx3_Elab& elaboration);
+    // The user's click on a cell: a set cell is cleared, a clear one set, in the row use's own
+    // elaboration (made now when the row shows its process's). All or nothing: when the record
+    // store refuses a delete, the model is as it was, the rows are read again, and the refusal
+    // is answered; otherwise no_error (also for a column without an object or a row that has
+    // no elaboration to edit).
+    Qx_Status toggle_cell(int row, int column);
     // A new use placed in the flow: its row goes where its process name sorts.
     void add_row(Qx3_Uob_Use* use);
     void add_column(Qx3_Object* object);

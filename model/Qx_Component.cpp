@@ -142,18 +142,26 @@ void Qx_Component::fixed_part_read() {}
 
 Qx_Status Qx_Component::save_record(Database_Interface& store, int handle) {
     stamp_modified_now();
+    const std::vector<std::uint8_t> record = record_bytes();
+    if (record.empty()) {
+        return Qx_Status::out_of_memory;
+    }
+    return store.write_record(handle, record, id());
+}
+
+std::vector<std::uint8_t> Qx_Component::record_bytes() const {
     const std::size_t fixed = fixed_record_size();
     const std::size_t length = fixed + variable_part_size();
     std::vector<std::uint8_t> buffer;
     try {
         buffer.assign(length, 0);
     } catch (const std::bad_alloc&) {
-        return Qx_Status::out_of_memory;
+        return {};
     }
     const std::span<std::uint8_t> record(buffer);
     write_fixed_part(record);
     write_variable_part(record, fixed);
-    return store.write_record(handle, record, id());
+    return buffer;
 }
 
 Qx_Status Qx_Component::load_record(Database_Interface& store, int handle) {

@@ -57,6 +57,11 @@ public:
     void set_modified_flag(bool on) { modified_ = on ? 1 : 0; }
     bool is_deleted() const { return deleted_ != 0; }
     void set_deleted_flag() { deleted_ = 1; }
+    // Puts both flags back as an edit that is undone found them (Qx_Edit_Scope).
+    void restore_flags(bool modified, bool deleted) {
+        modified_ = modified ? 1 : 0;
+        deleted_ = deleted ? 1 : 0;
+    }
 
 private:
     std::int32_t reference_count_ = 0;
@@ -142,6 +147,9 @@ public:
     // Writes the record (the modified stamp first becomes now); the record store's status, or
     // out_of_memory when the buffer cannot be had. Called by Qx_Project::save_component only.
     Qx_Status save_record(Database_Interface& store, int handle);
+    // The record as save_record would write it, stamps as they stand; empty when the buffer
+    // cannot be had.
+    std::vector<std::uint8_t> record_bytes() const;
     // Empties the relations, then fills the component from its record; record_mismatch for id
     // 0 or a record that does not hold up, wrong_version for other format numbers, else the
     // record store's status.

@@ -1,33 +1,179 @@
 #include "model/Qx_Edit_Scope.h"
 
+#include "model/Database_Interface.h"
 #include "model/Qx_Component.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 
 #include <algorithm>
 #include <cassert>
+#include <cstdint>
 #include <new>
+#include <unordered_set>
 
-Qx_Edit_Scope::Qx_Edit_Scope(Qx_Project& project)
+// What an all-or-nothing edit needs to put the model back.
+class Qx_Edit_Scope::Keeping {
+public:
+    struct Kept {
+        Qx_Component* component;
+        std::vector<std::uint8_t> record; // empty for a component the edit made
+        bool modified;
+        bool deleted;
+    };
+
+    explicit Keeping(Qx_Project& project)
+        : first_new_id(project.last_id() + 1), project_modified(project.is_project_modified()) {}
+
+    // Keeps component's record as it stands, with one reference, unless kept already. A
+    // component that cannot be kept is left out: it cannot be put back, but nothing else is
+    // harmed.
+    void keep(Qx_Component& component, bool hold) {
+        if (!ids.insert(component.id()).second) {
+            return;
+        }
+        const bool made = component.id() >= first_new_id;
+        Kept kept{&component, made ? std::vector<std::uint8_t>{} : component.record_bytes(),
+                  component.is_modified(), component.is_deleted()};
+        if (!made && kept.record.empty()) {
+            return;
+        }
+        std::vector<Kept>& list = hold ? held : owned;
+        try {
+            list.push_back(std::move(kept));
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        if (hold) {
+            component.add_reference();
+        }
+    }
+
+    std::uint32_t first_new_id;
+    bool project_modified;
+    Qx_Status refusal = Qx_Status::no_error;
+    std::unordered_set<std::uint32_t> ids;
+    // Cached components, each with one reference; the project's own pools and id lists.
+    std::vector<Kept> held;
+    std::vector<Kept> owned;
+    // Ids whose records the edit deleted from the record store or wrote there.
+    std::unordered_set<std::uint32_t> stored;
+};
+
+namespace {
+
+// Reads the component again from the bytes it was kept as, as a load would (relations emptied
+// first), and puts its flags back.
+template <class Kept> void restore(Qx_Component& component, const Kept& kept) {
+    component.clear_relations();
+    (void)component.read_record_bytes(kept.record); // its own bytes: they read back
+    component.restore_flags(kept.modified, kept.deleted);
+}
+
+} // namespace
+
+Qx_Edit_Scope::Qx_Edit_Scope(Qx_Project& project, Kind kind)
     : project_(project), outer_(project.edit_scope()),
-      outermost_(outer_ != nullptr ? outer_->outermost_ : this) {
+      outermost_(outer_ != nullptr ? outer_->outermost_ : this),
+      keeping_(outer_ != nullptr ? outer_->keeping_ : nullptr),
+      touched_at_open_(outermost_->touched_.size()) {
+    if (kind == Kind::all_or_nothing && keeping_ == nullptr) {
+        own_keeping_ = std::make_unique<Keeping>(project_);
+        keeping_ = own_keeping_.get();
+        for (Qx_Component* component : project_.cached_components()) {
+            keeping_->keep(*component, true);
+        }
+        std::vector<Qx_Component*> owned;
+        project_.owned_components(owned);
+        for (Qx_Component* component : owned) {
+            keeping_->keep(*component, false);
+        }
+    }
     project_.set_edit_scope(this);
 }
 
 Qx_Edit_Scope::~Qx_Edit_Scope() {
     project_.set_edit_scope(outer_);
-    if (outermost_ != this || touched_.empty()) {
+    if (own_keeping_ && own_keeping_->refusal != Qx_Status::no_error) {
+        undo();
+    }
+    if (outermost_ == this && !touched_.empty()) {
+        for (Qx_Component* component : touched_) {
+            project_.mark_modified(component);
+        }
+        if (Qx_Edit_Observer* observer = project_.edit_observer()) {
+            observer->components_edited(project_, touched_);
+        }
+        for (Qx_Component* component : touched_) {
+            Qx_Ref<Qx_Component>::adopt(component).reset();
+        }
+    }
+    if (own_keeping_) {
+        for (const Keeping::Kept& kept : own_keeping_->held) {
+            Qx_Ref<Qx_Component>::adopt(kept.component).reset();
+        }
+    }
+}
+
+Qx_Status Qx_Edit_Scope::refusal() const {
+    return keeping_ != nullptr ? keeping_->refusal : Qx_Status::no_error;
+}
+
+void Qx_Edit_Scope::component_cached(Qx_Component& component) {
+    if (keeping_ != nullptr) {
+        keeping_->keep(component, true);
+    }
+}
+
+void Qx_Edit_Scope::delete_answered(Qx_Component& component, Qx_Status status) {
+    if (keeping_ == nullptr) {
         return;
     }
-    for (Qx_Component* component : touched_) {
-        project_.mark_modified(component);
+    if (status == Qx_Status::no_error) {
+        keeping_->stored.insert(component.id());
+    } else if (keeping_->refusal == Qx_Status::no_error) {
+        keeping_->refusal = status;
     }
-    if (Qx_Edit_Observer* observer = project_.edit_observer()) {
-        observer->components_edited(project_, touched_);
+}
+
+void Qx_Edit_Scope::record_written(Qx_Component& component) {
+    if (keeping_ != nullptr) {
+        keeping_->stored.insert(component.id());
     }
-    for (Qx_Component* component : touched_) {
-        Qx_Ref<Qx_Component>::adopt(component).reset();
+}
+
+void Qx_Edit_Scope::undo() {
+    Keeping& keeping = *own_keeping_;
+    Database_Interface& store = project_.store();
+    const int handle = project_.file_handle();
+    for (const Keeping::Kept& kept : keeping.held) {
+        Qx_Component& component = *kept.component;
+        if (kept.record.empty()) {
+            // Made by the edit: gone again, never written again. Its record, when the store
+            // refuses this delete too, stays behind unreachable: no list names its id.
+            component.restore_flags(false, true);
+            (void)store.delete_record(handle, component.id()); // a missing record is fine
+            continue;
+        }
+        restore(component, kept);
+        if (keeping.stored.count(component.id()) != 0 &&
+            store.write_record(handle, kept.record, component.id()) != Qx_Status::no_error) {
+            // The record is not back in the store: the component's last release, or the next
+            // save, writes it.
+            component.set_modified_flag(true);
+        }
     }
+    for (const Keeping::Kept& kept : keeping.owned) {
+        restore(*kept.component, kept);
+    }
+    project_.owned_components_restored();
+    project_.set_project_modified(keeping.project_modified);
+    project_.set_status(keeping.refusal);
+    // What the edit touched is as it was: nothing of it is marked or told.
+    std::vector<Qx_Component*>& touched = outermost_->touched_;
+    for (std::size_t i = touched_at_open_; i < touched.size(); ++i) {
+        Qx_Ref<Qx_Component>::adopt(touched[i]).reset();
+    }
+    touched.resize(std::min(touched.size(), touched_at_open_));
 }
 
 void Qx_Edit_Scope::touch(Qx_Component* component) {

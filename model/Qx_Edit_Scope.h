@@ -1,6 +1,9 @@
 #pragma once
 
+#include "model/Qx_Status.h"
+
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -28,9 +31,23 @@ public:
 // whose other holders let go meanwhile is written by the scope's release, after its mark.
 // Scopes nest: an inner scope's touches go to the outermost one, which alone marks and tells,
 // so an operation that opens its own scope joins the edit of the command that runs it.
+//
+// An all-or-nothing scope makes the edit whole: a user command that deletes after it has
+// changed other things, or whose delete takes dependants with it, either completes or leaves
+// the model as it was. From its opening it keeps the record of every cached component and of
+// the project's pools and id lists, and the record of each component read or made meanwhile as
+// it enters the cache, holding each of them until it closes (so no last release destroys or
+// writes one on the way). The first delete the record store refuses inside it (cascades
+// included, whose statuses their callers drop) is its refusal(). Closing after a refusal puts
+// every kept component back from its record with its flags, writes back the records the edit
+// deleted or wrote, deletes what the edit made, leaves the project's modified mark as it found
+// it and its status at the refusal, and marks and tells nothing of what it touched. Closing
+// without one changes nothing. An all-or-nothing scope inside another joins the outer one's.
 class Qx_Edit_Scope {
 public:
-    explicit Qx_Edit_Scope(Qx_Project& project);
+    enum class Kind { plain, all_or_nothing };
+
+    explicit Qx_Edit_Scope(Qx_Project& project, Kind kind = Kind::plain);
     Qx_Edit_Scope(const Qx_Edit_Scope&) = delete;
     Qx_Edit_Scope& operator=(const Qx_Edit_Scope&) = delete;
     ~Qx_Edit_Scope();
@@ -43,10 +60,29 @@ public:
     // The components the edit has touched so far (the outermost scope's, for an inner one).
     std::size_t touched_count() const { return outermost_->touched_.size(); }
 
+    // The first delete refused inside the all-or-nothing scope this one is or lies in;
+    // no_error when none was, or when no such scope is open.
+    Qx_Status refusal() const;
+
+    // Called by the project: component has just entered the cache (read or made); the record
+    // store answered status to the delete of component's record; component's record was
+    // written.
+    void component_cached(Qx_Component& component);
+    void delete_answered(Qx_Component& component, Qx_Status status);
+    void record_written(Qx_Component& component);
+
 private:
+    class Keeping;
+
+    void undo();
+
     Qx_Project& project_;
     Qx_Edit_Scope* outer_;
     Qx_Edit_Scope* outermost_;
     // Each with one reference of this scope's; only the outermost scope's list is used.
     std::vector<Qx_Component*> touched_;
+    // Owned by the first all-or-nothing scope; inner scopes share it.
+    std::unique_ptr<Keeping> own_keeping_;
+    Keeping* keeping_ = nullptr;
+    std::size_t touched_at_open_ = 0;
 };

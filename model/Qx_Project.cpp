@@ -1,6 +1,7 @@
 #include "model/Qx_Project.h"
 
 #include "model/Qx_Constraint.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Hex_Record.h"
@@ -117,6 +118,21 @@ std::vector<std::uint32_t> Qx_Project::referenced_ids() const {
     return ids;
 }
 
+std::vector<Qx_Component*> Qx_Project::cached_components() const {
+    std::vector<Qx_Component*> components;
+    Qx_Hash_Table_Iterator walk(cache_);
+    while (Qx_Component* component = walk.next_item()) {
+        components.push_back(component);
+    }
+    return components;
+}
+
+void Qx_Project::owned_components(std::vector<Qx_Component*>& out) const {
+    out.insert(out.end(), {property_pool_.get(), constraint_pool_.get(), source_pool_.get(),
+                           note_pool_.get(), unknown_pool_.get(), project_properties_.get(),
+                           property_uses_.get(), glossaries_.get()});
+}
+
 Qx_Status Qx_Project::open_working_database() {
     working_file_name_ = make_temp_file_name();
     if (working_file_name_.empty()) {
@@ -129,10 +145,14 @@ Qx_Status Qx_Project::open_working_database() {
 
 namespace {
 
-// Hands a component just made and cached to an open build hold, which keeps it until it closes.
-void keep_made(Qx_Load_Hold* hold, Qx_Component& component) {
+// Hands a component just made and cached to an open build hold, which keeps it until it
+// closes, and to an open edit scope, which keeps what an all-or-nothing edit makes.
+void keep_made(Qx_Load_Hold* hold, Qx_Edit_Scope* edit, Qx_Component& component) {
     if (hold != nullptr) {
         hold->keep_made(component);
+    }
+    if (edit != nullptr) {
+        edit->component_cached(component);
     }
 }
 
@@ -163,6 +183,9 @@ Qx_Ref<Qx_Component> Qx_Project::read_into_cache(std::unique_ptr<Qx_Component> c
     if (load_hold_ != nullptr) {
         load_hold_->keep(*cached_component);
     }
+    if (edit_scope_ != nullptr) {
+        edit_scope_->component_cached(*cached_component);
+    }
     return Qx_Ref<Qx_Component>::adopt(cached_component);
 }
 
@@ -175,6 +198,9 @@ Qx_Ref<Qx_Component> Qx_Project::cache_new_component(std::unique_ptr<Qx_Componen
         cached_component->set_modified_flag(true);
         cache_.insert(cached_component);
         load_hold_->keep(*cached_component);
+        if (edit_scope_ != nullptr) {
+            edit_scope_->component_cached(*cached_component);
+        }
         status_ = Qx_Status::no_error;
         return Qx_Ref<Qx_Component>::adopt(cached_component);
     }
@@ -349,7 +375,7 @@ Qx_Ref<Qx_Pool_Item> Qx_Project::register_pool_item(std::unique_ptr<Qx_Pool_Item
     cache_.insert(cached_item);
     cached_item->set_initial_texts(name);
     cached_item->set_modified_flag(true);
-    keep_made(load_hold_, *cached_item);
+    keep_made(load_hold_, edit_scope_, *cached_item);
     return Qx_Ref<Qx_Pool_Item>::adopt(cached_item);
 }
 
@@ -363,7 +389,7 @@ Qx_Ref<Qx_Property_Use> Qx_Project::cache_new_use(std::unique_ptr<Qx_Property_Us
     Qx_Property_Use* cached_use = use.release();
     cached_use->add_reference();
     cache_.insert(cached_use);
-    keep_made(load_hold_, *cached_use);
+    keep_made(load_hold_, edit_scope_, *cached_use);
     return Qx_Ref<Qx_Property_Use>::adopt(cached_use);
 }
 
@@ -400,7 +426,7 @@ Qx_Ref<Qx_Glossary> Qx_Project::create_glossary() {
     cached_glossary->add_reference();
     cached_glossary->set_modified_flag(true);
     cache_.insert(cached_glossary);
-    keep_made(load_hold_, *cached_glossary);
+    keep_made(load_hold_, edit_scope_, *cached_glossary);
     return Qx_Ref<Qx_Glossary>::adopt(cached_glossary);
 }
 
@@ -447,6 +473,9 @@ void Qx_Project::mark_modified(Qx_Component* component) {
 
 Qx_Status Qx_Project::save_component(Qx_Component* component) {
     const Qx_Status status = component->save_record(*store_, file_handle_);
+    if (edit_scope_ != nullptr) {
+        edit_scope_->record_written(*component);
+    }
     if (status == Qx_Status::no_error) {
         component->set_modified_flag(false);
     } else if (status == Qx_Status::record_too_large) {
@@ -518,6 +547,9 @@ Qx_Status Qx_Project::delete_component(Qx_Component* component) {
         return status_;
     }
     const Qx_Status status = component->delete_record(*store_, file_handle_);
+    if (edit_scope_ != nullptr) {
+        edit_scope_->delete_answered(*component, status);
+    }
     if (status == Qx_Status::no_error) {
         component->set_deleted_flag();
         const std::uint32_t id = component->id();

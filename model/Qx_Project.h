@@ -55,6 +55,8 @@ class Qx_Unknown_Pool;
 // with the common part (id 1, class name, major, minor; the base writes 0 as the numbers).
 class Qx_Project : public Qx_Mixin, public Qx_Name_Mixin {
     friend class Qx_Ref_Release;
+    // An undone edit leaves the status at the delete that was refused.
+    friend class Qx_Edit_Scope;
 
 public:
     static constexpr std::string_view type_name = "Qx_Project";
@@ -199,6 +201,13 @@ public:
     // The ids of the cached components that some holder still references, in id order.
     std::vector<std::uint32_t> referenced_ids() const;
     Qx_Component* cached(std::uint32_t id) const { return cache_.find(id); }
+    // Every cached component, in no particular order.
+    std::vector<Qx_Component*> cached_components() const;
+    // The components the project owns outside the cache (its pools and id lists), appended
+    // to out; an edit that is undone puts them back from their records
+    // (model/Qx_Edit_Scope.h), and then calls owned_components_restored.
+    virtual void owned_components(std::vector<Qx_Component*>& out) const;
+    virtual void owned_components_restored() {}
     // The innermost open hold on what is read (model/Qx_Load_Hold.h), or null; only the hold
     // sets it.
     Qx_Load_Hold* load_hold() const { return load_hold_; }

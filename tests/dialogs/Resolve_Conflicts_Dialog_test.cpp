@@ -134,6 +134,9 @@ TEST_F(Name_Conflicts, an_incoming_item_that_cannot_go_is_shown) {
     driver.script(D::kResourceId, [](Dialog_Player& p) {
         p.expect_message("Disk full.", IDOK);
         p.click(D::kCombineId);
+        // The pair is still offered, so Done asks.
+        EXPECT_EQ(list_lines(p.dialog(), D::kIncomingId), std::vector<std::string>{"Hot (Fact)"});
+        p.expect_message(kStillConflicts, IDYES);
         p.click(D::kDoneId);
     });
     EXPECT_EQ(run(), IDOK);

@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr int goto_type = 1;
@@ -106,6 +112,75 @@ TEST(Qx3_Edit_Ops, AttachmentQueriesAndCandidates) {
     auto arcs = attach_candidates(*ostn);
     ASSERT_EQ(arcs->count(), 1);
     EXPECT_EQ(arcs->item_at(0)->id(), arc->id());
+}
+
+// What the flow of a Fan_Flow holds, read through the model: its uses and junctions, each link
+// with its ends, each element's links, the project's table of links and the stored records.
+std::string flow_picture(Qx3_Project& project, Fan_Flow& f, const Memory_Store& store) {
+    std::ostringstream out;
+    const auto ids = [&out](const char* name, const Id_Array& list) {
+        out << name << ':';
+        for (int i = 0; i < list.used(); ++i) {
+            out << ' ' << list[i];
+        }
+        out << '\n';
+    };
+    ids("uses", f.flow->uob_use_ids());
+    ids("junctions", f.flow->junction_ids());
+    ids("links", f.flow->link_ids());
+    ids("link table", project.table(Qx3_Table::pf_links).ids());
+    for (int i = 0; i < f.flow->link_ids().used(); ++i) {
+        Qx_Ref<Qx3_Link> link = project.load_link(f.flow->link_ids()[i]);
+        out << "link " << f.flow->link_ids()[i] << ": "
+            << (link ? std::to_string(link->origin_id()) + " > " +
+                           std::to_string(link->destination_id())
+                     : std::string("<gone>"))
+            << '\n';
+    }
+    std::vector<Qx3_Linkable*> elements = {f.fan_out.get(), f.fan_in.get()};
+    for (const Qx_Ref<Qx3_Uob_Use>& use : f.uses) {
+        elements.push_back(use.get());
+    }
+    for (Qx3_Linkable* element : elements) {
+        out << element->id() << (element->is_deleted() ? " deleted" : "") << '\n';
+        ids(" in", element->incoming_link_ids());
+        ids(" out", element->outgoing_link_ids());
+    }
+    out << "stored:";
+    for (const auto& [key, record] : store.records(project.file_handle())) {
+        out << ' ' << key;
+    }
+    return out.str();
+}
+
+// Delete of B, between the paired junctions, joins J1 to J2 and deletes B. With the store
+// refusing each of the deletes that asks for in turn, the flow is as it was and the refusal is
+// answered.
+TEST(Qx3_Edit_Ops, ADeleteTheStoreRefusesLeavesTheFlowAsItWas) {
+    std::vector<std::uint32_t> deleted;
+    {
+        Memory_Store* store = nullptr;
+        auto project = make_idef3_memory_project(store);
+        Fan_Flow f(*project);
+        const std::string before = flow_picture(*project, f, *store);
+        EXPECT_EQ(unlink_and_delete(*f.uses[1]), Qx_Status::no_error);
+        EXPECT_TRUE(f.uses[1]->is_deleted());
+        EXPECT_TRUE(linked(*f.fan_out, *f.fan_in));
+        EXPECT_NE(flow_picture(*project, f, *store), before);
+        deleted = store->deletes;
+    }
+    ASSERT_GE(deleted.size(), 2U);
+    for (const std::uint32_t key : std::set<std::uint32_t>(deleted.begin(), deleted.end())) {
+        SCOPED_TRACE("refused delete of " + std::to_string(key));
+        Memory_Store* store = nullptr;
+        auto project = make_idef3_memory_project(store);
+        Fan_Flow f(*project);
+        const std::string before = flow_picture(*project, f, *store);
+        store->failing_deletes[key] = Qx_Status::disk_full;
+        EXPECT_EQ(unlink_and_delete(*f.uses[1]), Qx_Status::disk_full);
+        EXPECT_EQ(project->status(), Qx_Status::disk_full);
+        EXPECT_EQ(flow_picture(*project, f, *store), before);
+    }
 }
 
 } // namespace

@@ -138,15 +138,15 @@ TEST_F(Process_Object_Matrix, SettingTwiceMakesOneUseAndClearingTakesOnlyTheFirs
 
     Qx_Ref<Qx3_Object_Use> second = project->create_object_use(*wood, elab);
     ASSERT_EQ(elab.object_use_ids().used(), 2);
-    matrix.clear_cell(*wood, elab);
+    EXPECT_EQ(matrix.clear_cell(*wood, elab), Qx_Status::no_error);
     EXPECT_EQ(elab.object_use_ids().used(), 1);
     EXPECT_EQ(elab.object_use_ids()[0], second->id());
     EXPECT_TRUE(matrix.is_cell_set(0, 4));
     // The cleared use is gone from the cell even before a reload.
-    matrix.clear_cell(*wood, elab);
+    EXPECT_EQ(matrix.clear_cell(*wood, elab), Qx_Status::no_error);
     EXPECT_FALSE(matrix.is_cell_set(0, 4));
     EXPECT_EQ(matrix.cell_object_use(0, 4), nullptr);
-    matrix.clear_cell(*wood, elab);
+    EXPECT_EQ(matrix.clear_cell(*wood, elab), Qx_Status::no_error);
 }
 
 TEST_F(Process_Object_Matrix, AddedRowKeepsItsThreeListsAligned) {
@@ -228,6 +228,42 @@ TEST_F(Process_Object_Matrix, RenamedObjectMovesToItsNewColumn) {
     matrix.add_column(added.get());
     EXPECT_EQ(matrix.column_label(3), "Clamp");
     EXPECT_EQ(matrix.columns().count(), 6);
+}
+
+// A click on a set cell of a row that shows its process's elaboration makes the use its own copy
+// and deletes the object's use there. When the store refuses that delete, the copy goes too:
+// the use, the process's elaboration, the stored records and the cell are as they were.
+TEST_F(Process_Object_Matrix, AClearTheStoreRefusesLeavesTheRowAsItWas) {
+    Qx3_Uob_Use* use = use_of("Paint");
+    ASSERT_NE(processes.back()->elaboration()->add_object(*wood), 0U);
+    UOB_Object_Matrix matrix(*flow);
+    matrix.reload();
+    ASSERT_TRUE(matrix.is_cell_set(0, 4));
+    ASSERT_FALSE(matrix.row_has_own_elaboration(0));
+    const auto listed = [this] {
+        std::vector<std::uint32_t> ids;
+        for (const Qx3_Table table : {Qx3_Table::elabs, Qx3_Table::obj_uses}) {
+            for (int i = 0; i < project->table(table).ids().used(); ++i) {
+                ids.push_back(project->table(table).ids()[i]);
+            }
+        }
+        return ids;
+    };
+    const std::vector<std::uint32_t> before = listed();
+    const std::uint32_t made_elaboration = project->last_id() + 1;
+    const std::uint32_t made_use = made_elaboration + 1;
+    store->failing_deletes[made_use] = Qx_Status::disk_full;
+    EXPECT_EQ(matrix.toggle_cell(0, 4), Qx_Status::disk_full);
+    EXPECT_EQ(use->elaboration_id(), 0U);
+    EXPECT_TRUE(processes.back()->elaboration()->has_object(*wood));
+    EXPECT_TRUE(matrix.is_cell_set(0, 4));
+    EXPECT_FALSE(matrix.row_has_own_elaboration(0));
+    EXPECT_EQ(listed(), before);
+    EXPECT_EQ(store->records(project->file_handle()).count(made_elaboration), 0U);
+    store->failing_deletes.clear();
+    EXPECT_EQ(matrix.toggle_cell(0, 4), Qx_Status::no_error);
+    EXPECT_FALSE(matrix.is_cell_set(0, 4));
+    EXPECT_TRUE(matrix.row_has_own_elaboration(0));
 }
 
 } // namespace

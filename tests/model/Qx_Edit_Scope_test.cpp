@@ -1,6 +1,7 @@
 #include "model/Qx_Edit_Scope.h"
 
 #include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Time_Stamp.h"
@@ -10,6 +11,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,6 +138,75 @@ TEST_F(Edit_Scope, AComponentLetGoDuringTheEditIsWrittenOnceAfterItsMark) {
     }
     EXPECT_EQ(writes_of(id), 2) << "written by the scope's release, with its mark";
     EXPECT_EQ(project->cached(id), nullptr);
+}
+
+// One edit renames a held note and one read from the store, makes a note, deletes one note
+// and then another: when the store refuses the second delete, everything is as before the
+// edit; when it does not, everything stays.
+TEST_F(Edit_Scope, AnAllOrNothingEditIsUndoneWhenTheStoreRefusesADelete) {
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "accepted");
+        project->set_edit_observer(&observer);
+        observer.heard.clear();
+        Qx_Ref<Qx_Note> held = saved_note("held");
+        std::uint32_t stored_id = 0;
+        std::uint32_t deleted_id = 0;
+        std::uint32_t refused_id = 0;
+        for (auto [name, id] : {std::pair{"stored", &stored_id}, std::pair{"deleted", &deleted_id},
+                                std::pair{"last", &refused_id}}) {
+            *id = saved_note(name)->id();
+        }
+        if (refused) {
+            store->failing_deletes[refused_id] = Qx_Status::disk_full;
+        }
+        project->set_project_modified(false);
+        std::uint32_t made_id = 0;
+        {
+            Qx_Edit_Scope edit(*project, Qx_Edit_Scope::Kind::all_or_nothing);
+            held->set_name("renamed");
+            edit.touch(*held);
+            {
+                Qx_Edit_Scope inner(*project);
+                Qx_Ref<Qx_Note> stored = project->load_note(stored_id);
+                stored->set_name("renamed too");
+                inner.touch(*stored);
+            }
+            made_id = project->create_note("made")->id();
+            EXPECT_EQ(project->delete_component(project->load_note(deleted_id).get()),
+                      Qx_Status::no_error);
+            (void)project->delete_component(project->load_note(refused_id).get());
+            EXPECT_EQ(edit.refusal(), refused ? Qx_Status::disk_full : Qx_Status::no_error);
+        }
+        const Qx_Status status = project->status();
+        const bool project_modified = project->is_project_modified();
+        const auto name_of = [this](std::uint32_t id) {
+            Qx_Ref<Qx_Note> note = project->load_note(id);
+            return note ? note->name() : std::string("<gone>");
+        };
+        const std::vector<std::string> names = {held->name(), name_of(stored_id),
+                                                name_of(deleted_id), name_of(refused_id),
+                                                name_of(made_id)};
+        if (refused) {
+            EXPECT_EQ(names,
+                      (std::vector<std::string>{"held", "stored", "deleted", "last", "<gone>"}));
+            EXPECT_TRUE(store->records(project->file_handle()).count(deleted_id))
+                << "the deleted record is written back";
+            EXPECT_FALSE(store->records(project->file_handle()).count(made_id));
+            EXPECT_FALSE(held->is_modified());
+            EXPECT_FALSE(project_modified);
+            EXPECT_EQ(status, Qx_Status::disk_full);
+            EXPECT_TRUE(observer.heard.empty());
+        } else {
+            EXPECT_EQ(names, (std::vector<std::string>{"renamed", "renamed too", "<gone>", "<gone>",
+                                                       "made"}));
+            EXPECT_EQ(observer.heard.size(), 1u);
+        }
+        EXPECT_EQ(project->note_pool().contains(deleted_id), refused);
+        EXPECT_EQ(project->note_pool().contains(made_id), !refused);
+        EXPECT_EQ(project->edit_scope(), nullptr);
+        store->failing_deletes.clear();
+        project->set_edit_observer(nullptr);
+    }
 }
 
 } // namespace

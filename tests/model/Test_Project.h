@@ -89,6 +89,8 @@ public:
     int saves = 0;
     // Reads by record key.
     std::map<std::uint32_t, int> reads;
+    // The keys of every delete asked for, in order, refused ones included.
+    std::vector<std::uint32_t> deletes;
 
     Qx_Status create_file(std::string_view, const Db_File_Spec&) override {
         return Qx_Status::no_error;
@@ -129,6 +131,7 @@ public:
         return write_record(handle, data, key);
     }
     Qx_Status delete_record(int handle, std::uint32_t key) override {
+        deletes.push_back(key);
         auto file = open_.find(handle);
         if (file == open_.end()) {
             return Qx_Status::not_project_file;

@@ -391,10 +391,7 @@ void Diagram3_Element_Commands::delete_element(std::uint32_t id) {
     if (!element || !confirm_delete_element(&window_, *element)) {
         return;
     }
-    if (auto* linkable = element_as<Qx3_Linkable>(element.get())) {
-        ::unlink_element(*linkable);
-    }
-    const Qx_Status code = window_.project().delete_component(element.get());
+    const Qx_Status code = unlink_and_delete(*element);
     if (!succeeded(code)) {
         (void)show_error_code(status_code(code));
     }

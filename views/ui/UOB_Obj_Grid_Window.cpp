@@ -265,20 +265,10 @@ void UOB_Obj_Grid_Window::toggle_cell(int row, int column) {
     if (!matrix_) {
         return;
     }
-    auto* object = element_as<Qx3_Object>(matrix_->columns().item_at(column));
-    if (object == nullptr) {
-        return;
-    }
-    // The row's use gets its own elaboration only now, as the cell changes.
-    const bool was_set = matrix_->is_cell_set(row, column);
-    Qx3_Elab* elaboration = matrix_->own_row_elaboration(row);
-    if (elaboration == nullptr) {
-        return;
-    }
-    if (was_set) {
-        matrix_->clear_cell(*object, *elaboration);
-    } else {
-        matrix_->set_cell(*object, *elaboration);
+    const Qx_Status status = matrix_->toggle_cell(row, column);
+    if (!succeeded(status)) {
+        (void)show_error_code(status_code(status));
+        refresh_view();
     }
     main_window().update_status_bar();
     if (display() != nullptr) {
