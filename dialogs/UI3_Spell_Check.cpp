@@ -85,8 +85,9 @@ bool Spellcheck_Glossary_Dialog::CanClose() {
     if (!edit(kTextId)->IsModified()) {
         return true;
     }
-    return MessageBox(this, load_res_string(kAbandonText), load_res_string(kConfirmCaption),
-                      MB_YESNO | MB_ICONQUESTION) == IDYES;
+    // Both texts are kept in strings of their own: the string table's buffer holds one text.
+    return MessageBox(this, res_std_string(kAbandonText).c_str(),
+                      res_std_string(kConfirmCaption).c_str(), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 // --- UI3_Spell_Check_Manager

@@ -89,8 +89,8 @@ bool UI_Node_Window::Create() {
         display_ = make_node_drawer();
     }
     if (!list_ || !display_) {
-        (void)ui_driver().message_box(this, load_res_string(kOutOfMemoryText),
-                                      load_res_string(res_caption::error), MB_ICONINFORMATION);
+        (void)ui_driver().message_box(this, res_std_string(kOutOfMemoryText),
+                                      res_std_string(res_caption::error), MB_ICONINFORMATION);
         PostMessage(WM_CLOSE);
     }
     return true;
