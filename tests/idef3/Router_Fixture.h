@@ -261,7 +261,10 @@ public:
         return *use;
     }
     Qx3_Transition_Arc& arc(const std::string& from, const std::string& to) {
-        arcs_.push_back(project_.create_transition_arc(*ostn_, state(from), state(to)));
+        // The ends are made in the order named: a call's arguments are evaluated in no set order.
+        Qx3_Linkable& from_state = state(from);
+        Qx3_Linkable& to_state = state(to);
+        arcs_.push_back(project_.create_transition_arc(*ostn_, from_state, to_state));
         return *arcs_.back();
     }
     void attach(const std::string& name, Qx_Component& holder) {

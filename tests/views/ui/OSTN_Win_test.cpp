@@ -246,14 +246,15 @@ TEST_F(Ostn_Window_Test, decompositions_are_created_opened_and_deleted) {
     EXPECT_NE(win.diagram().id(), n.ostn().id());
     command(win, diagram_cmd::root_diagram);
     ASSERT_EQ(win.diagram().id(), n.ostn().id());
-    // With a state use without decompositions, Open makes one at once (quick, unnamed).
-    win.select_only(n.state("Warm").id());
+    // With a state use without decompositions, Open makes one at once (quick, unnamed). The
+    // dialog above offered the newest use first, so "Made" decomposes Warm.
+    win.select_only(n.state("Cold").id());
     command(win, ostn_cmd::open_decomp);
     EXPECT_EQ(win.diagram().name_text().rfind("Decomp. of State ", 0), 0U);
     command(win, diagram_cmd::root_diagram);
     win.select_only(0);
     driver.script(260, [](Dialog_Player& p) {
-        p.select(111, 0);
+        p.select(111, 1); // the newest, Cold's, comes first
         p.click(IDOK);
     });
     driver.expect_message("Delete Diagram?\r  Made", IDYES);
