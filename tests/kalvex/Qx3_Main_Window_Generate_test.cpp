@@ -162,7 +162,8 @@ TEST_F(Generate_Html_Test, pages_that_cannot_be_written_are_reported_instead_of_
         p.type(HTML_Generation_Dialog::kStartPageId, "start");
         p.click(IDOK);
     });
-    driver.expect_message(kCannotWrite + dir.file("blocker/site/start.htm"), IDOK);
+    // The pictures come first, so the first one is the file named.
+    driver.expect_message(kCannotWrite + dir.file("blocker/site/images/dgm24.jpeg"), IDOK);
     run_command(kGenerateHtml);
     EXPECT_TRUE(opened.empty());
 }

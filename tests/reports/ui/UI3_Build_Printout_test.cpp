@@ -368,7 +368,7 @@ TEST_F(Printouts, write_failures_leave_no_file) {
         int fail_at;
         const char* message;
     };
-    const Row rows[] = {{3, kCannotOpen}, {4, kDiskFull}};
+    const Row rows[] = {{1, kCannotOpen}, {2, kDiskFull}};
     for (const Row& row : rows) {
         Shop shop;
         driver.script(kPrintOptions, [&row](Dialog_Player& p) {

@@ -2,9 +2,8 @@
 """A new user's Visio exchange with real keys and clicks on a virtual display, from a settings
 folder holding only what the run command writes (the drawing server's key naming the program,
 and the Launch entry). File > Generate > Visio 2000... on the example model: the scenario is
-chosen, "Save All in One Document" into a drawing file, OK; the first OK names the missing
-stencil, and Map Options opens on the shipped default map (its stencil and twelve pairs), OK,
-OK. Then File > New and File > Import From > Visio 2000... of that drawing into the new project:
+chosen, "Save All in One Document" into a drawing file, OK: the first OK generates, from the
+shipped stencil and default map. Then File > New and File > Import From > Visio 2000... of that drawing into the new project:
 the imported scenario opens in its window. The drawing is read by vsd2text and vsd2xhtml;
 screenshots of every dialog and of the imported diagram are kept in the artifact folder.
 
@@ -25,7 +24,6 @@ PROGRAM, EXAMPLE, ARTIFACTS = (os.path.abspath(path) for path in sys.argv[1:4])
 APP = "kalvex70"
 FRAME = "^Kalvex"
 GENERATE = "^Generate Visio Options$"
-MAP = "^Visio Mapping Options$"
 IMPORT = "^Import Visio Options$"
 IMPORT_OPTIONS = "^Import Options$"
 SCENARIO = "Build a Cabinet"
@@ -127,19 +125,8 @@ def run(scratch):
             user.click("Save All in One Document", role="radio button")
             user.type_left_of("...", drawing)
             user.shot("generate-options")
-            user.click("OK")
-            user.answer("^Warning$", "no-stencil-warning")
-            user.window(GENERATE)
-            user.click("Map Options...")
-            user.window(MAP)
-            time.sleep(1.0)
-            user.shot("map-options-opened")
-            user.click("Use Default")
-            time.sleep(1.0)
-            user.shot("map-options-use-default")
-            user.click("OK")
-            x.wait_gone(MAP)
-            user.window(GENERATE)
+            # A new user's first OK generates: the options start from the shipped stencil and
+            # export map.
             user.click("OK")
             user.answer("^Status$", "generated")
             if not os.path.isfile(drawing):
