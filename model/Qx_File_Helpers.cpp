@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <map>
@@ -68,6 +69,10 @@ bool write_all(int fd, const char* bytes, std::size_t size) {
 constexpr off_t hold_offset = 0x7FFFFFE0;
 // The longest start of a file the leftover test looks at.
 constexpr std::size_t start_looked_at = 100;
+// How long a file stays untouched before a sweep may count it a leftover. A running copy leaves
+// its files unheld for a moment (between the record manager making a file again and its hold),
+// and another copy's sweep must not find them then; a killed copy's files only grow older.
+constexpr time_t leftover_min_age_s = 60;
 
 struct Hold {
     int fd = -1;
@@ -163,7 +168,8 @@ bool remove_if_leftover(const std::string& path,
                         bool (*is_ours)(const std::uint8_t*, std::size_t)) {
     struct stat named {};
     if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
-        named.st_uid != ::geteuid() || held_here(named)) {
+        named.st_uid != ::geteuid() || held_here(named) ||
+        ::time(nullptr) - named.st_mtime < leftover_min_age_s) {
         return false;
     }
     Fd file(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));

@@ -57,7 +57,8 @@ std::string make_save_copy_name(std::string_view folder);
 void hold_again(std::string_view path);
 // Removes from folder the leftovers of copies of this program that ended before removing them:
 // regular files of this user named as make_temp_file_name and make_save_copy_name name them,
-// which no running copy holds or has open under a lock, and whose first bytes is_ours
+// untouched for a minute, which no running copy holds or has open under a lock, and whose
+// first bytes is_ours
 // recognises (it is asked about at most the first 100); and the companions of such files (their
 // name followed by companion_suffix, when that is not empty) whose file is gone. Answers how
 // many went.

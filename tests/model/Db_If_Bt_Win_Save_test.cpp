@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -60,6 +61,16 @@ Qx_Status save_version(const std::string& path, std::uint8_t fill, bool backup) 
     }
     (void)store.close_file(h);
     return code;
+}
+
+// Dates every file in folder an hour back: a sweep takes only files untouched for a while.
+void age_files(const std::string& folder) {
+    const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && !entry.is_symlink()) {
+            fs::last_write_time(entry.path(), hour_ago);
+        }
+    }
 }
 
 std::set<std::string> names_in(const std::string& folder) {
@@ -189,6 +200,8 @@ TEST_F(Save, AKilledSaveNeverLosesTheProjectsName) {
             EXPECT_EQ(names_in(folder), (std::set<std::string>{"P.BAK", "P.TLM"}));
             break;
         }
+        age_files(folder);
+        age_files(temp);
         ASSERT_EQ(save_version(path, 3, true), Qx_Status::no_error);
         EXPECT_EQ(version_of(path), 3);
         EXPECT_EQ(version_of(folder + "/P.BAK"), saved);
@@ -254,6 +267,8 @@ TEST_F(Save, LeftoversGoButOthersFilesStay) {
         fs::path(names.substr(names.find('\n') + 1, names.rfind('\n') - names.find('\n') - 1))
             .filename();
 
+    age_files(dir.path());
+    age_files(temp);
     ASSERT_EQ(save_version(path, 2, true), Qx_Status::no_error);
     Db_If_Bt_Win::remove_leftovers(temp);
     std::set<std::string> expected = others;
@@ -265,6 +280,8 @@ TEST_F(Save, LeftoversGoButOthersFilesStay) {
     close(to_child[1]);
     int wstatus = 0;
     ASSERT_EQ(waitpid(child, &wstatus, 0), child);
+    age_files(dir.path());
+    age_files(temp);
     ASSERT_EQ(save_version(path, 3, true), Qx_Status::no_error);
     Db_If_Bt_Win::remove_leftovers(temp);
     expected.erase(held_copy);
