@@ -383,7 +383,7 @@ std::string make_save_copy_name(std::string_view folder) {
     char counter[16];
     for (int n = 0; n < max_unique_names; ++n) {
         std::snprintf(counter, sizeof counter, "%x", static_cast<unsigned>(n));
-        const std::string name = std::string(folder) + "Qx_" + counter + ".TMP";
+        std::string name = std::string(folder) + "Qx_" + counter + ".TMP";
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                               plain_create_mode);
         if (fd < 0) {
@@ -511,7 +511,7 @@ bool same_path(std::string_view a, std::string_view b) {
 }
 
 std::string file_saved_over(std::string_view path) {
-    const std::string named(path);
+    std::string named(path);
     struct stat info {};
     if (::stat(named.c_str(), &info) != 0) {
         // Nothing there, or a dangling link: the name itself gets the new file. Anything else
@@ -574,7 +574,7 @@ std::string second_name_of(const std::string& target) {
             return {};
         }
         std::snprintf(counter, sizeof counter, "%x", static_cast<unsigned>(n));
-        const std::string name = folder + "Qx_" + counter + ".TMP";
+        std::string name = folder + "Qx_" + counter + ".TMP";
         if (::link(target.c_str(), name.c_str()) == 0) {
             if (take_hold(name)) {
                 return name;
@@ -588,7 +588,7 @@ std::string second_name_of(const std::string& target) {
             errno != ENOSYS) {
             return {};
         }
-        const std::string copy = make_save_copy_name(folder);
+        std::string copy = make_save_copy_name(folder);
         if (copy.empty()) {
             return {};
         }
