@@ -62,7 +62,7 @@ int create_beside(std::string_view target, std::string& path) {
 // The file a path names after its symbolic links are followed; the path itself when it does not
 // exist yet. Empty, with errno, when it names a folder or a file the user may not write.
 std::string file_to_replace(std::string_view target, struct stat& info, bool& exists) {
-    const std::string path(target);
+    std::string path(target);
     exists = false;
     if (::stat(path.c_str(), &info) != 0) {
         // A dangling link is not followed: its own name gets the new file.
