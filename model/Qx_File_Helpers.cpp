@@ -28,6 +28,17 @@ constexpr int max_unique_names = 0x10000;
 // What any new file gets before the umask takes away what the user does not give.
 constexpr mode_t plain_create_mode = 0666;
 
+// The n-th of the numbered names folder + prefix + n + suffix, n in lowercase hex without
+// leading zeros; the numbered files take them in turn from 0.
+std::string numbered_name(std::string_view folder, std::string_view prefix, int n,
+                          std::string_view suffix) {
+    char counter[16];
+    std::snprintf(counter, sizeof counter, "%x", static_cast<unsigned>(n));
+    std::string name(folder);
+    name.append(prefix).append(counter).append(suffix);
+    return name;
+}
+
 bool stat_path(std::string_view path, struct stat& info) {
     const std::string p(path);
     return !p.empty() && ::stat(p.c_str(), &info) == 0;
@@ -380,10 +391,8 @@ std::string make_save_copy_name(std::string_view folder) {
         errno = EIO;
         return {};
     }
-    char counter[16];
     for (int n = 0; n < max_unique_names; ++n) {
-        std::snprintf(counter, sizeof counter, "%x", static_cast<unsigned>(n));
-        std::string name = std::string(folder) + "Qx_" + counter + ".TMP";
+        std::string name = numbered_name(folder, "Qx_", n, ".TMP");
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                               plain_create_mode);
         if (fd < 0) {
@@ -456,11 +465,8 @@ std::string make_unique_file_name(std::string_view folder, std::string_view pref
     if (fault_point::hit()) {
         return {};
     }
-    char counter[16];
     for (int n = 0; n < max_unique_names; ++n) {
-        std::snprintf(counter, sizeof counter, "%x", static_cast<unsigned>(n));
-        std::string name(folder);
-        name.append(prefix).append(counter).append(suffix);
+        std::string name = numbered_name(folder, prefix, n, suffix);
         const int fd =
             ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, plain_create_mode);
         if (fd >= 0) {
@@ -476,11 +482,8 @@ std::string make_unique_file_name(std::string_view folder, std::string_view pref
 
 std::string first_free_file_name(std::string_view folder, std::string_view prefix,
                                  std::string_view suffix) {
-    char counter[16];
     for (int n = 0; n < max_unique_names; ++n) {
-        std::snprintf(counter, sizeof counter, "%x", static_cast<unsigned>(n));
-        std::string name(folder);
-        name.append(prefix).append(counter).append(suffix);
+        std::string name = numbered_name(folder, prefix, n, suffix);
         struct stat info {};
         if (::lstat(name.c_str(), &info) != 0) {
             if (errno == ENOENT) {
@@ -568,13 +571,11 @@ bool rename_over(const std::string& from, const std::string& to) {
 // system refuses those, a complete copy. Empty when neither could be made.
 std::string second_name_of(const std::string& target) {
     const std::string folder = folder_of(target);
-    char counter[16];
     for (int n = 0; n < max_unique_names; ++n) {
         if (fault_point::hit()) {
             return {};
         }
-        std::snprintf(counter, sizeof counter, "%x", static_cast<unsigned>(n));
-        std::string name = folder + "Qx_" + counter + ".TMP";
+        std::string name = numbered_name(folder, "Qx_", n, ".TMP");
         if (::link(target.c_str(), name.c_str()) == 0) {
             if (take_hold(name)) {
                 return name;
