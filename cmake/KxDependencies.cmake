@@ -14,4 +14,6 @@ if(KX_BUILD_TESTS)
 endif()
 if(KX_BUILD_BENCH)
     find_package(benchmark REQUIRED)
+    # The floor the writers are measured against: the same bytes formatted by {fmt}.
+    find_package(fmt REQUIRED)
 endif()

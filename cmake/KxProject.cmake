@@ -83,7 +83,7 @@ function(kx_add_bench name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     kx_project_options(${name})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark fmt::fmt)
     set_property(GLOBAL APPEND PROPERTY KX_PCH_TARGETS ${name})
 endfunction()
 
