@@ -19,6 +19,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -64,16 +66,26 @@ bool append_bitmap_line(const std::string& picture_path, int width, int height, 
     return write_file_replacing(map, text + line.str()) == 0;
 }
 
-// The picture on a white bitmap of width by height, played at its own size from the top left.
-gdi::Bitmap picture_bitmap(const gdi::Metafile_Pict& picture, int width, int height) {
+// The picture on a white bitmap of width by height, played from the top left at its own size,
+// or, with a scale, at its logical size times the scale: the bitmap of a scaled picture is
+// sized by that scale, and a printer page played at its own size would fill it with the
+// page's blank top-left corner.
+gdi::Bitmap picture_bitmap(const gdi::Metafile_Pict& picture, int width, int height, float scale) {
     if (width <= 0 || height <= 0) {
         return {};
     }
     gdi::Image_Dc image(width, height, picture.units_per_inch);
-    if (picture.mapping_mode != gdi::MM_TEXT && !picture.bounds.is_empty()) {
+    const bool scaled = scale != 0.0F;
+    if ((scaled || picture.mapping_mode != gdi::MM_TEXT) && !picture.bounds.is_empty()) {
+        const auto scaled_length = [scale, scaled](int length) {
+            return scaled ? std::max(1, static_cast<int>(
+                                            std::lround(static_cast<double>(length) * scale)))
+                          : length;
+        };
         image.set_map_mode(gdi::MM_ANISOTROPIC);
         image.set_window_ext(picture.bounds.width(), picture.bounds.height());
-        image.set_viewport_ext(picture.bounds.width(), picture.bounds.height());
+        image.set_viewport_ext(scaled_length(picture.bounds.width()),
+                               scaled_length(picture.bounds.height()));
     }
     picture.metafile.play(image);
     return image.bitmap();
@@ -179,7 +191,7 @@ gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture, const 
     if (rectangle_line && !append_bitmap_line(path, width, height, scaled)) {
         return gdi::Gdi_Status::write_failed;
     }
-    const gdi::Bitmap bitmap = picture_bitmap(*picture, width, height);
+    const gdi::Bitmap bitmap = picture_bitmap(*picture, width, height, scaled ? scale : 0.0F);
     if (bitmap.is_null()) {
         return gdi::Gdi_Status::bad_input;
     }

@@ -42,7 +42,8 @@ void apply_presentation_layout(Qx3_Router& router, Qx3_Link_Router& links,
 // picture. WMF: the placeable metafile file, nothing else. JPEG (quality 90) and BMP: the
 // picture drawn at its own size from the top left onto a white bitmap of w by h pixels, which
 // cuts off or leaves blank what does not match; w, h are the picture's own size, or, when
-// `rectangle` is given and `scale` is not 0, its right and bottom times scale (truncated).
+// `rectangle` is given and `scale` is not 0, its right and bottom times scale (truncated), and
+// the picture is then drawn at its logical size times scale.
 // A negative size writes nothing.
 //
 // With `rectangle_line` a bitmap size line is appended (created when missing) to the

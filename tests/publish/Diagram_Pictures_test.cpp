@@ -289,6 +289,33 @@ TEST_F(Images_Project, printer_renders_write_the_map_and_windows_9x_scales_the_p
     }
 }
 
+// A picture drawn on the printer's context shows the diagram: the scaled picture is the page
+// shrunk by the scale its size was computed with, not a corner of the page at the printer's
+// resolution (which, a margin wide, is blank).
+TEST_F(Images_Project, printer_pictures_show_the_diagram) {
+    Flow_Builder builder(*project, "Flow");
+    builder.chain("Receive Check Build Pack Ship");
+    gdi::Device_Caps caps;
+    caps.dpi_x = 600;
+    caps.dpi_y = 600;
+    caps.width = 5100;
+    caps.height = 6600;
+    gdi::Record_Dc printer(caps);
+    const std::string picture = "/images/dgm" + std::to_string(builder.flow().id()) + ".jpeg";
+    for (const bool windows_9x : {true, false}) {
+        SCOPED_TRACE(windows_9x ? "scaled" : "page");
+        const std::string site = scratch.file(windows_9x ? "scaled" : "page");
+        fs::create_directories(site);
+        ASSERT_EQ(write_diagram_images(*project, options, site, status, picture_kind::jpeg, true,
+                                       Picture_Source{screen, &printer, windows_9x}),
+                  1);
+        // The darkest pixel (0 black, 1 white) is a line of the diagram.
+        if (const auto darkest = identify(site + picture, "%[fx:minima]", scratch)) {
+            EXPECT_LT(std::stod(*darkest), 0.5);
+        }
+    }
+}
+
 TEST_F(Images_Project, presentation_mode_gives_every_element_a_placement) {
     Flow_Builder builder(*project, "Flow");
     builder.chain("A B C");
