@@ -149,6 +149,19 @@ void Qx3_Cost_Results::take_minimum(const Qx3_Cost_Results& other) {
     }
 }
 
+void Qx3_Cost_Results::settle_zero_minimums() {
+    for (Qx3_Quantity q : all_quantities) {
+        if (zero_flags[q]) {
+            calculated[q][minimum_entry] = 0.0;
+        }
+    }
+    if (zero_flags[quantity_cost]) {
+        for (auto& pair : class_totals) {
+            pair[minimum_side] = 0.0;
+        }
+    }
+}
+
 void Qx3_Cost_Results::take_maximum(const Qx3_Cost_Results& other) {
     for (Qx3_Quantity q : all_quantities) {
         keep_larger(calculated[q][maximum_entry], other.calculated[q][maximum_entry]);

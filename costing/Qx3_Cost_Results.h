@@ -79,6 +79,11 @@ struct Qx3_Cost_Results {
     // is_better_minimum); an alternative of 0.0 sets the zero flag of its quantity instead.
     // The minimum-pass class totals go with the cost.
     void take_minimum(const Qx3_Cost_Results& other);
+    // Ends a minimum pass over alternatives: a quantity whose zero flag is set falls to 0.0,
+    // since the alternative that came to nothing is the cheapest. With the cost, the
+    // minimum-pass class totals fall to 0.0 too (that alternative's own, as its costs are
+    // nothing), so the totals by type never exceed the minimum cost they break down.
+    void settle_zero_minimums();
     // Maximum pass over alternatives: keeps the dearest time, value and cost, and each
     // maximum-pass class total by itself.
     void take_maximum(const Qx3_Cost_Results& other);

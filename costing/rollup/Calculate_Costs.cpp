@@ -437,11 +437,7 @@ void Calculate_Costs::close_split(const Cost_Split& split, Qx3_Cost_Results& ele
         combined.estimated[quantity_time] = uniform_value(
             combined.async_branch_sum, combined.async_longest_branch, pick_stream(), 0);
     }
-    for (Qx3_Quantity q : draw_order) {
-        if (combined.zero_flags[q]) {
-            combined.calculated[q][minimum_entry] = 0.0;
-        }
-    }
+    combined.settle_zero_minimums();
     add_serial(element, combined);
 }
 

@@ -424,3 +424,60 @@ TEST_F(Cost_Analysis_Command_Test, ByTypeTotalsMatchTheFlowsCosts) {
         EXPECT_EQ(r->class_total(Qx3_Process_Data::total_secondary)[1], 0);
     }
 }
+
+// A choice with a branch that costs nothing: the minimum pass keeps the free branch (the cost
+// falls to 0 by the zero flag), and the by-type minimums must fall with it instead of keeping
+// the dearer branch's totals. Worked by hand: A 5, then B 40 or C 0, then D 8 and E 12, every
+// process Primary and Value-Adding; minimum 5 + 0 + 8 + 12 = 25, maximum 5 + 40 + 8 + 12 = 65
+// (an OR adds both branches, which costs the same here).
+TEST_F(Cost_Analysis_Command_Test, ByTypeMinimumsFollowAFreeBranch) {
+    struct Case {
+        const char* name;
+        int junction_type;
+        bool free_branch_first; // C listed before B, so the free branch is met first
+    };
+    const Case cases[] = {
+        {"exclusive choice", 4, false},
+        {"exclusive choice, free branch first", 4, true},
+        {"synchronous OR", 3, false},
+        {"asynchronous OR", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        flow = std::make_unique<Flow_Builder>(*project, c.name);
+        if (c.free_branch_first) {
+            flow->chain("A F1 C I1 D E");
+            flow->chain("F1 B I1");
+        } else {
+            flow->chain("A F1 B I1 D E");
+            flow->chain("F1 C I1");
+        }
+        for (const char* junction : {"F1", "I1"}) {
+            junction_at(*flow, junction)
+                .set_type(of_stored_code<Qx3_Junction_Type>(c.junction_type));
+        }
+        const std::pair<const char*, double> costs[] = {
+            {"A", 5}, {"B", 40}, {"C", 0}, {"D", 8}, {"E", 12}};
+        for (const auto& [name, cost] : costs) {
+            set_constant(*project, flow->at(name), 1, cost);
+            edit_record(*project, flow->at(name), [](Qx3_Process_Data& r) {
+                r.set_activity_level(0);
+                r.set_value_class(2);
+            });
+        }
+        Cost_Analysis_Options o;
+        o.run_count = 3;
+        host.options = o;
+        perform_cost_analysis(flow->flow(), host);
+        const auto r = record_of(flow->flow());
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->calculated(quantity_cost)[3], 25);
+        EXPECT_EQ(r->calculated(quantity_cost)[4], 65);
+        for (const auto which :
+             {Qx3_Process_Data::total_primary, Qx3_Process_Data::total_value_adding}) {
+            SCOPED_TRACE(which);
+            EXPECT_EQ(r->class_total(which)[0], 25);
+            EXPECT_EQ(r->class_total(which)[1], 65);
+        }
+    }
+}
