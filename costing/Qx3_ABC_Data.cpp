@@ -36,6 +36,17 @@ void Qx3_ABC_Data::load_from(Qx_Property_Mixin& component) {
     load(component.value_glossary_for(property_name));
 }
 
+void Qx3_ABC_Data::load_existing_from(const Qx_Property_Mixin& component) {
+    load(component.find_value_glossary(property_name));
+}
+
+void Qx3_ABC_Data::bind_to(Qx_Property_Mixin& component) {
+    const Qx_Ref<Qx_Glossary> glossary = component.value_glossary_for(property_name);
+    if (glossary) {
+        set_glossary_id(glossary->id());
+    }
+}
+
 std::uint32_t Qx3_ABC_Data::component_id(const Qx_Property_Mixin& component) {
     return component.owner() == nullptr ? 0 : component.owner()->id();
 }

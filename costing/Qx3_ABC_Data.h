@@ -35,6 +35,13 @@ public:
     // hidden property use and its empty glossary when the component has none (which marks the
     // component modified). The record is then saved into that glossary.
     void load_from(Qx_Property_Mixin& component);
+    // The same for a reader that may change nothing, such as an editor the user can cancel:
+    // a component without cost data keeps it so, and the record keeps its defaults, bound to
+    // no glossary until bind_to.
+    void load_existing_from(const Qx_Property_Mixin& component);
+    // Binds the record to the component's "@ABC Data" glossary without reading it, making the
+    // hidden property use and its glossary when missing; save then writes there.
+    void bind_to(Qx_Property_Mixin& component);
     // The id of the component that carries the mixin; 0 for a mixin without owner.
     static std::uint32_t component_id(const Qx_Property_Mixin& component);
     // The property mixin of any component; null when it has none.

@@ -21,23 +21,33 @@
 #include "simulation/ui/Sim_Junction_Dialogs.h"
 #include "simulation/ui/Sim_Object_Dialogs.h"
 
+#include <memory>
+#include <new>
+
 namespace {
 
 constexpr const char* propagate_question = "Do you want to propagate new cost values to Use level?";
 constexpr const char* confirm_caption = "Confirm";
 
-// Reads, edits and stores a cost record; answers 1 after OK. read gives the record or null.
-template <class Record, class Read, class Run>
-int edit_cost_record(Qx_Component& element, Read read, Run run) {
+// Edits a cost record and stores it after OK; answers 1 then. The record is read from the
+// element's cost data where there is some, else starts from its defaults: a cancelled editor
+// leaves an element without cost data as it was, and the project unmodified.
+template <class Record, class Run> int edit_cost_record(Qx_Component& element, Run run) {
     Qx_Property_Mixin* mixin = Qx3_ABC_Data::property_mixin_of(&element);
     Qx_Project* project = element.project();
     if (mixin == nullptr || project == nullptr) {
         return 0;
     }
-    const std::unique_ptr<Record> record = read(*mixin);
-    if (record == nullptr || !run(*record)) {
+    const std::unique_ptr<Record> record(new (std::nothrow)
+                                             Record(Qx3_ABC_Data::component_id(*mixin)));
+    if (record == nullptr) {
         return 0;
     }
+    record->load_existing_from(*mixin);
+    if (!run(*record)) {
+        return 0;
+    }
+    record->bind_to(*mixin);
     record->write_to_project(*project);
     return 1;
 }
@@ -145,11 +155,9 @@ namespace {
 
 int edit_process_kind_cost(Qx_Component& element, const std::string& name, const char* caption,
                            TWindow* parent) {
-    return edit_cost_record<Qx3_Process_Data>(
-        element, [](Qx_Property_Mixin& m) { return read_process_abc_data(m); },
-        [&](Qx3_Process_Data& record) {
-            return run_process_cost_dialog(name, record, parent, caption);
-        });
+    return edit_cost_record<Qx3_Process_Data>(element, [&](Qx3_Process_Data& record) {
+        return run_process_cost_dialog(name, record, parent, caption);
+    });
 }
 
 } // namespace
@@ -177,18 +185,16 @@ int edit_diagram_cost(Qx3_Process_Flow& flow, TWindow* parent) {
 
 int edit_object_cost(Qx3_Object& object, TWindow* parent) {
     const std::string name = object.name_text();
-    return edit_cost_record<Qx3_Object_Data>(
-        object, [](Qx_Property_Mixin& m) { return read_object_abc_data(m); },
-        [&](Qx3_Object_Data& record) { return run_object_cost_dialog(name, record, parent); });
+    return edit_cost_record<Qx3_Object_Data>(object, [&](Qx3_Object_Data& record) {
+        return run_object_cost_dialog(name, record, parent);
+    });
 }
 
 int edit_object_occurrence_cost(Qx3_Object_Use& use, TWindow* parent) {
     const std::string name = use.name_text();
-    return edit_cost_record<Qx3_Object_Use_Data>(
-        use, [](Qx_Property_Mixin& m) { return read_object_use_abc_data(m); },
-        [&](Qx3_Object_Use_Data& record) {
-            return run_object_occurrence_cost_dialog(name, record, parent);
-        });
+    return edit_cost_record<Qx3_Object_Use_Data>(use, [&](Qx3_Object_Use_Data& record) {
+        return run_object_occurrence_cost_dialog(name, record, parent);
+    });
 }
 
 bool run_process_cost_dialog(const std::string& name, Qx3_Process_Data& record, TWindow* parent,

@@ -7,6 +7,8 @@
 #include "costing/ui/Cost_Entry_Dialogs.h"
 #include "dialogs/Sim_Process_Dialogs.h"
 #include "idef3/Qx3_Referent.h"
+#include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Property_Use.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/ui/Sim_Detail_Dialogs.h"
@@ -133,7 +135,8 @@ protected:
     }
 };
 
-// The cost editor and its caption by element class; Cancel answers 0.
+// The cost editor and its caption by element class; Cancel answers 0 and leaves the project
+// as it was: an element without cost data gets none from being looked at.
 TEST_F(Cost_Commands, EditorByClass) {
     sim_test::Placed_Object& gear = place("Gear2", entity_kind);
     Qx_Ref<Qx3_UOB> process = weld->uob();
@@ -151,6 +154,7 @@ TEST_F(Cost_Commands, EditorByClass) {
         {"object use", gear.use.get(), 603, "Object-Occurrence Costing"},
         {"junction", flow->junction.get(), no_dialog, ""},
     };
+    project->set_project_modified(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t before = driver.dialogs_run().size();
@@ -163,6 +167,9 @@ TEST_F(Cost_Commands, EditorByClass) {
         }
         EXPECT_EQ(edit_component_cost(*c.element, nullptr), 0);
         EXPECT_EQ(driver.dialogs_run().size(), before + (c.dialog != no_dialog ? 1 : 0));
+        EXPECT_FALSE(project->is_project_modified());
+        EXPECT_EQ(Qx3_ABC_Data::property_mixin_of(c.element)->find_use(Qx3_ABC_Data::property_name),
+                  nullptr);
     }
 }
 
