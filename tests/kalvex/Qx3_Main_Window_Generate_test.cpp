@@ -139,6 +139,19 @@ TEST_F(Generate_Html_Test, printer_resolution_uses_the_printer_or_asks_without_o
         EXPECT_GE(printer_sizes[i].width(), screen_sizes[i].width() / 2);
         EXPECT_LE(printer_sizes[i].height(), 2 * screen_sizes[i].height());
     }
+    // And they show the diagram: each has the dark pixels of its lines and texts.
+    for (const std::uint32_t id : diagram_ids(*project)) {
+        SCOPED_TRACE(id);
+        const QImage picture(
+            QString::fromStdString(site() + "/images/dgm" + std::to_string(id) + ".jpeg"));
+        int darkest = 255;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+            }
+        }
+        EXPECT_LT(darkest, 128);
+    }
 }
 
 TEST_F(Generate_Html_Test, cancel_writes_nothing_and_context_help_shows_the_topic) {

@@ -9,6 +9,7 @@
 #include "model/Qx_Job_Status.h"
 #include "options/UI3_Diagram_Options.h"
 #include "platform/gdi/Metafile_Pict.h"
+#include "platform/gdi/Print_Job.h"
 #include "platform/gdi/Record_Dc.h"
 #include "tests/idef3/Idef3_Fixture.h"
 #include "tests/idef3/Router_Fixture.h"
@@ -300,20 +301,34 @@ TEST_F(Images_Project, printer_pictures_show_the_diagram) {
     caps.dpi_y = 600;
     caps.width = 5100;
     caps.height = 6600;
-    gdi::Record_Dc printer(caps);
+    gdi::Record_Dc recording(caps);
+    // The program's own printer, a PDF file, whose context measures with the real fonts.
+    gdi::Pdf_Printer pdf(scratch.file("probe.pdf"));
+    ASSERT_GT(pdf.start_doc("probe"), 0);
+    ASSERT_GT(pdf.start_page(), 0);
+    ASSERT_NE(pdf.dc(), nullptr);
+    struct Row {
+        const char* name;
+        gdi::Dc* printer;
+        bool windows_9x;
+    };
+    const Row rows[] = {{"recording, scaled", &recording, true},
+                        {"recording, page", &recording, false},
+                        {"pdf, scaled", pdf.dc(), true}};
     const std::string picture = "/images/dgm" + std::to_string(builder.flow().id()) + ".jpeg";
-    for (const bool windows_9x : {true, false}) {
-        SCOPED_TRACE(windows_9x ? "scaled" : "page");
-        const std::string site = scratch.file(windows_9x ? "scaled" : "page");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string site = scratch.file(row.name);
         fs::create_directories(site);
         ASSERT_EQ(write_diagram_images(*project, options, site, status, picture_kind::jpeg, true,
-                                       Picture_Source{screen, &printer, windows_9x}),
+                                       Picture_Source{screen, row.printer, row.windows_9x}),
                   1);
         // The darkest pixel (0 black, 1 white) is a line of the diagram.
         if (const auto darkest = identify(site + picture, "%[fx:minima]", scratch)) {
             EXPECT_LT(std::stod(*darkest), 0.5);
         }
     }
+    pdf.abort();
 }
 
 TEST_F(Images_Project, presentation_mode_gives_every_element_a_placement) {
