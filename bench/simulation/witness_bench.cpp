@@ -201,15 +201,21 @@ struct Memory_Part {
 
 // The generator writes to a file as the export does (through Witness_File, which keeps the flush
 // at every line end in its buffer), or to memory, which shows the generator's own work.
-// memory_part: the generator's own run into memory and its faults, in the memory case.
+// memory_part: the generator's own run into memory and its faults, in the memory case. The
+// memory the stream writes into is sink's, kept from run to run: after the untimed first run it
+// has the room and its pages, so the generator, like the references, writes into memory the
+// process already has, and a growing stream's copies and fresh pages are no part of the figure.
 Times generate(Qx3_Process_Flow& flow, const std::string& path, bool in_memory,
-               Memory_Part& memory_part) {
+               Memory_Part& memory_part, std::string& sink) {
     const Stopwatch watch;
     {
         std::optional<Witness_File> file;
         std::ostringstream memory;
         if (!in_memory) {
             file.emplace(path);
+        } else {
+            sink.clear();
+            memory.str(std::move(sink));
         }
         std::ostream& out = in_memory ? static_cast<std::ostream&>(memory) : file->stream();
         Qx_Job_Status status;
@@ -222,7 +228,8 @@ Times generate(Qx3_Process_Flow& flow, const std::string& path, bool in_memory,
         memory_part.times = run_watch.elapsed();
         memory_part.faults = minor_faults() - faults_before;
         if (in_memory) {
-            std::ofstream(path, std::ios::binary | std::ios::trunc) << memory.str();
+            sink = std::move(memory).str();
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << sink;
         } else {
             (void)file->close();
         }
@@ -313,10 +320,11 @@ void generate_witness_file(benchmark::State& state) {
     Times memory_reference_total;
     long memory_faults = 0;
     long memory_reference_faults = 0;
+    std::string sink;
     {
         // Untimed: the first run reads what later runs find ready and takes the memory they use.
         Memory_Part warm_up;
-        (void)generate(built.flow(), path, in_memory, warm_up);
+        (void)generate(built.flow(), path, in_memory, warm_up, sink);
         text = read_all(path);
         (void)write_reference(text, reference_path);
         (void)memory_reference(text);
@@ -331,7 +339,7 @@ void generate_witness_file(benchmark::State& state) {
     Times fmt_total;
     for (auto _ : state) {
         Memory_Part memory_part;
-        const Times generator = generate(built.flow(), path, in_memory, memory_part);
+        const Times generator = generate(built.flow(), path, in_memory, memory_part, sink);
         text = read_all(path);
         const Times reference = write_reference(text, reference_path);
         const Times floor = fmt_floor(replay, fmt_buffer, in_memory ? nullptr : &reference_path);
