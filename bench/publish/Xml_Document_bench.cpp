@@ -4,8 +4,11 @@
 // memory, and routing the same flows with the process-flow router (which the document needs
 // for its grid positions when no routing of a flow is at hand) plus that write. Goals: within
 // 4x of the one write (CPU), or within 4x of routing plus the write, and the time per flow flat
-// as the project grows.
+// as the project grows. The floor the goal now names is routing plus {fmt} making the same bytes
+// from the same fields (bench/Fmt_Replay.h: the document parsed once, untimed, and checked
+// byte-identical first) into memory the process already has (route_and_fmt; fmt_bytes alone).
 #include "bench/Bench_Project.h"
+#include "bench/Fmt_Replay.h"
 #include "idef3/Qx3_PF_Router.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "model/Qx_Job_Status.h"
@@ -118,6 +121,50 @@ void route_and_write(benchmark::State& state) {
     count_per_flow(state, flows);
 }
 
+// Every flow routed as the document routes it; with_routing false leaves the routing out.
+// The document's bytes then made by {fmt} from their fields into a buffer the process
+// already has.
+void fmt_floor(benchmark::State& state, bool with_routing) {
+    const int flows = scaled(static_cast<int>(state.range(0)));
+    Xml_Project_Bench bench(flows);
+    if (!bench.generator) {
+        state.SkipWithError("no project");
+        return;
+    }
+    const std::string bytes = read_file_bytes(bench.path);
+    const Fmt_Replay replay(bytes);
+    if (!replay.same_as(bytes)) {
+        state.SkipWithError("the {fmt} floor does not give the document's bytes");
+        return;
+    }
+    fmt::memory_buffer buffer;
+    replay.format(buffer);
+    for (auto _ : state) {
+        if (with_routing) {
+            const std::unique_ptr<Qx_TList<Qx3_Process_Flow>> list =
+                bench.project->list_all_process_flows();
+            for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr;
+                 node = node->next) {
+                Qx3_PF_Router router(static_cast<Qx3_Process_Flow*>(node->item));
+                router.route();
+                benchmark::DoNotOptimize(router.row_count());
+            }
+        }
+        replay.format(buffer);
+        benchmark::DoNotOptimize(buffer.data());
+        benchmark::ClobberMemory();
+    }
+    count_per_flow(state, flows);
+}
+
+void route_and_fmt(benchmark::State& state) {
+    fmt_floor(state, true);
+}
+
+void fmt_bytes(benchmark::State& state) {
+    fmt_floor(state, false);
+}
+
 // The document's bytes written into memory at once.
 void write_bytes(benchmark::State& state) {
     const int flows = scaled(static_cast<int>(state.range(0)));
@@ -140,6 +187,8 @@ void write_bytes(benchmark::State& state) {
 BENCHMARK(generate_xml)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(route_and_write)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(write_bytes)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(route_and_fmt)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(fmt_bytes)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,14 +1,20 @@
 // A whole-project RTF report of generated projects of 50, 200 and 500 process flows, with pools
 // in proportion, against one write of the same bytes into memory, in the same run.
 // "ratio" is the report's time over the reference's; "us_per_flow" shows whether the cost
-// stays linear in the size of the model. The walk is alphabetical; the precedence walk (each
-// flow routed to order its decompositions) is measured beside it. KX_BENCH_SMOKE=1 builds a
+// stays linear in the size of the model. The floor the goal names is {fmt} making the same bytes
+// from the same fields (bench/Fmt_Replay.h: the report parsed once, untimed, and checked
+// byte-identical first) plus the report's own flush: the bytes handed to a staged file beside
+// the report's path, forced to the disk and renamed into place as the report file does
+// ("fmt_ms", "fmt_cpu_ms"; "fmt_ratio" and "fmt_cpu_ratio" the report's times over them).
+// The walk is alphabetical; the precedence walk (each flow routed to order its decompositions)
+// is measured beside it. KX_BENCH_SMOKE=1 builds a
 // tenth of the flows. KX_BENCH_KEEP_REPORT=prefix keeps each case's last report as
 // prefix-<flows>-<walk>.rtf, so that two builds' reports can be compared byte for byte.
 //
 // Each flow: A -> J1 (fan out) -> B, C -> J2 (fan in) -> D, each use of a process of its own,
 // A decomposed into a two-use flow; per flow also an object, a note and a constraint.
 #include "bench/Bench_Project.h"
+#include "bench/Fmt_Replay.h"
 #include "bench/neutral_text/Bench_Stopwatch.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
@@ -20,6 +26,7 @@
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Ref.h"
+#include "platform/common/Staged_File.h"
 #include "reports/Qx3_Report_Builder.h"
 #include "reports/RTF_Text_Formatter.h"
 #include "reports/Report_File.h"
@@ -127,6 +134,19 @@ Times write_reference(const std::string& bytes, std::string& buffer) {
     return watch.elapsed();
 }
 
+// {fmt} making the report's bytes from its fields into a buffer the process already has, then
+// the report file's flush: the bytes through a staged file, forced to the disk and renamed.
+Times fmt_floor(const Fmt_Replay& replay, fmt::memory_buffer& buffer, const std::string& path) {
+    const Stopwatch watch;
+    replay.format(buffer);
+    auto file = Staged_File::create(path);
+    if (file == nullptr || !file->write(std::string_view(buffer.data(), buffer.size())) ||
+        file->commit() != 0) {
+        return {-1, 0};
+    }
+    return watch.elapsed();
+}
+
 void project_report(benchmark::State& state) {
     int flows = static_cast<int>(state.range(0));
     if (std::getenv("KX_BENCH_SMOKE") != nullptr) {
@@ -145,6 +165,16 @@ void project_report(benchmark::State& state) {
         return;
     }
     std::string buffer;
+    const std::string first_bytes = read_all(path);
+    const Fmt_Replay replay(first_bytes);
+    if (!replay.same_as(first_bytes)) {
+        state.SkipWithError("the {fmt} floor does not give the report's bytes");
+        return;
+    }
+    fmt::memory_buffer fmt_buffer;
+    const std::string fmt_path = path + ".fmt.rtf";
+    (void)fmt_floor(replay, fmt_buffer, fmt_path);
+    Times fmt_total;
     Times total;
     Times reference_total;
     std::size_t bytes_written = 0;
@@ -157,6 +187,13 @@ void project_report(benchmark::State& state) {
         const std::string bytes = read_all(path);
         bytes_written = bytes.size();
         const Times reference = write_reference(bytes, buffer);
+        const Times floor = fmt_floor(replay, fmt_buffer, fmt_path);
+        if (floor.wall < 0) {
+            state.SkipWithError("the {fmt} floor's file failed");
+            break;
+        }
+        fmt_total.wall += floor.wall;
+        fmt_total.cpu += floor.cpu;
         total.wall += report.wall;
         total.cpu += report.cpu;
         reference_total.wall += reference.wall;
@@ -169,12 +206,18 @@ void project_report(benchmark::State& state) {
         std::ofstream(kept, std::ios::binary | std::ios::trunc) << read_all(path);
     }
     (void)remove_file(path);
+    (void)remove_file(fmt_path);
     const double iterations = static_cast<double>(state.iterations());
     state.counters["flows"] = flows;
     state.counters["bytes"] = static_cast<double>(bytes_written);
     state.counters["reference_ms"] = reference_total.wall * 1000.0 / iterations;
     state.counters["ratio"] = reference_total.wall > 0 ? total.wall / reference_total.wall : 0.0;
     state.counters["cpu_ratio"] = reference_total.cpu > 0 ? total.cpu / reference_total.cpu : 0.0;
+    state.counters["report_cpu_ms"] = total.cpu * 1000.0 / iterations;
+    state.counters["fmt_ms"] = fmt_total.wall * 1000.0 / iterations;
+    state.counters["fmt_cpu_ms"] = fmt_total.cpu * 1000.0 / iterations;
+    state.counters["fmt_ratio"] = fmt_total.wall > 0 ? total.wall / fmt_total.wall : 0.0;
+    state.counters["fmt_cpu_ratio"] = fmt_total.cpu > 0 ? total.cpu / fmt_total.cpu : 0.0;
     state.counters["us_per_flow"] = total.wall * 1e6 / iterations / flows;
 }
 

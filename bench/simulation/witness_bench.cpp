@@ -17,7 +17,14 @@
 // state, the allocator keeps what is freed (main), one untimed run comes first, and the minor
 // faults of each timed part are counted beside it (memory_faults, memory_reference_faults).
 // The in-memory reference is the median of nine writes (memory_reference).
+//
+// The floor the goal names is {fmt} making the same file from the same fields (bench/Fmt_Replay.h:
+// the case's own output parsed once, untimed, and checked byte-identical first): "fmt_cpu_ms"
+// into a buffer in memory (median of nine), "fmt_cpu_ratio" the generator's CPU time over it
+// (the generator into memory in the memory case; in the file case the generator to the file
+// over {fmt} plus one write of its buffer to a file, "fmt_file_cpu_ms").
 #include "bench/Bench_Project.h"
+#include "bench/Fmt_Replay.h"
 #include "bench/neutral_text/Bench_Stopwatch.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Junction.h"
@@ -194,15 +201,21 @@ struct Memory_Part {
 
 // The generator writes to a file as the export does (through Witness_File, which keeps the flush
 // at every line end in its buffer), or to memory, which shows the generator's own work.
-// memory_part: the generator's own run into memory and its faults, in the memory case.
+// memory_part: the generator's own run into memory and its faults, in the memory case. The
+// memory the stream writes into is sink's, kept from run to run: after the untimed first run it
+// has the room and its pages, so the generator, like the references, writes into memory the
+// process already has, and a growing stream's copies and fresh pages are no part of the figure.
 Times generate(Qx3_Process_Flow& flow, const std::string& path, bool in_memory,
-               Memory_Part& memory_part) {
+               Memory_Part& memory_part, std::string& sink) {
     const Stopwatch watch;
     {
         std::optional<Witness_File> file;
         std::ostringstream memory;
         if (!in_memory) {
             file.emplace(path);
+        } else {
+            sink.clear();
+            memory.str(std::move(sink));
         }
         std::ostream& out = in_memory ? static_cast<std::ostream&>(memory) : file->stream();
         Qx_Job_Status status;
@@ -215,7 +228,8 @@ Times generate(Qx3_Process_Flow& flow, const std::string& path, bool in_memory,
         memory_part.times = run_watch.elapsed();
         memory_part.faults = minor_faults() - faults_before;
         if (in_memory) {
-            std::ofstream(path, std::ios::binary | std::ios::trunc) << memory.str();
+            sink = std::move(memory).str();
+            std::ofstream(path, std::ios::binary | std::ios::trunc) << sink;
         } else {
             (void)file->close();
         }
@@ -265,6 +279,27 @@ Memory_Part memory_reference(const std::string& text) {
     return part;
 }
 
+// {fmt} making the same bytes from the fields into a buffer the process already has: the median
+// of a few runs. With path, each run also writes the buffer to that file in one write.
+Times fmt_floor(const Fmt_Replay& replay, fmt::memory_buffer& buffer, const std::string* path) {
+    constexpr int runs = 9;
+    std::vector<double> walls;
+    std::vector<double> cpus;
+    for (int k = 0; k < runs; ++k) {
+        const Stopwatch watch;
+        replay.format(buffer);
+        if (path != nullptr) {
+            std::ofstream out(*path, std::ios::binary | std::ios::trunc);
+            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        }
+        benchmark::DoNotOptimize(buffer.data());
+        const Times took = watch.elapsed();
+        walls.push_back(took.wall);
+        cpus.push_back(took.cpu);
+    }
+    return {median_of(walls), median_of(cpus)};
+}
+
 void generate_witness_file(benchmark::State& state) {
     int elements = static_cast<int>(state.range(0));
     if (std::getenv("KX_BENCH_SMOKE") != nullptr) {
@@ -285,19 +320,31 @@ void generate_witness_file(benchmark::State& state) {
     Times memory_reference_total;
     long memory_faults = 0;
     long memory_reference_faults = 0;
+    std::string sink;
     {
         // Untimed: the first run reads what later runs find ready and takes the memory they use.
         Memory_Part warm_up;
-        (void)generate(built.flow(), path, in_memory, warm_up);
+        (void)generate(built.flow(), path, in_memory, warm_up, sink);
         text = read_all(path);
         (void)write_reference(text, reference_path);
         (void)memory_reference(text);
     }
+    const Fmt_Replay replay(text);
+    if (!replay.same_as(text)) {
+        state.SkipWithError("the {fmt} floor does not give the generator's bytes");
+        return;
+    }
+    fmt::memory_buffer fmt_buffer;
+    (void)fmt_floor(replay, fmt_buffer, in_memory ? nullptr : &reference_path);
+    Times fmt_total;
     for (auto _ : state) {
         Memory_Part memory_part;
-        const Times generator = generate(built.flow(), path, in_memory, memory_part);
+        const Times generator = generate(built.flow(), path, in_memory, memory_part, sink);
         text = read_all(path);
         const Times reference = write_reference(text, reference_path);
+        const Times floor = fmt_floor(replay, fmt_buffer, in_memory ? nullptr : &reference_path);
+        fmt_total.wall += floor.wall;
+        fmt_total.cpu += floor.cpu;
         generator_total.wall += generator.wall;
         generator_total.cpu += generator.cpu;
         reference_total.wall += reference.wall;
@@ -327,6 +374,11 @@ void generate_witness_file(benchmark::State& state) {
         reference_total.wall > 0 ? generator_total.wall / reference_total.wall : 0.0;
     state.counters["cpu_ratio"] =
         reference_total.cpu > 0 ? generator_total.cpu / reference_total.cpu : 0.0;
+    state.counters[in_memory ? "fmt_cpu_ms" : "fmt_file_cpu_ms"] =
+        fmt_total.cpu * 1000.0 / iterations;
+    const Times& against = in_memory ? memory_total : generator_total;
+    state.counters["fmt_cpu_ratio"] = fmt_total.cpu > 0 ? against.cpu / fmt_total.cpu : 0.0;
+    state.counters["fmt_ratio"] = fmt_total.wall > 0 ? against.wall / fmt_total.wall : 0.0;
     if (in_memory) {
         state.counters["memory_cpu_ms"] = memory_total.cpu * 1000.0 / iterations;
         state.counters["memory_reference_cpu_ms"] =

@@ -6,6 +6,7 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
 #include "publish/html/Qx3_HTML_Generator.h"
@@ -30,7 +31,12 @@ void Qx3_XML_Generator_V2::set_clock(Clock clock) {
     doc_.copier->set_clock(clock);
 }
 
+// The document comes back to the same components many times (a process at each of its uses and
+// in its pool, both ends of every link, the objects of every elaboration): the hold reads each of
+// them from the record store once, and what the run changes is written when it closes, after
+// the document's last byte.
 void Qx3_XML_Generator_V2::generate() {
+    const Qx_Load_Hold hold(doc_.project);
     doc_.status.set_operation(operation_text);
     doc_.out() << "<?xml version=\"1.0\"?>\n"
                << "<!DOCTYPE idef3 SYSTEM \"idef3.dtd\">\n"

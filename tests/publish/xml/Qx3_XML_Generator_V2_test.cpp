@@ -416,4 +416,31 @@ TEST(Xml_Output, a_document_that_cannot_be_written_is_a_failed_run) {
     EXPECT_FALSE(generate_xml(*run.project, run.options, run.document(), status));
 }
 
+// A document comes back to the same components (a process at each of its uses and in its pool,
+// both ends of every link): each is read from the record store once a run, and a run over a
+// project it has written before writes no record.
+TEST(Xml_Store, a_run_reads_each_record_once_and_writes_none) {
+    Small_Run run;
+    Qx3_Process_Flow* flow = run.flow("F");
+    Qx3_UOB* shared = run.keep(run.project->create_uob("Shared"));
+    Qx3_Linkable* before = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        Qx3_Uob_Use* use = run.keep(run.project->create_uob_use(*shared, *flow, false));
+        if (before != nullptr) {
+            static_cast<void>(run.keep(run.project->create_pf_link(*flow, *before, *use)));
+        }
+        before = use;
+    }
+    static_cast<void>(run.run());
+    run.held.clear();
+    run.store->reads.clear();
+    run.store->writes.clear();
+    static_cast<void>(run.run());
+    EXPECT_TRUE(run.store->writes.empty());
+    EXPECT_FALSE(run.store->reads.empty());
+    for (const auto& [key, count] : run.store->reads) {
+        EXPECT_EQ(count, 1) << "record " << key;
+    }
+}
+
 } // namespace
