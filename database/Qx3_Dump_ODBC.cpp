@@ -5,6 +5,7 @@
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Job_Status.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
@@ -80,6 +81,9 @@ void Qx3_Dump_ODBC::begin_operation(const char* operation) {
 void Qx3_Dump_ODBC::write() {
     status().set_counter_label(load_res_string(kRecordLabel));
     status().set_operation(load_res_string(kProjectSummary));
+    // The walks come back to the same components again and again (a process at each of its
+    // uses, both ends of every link, each diagram in the display step): read each once.
+    const Qx_Load_Hold hold(project_);
     ODBC_Class& connection = stream_.connection();
     const bool transaction = connection.begin_transaction() != 0;
     write_project_row();
