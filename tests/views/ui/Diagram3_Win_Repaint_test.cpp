@@ -39,11 +39,19 @@ protected:
     std::uint32_t a_id = 0;
 };
 
-// Rectangles of the client area, against the box's frame (l, t, r, b) and the shadow's width
-// s beside and below it.
+// The box's frame in the client area and the width of the shadow beside and below it.
+struct Place {
+    int l;
+    int t;
+    int r;
+    int b;
+    int s;
+};
+
+// A rectangle of the client area, placed against the box.
 struct Cut {
     const char* name;
-    QRect (*rect)(int l, int t, int r, int b, int s);
+    QRect (*rect)(const Place& k);
 };
 
 TEST_F(Repaint_Test, a_part_painted_again_holds_what_the_whole_paint_gave_it) {
@@ -60,39 +68,39 @@ TEST_F(Repaint_Test, a_part_painted_again_holds_what_the_whole_paint_gave_it) {
     ASSERT_NE(box, nullptr);
     const gdi::Rect& f = box->frame();
     const gdi::Rect& view = win.display()->view();
-    const int l = f.left - view.left;
-    const int t = f.top - view.top;
-    const int r = f.right - view.left;
-    const int b = f.bottom - view.top;
-    const int s = win.display()->shadow_offset;
-    ASSERT_GT(s, 0);
+    const Place place{f.left - view.left, f.top - view.top, f.right - view.left,
+                      f.bottom - view.top, win.display()->shadow_offset};
+    ASSERT_GT(place.s, 0);
     // The shadow is drawn: black just right of the box, halfway down.
-    ASSERT_EQ(QColor(whole.pixel(r + s / 2, (t + b) / 2)), QColor(Qt::black));
+    ASSERT_EQ(QColor(whole.pixel(place.r + place.s / 2, (place.t + place.b) / 2)),
+              QColor(Qt::black));
 
     const Cut cuts[] = {
         {"the right half of the box and its shadow",
-         [](int l, int t, int r, int b, int s) {
-             return QRect(QPoint((l + r) / 2, t - s), QPoint(r + 3 * s, b + 3 * s));
+         [](const Place& k) {
+             return QRect(QPoint((k.l + k.r) / 2, k.t - k.s), QPoint(k.r + 3 * k.s, k.b + 3 * k.s));
          }},
         {"the shadow's right bar alone, cut lengthwise",
-         [](int, int t, int r, int b, int s) {
-             return QRect(QPoint(r + s / 2, t - s), QPoint(r + 3 * s, b + 3 * s));
+         [](const Place& k) {
+             return QRect(QPoint(k.r + k.s / 2, k.t - k.s), QPoint(k.r + 3 * k.s, k.b + 3 * k.s));
          }},
         {"the lower right corner",
-         [](int l, int t, int r, int b, int s) {
-             return QRect(QPoint((l + r) / 2, (t + b) / 2), QPoint(r + 3 * s, b + 3 * s));
+         [](const Place& k) {
+             return QRect(QPoint((k.l + k.r) / 2, (k.t + k.b) / 2),
+                          QPoint(k.r + 3 * k.s, k.b + 3 * k.s));
          }},
         {"a band across the box and the shadow's right bar",
-         [](int l, int t, int r, int b, int s) {
-             return QRect(QPoint(l - s, (t + b) / 2 - 2), QPoint(r + 3 * s, (t + b) / 2 + 2));
+         [](const Place& k) {
+             return QRect(QPoint(k.l - k.s, (k.t + k.b) / 2 - 2),
+                          QPoint(k.r + 3 * k.s, (k.t + k.b) / 2 + 2));
          }},
         {"the shadow's bottom bar, cut lengthwise",
-         [](int l, int, int r, int b, int s) {
-             return QRect(QPoint(l - s, b + s / 2), QPoint(r + 3 * s, b + 3 * s));
+         [](const Place& k) {
+             return QRect(QPoint(k.l - k.s, k.b + k.s / 2), QPoint(k.r + 3 * k.s, k.b + 3 * k.s));
          }},
     };
     for (const Cut& cut : cuts) {
-        const QRect part = cut.rect(l, t, r, b, s);
+        const QRect part = cut.rect(place);
         QImage again = whole.copy();
         // What covered the part (a dialog) stays on screen until the part is painted.
         for (int y = part.top(); y <= part.bottom(); ++y) {
@@ -111,7 +119,8 @@ TEST_F(Repaint_Test, a_part_painted_again_holds_what_the_whole_paint_gave_it) {
             }
         }
         EXPECT_EQ(wrong, 0) << cut.name << ": first at " << first.x() << ", " << first.y()
-                            << " (box " << l << ", " << t << ", " << r << ", " << b << ")";
+                            << " (box " << place.l << ", " << place.t << ", " << place.r << ", "
+                            << place.b << ")";
         if (wrong != 0) {
             again.save(QString::fromStdString(std::string("repaint-") + cut.name + ".png"));
         }
