@@ -29,7 +29,7 @@ Fw_Ui_User::~Fw_Ui_User() {
 int Fw_Ui_User::message_box(std::string_view text, std::string_view title, unsigned style) {
     const std::string body(text);
     const std::string caption(title);
-    return MessageBox(nullptr, body.c_str(), caption.c_str(), style);
+    return MessageBox(owner_, body.c_str(), caption.c_str(), style);
 }
 
 void Fw_Ui_User::beep() {

@@ -2,6 +2,8 @@
 
 #include "bridge/Fw_User.h"
 
+class TWindow;
+
 namespace fw {
 
 // The bridge's user on the window library: message boxes through its message-box call (so the
@@ -14,6 +16,11 @@ public:
     ~Fw_Ui_User() override;
     Fw_Ui_User(const Fw_Ui_User&) = delete;
     Fw_Ui_User& operator=(const Fw_Ui_User&) = delete;
+
+    // The window every message box belongs to: the window library centres a box on its
+    // owner and keeps it above it. Without one a box stands in the middle of the screen,
+    // wherever the frame is. Not owned; it must outlive its use here, or be reset to null.
+    void set_owner(TWindow* owner) { owner_ = owner; }
 
     int message_box(std::string_view text, std::string_view title, unsigned style) override;
     void beep() override;
@@ -28,6 +35,7 @@ public:
 private:
     void show_pointer(int pointer);
 
+    TWindow* owner_ = nullptr;
     int pointer_ = pointer_default;
     bool waiting_ = false;
 };

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRect>
 
 void Dialog_Player::pump() {
     win_app::deliver_posted();
@@ -139,6 +140,8 @@ int Script_Ui_Driver::press_enter_on_box(TWindow* owner, const std::string& text
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
     box.show();
+    const QRect at = box.frameGeometry();
+    boxes_shown_at_.push_back({at.left(), at.top(), at.width(), at.height()});
     QApplication::setActiveWindow(&box);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QWidget* receiver = box.focusWidget() != nullptr ? box.focusWidget() : &box;

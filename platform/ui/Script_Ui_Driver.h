@@ -79,6 +79,14 @@ public:
 
     const std::vector<int>& dialogs_run() const { return dialogs_run_; }
     const std::vector<std::string>& messages_shown() const { return messages_shown_; }
+    // Where each box answered by Enter stood while it was up: its frame on the screen.
+    struct Shown_At {
+        int left;
+        int top;
+        int width;
+        int height;
+    };
+    const std::vector<Shown_At>& boxes_shown_at() const { return boxes_shown_at_; }
     const std::vector<Colour_Request>& colour_requests() const { return colour_requests_; }
     const std::vector<File_Dialog_Request>& file_requests() const { return file_requests_; }
     const std::vector<Folder_Request>& folder_requests() const { return folder_requests_; }
@@ -108,6 +116,7 @@ private:
     std::deque<std::optional<Font_Request>> fonts_;
     std::vector<int> dialogs_run_;
     std::vector<std::string> messages_shown_;
+    std::vector<Shown_At> boxes_shown_at_;
     std::vector<Colour_Request> colour_requests_;
     std::vector<File_Dialog_Request> file_requests_;
     std::vector<Folder_Request> folder_requests_;

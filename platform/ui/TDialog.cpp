@@ -136,6 +136,10 @@ QWidget* TDialog::make_widget(QWidget* parent_widget) {
     dialog->setWindowTitle(cp1252::to_qstring(template_->caption));
     // A dialog frame: title, system menu and close box only. The window manager reads the
     // missing maximise button and, with the fixed size the layout sets, offers no resizing.
+    // Some managers draw a fixed row of title buttons whatever a window asks for (openbox
+    // does for every dialog): there the maximise button shows but does nothing, and minimise
+    // takes the program's frame down with the dialog. No window flag removes them short of a
+    // window type that is no dialog.
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     return dialog;

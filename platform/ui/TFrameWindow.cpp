@@ -171,7 +171,19 @@ bool TFrameWindow::assign_menu(const Res_Menu& menu) {
     if (window == nullptr) {
         return false;
     }
-    auto* bar = new QMenuBar(window);
+    // The bar stays and only its menus change: a maximised MDI child keeps its window
+    // buttons in the bar's corner whichever menus the frame shows, as the platform's MDI
+    // does. The toolkit puts them on the bar that is up when the child is maximised or comes
+    // up, and would not move them to a new bar.
+    QMenuBar* bar = window->menuBar();
+    for (QAction* old : bar->actions()) {
+        bar->removeAction(old);
+        if (QMenu* popup = old->menu(); popup != nullptr && popup->parent() == bar) {
+            popup->deleteLater();
+        } else if (old->parent() == bar) {
+            old->deleteLater();
+        }
+    }
     menu_actions_.clear();
     std::vector<QMenu*> open_menus; // open_menus[level - 1] takes items of that level
     for (const Res_Menu_Item& item : menu.items) {
@@ -204,7 +216,6 @@ bool TFrameWindow::assign_menu(const Res_Menu& menu) {
         QObject::connect(action, &QAction::hovered, [this, hint] { SetHintText(hint.c_str()); });
         menu_actions_.emplace(id, action);
     }
-    window->setMenuBar(bar);
     menu_assigned();
     return true;
 }

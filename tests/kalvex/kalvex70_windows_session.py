@@ -110,6 +110,39 @@ class User:
             x.wait_until(lambda: x.visible_ids(APP) == [self.frame],
                          "the Window menu to close", 10)
 
+    def client_area(self):
+        """The frame's client area, (x, y, width, height) on the screen: the pane that holds
+        the child windows."""
+        pane = self.x.wait_until(lambda: self.node("layered pane"), "the client area", 10)
+        return tuple(self.x.extents(pane))
+
+    def child_extents(self, caption):
+        """Where a child window stands, title bar included: (x, y, width, height)."""
+        # A child window is a "frame" on the accessibility bus, named by its caption.
+        sub = self.x.wait_until(lambda: self.node("frame", caption),
+                                f"the window {caption!r}", 10)
+        return tuple(self.x.extents(sub))
+
+    def expect_maximised(self, caption, when):
+        """Waits until the child window covers the whole client area, as a maximised child
+        does and no other: cascaded or tiled children stand inside it with their title bars."""
+        area = self.client_area()
+        try:
+            self.x.wait_until(lambda: self.child_extents(caption) == area,
+                              f"{caption!r} to be maximised", 10)
+        except Session_Error:
+            raise Session_Error(f"{when}: {caption!r} stands at {self.child_extents(caption)}, "
+                                f"not over the whole client area {area}: not maximised") from None
+
+    def maximise(self, caption, when):
+        """Maximises a child window as a user does, by a double click on its title bar (none
+        when it is maximised already: then it has no title bar of its own)."""
+        left, top, width, height = self.child_extents(caption)
+        if (left, top, width, height) != self.client_area():
+            self.x.move(left + width // 2, top + TITLE_BAR_Y)
+            self.x.run("xdotool", "click", "--repeat", "2", "--delay", "120", "1")
+        self.expect_maximised(caption, when)
+
     def double_click(self, node):
         left, top, width, height = self.x.extents(node)
         self.x.move(left + width // 2, top + height // 2)
@@ -147,16 +180,8 @@ def run(scratch):
             scenario = user.expect_title("with the scenario open", not_this=nodes)
             user.shot("scenario-open")
 
-            # Maximised by a double click on its title bar (restored first when it opened
-            # maximised, so that the bar shows).
-            # A child window is a "frame" on the accessibility bus, named by its caption.
-            sub = x.wait_until(lambda: user.node("frame", scenario), "the scenario's frame", 10)
-            left, top, width, _ = x.extents(sub)
-            frame_geometry = x.geometry(user.frame)
-            if width < frame_geometry[2] - 40:
-                x.move(left + width // 2, top + TITLE_BAR_Y)
-                x.run("xdotool", "click", "--repeat", "2", "--delay", "120", "1")
-                time.sleep(1)
+            # Maximised by a double click on its title bar.
+            user.maximise(scenario, "the scenario maximised")
             user.expect_title("with the scenario maximised", wanted=scenario)
             user.shot("scenario-maximised")
 
@@ -208,22 +233,14 @@ def run(scratch):
 
             # The scenario maximised again, then Ctrl+F4: it closes as its close box would,
             # and the node list comes up in its place, maximised as the scenario was.
-            frame_geometry = x.geometry(user.frame)
-            sub = x.wait_until(lambda: user.node("frame", scenario), "the scenario's frame", 10)
-            left, top, width, _ = x.extents(sub)
-            if width < frame_geometry[2] - 40:
-                x.move(left + width // 2, top + TITLE_BAR_Y)
-                x.run("xdotool", "click", "--repeat", "2", "--delay", "120", "1")
-                time.sleep(1)
+            user.maximise(scenario, "the scenario maximised again")
             user.shot("scenario-maximised-again")
             user.menu("ctrl+F4")
             user.expect_title("after Ctrl+F4", wanted=nodes)
-            sub = x.wait_until(lambda: user.node("frame", nodes), "the node list's frame", 10)
-            width = x.extents(sub)[2]
             user.shot("node-list-after-ctrl-f4")
-            if width < frame_geometry[2] - 40:
-                raise Session_Error(f"the node list is {width} pixels wide after the maximised "
-                                    "scenario closed: not maximised")
+            if user.node("frame", scenario):
+                raise Session_Error("after Ctrl+F4: the scenario window is still open")
+            user.expect_maximised(nodes, "after Ctrl+F4 closed the maximised scenario")
 
             # A second start on this display, while another program has the focus, hands over:
             # it ends at once, and the running copy's frame comes to the front with the focus.

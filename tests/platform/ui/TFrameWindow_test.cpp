@@ -9,9 +9,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 
 #include <array>
 #include <string>
@@ -178,6 +180,28 @@ TEST_F(Frame, the_child_after_a_maximised_one_closes_is_maximised) {
         EXPECT_TRUE(frame.CloseChildren());
         win_app::deliver_posted();
     }
+}
+
+// A maximised child shows its window buttons (minimise, restore, close) at the end of the
+// frame's menu bar, and keeps them when the frame puts up other menus for it, as the frame
+// does whenever a child of another kind comes up.
+TEST_F(Frame, a_maximised_child_keeps_its_buttons_when_the_menus_change) {
+    QWidget* window = frame.widget();
+    window->show();
+    auto* list = frame.add_child(std::make_unique<Log_Child>(frame, log, "list"));
+    list->sub_window()->showMaximized();
+    const auto buttons = [window]() -> QWidget* {
+        QMenuBar* bar = qobject_cast<QMainWindow*>(window)->menuBar();
+        QWidget* corner = bar == nullptr ? nullptr : bar->cornerWidget(Qt::TopRightCorner);
+        return corner != nullptr && corner->isVisibleTo(window) ? corner : nullptr;
+    };
+    ASSERT_NE(buttons(), nullptr) << "the toolkit shows no buttons in the menu bar";
+    ASSERT_TRUE(frame.assign_menu(kMenu));
+    EXPECT_TRUE(list->IsZoomed());
+    EXPECT_NE(buttons(), nullptr) << "after new menus";
+    list->sub_window()->showNormal();
+    EXPECT_EQ(buttons(), nullptr) << "a restored child has its buttons on its own title bar";
+    EXPECT_TRUE(frame.CloseChildren());
 }
 
 // Ctrl+F4 asks the active child as its close box does: one that refuses stays open.

@@ -1,0 +1,130 @@
+// A scenario window's client area painted as its widget paints it, whole and then again over
+// part of itself only, as after a dialog that covered that part closes. A part painted again
+// must hold the pixels the whole paint gave it: the decomposed process's shadow is the drawing
+// that stands out of its box, and so the one a repaint cut through can get wrong.
+#include "platform/ui/TClient_Area.h"
+#include "tests/views/ui/Window_Fixture.h"
+
+#include <QAbstractScrollArea>
+#include <QImage>
+#include <QRegion>
+
+#include <string>
+
+namespace {
+
+class Repaint_Test : public Window_Test {
+protected:
+    // Plant: A then B; A is decomposed into Shop.
+    void SetUp() override {
+        Window_Test::SetUp();
+        Flow_Builder& plant = flow("Plant");
+        plant.chain("A B");
+        top = &plant.flow();
+        a_id = plant.at("A").id();
+        Qx_Ref<Qx3_Process_Flow> made = project->create_process_flow("Shop");
+        ASSERT_NE(made.get(), nullptr);
+        auto* a = dynamic_cast<Qx3_Uob_Use*>(&plant.at("A"));
+        ASSERT_NE(a, nullptr);
+        made->set_parent_uob_use(a);
+        held.push_back(Qx_Ref<Qx_Component>(std::move(made)));
+    }
+
+    static QWidget* viewport(Diagram3_Win& win) {
+        auto* area = qobject_cast<QAbstractScrollArea*>(win.client().widget());
+        return area == nullptr ? nullptr : area->viewport();
+    }
+
+    Qx3_Process_Flow* top = nullptr;
+    std::uint32_t a_id = 0;
+};
+
+// The box's frame in the client area and the width of the shadow beside and below it.
+struct Place {
+    int l;
+    int t;
+    int r;
+    int b;
+    int s;
+};
+
+// A rectangle of the client area, placed against the box.
+struct Cut {
+    const char* name;
+    QRect (*rect)(const Place& k);
+};
+
+TEST_F(Repaint_Test, a_part_painted_again_holds_what_the_whole_paint_gave_it) {
+    Scenario_Win& win = open(*top);
+    QWidget* port = viewport(win);
+    ASSERT_NE(port, nullptr);
+    port->resize(client_width, client_height);
+
+    QImage whole(client_width, client_height, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::gray);
+    port->render(&whole);
+
+    const UI3_Drawable* box = win.display()->drawable_by_id(a_id);
+    ASSERT_NE(box, nullptr);
+    const gdi::Rect& f = box->frame();
+    const gdi::Rect& view = win.display()->view();
+    const Place place{f.left - view.left, f.top - view.top, f.right - view.left,
+                      f.bottom - view.top, win.display()->shadow_offset};
+    ASSERT_GT(place.s, 0);
+    // The shadow is drawn: black just right of the box, halfway down.
+    ASSERT_EQ(QColor(whole.pixel(place.r + place.s / 2, (place.t + place.b) / 2)),
+              QColor(Qt::black));
+
+    const Cut cuts[] = {
+        {"the right half of the box and its shadow",
+         [](const Place& k) {
+             return QRect(QPoint((k.l + k.r) / 2, k.t - k.s), QPoint(k.r + 3 * k.s, k.b + 3 * k.s));
+         }},
+        {"the shadow's right bar alone, cut lengthwise",
+         [](const Place& k) {
+             return QRect(QPoint(k.r + k.s / 2, k.t - k.s), QPoint(k.r + 3 * k.s, k.b + 3 * k.s));
+         }},
+        {"the lower right corner",
+         [](const Place& k) {
+             return QRect(QPoint((k.l + k.r) / 2, (k.t + k.b) / 2),
+                          QPoint(k.r + 3 * k.s, k.b + 3 * k.s));
+         }},
+        {"a band across the box and the shadow's right bar",
+         [](const Place& k) {
+             return QRect(QPoint(k.l - k.s, (k.t + k.b) / 2 - 2),
+                          QPoint(k.r + 3 * k.s, (k.t + k.b) / 2 + 2));
+         }},
+        {"the shadow's bottom bar, cut lengthwise",
+         [](const Place& k) {
+             return QRect(QPoint(k.l - k.s, k.b + k.s / 2), QPoint(k.r + 3 * k.s, k.b + 3 * k.s));
+         }},
+    };
+    for (const Cut& cut : cuts) {
+        const QRect part = cut.rect(place);
+        QImage again = whole.copy();
+        // What covered the part (a dialog) stays on screen until the part is painted.
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            for (int x = part.left(); x <= part.right(); ++x) {
+                again.setPixel(x, y, qRgb(200, 10, 10));
+            }
+        }
+        port->render(&again, part.topLeft(), QRegion(part));
+        int wrong = 0;
+        QPoint first;
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            for (int x = part.left(); x <= part.right(); ++x) {
+                if (again.pixel(x, y) != whole.pixel(x, y) && wrong++ == 0) {
+                    first = {x, y};
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << cut.name << ": first at " << first.x() << ", " << first.y()
+                            << " (box " << place.l << ", " << place.t << ", " << place.r << ", "
+                            << place.b << ")";
+        if (wrong != 0) {
+            again.save(QString::fromStdString(std::string("repaint-") + cut.name + ".png"));
+        }
+    }
+}
+
+} // namespace
