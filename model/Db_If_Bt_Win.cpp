@@ -432,11 +432,12 @@ Qx_Status Db_If_Bt_Win::insert_record(int handle, std::span<const std::uint8_t> 
     if (data.size() > static_cast<std::size_t>(max_record_length)) {
         return Qx_Status::record_too_large;
     }
-    std::vector<std::uint8_t> copy(data.begin(), data.end());
     block->set_key(key);
-    block->data_length = static_cast<std::uint16_t>(copy.size());
-    return status_of_record_manager(
-        call(B_INSERT, *block, copy.data(), &block->data_length, block->key, 0));
+    block->data_length = static_cast<std::uint16_t>(data.size());
+    // The record manager's call takes every buffer as writable, but an insert only reads its
+    // data: the caller's bytes go in as they are, uncopied.
+    return status_of_record_manager(call(B_INSERT, *block, const_cast<std::uint8_t*>(data.data()),
+                                         &block->data_length, block->key, 0));
 }
 
 // Positions the file on the record of key through the 256-byte scratch record; a longer record

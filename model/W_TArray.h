@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <new>
 #include <span>
@@ -12,6 +13,12 @@
 // the empty value can never be stored as data. Values are kept packed at the front by every
 // operation except remove_value and remove_at without compaction, which can leave a hole that
 // add does not fill (it searches from the used count on).
+//
+// The capacity is the one the owner's growth step gives (add grows it by that step, as every
+// caller and the record layouts expect), but the slots behind it are allocated geometrically:
+// a relation of a hundred thousand ids grown by a step of a few hundred would otherwise copy
+// itself at every step. Slots allocated past the capacity always hold the empty value, so
+// growing into them needs no copy and no fill.
 template <class T> class W_TArray {
 public:
     static constexpr int default_capacity = 5;
@@ -63,23 +70,16 @@ public:
         if (capacity_ + grow_step_ <= capacity_) {
             return false;
         }
-        return resize(capacity_ + grow_step_);
+        const int wanted = capacity_ + grow_step_;
+        // Half as many again as are allocated, at least the step: appends cost a constant
+        // time each however long the array gets.
+        const int geometric =
+            allocated_ <= max_slots - allocated_ / 2 ? allocated_ + allocated_ / 2 : max_slots;
+        return set_capacity(wanted, std::max(wanted, geometric));
     }
 
     // False, with the array unchanged, when the new slots cannot be had.
-    bool resize(int new_capacity) {
-        std::unique_ptr<T[]> fresh(new (std::nothrow) T[static_cast<std::size_t>(new_capacity)]);
-        if (!fresh) {
-            return false;
-        }
-        const int kept = !items_ ? 0 : capacity_ < new_capacity ? capacity_ : new_capacity;
-        std::copy_n(items_.get(), kept, fresh.get());
-        std::fill(fresh.get() + kept, fresh.get() + new_capacity, empty_);
-        items_ = std::move(fresh);
-        capacity_ = new_capacity;
-        no_free_before_ = std::min(no_free_before_, kept);
-        return true;
-    }
+    bool resize(int new_capacity) { return set_capacity(new_capacity, new_capacity); }
 
     // Frees the first slot holding value and answers the value; the empty value when absent.
     T remove_value(T value, bool compact_after) {
@@ -164,7 +164,32 @@ private:
     static constexpr int scan_block = 64;
     static constexpr int scan_lead = 8;
 
+    static constexpr int max_slots = std::numeric_limits<int>::max();
+
     int first_free_from(int start) const { return find_from(start, capacity_, empty_); }
+
+    // Makes the capacity new_capacity, allocating `allocation` slots (at least new_capacity)
+    // when those allocated are too few. Slots the capacity gives up are emptied, so that
+    // every slot past the capacity holds the empty value. False, with the array unchanged,
+    // when the slots cannot be had.
+    bool set_capacity(int new_capacity, int allocation) {
+        const int kept = !items_ ? 0 : std::min(capacity_, new_capacity);
+        if (!items_ || new_capacity > allocated_) {
+            std::unique_ptr<T[]> fresh(new (std::nothrow) T[static_cast<std::size_t>(allocation)]);
+            if (!fresh) {
+                return false;
+            }
+            std::copy_n(items_.get(), kept, fresh.get());
+            std::fill(fresh.get() + kept, fresh.get() + allocation, empty_);
+            items_ = std::move(fresh);
+            allocated_ = allocation;
+        } else if (new_capacity < capacity_) {
+            std::fill(items_.get() + new_capacity, items_.get() + capacity_, empty_);
+        }
+        capacity_ = new_capacity;
+        no_free_before_ = std::min(no_free_before_, kept);
+        return true;
+    }
 
     // Allocates the slots when none are yet; false when they cannot be had.
     bool has_slots() {
@@ -175,6 +200,7 @@ private:
         if (!items_) {
             return false;
         }
+        allocated_ = capacity_;
         std::fill_n(items_.get(), capacity_, empty_);
         return true;
     }
@@ -235,6 +261,8 @@ private:
     }
 
     int capacity_;
+    // Slots behind items_: at least the capacity once they are made, 0 before.
+    int allocated_ = 0;
     int used_ = 0;
     // No slot before this one is free (a lower bound, not always the first free slot), so
     // compaction need not search for the first hole from slot 0: relations of thousands of ids

@@ -223,15 +223,45 @@ bool Qx_Import_Text::next_line() {
         return false;
     }
     count_line();
-    std::getline(in(), line_);
-    if (in().fail() || message_count() > message_limit || status().abort != 0) {
+    if (!take_raw_line() || message_count() > message_limit || status().abort != 0) {
         return false;
     }
-    const std::string_view kept = trimmed(line_);
-    const std::size_t from =
-        kept.empty() ? 0 : static_cast<std::size_t>(kept.data() - line_.data());
-    line_.erase(from + kept.size());
-    line_.erase(0, from);
+    return true;
+}
+
+bool Qx_Import_Text::take_raw_line() {
+    // Large enough that a block holds hundreds of lines; a longer line grows the block.
+    constexpr std::size_t block_size = 64 * 1024;
+    std::size_t searched = read_at_;
+    while (true) {
+        const char* const start = block_.data();
+        const auto* stop =
+            static_cast<const char*>(std::memchr(start + searched, '\n', block_.size() - searched));
+        if (stop != nullptr) {
+            line_.assign(trimmed(std::string_view(
+                start + read_at_, static_cast<std::size_t>(stop - start) - read_at_)));
+            read_at_ = static_cast<std::size_t>(stop - start) + 1;
+            return true;
+        }
+        if (input_done_) {
+            break;
+        }
+        // The unread rest moves to the front, and the next bytes of the input follow it.
+        block_.erase(0, read_at_);
+        searched = block_.size();
+        read_at_ = 0;
+        block_.resize(searched + block_size);
+        in().read(block_.data() + searched, static_cast<std::streamsize>(block_size));
+        const auto got = static_cast<std::size_t>(in().gcount());
+        block_.resize(searched + got);
+        input_done_ = got < block_size;
+    }
+    // A last line without LF is still a line; an empty rest is the end of the input.
+    if (read_at_ == block_.size()) {
+        return false;
+    }
+    line_.assign(trimmed(std::string_view(block_).substr(read_at_)));
+    read_at_ = block_.size();
     return true;
 }
 

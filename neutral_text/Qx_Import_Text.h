@@ -170,7 +170,16 @@ private:
     static void store_property_entry(Qx_Property_Use& use, const Property_Entry& entry,
                                      bool keep_current);
 
+    // Takes the next line of the input, its LF dropped, into line_; false at the end of the
+    // input (or on a stream error) when no character is left, as std::getline answers.
+    bool take_raw_line();
+
     std::string line_;
+    // The input is taken a block at a time; the lines are found in the block and copied out
+    // once, trimmed. Unread bytes of the block are [read_at_, block_.size()).
+    std::string block_;
+    std::size_t read_at_ = 0;
+    bool input_done_ = false;
     // The line whose number problem was reported last, so that reading a line twice reports once.
     std::int32_t number_report_line_ = 0;
     // The name and line of each number's first appearance in a pool, by the pool's pair list.

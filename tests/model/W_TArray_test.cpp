@@ -272,6 +272,37 @@ TEST(W_TArray, SlotsRegainedAfterAShrinkAreClosedByCompaction) {
     EXPECT_EQ(slots(a), (std::vector<std::uint32_t>{1, 2, 3, 9, 0, 0}));
 }
 
+// The capacity keeps to the owner's step while the slots behind it are allocated ahead: a
+// shrink followed by growth, by resize or by add, must bring back only free slots, never the
+// values the shrink gave up.
+TEST(W_TArray, GrowthAfterAShrinkBringsBackOnlyFreeSlots) {
+    struct Case {
+        const char* name;
+        bool by_add;
+    };
+    for (const Case c : {Case{"add", true}, Case{"resize", false}}) {
+        SCOPED_TRACE(c.name);
+        Id_Array a(2, 2, 0);
+        for (std::uint32_t v = 1; v <= 40; ++v) {
+            a.add(v);
+        }
+        EXPECT_EQ(a.capacity(), 40);
+        ASSERT_TRUE(a.resize(10));
+        if (c.by_add) {
+            EXPECT_EQ(a.add(77), 10);
+            EXPECT_EQ(a.capacity(), 12);
+        } else {
+            ASSERT_TRUE(a.resize(12));
+        }
+        std::vector<std::uint32_t> expected{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0};
+        if (c.by_add) {
+            expected[10] = 77;
+        }
+        EXPECT_EQ(slots(a), expected);
+        EXPECT_EQ(a.item_at(12), 0u);
+    }
+}
+
 TEST(IdArray, RoundTripsThroughARecordAndRefusesShortRecords) {
     Id_Array ids(5, 5, 0);
     for (std::uint32_t v : {1u, 0x01020304u, 0xFFFFFFFFu}) {

@@ -122,6 +122,43 @@ TEST(Import_Text_Lines, LinesAreTrimmedOfWhiteSpaceOnly) {
     }
 }
 
+// The lines of a long input come out whole and in order wherever they fall in it: lines that
+// straddle the pieces the input is taken in, a line longer than such a piece, blank lines, a
+// last line with or without its LF, an empty input.
+TEST(Import_Text_Lines, EveryLineOfALongInputComesOutWhole) {
+    std::string long_text;
+    for (int i = 0; long_text.size() < 3 * 65536; ++i) {
+        long_text +=
+            " Line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 97), 'x');
+        long_text += i % 5 == 0 ? "\r\n" : i % 7 == 0 ? "\n\n" : "\n";
+    }
+    long_text += std::string(200000, 'y') + "\n  last line  ";
+    const std::vector<std::string> inputs = {long_text, long_text + "\n", "", "\n", "only"};
+    for (const std::string& input : inputs) {
+        // The oracle: split at each LF (no line after a final LF), blanks cut at both ends.
+        std::vector<std::string> expected;
+        std::size_t from = 0;
+        while (from < input.size()) {
+            std::size_t end = input.find('\n', from);
+            end = end == std::string::npos ? input.size() : end;
+            std::string line = input.substr(from, end - from);
+            line.erase(0, line.find_first_not_of(" \t\r\v\f"));
+            line.erase(line.find_last_not_of(" \t\r\v\f") + 1);
+            expected.push_back(line);
+            from = end + 1;
+        }
+        Import_Run run;
+        std::istringstream in(input);
+        Generic_Reader reader(*run.project, in, run.status, run.info);
+        std::vector<std::string> lines;
+        while (reader.next_line()) {
+            lines.push_back(reader.current_line());
+        }
+        EXPECT_EQ(lines, expected) << input.size();
+        EXPECT_FALSE(reader.next_line());
+    }
+}
+
 // The keyword test of every line answers as the record layer's keyword match over C strings.
 TEST(Import_Text_Lines, KeywordsMatchAsTheKeywordMatcher) {
     using namespace std::string_literals;
