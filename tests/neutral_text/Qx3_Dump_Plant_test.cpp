@@ -16,6 +16,7 @@
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
 #include "neutral_text/Text_Mode_Buf.h"
+#include "tests/model/Test_Project.h"
 #include "tests/tools/kx_text/Manufacturing_Model.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -119,5 +121,35 @@ INSTANTIATE_TEST_SUITE_P(Plants, Qx3_Dump_Plant,
                          [](const testing::TestParamInfo<Plant_Case>& info) {
                              return "Lines" + std::to_string(info.param.lines);
                          });
+
+// The plant's processes and shared objects are met at every use, each holding thousands of ids
+// in its record: a whole-text write reads every record from the store once, and holds no
+// component when it is over.
+TEST(Qx3_Dump_Plant_Reads, AWholeTextWriteReadsEachRecordOnce) {
+    const auto previous = Qx_Time_Stamp::set_now_source(&example_models::example_now);
+    auto owned = std::make_unique<Memory_Store>();
+    Memory_Store& store = *owned;
+    Qx_Status code = Qx_Status::no_error;
+    Qx3_Project project(std::move(owned), code);
+    ASSERT_TRUE(succeeded(code));
+    example_models::build_manufacturing(project, 12);
+    // The first write makes the texts and elaborations the text carries; the second only reads.
+    const std::string first = file_text(project);
+    store.reads.clear();
+    const std::string second = file_text(project);
+    (void)Qx_Time_Stamp::set_now_source(previous);
+    EXPECT_TRUE(second == first);
+    std::vector<std::uint32_t> read_again;
+    for (const auto& [key, count] : store.reads) {
+        if (count > 1) {
+            read_again.push_back(key);
+        }
+    }
+    EXPECT_GT(store.reads.size(), 1000U);
+    EXPECT_TRUE(read_again.empty())
+        << read_again.size() << " records read more than once, the first " << read_again.front()
+        << " " << store.reads[read_again.front()] << " times";
+    EXPECT_TRUE(project.referenced_ids().empty()) << "the write kept references";
+}
 
 } // namespace
