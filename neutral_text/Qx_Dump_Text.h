@@ -32,6 +32,10 @@ template <class T> class Qx_TList;
 // Every list or component handed to a service is the writer's to release: the owning lists
 // are deleted and the glossaries released once written. The writers count no errors and
 // gather no messages.
+//
+// A whole-text write (write()) holds what it reads from the record store until it ends
+// (Qx_Load_Hold), so a component met again is not read again; the components it creates are
+// written at their release as usual.
 class Qx_Dump_Text : public Qx_Output {
 public:
     Qx_Dump_Text(Qx_Project& project, std::ostream& out, Qx_Job_Status& status);
