@@ -339,6 +339,7 @@ void Qx3_Dump_Qx3::write_diagrams(Qx_TList<Qx3_Diagram>& diagrams, std::string_v
         if (auto* diagram = element_as<Qx3_Diagram>(it.current_item())) {
             write_diagram(*diagram, word);
         }
+        end_block();
         show_counts();
     }
 }

@@ -5,6 +5,7 @@
 #include "model/Qx_Info_Component.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Pool_Item.h"
@@ -61,22 +62,30 @@ Qx_Dump_Text::Line_Buffer& Qx_Dump_Text::Line_Buffer::operator<<(Manipulator end
         end(out_);
         return *this;
     }
-    // The line end of every line: the line feed goes with the line's text, then the flush.
+    // The line end of every line: the line feed goes with the line's text, then the flush,
+    // unless the line's block is still going on.
     text_.push_back('\n');
+    if (!keep_blocks_) {
+        flush();
+    } else if (text_.size() >= block_limit) {
+        send();
+    }
+    return *this;
+}
+
+void Qx_Dump_Text::Line_Buffer::flush() {
     std::streambuf* target = out_.rdbuf();
     if (target == nullptr || !out_.good() || out_.tie() != nullptr) {
         send();
         out_.flush();
-        return *this;
+        return;
     }
-    // What write and flush do for a good stream tied to no other, without their guards at
-    // every line.
+    // What write and flush do for a good stream tied to no other, without their guards.
     const auto size = static_cast<std::streamsize>(text_.size());
-    if (target->sputn(text_.data(), size) != size || target->pubsync() == -1) {
+    if ((size != 0 && target->sputn(text_.data(), size) != size) || target->pubsync() == -1) {
         out_.setstate(std::ios::badbit);
     }
     text_.clear();
-    return *this;
 }
 
 void Qx_Dump_Text::Line_Buffer::send() {
@@ -88,11 +97,17 @@ void Qx_Dump_Text::Line_Buffer::send() {
 
 Qx_Dump_Text::~Qx_Dump_Text() = default;
 
+// A process, an object or a fact is met again at every use, and the shared ones list thousands
+// of uses in their records: the hold reads each component once for the whole write.
 void Qx_Dump_Text::write() {
+    const Qx_Load_Hold hold(project());
+    line_.keep_blocks(true);
     set_operation_text(dump_text_id::project_summary);
     write_header();
     write_body();
     line_.send();
+    line_.flush();
+    line_.keep_blocks(false);
 }
 
 void Qx_Dump_Text::write_body() {
@@ -303,6 +318,7 @@ void Qx_Dump_Text::write_item_list(std::unique_ptr<Qx_List> items, std::string_v
             out() << word << separator << item.id() << end_line();
             write_item_body(item);
             out() << "End" << separator << word << separator << item.id() << end_line();
+            end_block();
             show_counts();
             it.next_item();
             if (!it.at_end()) {

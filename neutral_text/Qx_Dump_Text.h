@@ -32,6 +32,10 @@ template <class T> class Qx_TList;
 // Every list or component handed to a service is the writer's to release: the owning lists
 // are deleted and the glossaries released once written. The writers count no errors and
 // gather no messages.
+//
+// A whole-text write (write()) holds what it reads from the record store until it ends
+// (Qx_Load_Hold), so a component met again is not read again; the components it creates are
+// written at their release as usual.
 class Qx_Dump_Text : public Qx_Output {
 public:
     Qx_Dump_Text(Qx_Project& project, std::ostream& out, Qx_Job_Status& status);
@@ -44,6 +48,10 @@ protected:
     // The line in progress. Pieces are gathered here and reach the stream as one write when the
     // line is ended (out() << end_line()), so a line costs one stream call instead of one per
     // piece. Integers are written in decimal, time stamps in the form of Qx_Time_Stamp.
+    //
+    // While whole blocks are kept, a line end only ends the line: the lines of a block (a pool
+    // item, a diagram) reach the stream together, with one flush, at end_block(), and in pieces
+    // of about block_limit bytes when a block is longer.
     class Line_Buffer {
     public:
         explicit Line_Buffer(std::ostream& out) : out_(out) {}
@@ -78,10 +86,16 @@ protected:
         Line_Buffer& operator<<(Manipulator end);
         // Sends what is gathered without ending the line.
         void send();
+        // Sends what is gathered and flushes the stream.
+        void flush();
+        void keep_blocks(bool keep) { keep_blocks_ = keep; }
 
     private:
+        static constexpr std::size_t block_limit = 32768;
+
         std::ostream& out_;
         std::string text_;
+        bool keep_blocks_ = false;
     };
 
     // Hides Qx_Output::out: every piece of text goes through the line buffer.
@@ -131,6 +145,8 @@ protected:
 
     // The job-status operation from the string table.
     void set_operation_text(unsigned text_id);
+    // Ends a block of lines: what it wrote reaches the stream, which is flushed.
+    void end_block() { line_.flush(); }
 
 private:
     Line_Buffer line_;
