@@ -66,9 +66,18 @@ endfunction()
 # kx_add_test(<name> SOURCES ... DEPS ...): one GoogleTest executable per library, run
 # offscreen as one CTest test (its cases report through GoogleTest's own output). One process
 # per library keeps the sanitizer start-up cost from multiplying by the number of cases.
+#
+# Its *_test.cpp sources compile in groups of KX_TEST_UNITY_SIZE, each group as one translation
+# unit (cmake/kx_test_unity.py says how each source keeps its own names); a source listed under
+# ALONE, and every other source, compiles by itself.
 function(kx_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ALONE" ${ARGN})
+    set(sources ${ARG_SOURCES})
+    if(KX_TEST_UNITY_SIZE GREATER 1)
+        _kx_test_unity_groups(${name} "${ARG_SOURCES}" sources)
+    endif()
+    list(APPEND sources ${ARG_ALONE})
+    add_executable(${name} ${sources})
     kx_project_options(${name})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} kx_test_close_check GTest::gtest
         GTest::gtest_main)
@@ -77,6 +86,52 @@ function(kx_add_test name)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KX_TEST_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_property(GLOBAL APPEND PROPERTY KX_PCH_TEST_TARGETS ${name})
+endfunction()
+
+set(KX_TEST_UNITY_SIZE 8 CACHE STRING
+    "How many test sources compile as one translation unit (1: each alone)")
+set(KX_TEST_UNITY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/kx_test_unity.py)
+# Which group each grouped test source went into, for scripts/check-tidy, which checks a source
+# with its group's compile command.
+set(KX_TEST_UNITY_MAP ${CMAKE_BINARY_DIR}/kx_test_unity_map.txt)
+file(WRITE ${KX_TEST_UNITY_MAP} "")
+
+# Replaces the *_test.cpp sources of a test program by generated group sources, in out.
+function(_kx_test_unity_groups name sources out)
+    set(members "")
+    foreach(source IN LISTS sources)
+        if(source MATCHES "_test\\.cpp$")
+            get_filename_component(path ${source} ABSOLUTE)
+            list(APPEND members ${path})
+            set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
+        endif()
+    endforeach()
+    set(groups "")
+    set(index 0)
+    list(LENGTH members count)
+    while(count GREATER 0)
+        math(EXPR index "${index} + 1")
+        list(SUBLIST members 0 ${KX_TEST_UNITY_SIZE} group)
+        list(LENGTH group taken)
+        if(taken LESS count)
+            list(SUBLIST members ${taken} -1 members)
+        else()
+            set(members "")
+        endif()
+        list(LENGTH members count)
+        set(output ${CMAKE_CURRENT_BINARY_DIR}/unity/${name}_${index}.cpp)
+        add_custom_command(OUTPUT ${output}
+            COMMAND python3 ${KX_TEST_UNITY_SCRIPT} ${output} ${group}
+            DEPENDS ${KX_TEST_UNITY_SCRIPT} ${group}
+            COMMENT "Grouping test sources into ${name}_${index}.cpp" VERBATIM)
+        list(APPEND groups ${output})
+        foreach(member IN LISTS group)
+            file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${member})
+            file(APPEND ${KX_TEST_UNITY_MAP} "${relative}\t${output}\n")
+        endforeach()
+    endwhile()
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/unity)
+    set(${out} ${groups} ${sources} PARENT_SCOPE)
 endfunction()
 
 function(kx_add_bench name)
