@@ -213,12 +213,20 @@ TEST_F(Option_Dialogs, clipboard_options_choose_pages_and_scale) {
 
 class Attachment_Options : public Option_Dialogs {
 protected:
+    // The dialog offers the current folder when nothing is stored, and the record holds 50
+    // characters: the tests run from a folder short enough for it, wherever the build is.
     void SetUp() override {
         Option_Dialogs::SetUp();
         char buffer[PATH_MAX];
         ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
-        start = buffer;
+        build_folder = buffer;
+        ASSERT_EQ(::chdir("/tmp"), 0);
+        start = current();
         ASSERT_EQ(::mkdir(dir.file("Docs").c_str(), 0700), 0);
+    }
+    void TearDown() override {
+        EXPECT_EQ(::chdir(build_folder.c_str()), 0);
+        Option_Dialogs::TearDown();
     }
     int run(std::function<void(Dialog_Player&)> steps) {
         driver.script(UI3_Attach_Opts_Dialog::kResourceId, std::move(steps));
@@ -234,6 +242,7 @@ protected:
     }
 
     Scratch_Dir dir;
+    std::string build_folder;
     std::string start;
 };
 
