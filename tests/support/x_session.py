@@ -20,6 +20,10 @@ import time
 from dbus_client import Bus
 
 TOOLS = ["Xvfb", "xdotool", "import", "dbus-daemon"]
+# The waits are sized for a machine of eight cores. A sanitized program on fewer, with other
+# tests running beside it, opens its windows and menus several times more slowly; a wait only
+# lasts that long when what it waits for is late, so a slow machine gets longer ones.
+PATIENCE = min(3.0, max(1.0, 8 / len(os.sched_getaffinity(0))))
 ATSPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # The in-arguments of the accessibility methods the sessions call; the others take none.
 SIGNATURES = {"org.freedesktop.DBus.Properties.Get": "ss",
@@ -181,6 +185,7 @@ class X_Session:
                 for wid in self.visible_ids(window_class)]
 
     def wait_until(self, predicate, what, timeout):
+        timeout *= PATIENCE
         end = time.monotonic() + timeout
         while time.monotonic() < end:
             found = predicate()
