@@ -297,3 +297,13 @@ template <class T> template <class Compare> void W_TList<T>::sort(Compare compar
         node->item = items[i++];
     }
 }
+
+// Hands item to an owning list; the item is freed when the list cannot take it (no node could
+// be had for it).
+template <class T> void append_owned(W_TList<T>& list, std::unique_ptr<T> item) {
+    const int before = list.count();
+    list.append(item.get());
+    if (list.count() != before) {
+        (void)item.release();
+    }
+}

@@ -81,13 +81,5 @@ std::string info_value(const std::string& line);
 // Appends each following line up to the sub-block's end line ("End" and keyword) or the end of
 // the text to text, each ended by one CR LF (a CR that ended the line is not doubled).
 void read_info_lines(std::istream& in, const char* keyword, std::string& text);
-// Hands item to an owning list; the item is freed when the list cannot take it.
-template <class T> void append_owned(W_TList<T>& list, std::unique_ptr<T> item) {
-    const int before = list.count();
-    list.append(item.get());
-    if (list.count() != before) {
-        (void)item.release();
-    }
-}
 // Writes tag, the text unchanged and the end line "End  tag", each line ending in LF.
 void write_info_sub_block(std::ostream& out, std::string_view tag, const std::string& text);

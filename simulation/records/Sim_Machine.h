@@ -78,14 +78,5 @@ protected:
     explicit Sim_Machine(const Sim_Element_Facts& facts);
 };
 
-// Appends item to an owning list; the item goes when no node can be had for it.
-template <class T> void append_owned(W_TList<T>& list, std::unique_ptr<T> item) {
-    const int before = list.count();
-    list.append(item.get());
-    if (list.count() != before) {
-        (void)item.release();
-    }
-}
-
 // The options switch "Use IDEF3 Symbols", which chooses the machines' icon numbers.
 bool sim_symbols_on();
