@@ -15,8 +15,8 @@
 #include "neutral_text/Qx3_Dump_Qx3.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
-#include "neutral_text/Text_Mode_Buf.h"
 #include "tests/model/Test_Project.h"
+#include "tests/neutral_text/Dump_Fixture.h"
 #include "tests/tools/kx_text/Manufacturing_Model.h"
 
 #include <gtest/gtest.h>
@@ -37,16 +37,9 @@ std::unique_ptr<Qx3_Project> new_project() {
 }
 
 std::string file_text(Qx3_Project& project) {
-    std::stringbuf bytes;
-    {
-        Text_Mode_Buf crlf(bytes);
-        std::ostream out(&crlf);
-        Qx_Job_Status status;
-        Qx3_Dump_Qx3 writer(project, out, status);
-        (void)writer.run();
-        out.flush();
-    }
-    return bytes.str();
+    Qx_Job_Status status;
+    return run_to_file_text(
+        [&](std::ostream& out) { return std::make_unique<Qx3_Dump_Qx3>(project, out, status); });
 }
 
 std::uint64_t fnv1a(const std::string& bytes) {
