@@ -94,6 +94,16 @@ void generate_xml(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(read_file_bytes(bench.path).size());
 }
 
+// Every flow of the project routed as the document routes it.
+void route_every_flow(Qx3_Project& project) {
+    const std::unique_ptr<Qx_TList<Qx3_Process_Flow>> list = project.list_all_process_flows();
+    for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr; node = node->next) {
+        Qx3_PF_Router router(static_cast<Qx3_Process_Flow*>(node->item));
+        router.route();
+        benchmark::DoNotOptimize(router.row_count());
+    }
+}
+
 // Every flow routed as the document routes it, and the document's bytes written at once into
 // memory the process already has.
 void route_and_write(benchmark::State& state) {
@@ -106,14 +116,7 @@ void route_and_write(benchmark::State& state) {
     const std::string bytes = read_file_bytes(bench.path);
     std::string buffer(bytes.size(), '\0');
     for (auto _ : state) {
-        const std::unique_ptr<Qx_TList<Qx3_Process_Flow>> list =
-            bench.project->list_all_process_flows();
-        for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr;
-             node = node->next) {
-            Qx3_PF_Router router(static_cast<Qx3_Process_Flow*>(node->item));
-            router.route();
-            benchmark::DoNotOptimize(router.row_count());
-        }
+        route_every_flow(*bench.project);
         std::memcpy(buffer.data(), bytes.data(), bytes.size());
         benchmark::DoNotOptimize(buffer.data());
         benchmark::ClobberMemory();
@@ -141,14 +144,7 @@ void fmt_floor(benchmark::State& state, bool with_routing) {
     replay.format(buffer);
     for (auto _ : state) {
         if (with_routing) {
-            const std::unique_ptr<Qx_TList<Qx3_Process_Flow>> list =
-                bench.project->list_all_process_flows();
-            for (W_TNode<Qx_Component>* node = list->nodes().head(); node != nullptr;
-                 node = node->next) {
-                Qx3_PF_Router router(static_cast<Qx3_Process_Flow*>(node->item));
-                router.route();
-                benchmark::DoNotOptimize(router.row_count());
-            }
+            route_every_flow(*bench.project);
         }
         replay.format(buffer);
         benchmark::DoNotOptimize(buffer.data());
