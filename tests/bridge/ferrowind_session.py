@@ -102,7 +102,8 @@ def convert(scratch, program, example, artifacts):
             status = running.wait(timeout=30)
         except (Session_Error, OSError) as failure:
             shot("failed")
-            print(f"FAILED: {failure}")
+            log.flush()
+            print(f"FAILED: {failure}\n--- program output:\n" + open(log_path).read())
             return 1
     return program_verdict(status, log_path, artifacts)
 
@@ -136,7 +137,8 @@ def launch(scratch, kalvex, ferrowind, artifacts):
             x.wait_gone(FRAME, 30)
         except (Session_Error, OSError) as failure:
             shot("failed")
-            print(f"FAILED: {failure}")
+            log.flush()
+            print(f"FAILED: {failure}\n--- program output:\n" + open(log_path).read())
             return 1
     return program_verdict(status, log_path, artifacts)
 

@@ -54,7 +54,8 @@ export XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
 
 # Xvfb picks a free display itself and reports it (-displayfd), so runs side by side never
 # race for a display number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+# -noreset: a server resetting as its last client leaves turns away a program connecting.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/display" 2>/dev/null &
 xvfb_pid=$!
 # The server is waited for: one still shutting down when the next test's server takes its
 # display number would remove that server's socket as it goes.

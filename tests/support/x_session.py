@@ -131,8 +131,12 @@ class X_Session:
         for _ in range(5):
             write_cookie(authority)
             read_end, write_end = os.pipe()
+            # -noreset: a server resets when its last client leaves (the probe below, each
+            # xdotool call, the accessibility launcher), and a program connecting meanwhile is
+            # turned away ("could not connect to display").
             xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-auth", authority,
-                                     "-screen", "0", self.size, "-nolisten", "tcp"],
+                                     "-screen", "0", self.size, "-nolisten", "tcp",
+                                     "-noreset"],
                                     pass_fds=(write_end,), stderr=subprocess.DEVNULL)
             os.close(write_end)
             with os.fdopen(read_end) as answer:
@@ -199,7 +203,16 @@ class X_Session:
         def find():
             ids = self.run("xdotool", "search", "--onlyvisible", "--name", pattern).split()
             return ids[0] if ids else None
-        return self.wait_until(find, f"a window named /{pattern}/", timeout)
+        try:
+            return self.wait_until(find, f"a window named /{pattern}/", timeout)
+        except Session_Error as late:
+            raise Session_Error(f"{late}; the visible windows: {self.visible_names()}") from None
+
+    def visible_names(self):
+        """Names of every visible window on the display, for a failure's message."""
+        return [self.run("xdotool", "getwindowname", wid).strip()
+                for wid in self.run("xdotool", "search", "--onlyvisible", "--name",
+                                    "").split()]
 
     def wait_gone(self, pattern, timeout=20):
         self.wait_until(lambda: not self.run("xdotool", "search", "--onlyvisible", "--name",
