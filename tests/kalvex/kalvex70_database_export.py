@@ -60,7 +60,7 @@ def run(scratch):
             x.wait_until(lambda: x.status_panes(APP)[:1] == ["NONAME"], "start-up", 60)
             x.focus(frame)
             x.keys("alt+f", "o")
-            x.wait_window("^Open")
+            x.focus(x.wait_window("^Open"))
             x.keys("ctrl+a")
             x.type(EXAMPLE)
             x.keys("Return")

@@ -54,7 +54,7 @@ class User:
     def open_text(self, path):
         self.x.focus(self.x.wait_window(FRAME))
         self.x.keys("alt+f", "o")
-        self.x.wait_window("^Open")
+        self.x.focus(self.x.wait_window("^Open"))
         self.x.keys("ctrl+a")
         self.x.type(path)
         self.x.keys("Return")

@@ -95,7 +95,7 @@ class User:
         self.x.keys(*keys)
 
     def choose_file(self, path, dialog="^(Open|Save As|Import|Export).*"):
-        self.x.wait_window(dialog)
+        self.x.focus(self.x.wait_window(dialog))
         self.x.keys("ctrl+a")
         self.x.type(path)
         self.x.keys("Return")

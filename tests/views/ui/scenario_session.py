@@ -221,7 +221,7 @@ def run(scratch):
             g = user.geometry()
             user.click(g.box_centre(inspect))
             x.keys("Next")
-            x.wait_window("^Decomp Name$")
+            x.focus(x.wait_window("^Decomp Name$"))
             x.type("Inner steps")
             x.keys("Return", pause=1)
             time.sleep(SETTLE)
