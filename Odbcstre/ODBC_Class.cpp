@@ -619,14 +619,16 @@ std::size_t column_at(const std::vector<std::string>& columns, const std::string
 
 } // namespace
 
-int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values, std::string text,
-                      std::vector<std::string> parameters) {
+int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values) {
     if (!in_transaction_ || connected_ == 0) {
+        std::string text;
+        std::vector<std::string> parameters;
+        compose(shape, values, text, parameters);
         return execute(text, parameters);
     }
     // Rows of other statements than an INSERT or a plain UPDATE keep their place: they gather
     // only behind rows of their own shape.
-    const bool insert = is_insert(text);
+    const bool insert = is_insert(shape);
     const std::string_view table = insert ? inserted_table(shape) : updated_table(shape);
     const bool table_row = !table.empty();
     const std::string_view key = table_row ? table_key(table) : shape;
@@ -652,16 +654,80 @@ int ODBC_Class::queue(std::string_view shape, std::vector<Queued_Value> values, 
                         {},
                         false,
                         {},
+                        {},
                         {}});
         (void)joins_run(runs.back(), shape, values);
     }
+    Queued_Batch& run = runs.back();
+    std::size_t shape_at = 0;
+    while (shape_at < run.row_shapes.size() && run.row_shapes[shape_at] != shape) {
+        ++shape_at;
+    }
+    if (shape_at == run.row_shapes.size()) {
+        run.row_shapes.emplace_back(shape);
+    }
     queue_holds_table_rows_ = table_row;
-    runs.back().rows.push_back(std::move(values));
-    queued_.push_back({std::move(text), std::move(parameters)});
+    queued_.push_back(
+        {static_cast<std::uint32_t>(found->second), static_cast<std::uint32_t>(runs.size() - 1),
+         static_cast<std::uint32_t>(run.rows.size()), static_cast<std::uint32_t>(shape_at)});
+    run.rows.push_back(std::move(values));
     if (queued_.size() >= queue_limit) {
         return flush_queued();
     }
     return 1;
+}
+
+void ODBC_Class::compose(std::string_view shape, std::span<const Queued_Value> values,
+                         std::string& text, std::vector<std::string>& parameters) {
+    text.clear();
+    parameters.clear();
+    text.reserve(shape.size() + 16 * values.size());
+    std::size_t next = 0;
+    for (const char c : shape) {
+        if (c != '?' || next == values.size()) {
+            text += c;
+            continue;
+        }
+        const Queued_Value& value = values[next++];
+        switch (value.kind) {
+        case Queued_Value::Kind::text:
+            if (value.parameter) {
+                text += '?';
+                parameters.push_back(value.text);
+            } else {
+                text += '\'';
+                text += quote_sql_text(value.text);
+                text += '\'';
+            }
+            break;
+        case Queued_Value::Kind::integer:
+            text += std::to_string(value.integer);
+            break;
+        case Queued_Value::Kind::null:
+            text += "NULL";
+            break;
+        }
+    }
+}
+
+int ODBC_Class::run_alone(const std::vector<Queued_Table>& tables, const Queued_Row& row) {
+    const Queued_Batch& run = tables[row.table].runs[row.run];
+    const std::vector<Queued_Value>& laid = run.rows[row.row];
+    const std::string& shape = run.row_shapes[row.shape];
+    std::vector<Queued_Value> values;
+    if (shape == run.shape) {
+        values = laid;
+    } else {
+        // A row that joined a run naming other columns: its own values, by column name.
+        for (const std::string& column : insert_columns(shape)) {
+            const std::size_t at = column_at(run.columns, column);
+            values.push_back(at < laid.size() ? laid[at] : Queued_Value{});
+        }
+    }
+    std::string text;
+    std::vector<std::string> parameters;
+    compose(shape, values, text, parameters);
+    return execute(text, parameters);
 }
 
 std::size_t ODBC_Class::Folded_Hash::operator()(std::string_view text) const {
@@ -701,19 +767,43 @@ bool ODBC_Class::joins_run(Queued_Batch& run, std::string_view shape,
     return true;
 }
 
-namespace {
-
-// The row laid out in the wider order: its column c goes to places[c], the others are NULL.
-void widen(std::vector<ODBC_Queued_Value>& row, const std::vector<std::size_t>& places,
-           std::size_t size) {
-    std::vector<ODBC_Queued_Value> out(size);
-    for (std::size_t c = 0; c < places.size(); ++c) {
-        out[places[c]] = std::move(row[c]);
+void ODBC_Class::widen(std::vector<Queued_Value>& row, const std::vector<std::size_t>& places,
+                       std::size_t size) {
+    // Laid out in the kept room, which then keeps the row's old buffer for the next row.
+    widened_.resize(size);
+    for (Queued_Value& value : widened_) {
+        value.kind = Queued_Value::Kind::null;
+        value.text.clear();
+        value.integer = 0;
+        value.parameter = false;
     }
-    row = std::move(out);
+    for (std::size_t c = 0; c < places.size(); ++c) {
+        std::swap(widened_[places[c]], row[c]);
+    }
+    row.swap(widened_);
 }
 
-} // namespace
+std::vector<ODBC_Queued_Value> ODBC_Class::spare_row() {
+    if (spare_rows_.empty()) {
+        return {};
+    }
+    std::vector<Queued_Value> row = std::move(spare_rows_.back());
+    spare_rows_.pop_back();
+    return row;
+}
+
+void ODBC_Class::keep_spare_rows(std::vector<Queued_Table>& tables) {
+    for (Queued_Table& table : tables) {
+        for (Queued_Batch& run : table.runs) {
+            for (std::vector<Queued_Value>& row : run.rows) {
+                if (spare_rows_.size() >= queue_limit) {
+                    return;
+                }
+                spare_rows_.push_back(std::move(row));
+            }
+        }
+    }
+}
 
 bool ODBC_Class::merges_into_run(std::string_view table, Queued_Batch& run, std::string_view shape,
                                  std::vector<Queued_Value>& values) {
@@ -1018,6 +1108,7 @@ int ODBC_Class::flush_queued() {
             drop_array_statements();
         }
         if (all_ran && run_direct("RELEASE SAVEPOINT kx_queued_rows")) {
+            keep_spare_rows(tables);
             return 1;
         }
         if (!run_direct("ROLLBACK TO SAVEPOINT kx_queued_rows") ||
@@ -1031,12 +1122,13 @@ int ODBC_Class::flush_queued() {
     replaying_ = true;
     int ran = 1;
     for (const Queued_Row& row : rows) {
-        if (execute(row.text, row.parameters) == 0) {
+        if (run_alone(tables, row) == 0) {
             ran = 0;
             break;
         }
     }
     replaying_ = false;
+    keep_spare_rows(tables);
     return ran;
 }
 

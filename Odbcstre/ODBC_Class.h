@@ -73,22 +73,33 @@ public:
     // Consecutive INSERT rows of one table whose column lists differ share a run when one list
     // is a subset of the other and the columns only the wider one names have no default (the
     // catalog says so): the narrower rows bind NULL there, which is what leaving them out gives.
-    // `text` and `parameters` are the same statement as execute() takes it. Outside a transaction
-    // it is execute(text, parameters).
+    // The statement's own text is what compose() makes of the shape and values; it is composed
+    // only for a row that runs alone. Outside a transaction the row runs at once, as execute()
+    // runs that text.
     //
     // Whatever runs the queue (a full queue, flush_queued, execute, fetch_text, the end of the
     // transaction) leaves the database as running each row in turn with execute() would: should
     // any array fail, its changes are taken back and the rows run one by one, in their order,
     // up to the first that fails, which shows its boxes as execute() does. Answers 0 when that
     // happened (here or, for execute and fetch_text, as their own failure), else 1.
-    [[nodiscard]] int queue(std::string_view shape, std::vector<Queued_Value> values,
-                            std::string text, std::vector<std::string> parameters);
+    [[nodiscard]] int queue(std::string_view shape, std::vector<Queued_Value> values);
     [[nodiscard]] int flush_queued();
     std::size_t queued_rows() const { return queued_.size(); }
+    // A row to fill and hand to queue(): the buffer of a row the queue has run, with the values
+    // it held (the filler overwrites them, keeping their texts' room, and trims the rest), or a
+    // new one. A composer of many rows then allocates no row of its own.
+    std::vector<Queued_Value> spare_row();
 
     // Shows the error records of the handle (statement, else connection) in boxes of at most
     // 390 characters; always 1.
     int report_errors(SQLHSTMT statement);
+
+    // The statement a row's shape and values stand for, as execute() takes it: each "?" of
+    // the shape in turn becomes its value: a "?" with a parameter for a bound text, else the
+    // text between single quotes (quotes in it doubled), the bare number, or NULL. The shape
+    // holds no other "?".
+    static void compose(std::string_view shape, std::span<const Queued_Value> values,
+                        std::string& text, std::vector<std::string>& parameters);
 
     // The statement with each "?" replaced, in order, by its value as a quoted literal: what
     // the "Error String" box shows.
@@ -112,13 +123,19 @@ private:
         // the run is queued.
         std::string narrow_shape;
         std::vector<std::size_t> narrow_places;
+        // The shapes the run's rows came as: the run's first, then each that merged into it.
+        std::vector<std::string> row_shapes;
     };
     struct Queued_Table {
         std::vector<Queued_Batch> runs;
     };
+    // Where a queued row went, in the order the rows came: its table, run, row in the run
+    // (laid out in the run's columns) and the shape it came as (in the run's row_shapes).
     struct Queued_Row {
-        std::string text;
-        std::vector<std::string> parameters;
+        std::uint32_t table = 0;
+        std::uint32_t run = 0;
+        std::uint32_t row = 0;
+        std::uint32_t shape = 0;
     };
     // The values of one column of an array, bound column-wise: numbers as 64-bit integers,
     // texts (converted where not plain ASCII) in slots of the longest one's size, NULL as an
@@ -149,6 +166,8 @@ private:
     [[nodiscard]] bool have_no_default(std::string_view table,
                                        const std::vector<std::string>& columns);
     [[nodiscard]] bool run_batch(const Queued_Batch& batch);
+    // A row of the queue run alone, as it came, by execute().
+    [[nodiscard]] int run_alone(const std::vector<Queued_Table>& tables, const Queued_Row& row);
     // The prepared statement for a run's shape and column kinds, kept from run to run.
     [[nodiscard]] SQLHSTMT array_statement(const Queued_Batch& batch);
     void drop_array_statements();
@@ -218,4 +237,13 @@ private:
     std::vector<SQLUSMALLINT> array_statuses_;
     // Set while the queue replays its rows through execute().
     bool replaying_ = false;
+    // Rows the queue has run, for spare_row; at most queue_limit.
+    std::vector<std::vector<Queued_Value>> spare_rows_;
+    // The room a row is laid out in when it joins a run of more columns.
+    std::vector<Queued_Value> widened_;
+    // Keeps the runs' rows for spare_row.
+    void keep_spare_rows(std::vector<Queued_Table>& tables);
+    // The row laid out in the wider order: its column c goes to places[c], the others are NULL.
+    void widen(std::vector<Queued_Value>& row, const std::vector<std::size_t>& places,
+               std::size_t size);
 };

@@ -122,8 +122,7 @@ bool odbcstream::execute_statement() {
 }
 
 bool odbcstream::queue_statement(std::string_view shape, std::vector<ODBC_Queued_Value> values) {
-    if (connection_.queue(shape, std::move(values), statement_text(), std::move(parameters_)) ==
-        0) {
+    if (connection_.queue(shape, std::move(values)) == 0) {
         return fail(non_viewable_dispatch_line, "Failed on non-viewable, non-DBMS ODBC operation.");
     }
     return true;

@@ -62,9 +62,8 @@ public:
     virtual void reset_state();
 
     [[nodiscard]] bool execute_statement();
-    // A non-viewable row statement handed to the connection's queue (ODBC_Class::queue) with
-    // its shape and values; the composed text and parameters are the same statement (the
-    // parameters go with it: parameters() is empty afterwards). A false
+    // A row statement handed to the connection's queue (ODBC_Class::queue) as its shape and
+    // values; the stream's own text and parameters are neither used nor changed. A false
     // answer (this row's or an earlier queued row's failure) reads as execute_statement's.
     [[nodiscard]] bool queue_statement(std::string_view shape,
                                        std::vector<ODBC_Queued_Value> values);

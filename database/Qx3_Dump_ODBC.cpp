@@ -31,7 +31,7 @@ Qx3_Dump_ODBC::~Qx3_Dump_ODBC() = default;
 
 Sql_Row Qx3_Dump_ODBC::begin_row(unsigned statement_id) {
     const char* head = load_res_string(statement_id);
-    return Sql_Row(stream_, head != nullptr ? head : "");
+    return Sql_Row(stream_, head != nullptr ? head : "", std::move(spare_shape_));
 }
 
 Sql_Row Qx3_Dump_ODBC::begin_row_of(std::initializer_list<unsigned> statement_ids) {
@@ -40,7 +40,7 @@ Sql_Row Qx3_Dump_ODBC::begin_row_of(std::initializer_list<unsigned> statement_id
         const char* piece = load_res_string(id);
         head += piece != nullptr ? piece : "";
     }
-    return Sql_Row(stream_, head);
+    return Sql_Row(stream_, head, std::move(spare_shape_));
 }
 
 Sql_Row& Qx3_Dump_ODBC::key(Sql_Row& row, std::uint32_t id) {
@@ -52,7 +52,9 @@ bool Qx3_Dump_ODBC::execute_row(Sql_Row& row, bool close) {
         return false;
     }
     row.finish(false, close);
-    if (!stream_.queue_statement(row.shape(), std::move(row.values()))) {
+    const bool queued = stream_.queue_statement(row.shape(), std::move(row.values()));
+    spare_shape_ = row.take_shape();
+    if (!queued) {
         failure_ = stream_.failure();
         return false;
     }

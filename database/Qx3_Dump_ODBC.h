@@ -244,4 +244,6 @@ private:
     std::string project_name_;
     std::optional<TXOdbcStm> failure_;
     Unkept unkept_;
+    // The buffer of the last queued row's shape, taken by the next row.
+    std::string spare_shape_;
 };

@@ -361,7 +361,7 @@ void Qx3_Dump_ODBC::update_precedence_sequence() {
         if (!is_element<Qx3_Uob_Use>(component.get())) {
             continue;
         }
-        Sql_Row row(stream_, set);
+        Sql_Row row(stream_, set, std::move(spare_shape_));
         row.number(position).raw(where_id).id(id).raw(and_name).text(project_name_);
         row.raw(and_version).number(version_);
         if (!execute_row(row, false)) {

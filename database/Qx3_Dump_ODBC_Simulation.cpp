@@ -383,7 +383,7 @@ void Qx3_Dump_ODBC::write_location_use_row(const Qx3_Object_Use& use,
         head += res_text(kBreakdownColumns);
     }
     head += res_text(kKeyColumns);
-    Sql_Row row(stream_, head);
+    Sql_Row row(stream_, head, std::move(spare_shape_));
     row.text(location.cost)
         .quoted_number(location.detail_cost != 0 ? 1 : 0)
         .quoted_number(location.exit_rule);

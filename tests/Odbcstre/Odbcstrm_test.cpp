@@ -308,8 +308,8 @@ namespace {
 
 using Kind = ODBC_Queued_Value::Kind;
 
-// A row statement in both forms: its text with the values as the composer writes them (texts
-// as parameters) and its shape with every value a "?".
+// A row statement in both forms: its text as it runs alone (texts from the model as
+// parameters, the others as literals) and its shape with every value a "?".
 struct Row_Case {
     std::string text;
     std::vector<std::string> parameters;
@@ -328,7 +328,7 @@ Row_Case insert_t(std::int64_t k, const char* a, std::int64_t b) {
     return {"INSERT INTO t (k, a, b) VALUES (" + key + ",?," + std::to_string(b) + ")",
             {a},
             "INSERT INTO t (k, a, b) VALUES (?,?,?)",
-            {{Kind::text, std::to_string(k), 0}, {Kind::text, a, 0}, {Kind::integer, {}, b}}};
+            {{Kind::text, std::to_string(k), 0}, {Kind::text, a, 0, true}, {Kind::integer, {}, b}}};
 }
 
 Row_Case insert_u(const char* word, std::int64_t n) {
@@ -364,10 +364,16 @@ protected:
         run("CREATE TABLE u (w TEXT, n INTEGER)");
     }
 
+    // Queues each row, its text (which a failure shows and the oracle runs) being the one
+    // the connection composes from its shape and values.
     void queue_all(const std::vector<Row_Case>& rows) {
         for (const Row_Case& row : rows) {
-            ASSERT_EQ(connection->queue(row.shape, row.values, row.text, row.parameters), 1)
-                << row.text;
+            std::string text = "left over";
+            std::vector<std::string> parameters = {"left over"};
+            ODBC_Class::compose(row.shape, row.values, text, parameters);
+            ASSERT_EQ(text, row.text);
+            ASSERT_EQ(parameters, row.parameters) << row.text;
+            ASSERT_EQ(connection->queue(row.shape, row.values), 1) << row.text;
         }
     }
 
@@ -449,8 +455,6 @@ TEST_F(Queued_Rows_Test, a_rejected_row_keeps_the_rows_before_it_and_runs_none_a
     toolkit.asked.clear();
     ASSERT_EQ(connection->begin_transaction(), 1);
     const Row_Case again = insert_t(2, "again", 3);
-    stream->reset_statement();
-    *stream << again.text << non_viewable << std::ends;
     EXPECT_TRUE(stream->queue_statement(again.shape, again.values));
     EXPECT_FALSE(stream->flush_queued());
     EXPECT_EQ(stream->failure().text(),
@@ -579,7 +583,7 @@ Row_Case insert_some(const char* table, std::int64_t k, const char* a, std::int6
     return {head + " (k, a, b) VALUES ('" + std::to_string(k) + "',?," + std::to_string(b) + ")",
             {a},
             head + " (k, a, b) VALUES (?,?,?)",
-            {key, {Kind::text, a, 0}, number}};
+            {key, {Kind::text, a, 0, true}, number}};
 }
 
 // Rows of one table naming different columns share runs only where leaving a column out and
