@@ -119,34 +119,32 @@ Qx_Pool& Qx3_Project::pool_at(int k) const {
     }
 }
 
+void Qx3_Project::add_to_index(std::uint32_t id, std::uint16_t bits) {
+    index_.set(id, static_cast<std::uint16_t>(index_.get(id) | bits));
+}
+
 void Qx3_Project::list_in(int container, std::uint32_t id) {
     if (container >= pool_count) {
         tables_[static_cast<std::size_t>(container - pool_count)]->ids().add(id);
     }
-    index_[id] |= static_cast<std::uint16_t>(1U << container);
+    add_to_index(id, static_cast<std::uint16_t>(1U << container));
 }
 
 void Qx3_Project::unlist(int container, std::uint32_t id) {
-    auto entry = index_.find(id);
-    if (entry == index_.end()) {
+    const std::uint16_t entry = index_.get(id);
+    if (entry == 0) {
         return;
     }
     if (container >= pool_count) {
         Qx_Removal_Batch::take_out(
             *this, tables_[static_cast<std::size_t>(container - pool_count)]->ids(), id);
     }
-    entry->second = static_cast<std::uint16_t>(entry->second & ~(1U << container));
-    if ((entry->second & ~generic_bit) == 0) {
-        index_.erase(entry);
-    }
+    const auto left = static_cast<std::uint16_t>(entry & ~(1U << container));
+    index_.set(id, (left & ~generic_bit) == 0 ? std::uint16_t{0} : left);
 }
 
 int Qx3_Project::first_container(std::uint32_t id, std::uint16_t mask) const {
-    const auto entry = index_.find(id);
-    if (entry == index_.end()) {
-        return -1;
-    }
-    const unsigned hits = entry->second & mask & ~generic_bit;
+    const unsigned hits = index_.get(id) & mask & ~generic_bit;
     return hits == 0 ? -1 : std::countr_zero(hits);
 }
 
@@ -182,11 +180,11 @@ void Qx3_Project::rebuild_index() {
             if (id == 0) {
                 continue;
             }
-            std::uint16_t& entry = index_[id];
-            entry |= static_cast<std::uint16_t>(1U << k);
+            auto bits = static_cast<std::uint16_t>(1U << k);
             if (generic.count(id) != 0) {
-                entry |= generic_bit;
+                bits = static_cast<std::uint16_t>(bits | generic_bit);
             }
+            add_to_index(id, bits);
         }
     }
 }
@@ -299,11 +297,11 @@ Qx_Ref<Qx_Component> Qx3_Project::load_component(std::uint32_t id) {
     if (id == 0) {
         return nullptr;
     }
-    const auto entry = index_.find(id);
-    if (entry == index_.end() || (entry->second & generic_bit) != 0) {
+    const std::uint16_t entry = index_.get(id);
+    if (entry == 0 || (entry & generic_bit) != 0) {
         // The generic containers come first in the search; an id they list is theirs.
         Qx_Ref<Qx_Component> generic = Qx_Project::load_component(id);
-        if (generic || entry == index_.end() || generic_lists(id)) {
+        if (generic || entry == 0 || generic_lists(id)) {
             return generic;
         }
     }
@@ -371,7 +369,7 @@ Qx_Ref<T> Qx3_Project::new_pool_item(std::unique_ptr<T> item, const char* name, 
     if (!registered) {
         return nullptr;
     }
-    index_[id] |= static_cast<std::uint16_t>(1U << pool);
+    add_to_index(id, static_cast<std::uint16_t>(1U << pool));
     return ref_cast<T>(std::move(registered));
 }
 

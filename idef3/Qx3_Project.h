@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Note.h"
 #include "model/Qx_Hex_Record.h"
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 
@@ -223,6 +224,7 @@ private:
     Qx_Ref<Qx_Component> load_by_container(int container, std::uint32_t id);
     Qx_Pool& pool_at(int k) const;
     Id_Array& container_ids(int k) const;
+    void add_to_index(std::uint32_t id, std::uint16_t bits);
     void list_in(int container, std::uint32_t id);
     void unlist(int container, std::uint32_t id);
     // The first container among mask's bits that lists id, or -1.
@@ -245,7 +247,7 @@ private:
     std::unique_ptr<Qx3_Obj_State_Pool> state_pool_;
     std::unique_ptr<Qx3_Fact_Pool> fact_pool_;
     std::array<std::unique_ptr<Qx_Hex_Record>, table_count> tables_;
-    std::unordered_map<std::uint32_t, std::uint16_t> index_;
+    Qx_Id_Map<std::uint16_t> index_;
     int sync_deferrals_ = 0;
     struct Deferred_Sync {
         Qx_Ref<Qx3_Object> object;

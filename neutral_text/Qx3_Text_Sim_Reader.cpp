@@ -86,7 +86,8 @@ std::string_view after_colon(std::string_view line, int n) {
 // Numbers inside simulation texts
 
 void Qx3_Text_Sim_Reader::add_simulation_owner(std::uint32_t id) {
-    if (id != 0 && simulation_owner_set_.insert(id).second) {
+    if (id != 0 && simulation_owner_set_.get(id) == 0) {
+        simulation_owner_set_.set(id, 1);
         simulation_owners_.push_back(id);
     }
 }

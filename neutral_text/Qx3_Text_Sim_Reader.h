@@ -1,12 +1,12 @@
 #pragma once
 
+#include "model/Qx_Id_Map.h"
 #include "model/W_TList.h"
 #include "neutral_text/Qx3_Text_Section.h"
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class Qx3_Junction;
@@ -44,7 +44,8 @@ private:
     // Old id to new id; the first mapping the text gives an old id holds.
     std::unordered_map<std::uint32_t, std::uint32_t> id_mapping_;
     std::vector<std::uint32_t> simulation_owners_;
-    std::unordered_set<std::uint32_t> simulation_owner_set_;
+    // 1 for each id in simulation_owners_.
+    Qx_Id_Map<std::uint8_t> simulation_owner_set_;
     // The simulation defaults the text brought, set aside until they are remapped; only these
     // are remapped through the text's numbers.
     std::string text_defaults_;

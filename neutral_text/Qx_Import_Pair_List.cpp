@@ -24,12 +24,12 @@ void Qx_Import_Pair_List::add(std::uint32_t id, std::int32_t number) {
         delete pair;
         return;
     }
-    newest_[number] = pair;
+    newest_.set(key_of(number), pair);
 }
 
 std::uint32_t Qx_Import_Pair_List::new_id_for(std::int32_t number) const {
-    const auto found = newest_.find(number);
-    return found == newest_.end() ? 0 : found->second->new_id;
+    const Qx_Import_XRef* found = newest_.get(key_of(number));
+    return found == nullptr ? 0 : found->new_id;
 }
 
 std::int32_t Qx_Import_Pair_List::old_number_for(std::uint32_t id) const {
@@ -48,16 +48,12 @@ bool Qx_Import_Pair_List::remove(std::uint32_t id, std::int32_t number) {
     if (removed == nullptr) {
         return false;
     }
-    const auto found = newest_.find(number);
-    if (found != newest_.end() && found->second == removed) {
+    if (newest_.get(key_of(number)) == removed) {
+        // An older pair for the number answers again, or none (null forgets the number).
         const Qx_Import_XRef* older = list_.find_first_if([number](const Qx_Import_XRef* pair) {
             return pair != nullptr && pair->old_number == number;
         });
-        if (older != nullptr) {
-            found->second = older;
-        } else {
-            newest_.erase(found);
-        }
+        newest_.set(key_of(number), older);
     }
     delete removed;
     return true;

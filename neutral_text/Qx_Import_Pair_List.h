@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_List.h"
 #include "model/W_TList.h"
 
@@ -34,7 +35,7 @@ public:
     void add(std::uint32_t id, std::int32_t number);
     // The id of the newest pair for number, 0 when there is none.
     std::uint32_t new_id_for(std::int32_t number) const;
-    bool contains(std::int32_t number) const { return newest_.count(number) != 0; }
+    bool contains(std::int32_t number) const { return newest_.get(key_of(number)) != nullptr; }
     // The number of the newest pair holding id, 0 when there is none. Walks the pairs: for the
     // few lookups by component rather than by number.
     std::int32_t old_number_for(std::uint32_t id) const;
@@ -44,8 +45,12 @@ public:
     void clear();
 
 private:
+    // Numbers are keyed as unsigned: the sources number their items from 1 up, and the rare
+    // negative mark lands far past them, where the index keeps it apart.
+    static std::uint32_t key_of(std::int32_t number) { return static_cast<std::uint32_t>(number); }
+
     W_TList<Qx_Import_XRef> list_{true};
-    std::unordered_map<std::int32_t, const Qx_Import_XRef*> newest_;
+    Qx_Id_Map<const Qx_Import_XRef*> newest_;
 };
 
 // The names of one kind of existing item in list order (the callers fill it in name order),
