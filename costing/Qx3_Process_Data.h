@@ -114,6 +114,10 @@ private:
 std::unique_ptr<Qx3_Process_Data> read_process_abc_data(Qx_Property_Mixin& component);
 // The same through any component's property mixin; null when it has none.
 std::unique_ptr<Qx3_Process_Data> read_process_abc_data_of(Qx_Component* component);
+// The same for a reader that changes nothing, such as a dialog that only shows results: a
+// component without cost data keeps it so and gets a record of the defaults, bound to no
+// glossary (Qx3_ABC_Data::load_existing_from).
+std::unique_ptr<Qx3_Process_Data> read_existing_process_abc_data_of(Qx_Component* component);
 // Copies the results of the process's record (copy_results_from) into the record of each
 // listed use of it and saves every use's record; the uses keep their own distributions.
 // use_ids are the process's use ids in list order; an id that does not load, or a component

@@ -246,7 +246,7 @@ void Cost_Rollup_Dialog::show_selected() {
     if (component == nullptr) {
         return;
     }
-    record_ = read_process_abc_data_of(component);
+    record_ = read_existing_process_abc_data_of(component);
     if (!record_) {
         return;
     }
@@ -287,7 +287,7 @@ Cost_Summary_Dialog::~Cost_Summary_Dialog() = default;
 bool Cost_Summary_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
     SetDlgItemText(kLabelId, cost_element_label(use_).c_str());
-    record_ = read_process_abc_data_of(&use_);
+    record_ = read_existing_process_abc_data_of(&use_);
     if (record_) {
         show_cost_results(*this, *record_);
     }

@@ -3,7 +3,9 @@
 the options dialog gets a folder and no help project, OK; the printer warning (there is no
 printer) is answered OK; the dialog after the run launches the start page, which a test opener
 (an xdg-open of the test's own, first on PATH) records. The site's start page, summary and
-pictures are checked, and screenshots of both dialogs are kept in the artifact folder.
+pictures are checked, and screenshots of both dialogs are kept in the artifact folder. Then File >
+Printer Setup chooses the PDF printer and a second run, with "Use Printer Device Context for
+High Resolution" ticked as it starts, draws its pictures through the printer: none may be blank.
 
     kalvex70_generate_session.py program example.TLM artifact-folder
 
@@ -11,6 +13,7 @@ Exits 77 (skipped) when a tool it needs is missing."""
 import os
 import shutil
 import stat
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -20,6 +23,9 @@ PROGRAM, EXAMPLE, ARTIFACTS = (os.path.abspath(path) for path in sys.argv[1:4])
 APP = "kalvex70"
 FRAME = "^Kalvex"
 OPTIONS = "^Generate HTML Options$"
+PRINTER_CONTEXT = "Use Printer Device Context for High Resolution"
+# The bit of the first word of an accessible's state set that marks a ticked box.
+ATSPI_STATE_CHECKED = 1 << 4
 OPENER = """#!/bin/sh
 printf '%s\\n' "$1" >> "$(dirname "$0")/opened.txt"
 """
@@ -51,6 +57,47 @@ class User:
                 if attempt == tries - 1:
                     raise
                 self.x.keys("Escape", "Escape", "Escape")
+
+
+def darkest(picture):
+    """The lowest channel value of a picture, 0 (black) to 1 (white), by ImageMagick."""
+    tool = shutil.which("magick") or shutil.which("convert")
+    if tool is None:
+        raise Session_Error("ImageMagick's convert is not installed")
+    answer = subprocess.run([tool, picture, "-format", "%[fx:minima]", "info:"],
+                            capture_output=True, text=True, check=False)
+    try:
+        return float(answer.stdout.strip())
+    except ValueError:
+        raise Session_Error(f"{picture} does not read as a picture: {answer.stderr}") from None
+
+
+def check_pictures(site, when):
+    """Every diagram picture of the site holds a dark pixel (lines and names are black): a
+    picture drawn nowhere is all white."""
+    folder = os.path.join(site, "images")
+    pictures = sorted(n for n in os.listdir(folder) if n.endswith(".jpeg"))
+    if not pictures:
+        raise Session_Error(f"{when}: no diagram pictures in the site")
+    blank = [name for name in pictures if darkest(os.path.join(folder, name)) > 0.5]
+    if blank:
+        raise Session_Error(f"{when}: blank pictures: {', '.join(blank)}")
+    print(f"{when}: {len(pictures)} pictures, none blank")
+
+
+def checked(x, name):
+    """Whether the showing check box of that name in the program's windows is ticked; None
+    while there is none."""
+    root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+    for app in x._children(root):
+        if x._name(app) != APP:
+            continue
+        for window in x._children(app):
+            box = x._find(window, "check box", name)
+            if box:
+                words = x.states(box)
+                return bool(words and words[0] & ATSPI_STATE_CHECKED)
+    return None
 
 
 def run(scratch):
@@ -97,10 +144,37 @@ def run(scratch):
             for name in ("index.htm", "TOC.htm", "TOC_Hier.htm", "summary.htm"):
                 if not os.path.isfile(os.path.join(site, name)):
                     raise Session_Error(f"no {name} in the site")
-            pictures = [n for n in os.listdir(os.path.join(site, "images"))
-                        if n.endswith(".jpeg")]
-            if not pictures:
-                raise Session_Error("no diagram pictures in the site")
+            check_pictures(site, "with no printer")
+
+            # File > Printer Setup: the only printer is the PDF one, which Return chooses.
+            user.window(FRAME)
+            x.keys("alt+f", "u", pause=1.0)
+            user.window("^Print$", 30)
+            user.shot("printer-setup")
+            x.keys("Return")
+            x.wait_gone("^Print$", 20)
+            printed_site = os.path.join(scratch, "printed-site")
+            user.open_html_options()
+            ticked = x.wait_until(lambda: checked(x, PRINTER_CONTEXT) is not None,
+                                  "the printer context box", 20) and checked(x, PRINTER_CONTEXT)
+            if not ticked:
+                raise Session_Error(f"{PRINTER_CONTEXT!r} is not ticked")
+            x.keys("ctrl+a")
+            x.type(printed_site)
+            user.shot("dialog-641-printer-context")
+            x.click_button(APP, "OK")
+            # With a printer chosen there is no warning: the run goes on to the launch dialog.
+            def warning():
+                return x.run("xdotool", "search", "--onlyvisible", "--name", "^Warning$").split()
+            x.wait_until(lambda: x.find_button(APP, "Launch HTML") or warning(),
+                         "the launch dialog", 300)
+            if warning():
+                user.shot("failure-printer-warning")
+                raise Session_Error("the printer warning shows after Printer Setup")
+            user.shot("dialog-654-printer-context")
+            x.click_button(APP, "Cancel")
+            x.wait_gone(OPTIONS, 20)
+            check_pictures(printed_site, "through the PDF printer")
 
             user.window(FRAME)
             x.keys("alt+f", "x")

@@ -1,6 +1,8 @@
 #include "costing/ui/Cost_Result_Dialogs.h"
 #include "costing/ui/UI_Cost_Analysis_Host.h"
 #include "model/Qx_Pool_Item.h"
+#include "model/Qx_Property_Mixin.h"
+#include "model/Qx_Property_Use.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Win_Defs.h"
@@ -171,6 +173,40 @@ TEST_F(Cost_Dialogs, AnalysisSummaryOfAUse) {
         p.click(IDOK);
     });
     EXPECT_EQ(run_and_delete_dialog(std::make_unique<Cost_Summary_Dialog>(use, nullptr)), IDOK);
+}
+
+// The result dialogs only show: looking at elements that carry no cost data leaves them
+// without, and the project unmodified.
+TEST_F(Cost_Dialogs, ResultDialogsChangeNothing) {
+    Flow_Builder top(*project, "Main");
+    top.chain("Assemble Pack");
+    auto& use = static_cast<Qx3_Uob_Use&>(top.at("Assemble"));
+    project->set_project_modified(false);
+    driver.script(Cost_Rollup_Dialog::kResourceId, [](Dialog_Player& p) {
+        TDialog& d = p.dialog();
+        for (int row = 1; row < 3; ++row) {
+            p.select(Cost_Rollup_Dialog::kListId, row);
+            EXPECT_EQ(d.GetDlgItemText(Cost_Rollup_Dialog::kLabelId),
+                      lines_of(d, Cost_Rollup_Dialog::kListId)[static_cast<std::size_t>(row)])
+                << "a row without cost data still shows its defaults";
+        }
+        p.click(Cost_Rollup_Dialog::kDoneId);
+    });
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Cost_Rollup_Dialog>(top.flow(), nullptr)),
+              Cost_Rollup_Dialog::kDoneId);
+    driver.script(Cost_Summary_Dialog::kResourceId, [](Dialog_Player& p) {
+        EXPECT_FALSE(p.dialog().GetDlgItemText(803).empty());
+        p.click(IDOK);
+    });
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Cost_Summary_Dialog>(use, nullptr)), IDOK);
+
+    EXPECT_FALSE(project->is_project_modified());
+    Qx_Component* const elements[] = {&top.flow(), &top.at("Assemble"), &top.at("Pack")};
+    for (Qx_Component* element : elements) {
+        EXPECT_EQ(Qx3_ABC_Data::property_mixin_of(element)->find_use(Qx3_ABC_Data::property_name),
+                  nullptr)
+            << element->name_text();
+    }
 }
 
 TEST_F(Cost_Dialogs, CostingMessagesNameTheirComponents) {
