@@ -24,8 +24,6 @@ APP = "kalvex70"
 FRAME = "^Kalvex"
 OPTIONS = "^Generate HTML Options$"
 PRINTER_CONTEXT = "Use Printer Device Context for High Resolution"
-# The bit of the first word of an accessible's state set that marks a ticked box.
-ATSPI_STATE_CHECKED = 1 << 4
 OPENER = """#!/bin/sh
 printf '%s\\n' "$1" >> "$(dirname "$0")/opened.txt"
 """
@@ -85,21 +83,6 @@ def check_pictures(site, when):
     print(f"{when}: {len(pictures)} pictures, none blank")
 
 
-def checked(x, name):
-    """Whether the showing check box of that name in the program's windows is ticked; None
-    while there is none."""
-    root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
-    for app in x._children(root):
-        if x._name(app) != APP:
-            continue
-        for window in x._children(app):
-            box = x._find(window, "check box", name)
-            if box:
-                words = x.states(box)
-                return bool(words and words[0] & ATSPI_STATE_CHECKED)
-    return None
-
-
 def run(scratch):
     os.makedirs(ARTIFACTS, exist_ok=True)
     model = os.path.join(scratch, "Assembly.TLM")
@@ -155,8 +138,9 @@ def run(scratch):
             x.wait_gone("^Print$", 20)
             printed_site = os.path.join(scratch, "printed-site")
             user.open_html_options()
-            ticked = x.wait_until(lambda: checked(x, PRINTER_CONTEXT) is not None,
-                                  "the printer context box", 20) and checked(x, PRINTER_CONTEXT)
+            ticked = x.wait_until(lambda: x.is_checked(APP, PRINTER_CONTEXT) is not None,
+                                  "the printer context box", 20) and x.is_checked(
+                                      APP, PRINTER_CONTEXT)
             if not ticked:
                 raise Session_Error(f"{PRINTER_CONTEXT!r} is not ticked")
             x.keys("ctrl+a")

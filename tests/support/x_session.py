@@ -29,8 +29,9 @@ ATSPI_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 SIGNATURES = {"org.freedesktop.DBus.Properties.Get": "ss",
               "org.a11y.atspi.Accessible.GetChildAtIndex": "i",
               "org.a11y.atspi.Component.GetExtents": "u"}
-# The bit of the first word of a state set that marks the active window.
+# The bits of the first word of a state set that mark the active window and a ticked box.
 ATSPI_STATE_ACTIVE = 1
+ATSPI_STATE_CHECKED = 4
 
 
 def missing_tools():
@@ -183,10 +184,12 @@ class X_Session:
     def visible_ids(self, window_class):
         return self.run("xdotool", "search", "--onlyvisible", "--class", window_class).split()
 
+    def window_names(self, ids):
+        return [self.run("xdotool", "getwindowname", wid).strip() for wid in ids]
+
     def visible_windows(self, window_class):
         """Names of the visible top-level windows of a class (empty names included)."""
-        return [self.run("xdotool", "getwindowname", wid).strip()
-                for wid in self.visible_ids(window_class)]
+        return self.window_names(self.visible_ids(window_class))
 
     def wait_until(self, predicate, what, timeout):
         timeout *= PATIENCE
@@ -210,9 +213,8 @@ class X_Session:
 
     def visible_names(self):
         """Names of every visible window on the display, for a failure's message."""
-        return [self.run("xdotool", "getwindowname", wid).strip()
-                for wid in self.run("xdotool", "search", "--onlyvisible", "--name",
-                                    "").split()]
+        return self.window_names(
+            self.run("xdotool", "search", "--onlyvisible", "--name", "").split())
 
     def wait_gone(self, pattern, timeout=20):
         self.wait_until(lambda: not self.run("xdotool", "search", "--onlyvisible", "--name",
@@ -364,22 +366,35 @@ class X_Session:
         words = self.states(node)
         return bool(words and words[0] & (1 << ATSPI_STATE_ACTIVE))
 
-    def find_button(self, application, name, role="push button"):
-        """The screen rectangle (x, y, w, h) of a showing button of that role, or None. The
-        active window is searched first, as a user looks at the window in front: a dialog
-        under a modal one often has a button of the same name ("OK"), covered by the one in
-        front where a click would land."""
+    def widgets(self, application, role, name):
+        """The application's widgets of that role and name, the first of each window, the
+        active window's first: a user looks at the window in front."""
         root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
         for app in self._children(root):
             if self._name(app) != application:
                 continue
             windows = sorted(self._children(app), key=lambda window: not self.is_active(window))
             for window in windows:
-                button = self._find(window, role, name)
-                if button:
-                    extents = self.extents(button)
-                    if extents and extents[2] > 0:
-                        return extents
+                widget = self._find(window, role, name)
+                if widget:
+                    yield widget
+
+    def find_button(self, application, name, role="push button"):
+        """The screen rectangle (x, y, w, h) of a showing button of that role, or None. A
+        dialog under a modal one often has a button of the same name ("OK"), covered by the
+        one in front where a click would land, so the active window's comes first."""
+        for button in self.widgets(application, role, name):
+            extents = self.extents(button)
+            if extents and extents[2] > 0:
+                return extents
+        return None
+
+    def is_checked(self, application, name):
+        """Whether the application's check box of that name is ticked; None while it has
+        none."""
+        for box in self.widgets(application, "check box", name):
+            words = self.states(box)
+            return bool(words and words[0] & (1 << ATSPI_STATE_CHECKED))
         return None
 
     def click_button(self, application, name, timeout=10, role="push button"):
