@@ -10,6 +10,7 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 namespace model_text {
@@ -161,6 +162,15 @@ std::size_t close_of(const Lines& lines, std::size_t from, std::size_t end) {
 // Sorts the children of every section unordered says, by their content with ids masked,
 // innermost sections first so that a block's key is taken from its sorted inside.
 void sort_unordered_sections(Lines& lines, bool (*unordered)(const std::string&)) {
+    // A line inside nested sections is part of a key at every level: each is masked once.
+    std::unordered_map<std::string, std::string> masked_lines;
+    const auto masked_once = [&](const std::string& line) -> const std::string& {
+        auto found = masked_lines.find(line);
+        if (found == masked_lines.end()) {
+            found = masked_lines.emplace(line, masked(line)).first;
+        }
+        return found->second;
+    };
     for (std::size_t h = lines.size(); h-- > 0;) {
         const std::string head = lines[h];
         if (!unordered(head)) {
@@ -186,17 +196,23 @@ void sort_unordered_sections(Lines& lines, bool (*unordered)(const std::string&)
                                   lines.begin() + static_cast<long>(next));
             j = next;
         }
-        const auto key = [](const Lines& block) {
+        // Each block's key is made once: masking runs every pattern over every line, and a
+        // sort that made keys in its comparisons would do that n log n times over.
+        std::vector<std::pair<std::string, std::size_t>> keyed;
+        keyed.reserve(children.size());
+        for (std::size_t c = 0; c < children.size(); ++c) {
             std::string text;
-            for (const std::string& line : block) {
-                text += masked(line) + "\n";
+            for (const std::string& line : children[c]) {
+                text += masked_once(line);
+                text += '\n';
             }
-            return text;
-        };
-        std::stable_sort(children.begin(), children.end(),
-                         [&](const Lines& a, const Lines& b) { return key(a) < key(b); });
+            keyed.emplace_back(std::move(text), c);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         Lines sorted;
-        for (const Lines& child : children) {
+        for (const auto& entry : keyed) {
+            const Lines& child = children[entry.second];
             sorted.insert(sorted.end(), child.begin(), child.end());
         }
         lines.erase(lines.begin() + static_cast<long>(h) + 1,

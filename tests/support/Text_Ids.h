@@ -21,9 +21,14 @@ inline std::string trimmed(const std::string& line) {
 }
 
 // Replaces the ids the patterns find in line, pattern by pattern, through name; 0 (no
-// component) stays.
+// component) stays. Every id is digits, so a line without a digit is returned as it is
+// without running the patterns (regular expressions are slow, most of all under the
+// sanitizers, and texts have many such lines).
 template <class Rename>
 std::string rename_ids(std::string line, const std::vector<std::regex>& patterns, Rename name) {
+    if (line.find_first_of("0123456789") == std::string::npos) {
+        return line;
+    }
     for (const std::regex& pattern : patterns) {
         std::string out;
         std::size_t copied = 0;
