@@ -241,6 +241,11 @@ void UI3_Box::bitmap_text_rect() {
     }
 }
 
+void UI3_Box::layout() {
+    decomposed_ = element_decomposed();
+    UI3_Named_Drawable::layout();
+}
+
 void UI3_Box::paint() {
     if (shows_bitmap()) {
         paint_bitmap();
@@ -426,7 +431,7 @@ gdi::Rect UI3_Uob::text_area() const {
             frame_.right - quarter(d.char_width), frame_.bottom - d.line_height};
 }
 
-bool UI3_Uob::has_decomposition() const {
+bool UI3_Uob::element_decomposed() const {
     return uob_use_ && uob_use_->has_decomposition();
 }
 

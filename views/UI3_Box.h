@@ -44,10 +44,17 @@ public:
     virtual void fit_to_cell();
     virtual void measure_name(int& width, int& height);
     virtual gdi::Rect text_area() const = 0;
-    virtual bool has_decomposition() const { return false; }
+    // The element has a decomposition in the model, now.
+    virtual bool element_decomposed() const { return false; }
+    // The box is drawn with the decomposition shadow: what element_decomposed answered when
+    // the box was last laid out. A paint of part of the window at that layout (a sibling
+    // window moved off it, a scroll) must draw what the whole paint drew, even when the model
+    // changed since; the window shows the change when it is laid out again.
+    bool has_decomposition() const { return decomposed_; }
 
     std::uint32_t element_id() const override;
     bool in_other_diagram() const override;
+    void layout() override;
     void paint() override;
     void erase() override;
     void compute_frame() override;
@@ -89,6 +96,7 @@ protected:
 private:
     Qx3_Routable& routed_;
     std::unique_ptr<Qx_Disp_Linkable> display_info_;
+    bool decomposed_ = false;
 };
 
 // The box of a process use: a bottom band with the process number on the left and the use's
@@ -104,7 +112,7 @@ public:
     void draw_outline() override;
     void measure_name(int& width, int& height) override;
     gdi::Rect text_area() const override;
-    bool has_decomposition() const override;
+    bool element_decomposed() const override;
     void text_lines(std::vector<Text_Info_Type>& lines) override;
     void paint_body() override;
     void label_rect() override;

@@ -138,8 +138,8 @@ QWidget* TDialog::make_widget(QWidget* parent_widget) {
     // missing maximise button and, with the fixed size the layout sets, offers no resizing.
     // Some managers draw a fixed row of title buttons whatever a window asks for (openbox
     // does for every dialog): there the maximise button shows but does nothing, and minimise
-    // takes the program's frame down with the dialog. No window flag removes them short of a
-    // window type that is no dialog.
+    // takes the program's frame down with the dialog. No window flag removes them there, with
+    // or without the system menu, and a tool window (a utility type) keeps them too.
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     return dialog;

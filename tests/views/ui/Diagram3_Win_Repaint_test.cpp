@@ -3,6 +3,7 @@
 // must hold the pixels the whole paint gave it: the decomposed process's shadow is the drawing
 // that stands out of its box, and so the one a repaint cut through can get wrong.
 #include "platform/ui/TClient_Area.h"
+#include "shell/Qx_Main_Window.h"
 #include "tests/views/ui/Window_Fixture.h"
 
 #include <QAbstractScrollArea>
@@ -22,6 +23,9 @@ protected:
         plant.chain("A B");
         top = &plant.flow();
         a_id = plant.at("A").id();
+        b_id = plant.at("B").id();
+        b_use = dynamic_cast<Qx3_Uob_Use*>(&plant.at("B"));
+        ASSERT_NE(b_use, nullptr);
         Qx_Ref<Qx3_Process_Flow> made = project->create_process_flow("Shop");
         ASSERT_NE(made.get(), nullptr);
         auto* a = dynamic_cast<Qx3_Uob_Use*>(&plant.at("A"));
@@ -37,6 +41,8 @@ protected:
 
     Qx3_Process_Flow* top = nullptr;
     std::uint32_t a_id = 0;
+    std::uint32_t b_id = 0;
+    Qx3_Uob_Use* b_use = nullptr;
 };
 
 // The box's frame in the client area and the width of the shadow beside and below it.
@@ -53,6 +59,32 @@ struct Cut {
     const char* name;
     QRect (*rect)(const Place& k);
 };
+
+// Paints `part` of the viewport again over a copy of `whole` in which the part was covered
+// (what covered it stays on screen until the part is painted); answers how many pixels of the
+// part differ from `whole`, and the first of them.
+int repainted_wrong(QWidget& port, const QImage& whole, const QRect& part, QPoint& first,
+                    const std::string& name) {
+    QImage again = whole.copy();
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            again.setPixel(x, y, qRgb(200, 10, 10));
+        }
+    }
+    port.render(&again, part.topLeft(), QRegion(part));
+    int wrong = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        for (int x = part.left(); x <= part.right(); ++x) {
+            if (again.pixel(x, y) != whole.pixel(x, y) && wrong++ == 0) {
+                first = {x, y};
+            }
+        }
+    }
+    if (wrong != 0) {
+        again.save(QString::fromStdString("repaint-" + name + ".png"));
+    }
+    return wrong;
+}
 
 TEST_F(Repaint_Test, a_part_painted_again_holds_what_the_whole_paint_gave_it) {
     Scenario_Win& win = open(*top);
@@ -100,31 +132,54 @@ TEST_F(Repaint_Test, a_part_painted_again_holds_what_the_whole_paint_gave_it) {
          }},
     };
     for (const Cut& cut : cuts) {
-        const QRect part = cut.rect(place);
-        QImage again = whole.copy();
-        // What covered the part (a dialog) stays on screen until the part is painted.
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            for (int x = part.left(); x <= part.right(); ++x) {
-                again.setPixel(x, y, qRgb(200, 10, 10));
-            }
-        }
-        port->render(&again, part.topLeft(), QRegion(part));
-        int wrong = 0;
         QPoint first;
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            for (int x = part.left(); x <= part.right(); ++x) {
-                if (again.pixel(x, y) != whole.pixel(x, y) && wrong++ == 0) {
-                    first = {x, y};
-                }
-            }
-        }
+        const int wrong = repainted_wrong(*port, whole, cut.rect(place), first, cut.name);
         EXPECT_EQ(wrong, 0) << cut.name << ": first at " << first.x() << ", " << first.y()
                             << " (box " << place.l << ", " << place.t << ", " << place.r << ", "
                             << place.b << ")";
-        if (wrong != 0) {
-            again.save(QString::fromStdString(std::string("repaint-") + cut.name + ".png"));
-        }
     }
+}
+
+// Another window decomposes B after this one painted: this window keeps its layout until it is
+// laid out again (on activation), and a part of it painted meanwhile, as after a sibling window
+// dragged across B, must not draw B's new shadow there alone, a black bar beside the box; the
+// window laid out again draws the whole shadow.
+TEST_F(Repaint_Test, a_part_painted_after_a_decomposition_elsewhere_keeps_the_whole_paint) {
+    Scenario_Win& win = open(*top);
+    QWidget* port = viewport(win);
+    ASSERT_NE(port, nullptr);
+    port->resize(client_width, client_height);
+    QImage whole(client_width, client_height, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::gray);
+    port->render(&whole);
+
+    const UI3_Drawable* box = win.display()->drawable_by_id(b_id);
+    ASSERT_NE(box, nullptr);
+    const gdi::Rect f = box->frame();
+    const gdi::Rect view = win.display()->view();
+    const int s = win.display()->shadow_offset;
+    const int l = f.left - view.left;
+    const int t = f.top - view.top;
+    const int r = f.right - view.left;
+    const int b = f.bottom - view.top;
+    const QPoint beside(r + s / 2, (t + b) / 2);
+    ASSERT_EQ(QColor(whole.pixel(beside)), QColor(Qt::white));
+
+    Qx_Ref<Qx3_Process_Flow> made = project->create_process_flow("Finish");
+    ASSERT_NE(made.get(), nullptr);
+    made->set_parent_uob_use(b_use);
+    held.push_back(Qx_Ref<Qx_Component>(std::move(made)));
+
+    const QRect part(QPoint((l + r) / 2, t - s), QPoint(r + 3 * s, (t + b) / 2 + 2));
+    QPoint first;
+    EXPECT_EQ(repainted_wrong(*port, whole, part, first, "after a decomposition elsewhere"), 0)
+        << "first at " << first.x() << ", " << first.y();
+
+    win.SendMessage(frame_msg::refresh_view);
+    QImage laid_out_again(client_width, client_height, QImage::Format_ARGB32_Premultiplied);
+    port->render(&laid_out_again);
+    EXPECT_EQ(QColor(laid_out_again.pixel(beside)), QColor(Qt::black));
+    EXPECT_EQ(QColor(laid_out_again.pixel((l + r) / 2, b + s / 2)), QColor(Qt::black));
 }
 
 } // namespace
