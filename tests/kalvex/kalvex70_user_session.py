@@ -180,7 +180,9 @@ class User:
 def run(scratch):
     os.makedirs(ARTIFACTS, exist_ok=True)
     big = os.path.join(scratch, "Long_Model.txt")
-    long_text(EXAMPLE, big, 50000)
+    # Long enough that the debug build is still reading it seconds after its job box shows,
+    # however busy the machine: Stop and Escape come while the job runs.
+    long_text(EXAMPLE, big, 400000)
     exported = os.path.join(scratch, "Exported.txt")
     with X_Session(scratch) as x, open(os.path.join(scratch, "program.log"), "w") as log:
         user = User(x, x.start([PROGRAM], log), log.name)
