@@ -10,7 +10,9 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -46,13 +48,21 @@ using Statement = std::unique_ptr<sqlite3_stmt, Statement_Deleter>;
 // memory already had (as small allocations given back to the heap would be).
 class Record_Copies {
 public:
-    using Block = std::unique_ptr<std::uint8_t[]>;
+    struct Unmap_Block {
+        void operator()(std::uint8_t* block) const;
+    };
+    using Block = std::unique_ptr<std::uint8_t, Unmap_Block>;
+
+    Record_Copies() = default;
+    Record_Copies(const Record_Copies&) = delete;
+    Record_Copies& operator=(const Record_Copies&) = delete;
+    ~Record_Copies() { clear(); }
 
     void use_spare_blocks(std::vector<Block>* spare) { spare_ = spare; }
 
     // The copy of k, or null.
     const std::uint8_t* find(std::uint32_t k, std::size_t& length) const {
-        if (k >= slots_.size() || slots_[k].bytes == nullptr) {
+        if (k >= slot_count_ || slots_[k].bytes == nullptr) {
             return nullptr;
         }
         length = slots_[k].length;
@@ -65,17 +75,13 @@ public:
         if (k >= key_reach || length > block_size) {
             return;
         }
-        try {
-            if (k >= slots_.size()) {
-                slots_.resize(std::min<std::size_t>(
-                    key_reach, std::max<std::size_t>(std::size_t{k} + 1, slots_.size() * 2)));
-            }
-        } catch (const std::bad_alloc&) {
+        if (slots_ == nullptr && !map_slots()) {
             return; // a copy is only a shortcut
         }
         if ((blocks_.empty() || room_ < length) && !make_room(length)) {
             return;
         }
+        slot_count_ = std::max<std::size_t>(slot_count_, std::size_t{k} + 1);
         std::uint8_t* at = blocks_.back().get() + (block_size - room_);
         if (length > 0) {
             std::memcpy(at, data, length);
@@ -86,7 +92,7 @@ public:
     }
 
     void forget(std::uint32_t k) {
-        if (k < slots_.size() && slots_[k].bytes != nullptr) {
+        if (k < slot_count_ && slots_[k].bytes != nullptr) {
             live_ -= slots_[k].length;
             left_ += slots_[k].length;
             slots_[k] = Slot{};
@@ -94,7 +100,11 @@ public:
     }
 
     void clear() {
-        slots_.clear();
+        if (slots_ != nullptr) {
+            ::munmap(slots_, key_reach * sizeof(Slot));
+        }
+        slots_ = nullptr;
+        slot_count_ = 0;
         blocks_.clear();
         room_ = 0;
         live_ = 0;
@@ -110,14 +120,32 @@ public:
 private:
     // Enough for a project of a million components; a table of 16 MB at most.
     static constexpr std::size_t key_reach = std::size_t{1} << 20;
-    // A record is at most 65,535 bytes long, so every record fits a block.
-    static constexpr std::size_t block_size = std::size_t{1} << 16;
+    // A record is at most 65,535 bytes long, so every record fits a block. A block is one huge
+    // page of the processor (see new_block).
+    static constexpr std::size_t block_size = std::size_t{1} << 21;
     static constexpr std::size_t block_limit = copy_budget / block_size;
+
+    // A block of its own mapping, aligned to its size and offered to the kernel for huge
+    // pages: copies fill memory never touched before (the first read of a large text writes
+    // every record, tens of MB), and every 4 KB page of it would cost a fault of its own, dear
+    // on a virtual machine; a huge page is faulted in once. Without huge pages the block
+    // works as any other memory. Null when no memory can be had.
+    static Block new_block();
 
     struct Slot {
         std::uint8_t* bytes = nullptr;
         std::uint32_t length = 0;
     };
+
+    bool map_slots() {
+        void* const mapped = ::mmap(nullptr, key_reach * sizeof(Slot), PROT_READ | PROT_WRITE,
+                                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (mapped == MAP_FAILED) {
+            return false;
+        }
+        slots_ = static_cast<Slot*>(mapped);
+        return true;
+    }
 
     // A block with length bytes free at its end; false when none can be had.
     bool make_room(std::size_t length) {
@@ -142,7 +170,11 @@ private:
                 blocks.push_back(std::move(spare_->back()));
                 spare_->pop_back();
             } else {
-                blocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(block_size));
+                Block block = new_block();
+                if (!block) {
+                    return false;
+                }
+                blocks.push_back(std::move(block));
             }
         } catch (const std::bad_alloc&) {
             return false;
@@ -173,7 +205,7 @@ private:
     void pack() {
         std::vector<Block> packed;
         room_ = 0;
-        for (Slot& slot : slots_) {
+        for (Slot& slot : std::span(slots_, slot_count_)) {
             if (slot.bytes == nullptr) {
                 continue;
             }
@@ -193,7 +225,12 @@ private:
         left_ = 0;
     }
 
-    std::vector<Slot> slots_;
+    // The slots of keys 0 to key_reach - 1, mapped at once and never grown: the kernel gives
+    // the mapping as zeros (empty slots) and backs a page only when a slot on it is first
+    // written, so the table holds the memory of the keys reached, and no growth copies it.
+    Slot* slots_ = nullptr;
+    // One past the largest key a copy was kept for since the table was mapped.
+    std::size_t slot_count_ = 0;
     std::vector<Block> blocks_;
     std::vector<Block>* spare_ = nullptr;
     // Free bytes at the end of the last block.
@@ -202,6 +239,31 @@ private:
     // Bytes of copies forgotten that are still in the blocks.
     std::size_t left_ = 0;
 };
+
+void Record_Copies::Unmap_Block::operator()(std::uint8_t* block) const {
+    ::munmap(block, block_size);
+}
+
+Record_Copies::Block Record_Copies::new_block() {
+    // Twice the size is mapped so that an aligned block lies inside; the rest is unmapped.
+    void* const mapped =
+        ::mmap(nullptr, 2 * block_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    auto* const start = static_cast<std::uint8_t*>(mapped);
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(start);
+    const std::size_t head = (block_size - address % block_size) % block_size;
+    if (head > 0) {
+        ::munmap(start, head);
+    }
+    ::munmap(start + head + block_size, block_size - head);
+    std::uint8_t* const block = start + head;
+#ifdef MADV_HUGEPAGE
+    (void)::madvise(block, block_size, MADV_HUGEPAGE);
+#endif
+    return Block(block);
+}
 
 // One opener's view of a file.
 struct Open_File {
