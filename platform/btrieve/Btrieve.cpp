@@ -43,8 +43,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, Statement_Deleter>;
 // key_reach are not copied. The bytes of a copy forgotten or replaced stay in their block until
 // the blocks run out; the live copies are then moved into new blocks if as many bytes were
 // left behind as are live, so that the bytes moved are paid for by as many written, and
-// otherwise nothing more is copied until that holds. Blocks come from, and go back to, a list of
-// spare blocks shared by the openers, so that a file opened after another one was closed fills
+// otherwise nothing more is copied until that holds. Blocks and the key table come from, and go
+// back to, spares shared by the openers, so that a file opened after another one was closed fills
 // memory already had (as small allocations given back to the heap would be).
 class Record_Copies {
 public:
@@ -53,12 +53,30 @@ public:
     };
     using Block = std::unique_ptr<std::uint8_t, Unmap_Block>;
 
+    struct Slot {
+        std::uint8_t* bytes = nullptr;
+        std::uint32_t length = 0;
+    };
+    struct Unmap_Slots {
+        void operator()(Slot* slots) const;
+    };
+    // The slots of keys 0 to key_reach - 1, mapped at once and never grown: the kernel gives
+    // the mapping as zeros (empty slots) and backs a page only when a slot on it is first
+    // written, so a table holds the memory of the keys reached, and no growth copies it.
+    using Slot_Table = std::unique_ptr<Slot[], Unmap_Slots>;
+
+    // What closed openers left for the next ones: blocks, and one key table with every slot
+    // empty.
+    struct Spares {
+        std::vector<Block> blocks;
+        Slot_Table slots;
+    };
+
     Record_Copies() = default;
     Record_Copies(const Record_Copies&) = delete;
     Record_Copies& operator=(const Record_Copies&) = delete;
-    ~Record_Copies() { clear(); }
 
-    void use_spare_blocks(std::vector<Block>* spare) { spare_ = spare; }
+    void use_spares(Spares* spare) { spare_ = spare; }
 
     // The copy of k, or null.
     const std::uint8_t* find(std::uint32_t k, std::size_t& length) const {
@@ -75,7 +93,7 @@ public:
         if (k >= key_reach || length > block_size) {
             return;
         }
-        if (slots_ == nullptr && !map_slots()) {
+        if (!slots_ && !take_slots()) {
             return; // a copy is only a shortcut
         }
         if ((blocks_.empty() || room_ < length) && !make_room(length)) {
@@ -100,10 +118,7 @@ public:
     }
 
     void clear() {
-        if (slots_ != nullptr) {
-            ::munmap(slots_, key_reach * sizeof(Slot));
-        }
-        slots_ = nullptr;
+        slots_.reset();
         slot_count_ = 0;
         blocks_.clear();
         room_ = 0;
@@ -111,9 +126,14 @@ public:
         left_ = 0;
     }
 
-    // Drops the copies, their blocks to the spare ones while those are fewer than a budget's.
+    // Drops the copies, their blocks to the spare ones while those are fewer than a budget's,
+    // their key table, emptied, to the spare one when there is none.
     void release() {
         give_back(blocks_);
+        if (spare_ != nullptr && !spare_->slots && slots_) {
+            std::fill_n(slots_.get(), slot_count_, Slot{});
+            spare_->slots = std::move(slots_);
+        }
         clear();
     }
 
@@ -132,18 +152,18 @@ private:
     // works as any other memory. Null when no memory can be had.
     static Block new_block();
 
-    struct Slot {
-        std::uint8_t* bytes = nullptr;
-        std::uint32_t length = 0;
-    };
-
-    bool map_slots() {
+    // A key table, the spare one when there is one; false when none can be had.
+    bool take_slots() {
+        if (spare_ != nullptr && spare_->slots) {
+            slots_ = std::move(spare_->slots);
+            return true;
+        }
         void* const mapped = ::mmap(nullptr, key_reach * sizeof(Slot), PROT_READ | PROT_WRITE,
                                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
         if (mapped == MAP_FAILED) {
             return false;
         }
-        slots_ = static_cast<Slot*>(mapped);
+        slots_.reset(static_cast<Slot*>(mapped));
         return true;
     }
 
@@ -166,9 +186,9 @@ private:
 
     bool add_block(std::vector<Block>& blocks) {
         try {
-            if (spare_ != nullptr && !spare_->empty()) {
-                blocks.push_back(std::move(spare_->back()));
-                spare_->pop_back();
+            if (spare_ != nullptr && !spare_->blocks.empty()) {
+                blocks.push_back(std::move(spare_->blocks.back()));
+                spare_->blocks.pop_back();
             } else {
                 Block block = new_block();
                 if (!block) {
@@ -189,11 +209,11 @@ private:
             return;
         }
         for (Block& block : blocks) {
-            if (spare_->size() >= block_limit) {
+            if (spare_->blocks.size() >= block_limit) {
                 return;
             }
             try {
-                spare_->push_back(std::move(block));
+                spare_->blocks.push_back(std::move(block));
             } catch (const std::bad_alloc&) {
                 return;
             }
@@ -205,7 +225,7 @@ private:
     void pack() {
         std::vector<Block> packed;
         room_ = 0;
-        for (Slot& slot : std::span(slots_, slot_count_)) {
+        for (Slot& slot : std::span(slots_.get(), slot_count_)) {
             if (slot.bytes == nullptr) {
                 continue;
             }
@@ -225,14 +245,11 @@ private:
         left_ = 0;
     }
 
-    // The slots of keys 0 to key_reach - 1, mapped at once and never grown: the kernel gives
-    // the mapping as zeros (empty slots) and backs a page only when a slot on it is first
-    // written, so the table holds the memory of the keys reached, and no growth copies it.
-    Slot* slots_ = nullptr;
-    // One past the largest key a copy was kept for since the table was mapped.
+    Slot_Table slots_;
+    // One past the largest key a copy was kept for since the table was taken.
     std::size_t slot_count_ = 0;
     std::vector<Block> blocks_;
-    std::vector<Block>* spare_ = nullptr;
+    Spares* spare_ = nullptr;
     // Free bytes at the end of the last block.
     std::size_t room_ = 0;
     std::size_t live_ = 0;
@@ -242,6 +259,10 @@ private:
 
 void Record_Copies::Unmap_Block::operator()(std::uint8_t* block) const {
     ::munmap(block, block_size);
+}
+
+void Record_Copies::Unmap_Slots::operator()(Slot* slots) const {
+    ::munmap(slots, key_reach * sizeof(Slot));
 }
 
 Record_Copies::Block Record_Copies::new_block() {
@@ -324,8 +345,8 @@ struct Manager {
     // closing the file or stopping the manager forgets it.
     std::uint32_t last_slot = 0;
     Open_File* last_file = nullptr;
-    // Blocks of record copies of files closed, for the next files to fill.
-    std::vector<Record_Copies::Block> spare_blocks;
+    // Blocks and a key table of record copies of files closed, for the next files to fill.
+    Record_Copies::Spares spare_copies;
 
     void forget_last() {
         last_slot = 0;
@@ -505,7 +526,7 @@ int do_open(void* position_block, const std::string& path, std::int8_t mode) {
         return btr_status::not_a_record_file;
     }
     auto file = std::make_unique<Open_File>();
-    file->copies.use_spare_blocks(&manager().spare_blocks);
+    file->copies.use_spares(&manager().spare_copies);
     file->read_only = mode == btr_open_read_only;
     if (const int status = take_lock(*file, path, mode); status != btr_status::ok) {
         return status;
