@@ -7,18 +7,10 @@
 #include "neutral_text/Qx3_Import_Info.h"
 
 #include <array>
-#include <initializer_list>
 #include <utility>
 
 Qx3_Import_Context::Qx3_Import_Context(Qx3_Project& into, Qx3_Import_Info& import_session)
     : project(into), session(import_session), pool_names(into) {}
-
-void Qx3_Import_Context::forget_pairs() {
-    for (Qx_Import_Pair_List* pairs : {&process_pairs, &object_pairs, &state_pairs, &fact_pairs,
-                                       &diagram_pairs, &element_pairs}) {
-        pairs->clear();
-    }
-}
 
 std::string Qx3_Import_Context::affixed_name(std::string_view name) const {
     const std::string& affix = session.rename_affix;

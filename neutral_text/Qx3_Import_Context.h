@@ -50,9 +50,6 @@ public:
     Qx_Import_Name_List idef0_refs;
 
     Qx_Pool_Name_Index pool_names;
-
-    // Empties the id pairs, once the import has no more numbers to look up.
-    void forget_pairs();
 };
 
 // No pool item, diagram or element yet: a project just made, which an import may build in

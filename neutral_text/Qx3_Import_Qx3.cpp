@@ -115,14 +115,6 @@ int Qx3_Import_Qx3::read() {
         simulation_->copy_idef0_refs_to_uses();
     }
     simulation_->remap_simulation_defaults();
-
-    // Past this point the text's numbers are asked for no more. Their pairs were made one by
-    // one among the components, so each component freed as the hold writes it would leave a
-    // hole too small for the store's pages: freed first, they leave room that the store fills
-    // as it takes its pages, instead of memory never touched before.
-    context_.forget_pairs();
-    forget_pairs();
-    build.reset();
     return 0;
 }
 

@@ -832,13 +832,6 @@ std::unique_ptr<W_TList<std::string>> Qx_Import_Text::split_lines(const Qx_Gloss
 // ---------------------------------------------------------------------------------------
 // Project blocks
 
-void Qx_Import_Text::forget_pairs() {
-    for (Qx_Import_Pair_List* pairs :
-         {&property_pairs, &constraint_pairs, &source_pairs, &note_pairs}) {
-        pairs->clear();
-    }
-}
-
 void Qx_Import_Text::read_project_summary() {
     status().set_operation(summary_title);
     show_counts();

@@ -151,8 +151,6 @@ protected:
     Qx_Import_Pair_List constraint_pairs;
     Qx_Import_Pair_List source_pairs;
     Qx_Import_Pair_List note_pairs;
-    // Empties the four id pairs above, once the read has no more numbers to look up.
-    void forget_pairs();
 
 private:
     // One "Property" entry of a property list as the text gives it.
