@@ -96,7 +96,8 @@ public:
         if (!slots_ && !take_slots()) {
             return; // a copy is only a shortcut
         }
-        if ((blocks_.empty() || room_ < length) && !make_room(length)) {
+        // Making room may pack the copies and, when that fails, drop them with their table.
+        if (((blocks_.empty() || room_ < length) && !make_room(length)) || !slots_) {
             return;
         }
         slot_count_ = std::max<std::size_t>(slot_count_, std::size_t{k} + 1);
