@@ -131,33 +131,35 @@ template <class C> typename Qx_Id_Table<C>::Entry* Qx_Id_Table<C>::new_entry() {
 // Doubles the chains (starting at first_chain_count). When the larger index cannot be had the
 // old one stays: lookups get slower, never wrong.
 template <class C> void Qx_Id_Table<C>::grow_index() {
-    const std::size_t wanted = chains_.empty() ? first_chain_count : chains_.size() * 2;
+    const std::size_t old_count = chains_.size();
+    const std::size_t wanted = chains_.empty() ? first_chain_count : old_count * 2;
     std::vector<Entry*> grown;
-    std::vector<Entry*> tails;
     try {
         grown.assign(wanted, nullptr);
-        tails.assign(wanted, nullptr);
     } catch (const std::bad_alloc&) {
         return;
     }
-    const std::vector<Entry*> old = std::move(chains_);
-    chains_ = std::move(grown);
-    // Each old chain is taken from its head and appended to the new chains, so that entries of
+    // The count doubles, so the entries of old chain i go to chain i or chain i + old_count,
+    // and to no other: each old chain is split in two, taken from its head, so that entries of
     // one id keep their newest-first order.
-    for (Entry* entry : old) {
-        while (entry != nullptr) {
-            Entry* next = entry->chain;
-            const std::size_t at = chain_of(entry->id);
+    for (std::size_t i = 0; i < old_count; ++i) {
+        Entry* low_tail = nullptr;
+        Entry* high_tail = nullptr;
+        for (Entry* entry = chains_[i]; entry != nullptr;) {
+            Entry* const next = entry->chain;
+            const std::size_t at = static_cast<std::size_t>(entry->id) & (wanted - 1);
+            Entry*& tail = at == i ? low_tail : high_tail;
             entry->chain = nullptr;
-            if (tails[at] == nullptr) {
-                chains_[at] = entry;
+            if (tail == nullptr) {
+                grown[at] = entry;
             } else {
-                tails[at]->chain = entry;
+                tail->chain = entry;
             }
-            tails[at] = entry;
+            tail = entry;
             entry = next;
         }
     }
+    chains_ = std::move(grown);
 }
 
 template <class C> void Qx_Id_Table<C>::insert(C* component) {

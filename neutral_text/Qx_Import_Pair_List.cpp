@@ -14,14 +14,14 @@ std::string_view entry_name(const Qx_Name_XRef& entry) {
 } // namespace
 
 void Qx_Import_Pair_List::add(std::uint32_t id, std::int32_t number) {
-    auto* pair = new (std::nothrow) Qx_Import_XRef{id, number};
-    if (pair == nullptr) {
+    void* const place = arena_.allocate(sizeof(Qx_Import_XRef), alignof(Qx_Import_XRef));
+    if (place == nullptr) {
         return;
     }
+    auto* const pair = new (place) Qx_Import_XRef{id, number};
     const int before = list_.count();
     list_.insert_at(pair, 0);
     if (list_.count() == before) {
-        delete pair;
         return;
     }
     newest_.set(key_of(number), pair);
@@ -55,13 +55,13 @@ bool Qx_Import_Pair_List::remove(std::uint32_t id, std::int32_t number) {
         });
         newest_.set(key_of(number), older);
     }
-    delete removed;
     return true;
 }
 
 void Qx_Import_Pair_List::clear() {
     newest_.clear();
     list_.clear();
+    arena_.reset();
 }
 
 void Qx_Import_Name_List::append(Qx_Name_XRef* entry) {

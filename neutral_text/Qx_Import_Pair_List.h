@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Arena.h"
 #include "model/Qx_Id_Map.h"
 #include "model/Qx_List.h"
 #include "model/W_TList.h"
@@ -24,7 +25,7 @@ struct Qx_Import_XRef {
 // lookups see the change); a pair's old_number never changes once added.
 class Qx_Import_Pair_List {
 public:
-    Qx_Import_Pair_List() = default;
+    Qx_Import_Pair_List() { (void)list_.use_arena(&arena_); }
     Qx_Import_Pair_List(const Qx_Import_Pair_List&) = delete;
     Qx_Import_Pair_List& operator=(const Qx_Import_Pair_List&) = delete;
 
@@ -49,7 +50,12 @@ private:
     // negative mark lands far past them, where the index keeps it apart.
     static std::uint32_t key_of(std::int32_t number) { return static_cast<std::uint32_t>(number); }
 
-    W_TList<Qx_Import_XRef> list_{true};
+    // The pairs and their nodes lie side by side in the arena, not one by one among the
+    // components a read makes: a large read's pairs would otherwise leave the memory of every
+    // component freed after it in pieces too small for anything but another small object. A
+    // pair removed stays there until the list is cleared.
+    Qx_Arena arena_;
+    W_TList<Qx_Import_XRef> list_{false};
     Qx_Id_Map<const Qx_Import_XRef*> newest_;
 };
 

@@ -366,44 +366,57 @@ std::vector<Stored_Record> load_records(const std::string& path) {
     return records;
 }
 
-// The child's side: one run, its times on stdout as "wall cpu" in seconds. The reader takes
+// The child's side: one run, its times on stdout as "wall cpu faults": seconds, and the page
+// faults of the run. The reader takes
 // the file as the input manager does (the whole file into memory, then a string stream), and
 // the process ends as soon as the read is done, with the project still open, as a user's open
 // leaves it: only its working files are removed, so that no run leaves files behind.
+long minor_faults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 int run_child(const std::string& mode, int argc, char** argv) {
     Times times{-1, -1};
+    long faults = 0;
     if (mode == "--first-read-reader" && argc >= 3) {
         const std::unique_ptr<Qx3_Project> project = make_bench_project();
         if (project) {
             std::istringstream in(slurp(argv[2]));
             Qx_Job_Status status;
             Qx3_Import_Info session;
+            faults = minor_faults();
             const Stopwatch watch;
             {
                 Qx3_Import_Qx3 reader(*project, in, status, session);
                 (void)reader.run();
             }
             times = watch.elapsed();
+            faults = minor_faults() - faults;
             if (const auto* store = dynamic_cast<const Db_If_Bt_Win*>(&project->store())) {
                 ::unlink(store->working_path(project->file_handle()).c_str());
             }
             ::unlink(project->working_file_name().c_str());
         }
-        std::printf("%.9f %.9f\n", times.wall, times.cpu);
+        std::printf("%.9f %.9f %ld\n", times.wall, times.cpu, faults);
         std::fflush(stdout);
         ::_exit(times.wall < 0 ? 1 : 0);
     }
     if (mode == "--first-read-floor" && argc >= 4) {
         const std::string bytes = slurp(argv[2]);
         const std::vector<Stored_Record> records = load_records(argv[3]);
+        faults = minor_faults();
         times = read_floor(bytes, records);
+        faults = minor_faults() - faults;
     }
-    std::printf("%.9f %.9f\n", times.wall, times.cpu);
+    std::printf("%.9f %.9f %ld\n", times.wall, times.cpu, faults);
     return times.wall < 0 ? 1 : 0;
 }
 
 struct Child_Times {
     Times run{-1, -1};   // the timed run, as the child measured it
+    long faults = 0;     // the page faults of the timed run (first touches of fresh memory)
     Times whole{-1, -1}; // the whole process, as its parent sees it
 };
 
@@ -439,7 +452,8 @@ Child_Times run_in_child(const std::vector<std::string>& arguments) {
         };
         result.whole = {wall, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
         if (std::FILE* f = std::fopen(out_path.c_str(), "r")) {
-            if (std::fscanf(f, "%lf %lf", &result.run.wall, &result.run.cpu) != 2) {
+            if (std::fscanf(f, "%lf %lf %ld", &result.run.wall, &result.run.cpu, &result.faults) !=
+                3) {
                 result.run = {-1, -1};
             }
             std::fclose(f);
@@ -497,6 +511,8 @@ void first_read(benchmark::State& state) {
     std::vector<double> cpu_ratios;
     std::vector<double> open_s;
     std::vector<double> open_cpu_s;
+    std::vector<double> faults;
+    std::vector<double> floor_faults;
     for (auto _ : state) {
         const Child_Times reader = run_in_child({"--first-read-reader", files.text});
         const Child_Times floor = run_in_child({"--first-read-floor", files.text, files.records});
@@ -511,6 +527,8 @@ void first_read(benchmark::State& state) {
         cpu_ratios.push_back(floor.run.cpu > 0 ? reader.run.cpu / floor.run.cpu : 0.0);
         open_s.push_back(reader.whole.wall);
         open_cpu_s.push_back(reader.whole.cpu);
+        faults.push_back(static_cast<double>(reader.faults));
+        floor_faults.push_back(static_cast<double>(floor.faults));
     }
     state.counters["components"] = components;
     report(state, "us_per_component", per_component);
@@ -519,6 +537,8 @@ void first_read(benchmark::State& state) {
     report(state, "cpu_ratio", cpu_ratios);
     report(state, "open_process_s", open_s);
     report(state, "open_process_cpu_s", open_cpu_s);
+    report(state, "page_faults", faults);
+    report(state, "floor_page_faults", floor_faults);
 }
 
 } // namespace
@@ -539,6 +559,13 @@ BENCHMARK(first_read)
     ->Iterations(rounds);
 
 int main(int argc, char** argv) {
+    // --save-text SIZE TEXT RECORDS writes a size's text and its records where the first-read
+    // children take them, so that one child can be profiled on its own.
+    if (argc >= 5 && std::string_view(argv[1]) == "--save-text") {
+        const Sample_Text& sample = text_of_size(static_cast<std::uint32_t>(std::atoi(argv[2])));
+        std::ofstream(argv[3], std::ios::binary) << sample.bytes;
+        return save_records(argv[4], records_of_size(sample.components, sample.bytes)) ? 0 : 1;
+    }
     if (argc >= 2 && std::string_view(argv[1]).starts_with("--first-read-")) {
         return run_child(argv[1], argc, argv);
     }

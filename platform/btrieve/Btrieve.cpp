@@ -10,7 +10,9 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -41,18 +43,44 @@ using Statement = std::unique_ptr<sqlite3_stmt, Statement_Deleter>;
 // key_reach are not copied. The bytes of a copy forgotten or replaced stay in their block until
 // the blocks run out; the live copies are then moved into new blocks if as many bytes were
 // left behind as are live, so that the bytes moved are paid for by as many written, and
-// otherwise nothing more is copied until that holds. Blocks come from, and go back to, a list of
-// spare blocks shared by the openers, so that a file opened after another one was closed fills
+// otherwise nothing more is copied until that holds. Blocks and the key table come from, and go
+// back to, spares shared by the openers, so that a file opened after another one was closed fills
 // memory already had (as small allocations given back to the heap would be).
 class Record_Copies {
 public:
-    using Block = std::unique_ptr<std::uint8_t[]>;
+    struct Unmap_Block {
+        void operator()(std::uint8_t* block) const;
+    };
+    using Block = std::unique_ptr<std::uint8_t, Unmap_Block>;
 
-    void use_spare_blocks(std::vector<Block>* spare) { spare_ = spare; }
+    struct Slot {
+        std::uint8_t* bytes = nullptr;
+        std::uint32_t length = 0;
+    };
+    struct Unmap_Slots {
+        void operator()(Slot* slots) const;
+    };
+    // The slots of keys 0 to key_reach - 1, mapped at once and never grown: the kernel gives
+    // the mapping as zeros (empty slots) and backs a page only when a slot on it is first
+    // written, so a table holds the memory of the keys reached, and no growth copies it.
+    using Slot_Table = std::unique_ptr<Slot[], Unmap_Slots>;
+
+    // What closed openers left for the next ones: blocks, and one key table with every slot
+    // empty.
+    struct Spares {
+        std::vector<Block> blocks;
+        Slot_Table slots;
+    };
+
+    Record_Copies() = default;
+    Record_Copies(const Record_Copies&) = delete;
+    Record_Copies& operator=(const Record_Copies&) = delete;
+
+    void use_spares(Spares* spare) { spare_ = spare; }
 
     // The copy of k, or null.
     const std::uint8_t* find(std::uint32_t k, std::size_t& length) const {
-        if (k >= slots_.size() || slots_[k].bytes == nullptr) {
+        if (k >= slot_count_ || slots_[k].bytes == nullptr) {
             return nullptr;
         }
         length = slots_[k].length;
@@ -65,17 +93,14 @@ public:
         if (k >= key_reach || length > block_size) {
             return;
         }
-        try {
-            if (k >= slots_.size()) {
-                slots_.resize(std::min<std::size_t>(
-                    key_reach, std::max<std::size_t>(std::size_t{k} + 1, slots_.size() * 2)));
-            }
-        } catch (const std::bad_alloc&) {
+        if (!slots_ && !take_slots()) {
             return; // a copy is only a shortcut
         }
-        if ((blocks_.empty() || room_ < length) && !make_room(length)) {
+        // Making room may pack the copies and, when that fails, drop them with their table.
+        if (((blocks_.empty() || room_ < length) && !make_room(length)) || !slots_) {
             return;
         }
+        slot_count_ = std::max<std::size_t>(slot_count_, std::size_t{k} + 1);
         std::uint8_t* at = blocks_.back().get() + (block_size - room_);
         if (length > 0) {
             std::memcpy(at, data, length);
@@ -86,7 +111,7 @@ public:
     }
 
     void forget(std::uint32_t k) {
-        if (k < slots_.size() && slots_[k].bytes != nullptr) {
+        if (k < slot_count_ && slots_[k].bytes != nullptr) {
             live_ -= slots_[k].length;
             left_ += slots_[k].length;
             slots_[k] = Slot{};
@@ -94,30 +119,54 @@ public:
     }
 
     void clear() {
-        slots_.clear();
+        slots_.reset();
+        slot_count_ = 0;
         blocks_.clear();
         room_ = 0;
         live_ = 0;
         left_ = 0;
     }
 
-    // Drops the copies, their blocks to the spare ones while those are fewer than a budget's.
+    // Drops the copies, their blocks to the spare ones while those are fewer than a budget's,
+    // their key table, emptied, to the spare one when there is none.
     void release() {
         give_back(blocks_);
+        if (spare_ != nullptr && !spare_->slots && slots_) {
+            std::fill_n(slots_.get(), slot_count_, Slot{});
+            spare_->slots = std::move(slots_);
+        }
         clear();
     }
 
 private:
     // Enough for a project of a million components; a table of 16 MB at most.
     static constexpr std::size_t key_reach = std::size_t{1} << 20;
-    // A record is at most 65,535 bytes long, so every record fits a block.
-    static constexpr std::size_t block_size = std::size_t{1} << 16;
+    // A record is at most 65,535 bytes long, so every record fits a block. A block is one huge
+    // page of the processor (see new_block).
+    static constexpr std::size_t block_size = std::size_t{1} << 21;
     static constexpr std::size_t block_limit = copy_budget / block_size;
 
-    struct Slot {
-        std::uint8_t* bytes = nullptr;
-        std::uint32_t length = 0;
-    };
+    // A block of its own mapping, aligned to its size and offered to the kernel for huge
+    // pages: copies fill memory never touched before (the first read of a large text writes
+    // every record, tens of MB), and every 4 KB page of it would cost a fault of its own, dear
+    // on a virtual machine; a huge page is faulted in once. Without huge pages the block
+    // works as any other memory. Null when no memory can be had.
+    static Block new_block();
+
+    // A key table, the spare one when there is one; false when none can be had.
+    bool take_slots() {
+        if (spare_ != nullptr && spare_->slots) {
+            slots_ = std::move(spare_->slots);
+            return true;
+        }
+        void* const mapped = ::mmap(nullptr, key_reach * sizeof(Slot), PROT_READ | PROT_WRITE,
+                                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (mapped == MAP_FAILED) {
+            return false;
+        }
+        slots_.reset(static_cast<Slot*>(mapped));
+        return true;
+    }
 
     // A block with length bytes free at its end; false when none can be had.
     bool make_room(std::size_t length) {
@@ -138,11 +187,15 @@ private:
 
     bool add_block(std::vector<Block>& blocks) {
         try {
-            if (spare_ != nullptr && !spare_->empty()) {
-                blocks.push_back(std::move(spare_->back()));
-                spare_->pop_back();
+            if (spare_ != nullptr && !spare_->blocks.empty()) {
+                blocks.push_back(std::move(spare_->blocks.back()));
+                spare_->blocks.pop_back();
             } else {
-                blocks.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(block_size));
+                Block block = new_block();
+                if (!block) {
+                    return false;
+                }
+                blocks.push_back(std::move(block));
             }
         } catch (const std::bad_alloc&) {
             return false;
@@ -157,11 +210,11 @@ private:
             return;
         }
         for (Block& block : blocks) {
-            if (spare_->size() >= block_limit) {
+            if (spare_->blocks.size() >= block_limit) {
                 return;
             }
             try {
-                spare_->push_back(std::move(block));
+                spare_->blocks.push_back(std::move(block));
             } catch (const std::bad_alloc&) {
                 return;
             }
@@ -173,7 +226,7 @@ private:
     void pack() {
         std::vector<Block> packed;
         room_ = 0;
-        for (Slot& slot : slots_) {
+        for (Slot& slot : std::span(slots_.get(), slot_count_)) {
             if (slot.bytes == nullptr) {
                 continue;
             }
@@ -193,15 +246,46 @@ private:
         left_ = 0;
     }
 
-    std::vector<Slot> slots_;
+    Slot_Table slots_;
+    // One past the largest key a copy was kept for since the table was taken.
+    std::size_t slot_count_ = 0;
     std::vector<Block> blocks_;
-    std::vector<Block>* spare_ = nullptr;
+    Spares* spare_ = nullptr;
     // Free bytes at the end of the last block.
     std::size_t room_ = 0;
     std::size_t live_ = 0;
     // Bytes of copies forgotten that are still in the blocks.
     std::size_t left_ = 0;
 };
+
+void Record_Copies::Unmap_Block::operator()(std::uint8_t* block) const {
+    ::munmap(block, block_size);
+}
+
+void Record_Copies::Unmap_Slots::operator()(Slot* slots) const {
+    ::munmap(slots, key_reach * sizeof(Slot));
+}
+
+Record_Copies::Block Record_Copies::new_block() {
+    // Twice the size is mapped so that an aligned block lies inside; the rest is unmapped.
+    void* const mapped =
+        ::mmap(nullptr, 2 * block_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+        return nullptr;
+    }
+    auto* const start = static_cast<std::uint8_t*>(mapped);
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(start);
+    const std::size_t head = (block_size - address % block_size) % block_size;
+    if (head > 0) {
+        ::munmap(start, head);
+    }
+    ::munmap(start + head + block_size, block_size - head);
+    std::uint8_t* const block = start + head;
+#ifdef MADV_HUGEPAGE
+    (void)::madvise(block, block_size, MADV_HUGEPAGE);
+#endif
+    return Block(block);
+}
 
 // One opener's view of a file.
 struct Open_File {
@@ -262,8 +346,8 @@ struct Manager {
     // closing the file or stopping the manager forgets it.
     std::uint32_t last_slot = 0;
     Open_File* last_file = nullptr;
-    // Blocks of record copies of files closed, for the next files to fill.
-    std::vector<Record_Copies::Block> spare_blocks;
+    // Blocks and a key table of record copies of files closed, for the next files to fill.
+    Record_Copies::Spares spare_copies;
 
     void forget_last() {
         last_slot = 0;
@@ -443,7 +527,7 @@ int do_open(void* position_block, const std::string& path, std::int8_t mode) {
         return btr_status::not_a_record_file;
     }
     auto file = std::make_unique<Open_File>();
-    file->copies.use_spare_blocks(&manager().spare_blocks);
+    file->copies.use_spares(&manager().spare_copies);
     file->read_only = mode == btr_open_read_only;
     if (const int status = take_lock(*file, path, mode); status != btr_status::ok) {
         return status;

@@ -341,6 +341,46 @@ TEST_F(Btrieve, KeysPastEveryRecordAreMissingAndEveryRecordIsFound) {
     EXPECT_EQ(f.close(), btr_status::ok);
 }
 
+// The memory of a closed opener's kept records serves the next opener: that one must answer
+// its own file's records, never the copies the closed one kept under the same keys.
+TEST_F(Btrieve, AnOpenerAnswersItsOwnFileAfterAnotherClosed) {
+    const auto marked = [](std::uint32_t key, std::uint8_t mark) {
+        std::vector<std::uint8_t> r = record(key, 63);
+        r[40] = mark;
+        return r;
+    };
+    const std::string first_path = dir.file("first.tlm");
+    const std::string second_path = dir.file("second.tlm");
+    ASSERT_EQ(create(first_path), btr_status::ok);
+    ASSERT_EQ(create(second_path), btr_status::ok);
+    Opener second;
+    ASSERT_EQ(second.open(second_path, btr_open_accelerated), btr_status::ok);
+    for (std::uint32_t key = 1; key <= 3; ++key) {
+        ASSERT_EQ(second.insert(marked(key, 0xBB)), btr_status::ok);
+    }
+    ASSERT_EQ(second.close(), btr_status::ok);
+    Opener first;
+    ASSERT_EQ(first.open(first_path, btr_open_accelerated), btr_status::ok);
+    std::vector<std::uint8_t> buffer;
+    for (std::uint32_t key = 1; key <= 3; ++key) {
+        ASSERT_EQ(first.insert(marked(key, 0xAA)), btr_status::ok);
+        buffer.assign(100, 0);
+        ASSERT_EQ(first.get(key, buffer), btr_status::ok);
+    }
+    ASSERT_EQ(first.close(), btr_status::ok);
+
+    // Read from the largest key down, so that keys below one kept are asked for too.
+    ASSERT_EQ(second.open(second_path, btr_open_accelerated), btr_status::ok);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::uint32_t key = 3; key >= 1; --key) {
+            buffer.assign(100, 0);
+            ASSERT_EQ(second.get(key, buffer), btr_status::ok) << key;
+            EXPECT_EQ(buffer, marked(key, 0xBB)) << "key " << key << ", pass " << pass;
+        }
+    }
+    EXPECT_EQ(second.close(), btr_status::ok);
+}
+
 TEST(BtrieveManager, AnswersNotActiveUntilStartedAndCountsUsers) {
     Opener f;
     std::vector<std::uint8_t> buffer(10);
