@@ -366,17 +366,18 @@ std::vector<Stored_Record> load_records(const std::string& path) {
     return records;
 }
 
-// The child's side: one run, its times on stdout as "wall cpu faults": seconds, and the page
-// faults of the run. The reader takes
-// the file as the input manager does (the whole file into memory, then a string stream), and
-// the process ends as soon as the read is done, with the project still open, as a user's open
-// leaves it: only its working files are removed, so that no run leaves files behind.
+// The page faults of this process so far: first touches of fresh memory.
 long minor_faults() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
 }
 
+// The child's side: one run, its times on stdout as "wall cpu faults": seconds, and the page
+// faults of the run. The reader takes the file as the input manager does (the whole file into
+// memory, then a string stream), and the process ends as soon as the read is done, with the
+// project still open, as a user's open leaves it: only its working files are removed, so that
+// no run leaves files behind.
 int run_child(const std::string& mode, int argc, char** argv) {
     Times times{-1, -1};
     long faults = 0;
