@@ -14,6 +14,15 @@
 
 namespace {
 
+// The box's frame in the client area and the width of the shadow beside and below it.
+struct Place {
+    int l;
+    int t;
+    int r;
+    int b;
+    int s;
+};
+
 class Repaint_Test : public Window_Test {
 protected:
     // Plant: A then B; A is decomposed into Shop.
@@ -39,19 +48,32 @@ protected:
         return area == nullptr ? nullptr : area->viewport();
     }
 
+    // The client area at the test's size, painted whole over grey.
+    static QImage whole_paint(QWidget& port) {
+        port.resize(client_width, client_height);
+        QImage whole(client_width, client_height, QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::gray);
+        port.render(&whole);
+        return whole;
+    }
+
+    // Where the box of the element stands in the client area; false when it has none.
+    static bool place_of(Scenario_Win& win, std::uint32_t id, Place& place) {
+        const UI3_Drawable* box = win.display()->drawable_by_id(id);
+        if (box == nullptr) {
+            return false;
+        }
+        const gdi::Rect& f = box->frame();
+        const gdi::Rect& view = win.display()->view();
+        place = {f.left - view.left, f.top - view.top, f.right - view.left, f.bottom - view.top,
+                 win.display()->shadow_offset};
+        return true;
+    }
+
     Qx3_Process_Flow* top = nullptr;
     std::uint32_t a_id = 0;
     std::uint32_t b_id = 0;
     Qx3_Uob_Use* b_use = nullptr;
-};
-
-// The box's frame in the client area and the width of the shadow beside and below it.
-struct Place {
-    int l;
-    int t;
-    int r;
-    int b;
-    int s;
 };
 
 // A rectangle of the client area, placed against the box.
@@ -90,18 +112,9 @@ TEST_F(Repaint_Test, a_part_painted_again_holds_what_the_whole_paint_gave_it) {
     Scenario_Win& win = open(*top);
     QWidget* port = viewport(win);
     ASSERT_NE(port, nullptr);
-    port->resize(client_width, client_height);
-
-    QImage whole(client_width, client_height, QImage::Format_ARGB32_Premultiplied);
-    whole.fill(Qt::gray);
-    port->render(&whole);
-
-    const UI3_Drawable* box = win.display()->drawable_by_id(a_id);
-    ASSERT_NE(box, nullptr);
-    const gdi::Rect& f = box->frame();
-    const gdi::Rect& view = win.display()->view();
-    const Place place{f.left - view.left, f.top - view.top, f.right - view.left,
-                      f.bottom - view.top, win.display()->shadow_offset};
+    const QImage whole = whole_paint(*port);
+    Place place{};
+    ASSERT_TRUE(place_of(win, a_id, place));
     ASSERT_GT(place.s, 0);
     // The shadow is drawn: black just right of the box, halfway down.
     ASSERT_EQ(QColor(whole.pixel(place.r + place.s / 2, (place.t + place.b) / 2)),
@@ -148,20 +161,10 @@ TEST_F(Repaint_Test, a_part_painted_after_a_decomposition_elsewhere_keeps_the_wh
     Scenario_Win& win = open(*top);
     QWidget* port = viewport(win);
     ASSERT_NE(port, nullptr);
-    port->resize(client_width, client_height);
-    QImage whole(client_width, client_height, QImage::Format_ARGB32_Premultiplied);
-    whole.fill(Qt::gray);
-    port->render(&whole);
-
-    const UI3_Drawable* box = win.display()->drawable_by_id(b_id);
-    ASSERT_NE(box, nullptr);
-    const gdi::Rect f = box->frame();
-    const gdi::Rect view = win.display()->view();
-    const int s = win.display()->shadow_offset;
-    const int l = f.left - view.left;
-    const int t = f.top - view.top;
-    const int r = f.right - view.left;
-    const int b = f.bottom - view.top;
+    const QImage whole = whole_paint(*port);
+    Place place{};
+    ASSERT_TRUE(place_of(win, b_id, place));
+    const auto [l, t, r, b, s] = place;
     const QPoint beside(r + s / 2, (t + b) / 2);
     ASSERT_EQ(QColor(whole.pixel(beside)), QColor(Qt::white));
 
