@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -64,3 +66,17 @@ protected:
     static void write_key_line(std::ostream& out, const char* key, double value);
     static void write_key_line(std::ostream& out, const char* key, std::string_view value);
 };
+
+// A cost record of the component read by load_existing_from, for a reader that changes
+// nothing; null when the component has no property mixin or no memory is left.
+template <class Record> std::unique_ptr<Record> read_existing_abc_record(Qx_Component* component) {
+    const Qx_Property_Mixin* mixin = Qx3_ABC_Data::property_mixin_of(component);
+    if (mixin == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<Record> record(new (std::nothrow) Record(Qx3_ABC_Data::component_id(*mixin)));
+    if (record) {
+        record->load_existing_from(*mixin);
+    }
+    return record;
+}

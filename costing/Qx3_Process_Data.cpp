@@ -192,16 +192,7 @@ std::unique_ptr<Qx3_Process_Data> read_process_abc_data_of(Qx_Component* compone
 }
 
 std::unique_ptr<Qx3_Process_Data> read_existing_process_abc_data_of(Qx_Component* component) {
-    const Qx_Property_Mixin* mixin = Qx3_ABC_Data::property_mixin_of(component);
-    if (mixin == nullptr) {
-        return nullptr;
-    }
-    std::unique_ptr<Qx3_Process_Data> record(
-        new (std::nothrow) Qx3_Process_Data(Qx3_ABC_Data::component_id(*mixin)));
-    if (record) {
-        record->load_existing_from(*mixin);
-    }
-    return record;
+    return read_existing_abc_record<Qx3_Process_Data>(component);
 }
 
 void propagate_abc_results(Qx_Component& process, const Id_Array& use_ids) {

@@ -22,7 +22,6 @@
 #include "simulation/ui/Sim_Object_Dialogs.h"
 
 #include <memory>
-#include <new>
 
 namespace {
 
@@ -38,12 +37,10 @@ template <class Record, class Run> int edit_cost_record(Qx_Component& element, R
     if (mixin == nullptr || project == nullptr) {
         return 0;
     }
-    const std::unique_ptr<Record> record(new (std::nothrow)
-                                             Record(Qx3_ABC_Data::component_id(*mixin)));
+    const std::unique_ptr<Record> record = read_existing_abc_record<Record>(&element);
     if (record == nullptr) {
         return 0;
     }
-    record->load_existing_from(*mixin);
     if (!run(*record)) {
         return 0;
     }
