@@ -1,10 +1,11 @@
-// The diagram entries of the index trees, the expanded tree below each top-level diagram, and
-// the diagram pages with their image maps.
+// The diagram entries of the index trees, the expanded tree below each top-level diagram, the
+// diagram pages with their image maps, and the pages of the process and state uses.
 #include "publish/html/Html_Diagram_Pages.h"
 
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
@@ -16,13 +17,14 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Source.h"
 #include "options/UI3_HTML_Options.h"
+#include "publish/html/Html_Element_Pages.h"
 #include "publish/html/Html_List_Walk.h"
 #include "publish/html/Html_Page_File.h"
 #include "publish/html/Html_Page_Sections.h"
+#include "publish/html/Html_Pool_Pages.h"
 #include "publish/html/Html_Site.h"
 #include "publish/html/Html_Site_Text.h"
 #include "publish/html/Image_Map_File.h"
-#include "publish/html/Qx3_HTML_Generator.h"
 
 namespace {
 
@@ -217,17 +219,17 @@ void Html_Diagram_Pages::write_diagram_page(Qx3_Diagram& diagram, bool ostn) {
     out << "</map>\n"
         << "<br>\n"
         << "<B>Creator: </B>" << html_text(diagram.creator()) << "<br>\n";
-    site_.sections->write_glossary_line(out, diagram.obtain_purpose(), "Purpose");
-    site_.sections->write_glossary_line(out, diagram.obtain_context(), "Context");
-    site_.sections->write_glossary_line(out, diagram.obtain_viewpoint(), "Viewpoint");
-    site_.sections->write_glossary_line(out, diagram.description(), nullptr);
+    sections_.write_glossary_line(out, diagram.obtain_purpose(), "Purpose");
+    sections_.write_glossary_line(out, diagram.obtain_context(), "Context");
+    sections_.write_glossary_line(out, diagram.obtain_viewpoint(), "Viewpoint");
+    sections_.write_glossary_line(out, diagram.description(), nullptr);
     if (const Qx_Ref<Qx_Component> parent = diagram.parent_use()) {
         out << (ostn ? "<B>Parent Object State: </B>" : "<B>Parent PROCESS: </B>")
             << "<A HREF=" << site_.page_name(ostn ? "stateuse" : "uobuse", parent->id()) << ">"
             << html_text(parent->name_text()) << "</A><br>\n";
     }
     const auto list_with_pages = [&](const char* heading, std::string_view prefix,
-                                     Html_Page_Writer writer, const auto& list) {
+                                     const auto& writer, const auto& list) {
         if (is_empty(list)) {
             return;
         }
@@ -236,28 +238,101 @@ void Html_Diagram_Pages::write_diagram_page(Qx3_Diagram& diagram, bool ostn) {
              node = node->next) {
             out << "<A HREF=" << site_.page_name(prefix, node->item->id()) << ">"
                 << html_text(node->item->name_text()) << "</A><br>\n";
-            (site_.host.*writer)(node->item->id());
+            writer(node->item->id());
         }
     };
     if (ostn) {
         const auto& o = static_cast<const Qx3_OSTN&>(diagram);
-        list_with_pages("<H2>Object States:</H2>", "stateuse",
-                        &Qx3_HTML_Generator::write_state_use_page, o.state_uses());
+        list_with_pages(
+            "<H2>Object States:</H2>", "stateuse",
+            [this](std::uint32_t use_id) { write_state_use_page(use_id); }, o.state_uses());
     } else {
         const auto& flow = static_cast<const Qx3_Process_Flow&>(diagram);
-        list_with_pages("<H2>Processes:</H2>", "uobuse", &Qx3_HTML_Generator::write_uob_use_page,
-                        flow.uob_uses());
-        list_with_pages("<H2>Junctions:</H2>", "junc", &Qx3_HTML_Generator::write_junction_page,
-                        flow.junctions());
+        list_with_pages(
+            "<H2>Processes:</H2>", "uobuse",
+            [this](std::uint32_t use_id) { write_uob_use_page(use_id); }, flow.uob_uses());
+        list_with_pages(
+            "<H2>Junctions:</H2>", "junc",
+            [this](std::uint32_t junction_id) { element_pages_.write_junction_page(junction_id); },
+            flow.junctions());
     }
-    list_with_pages("<H2>Referents:</H2>", "ref", &Qx3_HTML_Generator::write_referent_page,
-                    diagram.referents());
-    site_.sections->write_properties_section(out, diagram.property_uses());
-    site_.sections->write_notes_section(out, diagram.notes());
-    site_.sections->write_sources_section(out, diagram.sources());
-    site_.sections->write_attachments_section(out, diagram.attachment_lines(true));
-    site_.sections->write_elaboration_sections(out, diagram.elaboration());
-    site_.write_model_page_foot(out, &diagram);
+    list_with_pages(
+        "<H2>Referents:</H2>", "ref",
+        [this](std::uint32_t referent_id) { element_pages_.write_referent_page(referent_id); },
+        diagram.referents());
+    pool_pages_.write_properties_section(out, diagram.property_uses());
+    sections_.write_notes_section(out, diagram.notes());
+    sections_.write_sources_section(out, diagram.sources());
+    sections_.write_attachments_section(out, diagram.attachment_lines(true));
+    element_pages_.write_elaboration_sections(out, diagram.elaboration());
+    sections_.write_model_page_foot(out, &diagram);
+    site_.close_page(*page);
+}
+
+void Html_Diagram_Pages::write_uob_use_page(std::uint32_t id) {
+    const Qx_Ref<Qx3_Uob_Use> use = site_.project.load_uob_use(id);
+    if (!use) {
+        return;
+    }
+    const std::unique_ptr<Html_Page_File> page = site_.open_page(site_.page_name("uobuse", id));
+    std::ostream& out = page->out();
+    site_.write_model_page_head(out);
+    sections_.write_element_heading(out, *use);
+    const Qx_Ref<Qx3_UOB> uob = use->uob();
+    if (!uob) {
+        site_.close_page(*page);
+        return;
+    }
+    sections_.write_creator_line(out, *uob);
+    sections_.write_glossary_line(out, use->description(), nullptr);
+    sections_.write_owning_diagram_line(out, use->process_flow().get());
+    if (use->has_decomposition()) {
+        out << "<H2> Decomposition: </H2>\n";
+        for_each_item(use->decompositions(), [&](Qx3_Process_Flow& flow) {
+            out << "<NOBR><A HREF=" << site_.page_name("dgm", flow.id()) << ">"
+                << html_text(flow.name_text()) << "</A></NOBR><br>\n";
+            write_process_flow_page(flow.id());
+        });
+    }
+    sections_.write_notes_section(out, use->notes());
+    sections_.write_sources_section(out, use->sources());
+    pool_pages_.write_properties_section(out, use->property_uses());
+    sections_.write_attachments_section(out, use->attachment_lines(true));
+    element_pages_.write_elaboration_sections(out, use->elaboration());
+    sections_.write_model_page_foot(out, use.get());
+    site_.close_page(*page);
+}
+
+void Html_Diagram_Pages::write_state_use_page(std::uint32_t id) {
+    const Qx_Ref<Qx3_State_Use> use = site_.project.load_state_use(id);
+    if (!use) {
+        return;
+    }
+    const std::unique_ptr<Html_Page_File> page = site_.open_page(site_.page_name("stateuse", id));
+    std::ostream& out = page->out();
+    site_.write_model_page_head(out);
+    sections_.write_element_heading(out, *use);
+    const Qx_Ref<Qx3_State> state = use->state();
+    if (!state) {
+        site_.close_page(*page);
+        return;
+    }
+    sections_.write_creator_line(out, *state);
+    sections_.write_glossary_line(out, use->description(), nullptr);
+    sections_.write_owning_diagram_line(out, use->ostn().get());
+    if (const std::unique_ptr<Qx_TList<Qx3_OSTN>> decompositions = use->decompositions();
+        !is_empty(decompositions)) {
+        out << "<H2> Decomposition: </H2>\n";
+        for_each_item(decompositions, [&](Qx3_OSTN& ostn) {
+            out << "<NOBR><A HREF=" << site_.page_name("dgm", ostn.id()) << ">"
+                << html_text(ostn.name_text()) << "</A></NOBR><br>\n";
+            write_ostn_page(ostn.id());
+        });
+    }
+    sections_.write_notes_section(out, use->notes());
+    sections_.write_sources_section(out, use->sources());
+    sections_.write_attachments_section(out, use->attachment_lines(true));
+    sections_.write_model_page_foot(out, use.get());
     site_.close_page(*page);
 }
 

@@ -10,10 +10,18 @@
 class Qx_Component;
 class Qx3_Diagram;
 
-// The diagram entries of both index trees and the diagram pages with their image maps.
+class Html_Element_Pages;
+class Html_Page_Sections;
+class Html_Pool_Pages;
+
+// The diagram entries of both index trees, the diagram pages with their image maps, and the
+// pages of the process and state uses, which write the diagrams that decompose them.
 class Html_Diagram_Pages {
 public:
-    explicit Html_Diagram_Pages(Html_Site& site) : site_(site) {}
+    Html_Diagram_Pages(Html_Site& site, Html_Page_Sections& sections, Html_Pool_Pages& pool_pages,
+                       Html_Element_Pages& element_pages)
+        : site_(site), sections_(sections), pool_pages_(pool_pages), element_pages_(element_pages) {
+    }
 
     // Both trees between the summary page and the pool lists: the links to the summary and to
     // the other trees, then the top-level process flows and OSTNs, each writing its page and
@@ -26,6 +34,8 @@ public:
     void write_state_use_tree_entries(std::uint32_t use_id);
     void write_process_flow_page(std::uint32_t id);
     void write_ostn_page(std::uint32_t id);
+    void write_uob_use_page(std::uint32_t id);
+    void write_state_use_page(std::uint32_t id);
     // The rectangle file read on its own (publish/html/Image_Map_File.h); the pages read it
     // once each.
     static float read_map_scale_x(const std::string& path);
@@ -45,4 +55,7 @@ private:
     void write_map_areas(std::ostream& out, const Qx3_Diagram& diagram, bool ostn) const;
 
     Html_Site& site_;
+    Html_Page_Sections& sections_;
+    Html_Pool_Pages& pool_pages_;
+    Html_Element_Pages& element_pages_;
 };

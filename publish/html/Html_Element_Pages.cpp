@@ -1,8 +1,10 @@
-// The pages of processes, objects and object states, and of the occurrences a diagram or an
-// elaboration lists: process uses, state uses, object uses, junctions and referents.
+// The pages of processes, objects and object states, of the occurrences an elaboration or a
+// diagram lists that lead to no diagram (object uses, junctions, referents), and the
+// elaboration sections.
 #include "publish/html/Html_Element_Pages.h"
 
 #include "idef3/Qx3_Elab.h"
+#include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Object_Use.h"
@@ -12,15 +14,16 @@
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Constraint.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Source.h"
-#include "publish/html/Html_Diagram_Pages.h"
 #include "publish/html/Html_List_Walk.h"
 #include "publish/html/Html_Page_File.h"
 #include "publish/html/Html_Page_Sections.h"
+#include "publish/html/Html_Pool_Pages.h"
 #include "publish/html/Html_Site.h"
 #include "publish/html/Html_Site_Text.h"
 
@@ -51,12 +54,46 @@ void write_appears_as_list(std::ostream& out, const Html_Site& site,
 
 } // namespace
 
-void Html_Element_Pages::write_object_elaboration(std::ostream& out, Qx3_Object& object) {
-    if (!site_.objects_in_elaboration.insert(object.id()).second) {
+void Html_Element_Pages::write_elaboration_sections(std::ostream& out,
+                                                    Qx_Ref<Qx3_Elab>&& elaboration) {
+    if (!elaboration) {
         return;
     }
-    site_.sections->write_elaboration_sections(out, object.elaboration());
-    site_.objects_in_elaboration.erase(object.id());
+    if (const std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses = elaboration->object_uses();
+        !is_empty(uses)) {
+        out << "<H2>Objects:</H2>\n";
+        for (W_TNode<Qx_Component>* node = uses->nodes().head(); node != nullptr;
+             node = node->next) {
+            out << "<A HREF=" << site_.page_name("objuse", node->item->id()) << ">"
+                << html_text(node->item->name_text()) << "</A><br>\n";
+            write_object_use_page(node->item->id());
+        }
+    }
+    if (const std::unique_ptr<Qx_TList<Qx3_Fact>> facts = elaboration->facts(); !is_empty(facts)) {
+        out << "<H2>Facts:</H2>\n";
+        for (W_TNode<Qx_Component>* node = facts->nodes().head(); node != nullptr;
+             node = node->next) {
+            out << "<A HREF=" << site_.page_name("fact", node->item->id()) << ">"
+                << html_text(node->item->name_text()) << "</A><br>\n";
+        }
+    }
+    if (const std::unique_ptr<Qx_TList<Qx_Constraint>> constraints = elaboration->constraints();
+        !is_empty(constraints)) {
+        out << "<H2>Constraints:</H2>\n";
+        for (W_TNode<Qx_Component>* node = constraints->nodes().head(); node != nullptr;
+             node = node->next) {
+            out << "<A HREF=" << site_.page_name("cons", node->item->id()) << ">"
+                << html_text(node->item->name_text()) << "</A><br>\n";
+        }
+    }
+}
+
+void Html_Element_Pages::write_object_elaboration(std::ostream& out, Qx3_Object& object) {
+    if (!objects_in_elaboration_.insert(object.id()).second) {
+        return;
+    }
+    write_elaboration_sections(out, object.elaboration());
+    objects_in_elaboration_.erase(object.id());
 }
 
 void Html_Element_Pages::write_uob_page(std::uint32_t id) {
@@ -67,18 +104,18 @@ void Html_Element_Pages::write_uob_page(std::uint32_t id) {
     const std::unique_ptr<Html_Page_File> page = site_.open_page(site_.page_name("uob", id));
     std::ostream& out = page->out();
     site_.write_model_page_head(out);
-    site_.sections->write_element_heading(out, *uob);
-    site_.sections->write_creator_line(out, *uob);
-    site_.sections->write_glossary_line(out, uob->description(), nullptr);
-    site_.sections->write_notes_section(out, uob->notes());
-    site_.sections->write_sources_section(out, uob->sources());
-    site_.sections->write_properties_section(out, uob->property_uses());
-    site_.sections->write_attachments_section(out, uob->attachment_lines(true));
-    site_.sections->write_elaboration_sections(out, uob->elaboration());
+    sections_.write_element_heading(out, *uob);
+    sections_.write_creator_line(out, *uob);
+    sections_.write_glossary_line(out, uob->description(), nullptr);
+    sections_.write_notes_section(out, uob->notes());
+    sections_.write_sources_section(out, uob->sources());
+    pool_pages_.write_properties_section(out, uob->property_uses());
+    sections_.write_attachments_section(out, uob->attachment_lines(true));
+    write_elaboration_sections(out, uob->elaboration());
     write_appears_as_list(
         out, site_, uob->uob_uses(), "uobuse",
         [](Qx3_Uob_Use& use) -> Qx_Ref<Qx_Component> { return use.process_flow(); });
-    site_.write_model_page_foot(out, uob.get());
+    sections_.write_model_page_foot(out, uob.get());
     site_.close_page(*page);
 }
 
@@ -90,24 +127,24 @@ void Html_Element_Pages::write_object_page(std::uint32_t id) {
     const std::unique_ptr<Html_Page_File> page = site_.open_page(site_.page_name("obj", id));
     std::ostream& out = page->out();
     site_.write_model_page_head(out);
-    site_.sections->write_element_heading(out, *object);
-    site_.sections->write_creator_line(out, *object);
-    site_.sections->write_glossary_line(out, object->description(), nullptr);
-    site_.sections->write_notes_section(out, object->notes());
-    site_.sections->write_sources_section(out, object->sources());
-    site_.sections->write_attachments_section(out, object->attachment_lines(true));
-    site_.sections->write_properties_section(out, object->property_uses());
+    sections_.write_element_heading(out, *object);
+    sections_.write_creator_line(out, *object);
+    sections_.write_glossary_line(out, object->description(), nullptr);
+    sections_.write_notes_section(out, object->notes());
+    sections_.write_sources_section(out, object->sources());
+    sections_.write_attachments_section(out, object->attachment_lines(true));
+    pool_pages_.write_properties_section(out, object->property_uses());
     write_object_elaboration(out, *object);
     if (const std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses = object->object_uses();
         !is_empty(uses)) {
         out << "<H2>Usage List:</H2>\n"
             << "<ul>\n";
         for_each_item(uses, [&](Qx3_Object_Use& use) {
-            site_.sections->write_attached_to_line(out, use.elaboration_id());
+            sections_.write_attached_to_line(out, use.elaboration_id());
         });
         out << "</ul>\n";
     }
-    site_.write_model_page_foot(out, object.get());
+    sections_.write_model_page_foot(out, object.get());
     site_.close_page(*page);
 }
 
@@ -119,82 +156,15 @@ void Html_Element_Pages::write_state_page(std::uint32_t id) {
     const std::unique_ptr<Html_Page_File> page = site_.open_page(site_.page_name("state", id));
     std::ostream& out = page->out();
     site_.write_model_page_head(out);
-    site_.sections->write_element_heading(out, *state);
-    site_.sections->write_creator_line(out, *state);
-    site_.sections->write_glossary_line(out, state->description(), nullptr);
-    site_.sections->write_notes_section(out, state->notes());
-    site_.sections->write_sources_section(out, state->sources());
-    site_.sections->write_attachments_section(out, state->attachment_lines(true));
+    sections_.write_element_heading(out, *state);
+    sections_.write_creator_line(out, *state);
+    sections_.write_glossary_line(out, state->description(), nullptr);
+    sections_.write_notes_section(out, state->notes());
+    sections_.write_sources_section(out, state->sources());
+    sections_.write_attachments_section(out, state->attachment_lines(true));
     write_appears_as_list(out, site_, state->state_uses(), "stateuse",
                           [](Qx3_State_Use& use) -> Qx_Ref<Qx_Component> { return use.ostn(); });
-    site_.write_model_page_foot(out, state.get());
-    site_.close_page(*page);
-}
-
-void Html_Element_Pages::write_uob_use_page(std::uint32_t id) {
-    const Qx_Ref<Qx3_Uob_Use> use = site_.project.load_uob_use(id);
-    if (!use) {
-        return;
-    }
-    const std::unique_ptr<Html_Page_File> page = site_.open_page(site_.page_name("uobuse", id));
-    std::ostream& out = page->out();
-    site_.write_model_page_head(out);
-    site_.sections->write_element_heading(out, *use);
-    const Qx_Ref<Qx3_UOB> uob = use->uob();
-    if (!uob) {
-        site_.close_page(*page);
-        return;
-    }
-    site_.sections->write_creator_line(out, *uob);
-    site_.sections->write_glossary_line(out, use->description(), nullptr);
-    site_.sections->write_owning_diagram_line(out, use->process_flow().get());
-    if (use->has_decomposition()) {
-        out << "<H2> Decomposition: </H2>\n";
-        for_each_item(use->decompositions(), [&](Qx3_Process_Flow& flow) {
-            out << "<NOBR><A HREF=" << site_.page_name("dgm", flow.id()) << ">"
-                << html_text(flow.name_text()) << "</A></NOBR><br>\n";
-            site_.diagram_pages->write_process_flow_page(flow.id());
-        });
-    }
-    site_.sections->write_notes_section(out, use->notes());
-    site_.sections->write_sources_section(out, use->sources());
-    site_.sections->write_properties_section(out, use->property_uses());
-    site_.sections->write_attachments_section(out, use->attachment_lines(true));
-    site_.sections->write_elaboration_sections(out, use->elaboration());
-    site_.write_model_page_foot(out, use.get());
-    site_.close_page(*page);
-}
-
-void Html_Element_Pages::write_state_use_page(std::uint32_t id) {
-    const Qx_Ref<Qx3_State_Use> use = site_.project.load_state_use(id);
-    if (!use) {
-        return;
-    }
-    const std::unique_ptr<Html_Page_File> page = site_.open_page(site_.page_name("stateuse", id));
-    std::ostream& out = page->out();
-    site_.write_model_page_head(out);
-    site_.sections->write_element_heading(out, *use);
-    const Qx_Ref<Qx3_State> state = use->state();
-    if (!state) {
-        site_.close_page(*page);
-        return;
-    }
-    site_.sections->write_creator_line(out, *state);
-    site_.sections->write_glossary_line(out, use->description(), nullptr);
-    site_.sections->write_owning_diagram_line(out, use->ostn().get());
-    if (const std::unique_ptr<Qx_TList<Qx3_OSTN>> decompositions = use->decompositions();
-        !is_empty(decompositions)) {
-        out << "<H2> Decomposition: </H2>\n";
-        for_each_item(decompositions, [&](Qx3_OSTN& ostn) {
-            out << "<NOBR><A HREF=" << site_.page_name("dgm", ostn.id()) << ">"
-                << html_text(ostn.name_text()) << "</A></NOBR><br>\n";
-            site_.diagram_pages->write_ostn_page(ostn.id());
-        });
-    }
-    site_.sections->write_notes_section(out, use->notes());
-    site_.sections->write_sources_section(out, use->sources());
-    site_.sections->write_attachments_section(out, use->attachment_lines(true));
-    site_.write_model_page_foot(out, use.get());
+    sections_.write_model_page_foot(out, state.get());
     site_.close_page(*page);
 }
 
@@ -206,21 +176,21 @@ void Html_Element_Pages::write_object_use_page(std::uint32_t id) {
     const std::unique_ptr<Html_Page_File> page = site_.open_page(site_.page_name("objuse", id));
     std::ostream& out = page->out();
     site_.write_model_page_head(out);
-    site_.sections->write_element_heading(out, *use);
+    sections_.write_element_heading(out, *use);
     const Qx_Ref<Qx3_Object> object = use->object();
     if (!object) {
         site_.close_page(*page);
         return;
     }
-    site_.sections->write_creator_line(out, *object);
-    site_.sections->write_glossary_line(out, object->description(), nullptr);
-    site_.sections->write_attached_to_line(out, use->elaboration_id());
-    site_.sections->write_notes_section(out, object->notes());
-    site_.sections->write_sources_section(out, object->sources());
-    site_.sections->write_properties_section(out, use->property_uses());
-    site_.sections->write_attachments_section(out, use->attachment_lines(true));
+    sections_.write_creator_line(out, *object);
+    sections_.write_glossary_line(out, object->description(), nullptr);
+    sections_.write_attached_to_line(out, use->elaboration_id());
+    sections_.write_notes_section(out, object->notes());
+    sections_.write_sources_section(out, object->sources());
+    pool_pages_.write_properties_section(out, use->property_uses());
+    sections_.write_attachments_section(out, use->attachment_lines(true));
     write_object_elaboration(out, *object);
-    site_.write_model_page_foot(out, use.get());
+    sections_.write_model_page_foot(out, use.get());
     site_.close_page(*page);
 }
 
@@ -232,16 +202,16 @@ void Html_Element_Pages::write_junction_page(std::uint32_t id) {
     const std::unique_ptr<Html_Page_File> page = site_.open_page(site_.page_name("junc", id));
     std::ostream& out = page->out();
     site_.write_model_page_head(out);
-    site_.sections->write_element_heading(out, *junction);
-    site_.sections->write_glossary_line(out, junction->description(), nullptr);
+    sections_.write_element_heading(out, *junction);
+    sections_.write_glossary_line(out, junction->description(), nullptr);
     out << "<B>Junction type: </B>" << html_text(junction->fan_text()) << "<br>\n"
         << "<B>Logic type: </B>" << html_text(junction->type_text()) << "<br>\n";
-    site_.sections->write_notes_section(out, junction->notes());
-    site_.sections->write_sources_section(out, junction->sources());
-    site_.sections->write_properties_section(out, junction->property_uses());
-    site_.sections->write_attachments_section(out, junction->attachment_lines(true));
-    site_.sections->write_elaboration_sections(out, junction->elaboration());
-    site_.write_model_page_foot(out, junction.get());
+    sections_.write_notes_section(out, junction->notes());
+    sections_.write_sources_section(out, junction->sources());
+    pool_pages_.write_properties_section(out, junction->property_uses());
+    sections_.write_attachments_section(out, junction->attachment_lines(true));
+    write_elaboration_sections(out, junction->elaboration());
+    sections_.write_model_page_foot(out, junction.get());
     site_.close_page(*page);
 }
 
@@ -253,13 +223,13 @@ void Html_Element_Pages::write_referent_page(std::uint32_t id) {
     const std::unique_ptr<Html_Page_File> page = site_.open_page(site_.page_name("ref", id));
     std::ostream& out = page->out();
     site_.write_model_page_head(out);
-    site_.sections->write_element_heading(out, *referent);
-    site_.sections->write_glossary_line(out, referent->description(), nullptr);
+    sections_.write_element_heading(out, *referent);
+    sections_.write_glossary_line(out, referent->description(), nullptr);
     out << "<B>Referent type: </B>" << html_text(referent->type_name_text()) << "<br>\n";
-    site_.sections->write_notes_section(out, referent->notes());
-    site_.sections->write_sources_section(out, referent->sources());
-    site_.sections->write_properties_section(out, referent->property_uses());
-    site_.sections->write_attachments_section(out, referent->attachment_lines(true));
-    site_.write_model_page_foot(out, referent.get());
+    sections_.write_notes_section(out, referent->notes());
+    sections_.write_sources_section(out, referent->sources());
+    pool_pages_.write_properties_section(out, referent->property_uses());
+    sections_.write_attachments_section(out, referent->attachment_lines(true));
+    sections_.write_model_page_foot(out, referent.get());
     site_.close_page(*page);
 }

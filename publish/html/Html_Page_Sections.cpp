@@ -1,5 +1,5 @@
-// The sections model pages share: descriptions, elaborations, notes, sources, properties,
-// attachments, the feedback block, usage lines and headings.
+// The pieces model pages share: descriptions, notes, sources, attachments, the feedback block,
+// usage lines, headings and the page foot.
 #include "publish/html/Html_Page_Sections.h"
 
 #include "idef3/Qx3_Elab.h"
@@ -29,10 +29,8 @@
 #include "model/Qx_Unknown.h"
 #include "model/Qx_Virtual_Property.h"
 #include "options/UI3_HTML_Options.h"
-#include "publish/html/Html_Element_Pages.h"
 #include "publish/html/Html_List_Walk.h"
 #include "publish/html/Html_Page_File.h"
-#include "publish/html/Html_Pool_Pages.h"
 #include "publish/html/Html_Site.h"
 #include "publish/html/Html_Site_Copier.h"
 #include "publish/html/Html_Site_Text.h"
@@ -48,12 +46,6 @@
 namespace {
 
 constexpr const char* attach_folder_name = "attach";
-
-constexpr char hidden_mark = '@';
-
-bool is_hidden_use(const Qx_Property_Use& use) {
-    return !use.name().empty() && use.name().front() == hidden_mark;
-}
 
 } // namespace
 
@@ -82,7 +74,7 @@ void Html_Page_Sections::write_attachments_section(
             out << "<A HREF=" << href_value(line) << ">" << html_text(line) << "</A><br>\n";
             continue;
         }
-        const std::string name = site_.copier->copy_into_site(line, true);
+        const std::string name = copier_.copy_into_site(line, true);
         if (!name.empty()) {
             out << "<A HREF=" << attach_folder_name << "/" << href_file_name(name) << ">"
                 << html_text(name) << "</A><br>\n";
@@ -184,40 +176,6 @@ void Html_Page_Sections::write_glossary_line(std::ostream& out, Qx_Ref<Qx_Glossa
         << html_text(glossary->text()) << "<br>\n";
 }
 
-void Html_Page_Sections::write_elaboration_sections(std::ostream& out,
-                                                    Qx_Ref<Qx3_Elab>&& elaboration) {
-    if (!elaboration) {
-        return;
-    }
-    if (const std::unique_ptr<Qx_TList<Qx3_Object_Use>> uses = elaboration->object_uses();
-        !is_empty(uses)) {
-        out << "<H2>Objects:</H2>\n";
-        for (W_TNode<Qx_Component>* node = uses->nodes().head(); node != nullptr;
-             node = node->next) {
-            out << "<A HREF=" << site_.page_name("objuse", node->item->id()) << ">"
-                << html_text(node->item->name_text()) << "</A><br>\n";
-            site_.element_pages->write_object_use_page(node->item->id());
-        }
-    }
-    if (const std::unique_ptr<Qx_TList<Qx3_Fact>> facts = elaboration->facts(); !is_empty(facts)) {
-        out << "<H2>Facts:</H2>\n";
-        for (W_TNode<Qx_Component>* node = facts->nodes().head(); node != nullptr;
-             node = node->next) {
-            out << "<A HREF=" << site_.page_name("fact", node->item->id()) << ">"
-                << html_text(node->item->name_text()) << "</A><br>\n";
-        }
-    }
-    if (const std::unique_ptr<Qx_TList<Qx_Constraint>> constraints = elaboration->constraints();
-        !is_empty(constraints)) {
-        out << "<H2>Constraints:</H2>\n";
-        for (W_TNode<Qx_Component>* node = constraints->nodes().head(); node != nullptr;
-             node = node->next) {
-            out << "<A HREF=" << site_.page_name("cons", node->item->id()) << ">"
-                << html_text(node->item->name_text()) << "</A><br>\n";
-        }
-    }
-}
-
 void Html_Page_Sections::write_notes_section(std::ostream& out,
                                              std::unique_ptr<Qx_TList<Qx_Note>> notes) const {
     if (is_empty(notes)) {
@@ -243,30 +201,10 @@ void Html_Page_Sections::write_sources_section(std::ostream& out,
     }
 }
 
-bool Html_Page_Sections::only_hidden_properties(const Qx_TList<Qx_Property_Use>& uses) {
-    for (W_TNode<Qx_Component>* node = uses.nodes().head(); node != nullptr; node = node->next) {
-        const auto* use = element_as<Qx_Property_Use>(node->item);
-        if (use != nullptr && !is_hidden_use(*use)) {
-            return false;
-        }
+void Html_Page_Sections::write_model_page_foot(std::ostream& out, const Qx_Component* component) {
+    if (!site_.options.email.empty() && !site_.options.feedback_scope) {
+        write_feedback_block(out, component);
     }
-    return true;
-}
-
-void Html_Page_Sections::write_properties_section(std::ostream& out,
-                                                  std::unique_ptr<Qx_TList<Qx_Property_Use>> uses) {
-    if (is_empty(uses) || only_hidden_properties(*uses)) {
-        return;
-    }
-    out << "<H2>Properties:</H2>\n";
-    for (W_TNode<Qx_Component>* node = uses->nodes().head(); node != nullptr; node = node->next) {
-        const auto* found = element_as<Qx_Property_Use>(node->item);
-        if (found == nullptr || is_hidden_use(*found)) {
-            continue;
-        }
-        const Qx_Property_Use& use = *found;
-        out << "<A HREF=" << site_.page_name("propuse", use.id()) << ">"
-            << html_text(use.name_text()) << "</A><br>\n";
-        site_.pool_pages->write_property_use_page(use.id());
-    }
+    out << "</BODY>\n"
+        << "</HTML>\n";
 }

@@ -12,29 +12,24 @@ class Qx_Component;
 class Qx_Glossary;
 class Qx_Note;
 class Qx_Pool_Item;
-class Qx_Property_Use;
 class Qx_Simple_Pool_Item;
 class Qx_Source;
-class Qx3_Elab;
 template <class T> class Qx_TList;
 template <class T> class W_TList;
 
-// The sections model pages share: descriptions, elaborations, notes, sources, properties,
-// attachments, feedback, usage lines and headings.
+class Html_Site_Copier;
+
+// The pieces model pages share that write no page of their own: descriptions, notes, sources,
+// attachments (copied into the site), feedback, usage lines, headings and the page foot.
 class Html_Page_Sections {
 public:
-    explicit Html_Page_Sections(Html_Site& site) : site_(site) {}
+    Html_Page_Sections(Html_Site& site, Html_Site_Copier& copier) : site_(site), copier_(copier) {}
 
     // label null: "Description".
     void write_glossary_line(std::ostream& out, Qx_Ref<Qx_Glossary>&& glossary, const char* label);
-    void write_elaboration_sections(std::ostream& out, Qx_Ref<Qx3_Elab>&& elaboration);
     void write_notes_section(std::ostream& out, std::unique_ptr<Qx_TList<Qx_Note>> notes) const;
     void write_sources_section(std::ostream& out,
                                std::unique_ptr<Qx_TList<Qx_Source>> sources) const;
-    void write_properties_section(std::ostream& out,
-                                  std::unique_ptr<Qx_TList<Qx_Property_Use>> uses);
-    // True when every use's name begins with "@" (also for an empty list).
-    static bool only_hidden_properties(const Qx_TList<Qx_Property_Use>& uses);
     void write_attachments_section(std::ostream& out,
                                    std::unique_ptr<W_TList<std::string>> lines) const;
     static bool has_listable_attachment(const W_TList<std::string>& lines);
@@ -50,7 +45,10 @@ public:
     void write_element_heading(std::ostream& out, const Qx_Component& component) const;
     void write_owning_diagram_line(std::ostream& out, const Qx_Component* diagram) const;
     void write_attached_to_line(std::ostream& out, std::uint32_t elaboration_id) const;
+    // The feedback block under the all-pages scope, "</BODY>", "</HTML>".
+    void write_model_page_foot(std::ostream& out, const Qx_Component* component);
 
 private:
     Html_Site& site_;
+    Html_Site_Copier& copier_;
 };

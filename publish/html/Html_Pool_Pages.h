@@ -9,27 +9,20 @@
 #include <string>
 #include <string_view>
 
-class Qx_Pool;
-class Qx_Pool_Item;
 class Qx_Property_Use;
 class Qx_Simple_Pool_Item;
-class Qx3_Project;
 template <class T> class Qx_TList;
 
-// The pool lists of both index trees (static lists or drop-downs) and the pages of the pool
-// items that have no diagram of their own: facts, notes, sources, properties and their uses,
-// constraints and unknowns.
+class Html_Page_Sections;
+
+// The pages of the pool items that have no diagram of their own: facts, notes, sources,
+// properties and their uses, constraints and unknowns; and the properties section of every
+// model page, which writes the page of each use it lists.
 class Html_Pool_Pages {
 public:
-    explicit Html_Pool_Pages(Html_Site& site) : site_(site) {}
+    Html_Pool_Pages(Html_Site& site, Html_Page_Sections& sections)
+        : site_(site), sections_(sections) {}
 
-    void write_static_pool_lists();
-    void write_static_pool_list(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items,
-                                std::string_view title, std::string_view prefix,
-                                Html_Page_Writer writer);
-    void write_pool_drop_downs();
-    void write_pool_drop_down(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items, std::string_view title,
-                              std::string_view prefix, Html_Page_Writer writer);
     void write_fact_page(std::uint32_t id);
     void write_note_page(std::uint32_t id);
     void write_source_page(std::uint32_t id);
@@ -37,15 +30,11 @@ public:
     void write_property_use_page(std::uint32_t id);
     void write_constraint_page(std::uint32_t id);
     void write_unknown_page(std::uint32_t id);
-    // The nine pools in the order of the lists.
-    struct Pool_Row {
-        const char* title;
-        const char* prefix;
-        Html_Page_Writer writer;
-        Qx_Pool& (*pool)(Qx3_Project& project);
-    };
-    static constexpr int pool_count = 9;
-    static const Pool_Row pool_rows[pool_count];
+    // The uses not hidden (name beginning with "@"), each linked and its page written.
+    void write_properties_section(std::ostream& out,
+                                  std::unique_ptr<Qx_TList<Qx_Property_Use>> uses);
+    // True when every use's name begins with "@" (also for an empty list).
+    static bool only_hidden_properties(const Qx_TList<Qx_Property_Use>& uses);
 
 private:
     void write_usage_list(std::ostream& out, const Qx_Simple_Pool_Item& property) const;
@@ -56,4 +45,5 @@ private:
                                    bool with_kind);
 
     Html_Site& site_;
+    Html_Page_Sections& sections_;
 };

@@ -17,9 +17,9 @@
 #include "publish/html/Html_List_Walk.h"
 #include "publish/html/Html_Page_File.h"
 #include "publish/html/Html_Page_Sections.h"
+#include "publish/html/Html_Pool_Lists.h"
 #include "publish/html/Html_Site.h"
 #include "publish/html/Html_Site_Text.h"
-#include "publish/html/Qx3_HTML_Generator.h"
 
 #include <array>
 #include <fstream>
@@ -138,7 +138,7 @@ void Html_Script_Tree::write_javascript_tree() {
         << "</SCRIPT>\n"
         << "<br clear=left>\n";
     if (!site_.options.email.empty()) {
-        site_.sections->write_feedback_block(out, nullptr);
+        sections_.write_feedback_block(out, nullptr);
     }
     out << "</BODY>\n"
         << "</HTML>\n";
@@ -210,7 +210,7 @@ void Html_Script_Tree::write_state_use_tree_records(std::uint32_t use_id) {
 
 void Html_Script_Tree::write_pool_tree_records() {
     site_.javascript_stream->out() << "<LVL0  ITEXT=\"Pool Items\" IURL=\"\" ITARGET=></LVL0>\n";
-    for (const Html_Pool_Pages::Pool_Row& row : Html_Pool_Pages::pool_rows) {
+    for (const Html_Pool_Lists::Pool_Row& row : pool_lists_.pool_rows()) {
         write_pool_tree_branch(row.pool(site_.project).make_item_list(true, nullptr), row.title,
                                row.prefix, row.writer);
     }
@@ -218,7 +218,7 @@ void Html_Script_Tree::write_pool_tree_records() {
 
 void Html_Script_Tree::write_pool_tree_branch(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items,
                                               std::string_view title, std::string_view prefix,
-                                              Html_Page_Writer writer) {
+                                              const Html_Page_Writer& writer) {
     if (items == nullptr || items->count() == 0 || site_.aborted()) {
         return;
     }
@@ -230,7 +230,7 @@ void Html_Script_Tree::write_pool_tree_branch(std::unique_ptr<Qx_TList<Qx_Pool_I
         out << "<LVL2 ITEXT=\"" << html_text(item.name_text()) << "\" IURL=\""
             << site_.page_name(prefix, item.id()) << "\" I" << token << " IS_POOL=\"1\"></LVL2>\n";
         if (!site_.aborted()) {
-            (site_.host.*writer)(item.id());
+            writer(item.id());
         }
     }
 }

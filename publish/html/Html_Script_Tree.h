@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+class Html_Page_Sections;
+class Html_Pool_Lists;
 class Qx_Pool_Item;
 template <class T> class Qx_TList;
 
@@ -14,7 +16,8 @@ template <class T> class Qx_TList;
 // diagram, use and pool item.
 class Html_Script_Tree {
 public:
-    explicit Html_Script_Tree(Html_Site& site) : site_(site) {}
+    Html_Script_Tree(Html_Site& site, Html_Page_Sections& sections, Html_Pool_Lists& pool_lists)
+        : site_(site), sections_(sections), pool_lists_(pool_lists) {}
 
     void write_javascript_tree();
     void copy_tree_icons();
@@ -25,7 +28,7 @@ public:
     void write_pool_tree_records();
     void write_pool_tree_branch(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items,
                                 std::string_view title, std::string_view prefix,
-                                Html_Page_Writer writer);
+                                const Html_Page_Writer& writer);
 
 private:
     void write_tree_record(int level, const std::string& name, std::string_view prefix,
@@ -34,4 +37,6 @@ private:
     void report_copy_failure(const std::string& name, const std::string& target);
 
     Html_Site& site_;
+    Html_Page_Sections& sections_;
+    Html_Pool_Lists& pool_lists_;
 };

@@ -31,7 +31,6 @@
 #include "options/UI3_HTML_Options.h"
 #include "platform/process/Program_Folder.h"
 #include "publish/html/Html_Page_File.h"
-#include "publish/html/Html_Page_Sections.h"
 #include "publish/html/Html_Site_Text.h"
 
 #include <array>
@@ -76,10 +75,9 @@ constexpr std::size_t target_token_length = 15;
 
 } // namespace
 
-Html_Site::Html_Site(Qx3_HTML_Generator& generator, Qx3_Project& for_project,
-                     const UI3_HTML_Options& with_options, Qx_Job_Status& job_status,
-                     int starting_file_count)
-    : host(generator), project(for_project), options(with_options), status(job_status),
+Html_Site::Html_Site(Qx3_Project& for_project, const UI3_HTML_Options& with_options,
+                     Qx_Job_Status& job_status, int starting_file_count)
+    : project(for_project), options(with_options), status(job_status),
       file_counter(starting_file_count),
       page_extension(with_options.page_extension_html == 1 ? ".html" : ".htm"),
       clock(&system_clock) {}
@@ -184,14 +182,6 @@ void Html_Site::write_model_page_head(std::ostream& out) const {
         write_style_sheet_link(out, model_style_sheet_name);
     }
     out << "<BODY>\n";
-}
-
-void Html_Site::write_model_page_foot(std::ostream& out, const Qx_Component* component) {
-    if (!options.email.empty() && !options.feedback_scope) {
-        sections->write_feedback_block(out, component);
-    }
-    out << "</BODY>\n"
-        << "</HTML>\n";
 }
 
 void Html_Site::write_both_trees(std::string_view text) const {

@@ -2,46 +2,35 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-class Html_Diagram_Pages;
-class Html_Element_Pages;
-class Html_Help_Project;
 class Html_Page_File;
-class Html_Page_Sections;
-class Html_Pool_Pages;
-class Html_Script_Tree;
-class Html_Site_Copier;
-class Html_Start_Pages;
 class Qx_Component;
 class Qx_Job_Status;
 class Qx_Op_Toolkit;
-class Qx3_HTML_Generator;
 class Qx3_Project;
 class UI3_HTML_Options;
 
 // Loads the component of id, writes its whole page and releases it; nothing when the id loads
 // no component of the writer's kind.
-using Html_Page_Writer = void (Qx3_HTML_Generator::*)(std::uint32_t id);
+using Html_Page_Writer = std::function<void(std::uint32_t id)>;
 
-// What every section of one HTML site run shares: the project and options, the page files and
-// their bookkeeping (counts, failures, the texts already written), the index tree streams, and
-// the page pieces every page writer uses. The generator owns it for the run and is its host:
-// the sections write each other's pages through the host's page writers and the section
-// pointers below, which the generator sets once its sections exist.
+// What every section of one HTML site run reads and writes: the project and options, the page
+// files and their bookkeeping (counts, failures, the texts already written), the index tree
+// streams, and the page heads every page writer uses. The generator owns it for the run; each
+// section holds it by reference and knows no section but those it is given.
 class Html_Site {
 public:
     using Clock = std::time_t (*)();
 
-    Html_Site(Qx3_HTML_Generator& generator, Qx3_Project& for_project,
-              const UI3_HTML_Options& with_options, Qx_Job_Status& job_status,
-              int starting_file_count);
+    Html_Site(Qx3_Project& for_project, const UI3_HTML_Options& with_options,
+              Qx_Job_Status& job_status, int starting_file_count);
     Html_Site(const Html_Site&) = delete;
     Html_Site& operator=(const Html_Site&) = delete;
     ~Html_Site();
@@ -62,8 +51,6 @@ public:
     bool aborted() const;
     // "<HTML>", the style-sheet link with the model-page style sheet, "<BODY>".
     void write_model_page_head(std::ostream& out) const;
-    // The feedback block under the all-pages scope, "</BODY>", "</HTML>".
-    void write_model_page_foot(std::ostream& out, const Qx_Component* component);
     void write_index_page_head(std::ostream& out) const;
     static void write_style_sheet_link(std::ostream& out, const std::string& name);
     void write_both_trees(std::string_view text) const;
@@ -72,16 +59,6 @@ public:
     // The folder of the tree template and of "Bitmaps/": chosen_program_folder, or the
     // running program's folder.
     std::string program_folder() const;
-
-    Qx3_HTML_Generator& host;
-    Html_Start_Pages* start_pages = nullptr;
-    Html_Page_Sections* sections = nullptr;
-    Html_Site_Copier* copier = nullptr;
-    Html_Pool_Pages* pool_pages = nullptr;
-    Html_Diagram_Pages* diagram_pages = nullptr;
-    Html_Element_Pages* element_pages = nullptr;
-    Html_Script_Tree* script_tree = nullptr;
-    Html_Help_Project* help = nullptr;
 
     Qx3_Project& project;
     const UI3_HTML_Options& options;
@@ -107,8 +84,6 @@ public:
     Clock clock;
     std::string chosen_program_folder;
     Qx_Op_Toolkit* toolkit = nullptr;
-    // Objects whose elaboration section is being written on the current page path.
-    std::set<std::uint32_t> objects_in_elaboration;
     // Per page path: the text (LF line ends) its file last received whole in this run.
     std::unordered_map<std::string, std::string> written_pages;
 };

@@ -26,7 +26,7 @@
 #include "publish/html/Html_Diagram_Pages.h"
 #include "publish/html/Html_Page_File.h"
 #include "publish/html/Html_Page_Sections.h"
-#include "publish/html/Html_Pool_Pages.h"
+#include "publish/html/Html_Pool_Lists.h"
 #include "publish/html/Html_Site.h"
 #include "publish/html/Html_Site_Text.h"
 
@@ -47,15 +47,15 @@ void Html_Start_Pages::write_start_and_index_pages() {
         site_.write_both_trees("<NOBR><H1>" + html_text(site_.project.name()) + "</H1></NOBR>\n");
     }
     write_summary_page();
-    site_.diagram_pages->write_tree_entries();
+    diagram_pages_.write_tree_entries();
     if (site_.options.pool_list_style == 1) {
-        site_.pool_pages->write_static_pool_lists();
+        pool_lists_.write_static_pool_lists();
     } else if (site_.options.pool_list_style == 2) {
-        site_.pool_pages->write_pool_drop_downs();
+        pool_lists_.write_pool_drop_downs();
     }
     if (!site_.options.email.empty()) {
-        site_.sections->write_feedback_block(site_.collapsed_stream->out(), nullptr);
-        site_.sections->write_feedback_block(site_.expanded_stream->out(), nullptr);
+        sections_.write_feedback_block(site_.collapsed_stream->out(), nullptr);
+        sections_.write_feedback_block(site_.expanded_stream->out(), nullptr);
     }
     site_.write_both_trees("</BODY>\n</HTML>\n");
     site_.close_page(*site_.collapsed_stream);
@@ -111,8 +111,8 @@ void Html_Start_Pages::write_summary_page() {
     site_.write_model_page_head(out);
     out << "<BOLD><H2>Project: " << html_text(site_.project.name()) << "</H2>\n"
         << "<B>Creator: </B>" << html_text(site_.project.creator()) << "<br>\n";
-    site_.sections->write_glossary_line(out, site_.project.get_or_create_description(), nullptr);
-    site_.sections->write_attachments_section(out, site_.project.attachment_lines(true));
+    sections_.write_glossary_line(out, site_.project.get_or_create_description(), nullptr);
+    sections_.write_attachments_section(out, site_.project.attachment_lines(true));
     if (!site_.options.email.empty() && !site_.options.feedback_scope) {
         out << "<br>";
         if (site_.options.email_subject) {

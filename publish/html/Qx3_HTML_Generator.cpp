@@ -24,16 +24,7 @@ constexpr const char* target_right = " TARGET=Right";
 
 Qx3_HTML_Generator::Qx3_HTML_Generator(Qx3_Project& project, const UI3_HTML_Options& options,
                                        Qx_Job_Status& status, int starting_file_count)
-    : site_(*this, project, options, status, starting_file_count) {
-    site_.start_pages = &start_pages_;
-    site_.sections = &sections_;
-    site_.copier = &copier_;
-    site_.pool_pages = &pool_pages_;
-    site_.diagram_pages = &diagram_pages_;
-    site_.element_pages = &element_pages_;
-    site_.script_tree = &script_tree_;
-    site_.help = &help_;
-}
+    : site_(project, options, status, starting_file_count) {}
 
 Qx3_HTML_Generator::~Qx3_HTML_Generator() = default;
 
@@ -107,23 +98,23 @@ void Qx3_HTML_Generator::write_summary_page() {
 }
 
 void Qx3_HTML_Generator::write_static_pool_lists() {
-    pool_pages_.write_static_pool_lists();
+    pool_lists_.write_static_pool_lists();
 }
 
 void Qx3_HTML_Generator::write_static_pool_list(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items,
                                                 std::string_view title, std::string_view prefix,
-                                                Page_Writer writer) {
-    pool_pages_.write_static_pool_list(std::move(items), title, prefix, writer);
+                                                const Page_Writer& writer) {
+    pool_lists_.write_static_pool_list(std::move(items), title, prefix, writer);
 }
 
 void Qx3_HTML_Generator::write_pool_drop_downs() {
-    pool_pages_.write_pool_drop_downs();
+    pool_lists_.write_pool_drop_downs();
 }
 
 void Qx3_HTML_Generator::write_pool_drop_down(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items,
                                               std::string_view title, std::string_view prefix,
-                                              Page_Writer writer) {
-    pool_pages_.write_pool_drop_down(std::move(items), title, prefix, writer);
+                                              const Page_Writer& writer) {
+    pool_lists_.write_pool_drop_down(std::move(items), title, prefix, writer);
 }
 
 void Qx3_HTML_Generator::write_fact_page(std::uint32_t id) {
@@ -161,7 +152,7 @@ void Qx3_HTML_Generator::write_glossary_line(std::ostream& out, Qx_Ref<Qx_Glossa
 
 void Qx3_HTML_Generator::write_elaboration_sections(std::ostream& out,
                                                     Qx_Ref<Qx3_Elab>&& elaboration) {
-    sections_.write_elaboration_sections(out, std::move(elaboration));
+    element_pages_.write_elaboration_sections(out, std::move(elaboration));
 }
 
 void Qx3_HTML_Generator::write_notes_section(std::ostream& out,
@@ -176,11 +167,11 @@ void Qx3_HTML_Generator::write_sources_section(std::ostream& out,
 
 void Qx3_HTML_Generator::write_properties_section(std::ostream& out,
                                                   std::unique_ptr<Qx_TList<Qx_Property_Use>> uses) {
-    sections_.write_properties_section(out, std::move(uses));
+    pool_pages_.write_properties_section(out, std::move(uses));
 }
 
 bool Qx3_HTML_Generator::only_hidden_properties(const Qx_TList<Qx_Property_Use>& uses) {
-    return Html_Page_Sections::only_hidden_properties(uses);
+    return Html_Pool_Pages::only_hidden_properties(uses);
 }
 
 void Qx3_HTML_Generator::write_attachments_section(std::ostream& out,
@@ -259,11 +250,11 @@ void Qx3_HTML_Generator::write_object_page(std::uint32_t id) {
 }
 
 void Qx3_HTML_Generator::write_uob_use_page(std::uint32_t id) {
-    element_pages_.write_uob_use_page(id);
+    diagram_pages_.write_uob_use_page(id);
 }
 
 void Qx3_HTML_Generator::write_state_use_page(std::uint32_t id) {
-    element_pages_.write_state_use_page(id);
+    diagram_pages_.write_state_use_page(id);
 }
 
 void Qx3_HTML_Generator::write_object_use_page(std::uint32_t id) {
@@ -308,7 +299,7 @@ void Qx3_HTML_Generator::write_pool_tree_records() {
 
 void Qx3_HTML_Generator::write_pool_tree_branch(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items,
                                                 std::string_view title, std::string_view prefix,
-                                                Page_Writer writer) {
+                                                const Page_Writer& writer) {
     script_tree_.write_pool_tree_branch(std::move(items), title, prefix, writer);
 }
 

@@ -5,6 +5,7 @@
 #include "publish/html/Html_Element_Pages.h"
 #include "publish/html/Html_Help_Project.h"
 #include "publish/html/Html_Page_Sections.h"
+#include "publish/html/Html_Pool_Lists.h"
 #include "publish/html/Html_Pool_Pages.h"
 #include "publish/html/Html_Script_Tree.h"
 #include "publish/html/Html_Site.h"
@@ -51,9 +52,10 @@ template <class T> class W_TList;
 // count to the job status and reads its abort flag; it shows no message of its own.
 //
 // The work is done by sections over one Html_Site (the run's files, streams and bookkeeping):
-// the start pages, the page sections, the copier, the pool, diagram and element pages, the
-// JavaScript tree and the help project; this class makes them, is their host for the page
-// writers they hand each other, and answers for each operation.
+// the copier, the page sections, the pool-item, element and diagram pages, the pool lists, the
+// start pages, the JavaScript tree and the help project. Each section is given the site and
+// the sections it calls, all made before it, so the page descent's recursion stays inside a
+// section; this class makes them and answers for each operation.
 //
 // A page written twice (a pool item listed by the pool lists and again by the JavaScript
 // tree, an object use in two elaborations) is counted twice; its file is written again only
@@ -114,10 +116,10 @@ public:
     void write_static_pool_lists();
     void write_static_pool_list(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items,
                                 std::string_view title, std::string_view prefix,
-                                Page_Writer writer);
+                                const Page_Writer& writer);
     void write_pool_drop_downs();
     void write_pool_drop_down(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items, std::string_view title,
-                              std::string_view prefix, Page_Writer writer);
+                              std::string_view prefix, const Page_Writer& writer);
     void write_fact_page(std::uint32_t id);
     void write_note_page(std::uint32_t id);
     void write_source_page(std::uint32_t id);
@@ -194,7 +196,7 @@ public:
     void write_pool_tree_records();
     void write_pool_tree_branch(std::unique_ptr<Qx_TList<Qx_Pool_Item>> items,
                                 std::string_view title, std::string_view prefix,
-                                Page_Writer writer);
+                                const Page_Writer& writer);
 
     // --- the HTML Help project
     void write_help_project();
@@ -205,15 +207,15 @@ public:
                           bool into_contents);
 
 private:
-    // Declared in the order they are made; the site's section pointers are set in the
-    // constructor.
+    // Declared in the order they are made: each section is given only sections above it.
     Html_Site site_;
-    Html_Start_Pages start_pages_{site_};
-    Html_Page_Sections sections_{site_};
     Html_Site_Copier copier_{site_};
-    Html_Pool_Pages pool_pages_{site_};
-    Html_Diagram_Pages diagram_pages_{site_};
-    Html_Element_Pages element_pages_{site_};
-    Html_Script_Tree script_tree_{site_};
+    Html_Page_Sections sections_{site_, copier_};
+    Html_Pool_Pages pool_pages_{site_, sections_};
+    Html_Element_Pages element_pages_{site_, sections_, pool_pages_};
+    Html_Diagram_Pages diagram_pages_{site_, sections_, pool_pages_, element_pages_};
+    Html_Pool_Lists pool_lists_{site_, pool_pages_, element_pages_};
+    Html_Start_Pages start_pages_{site_, sections_, diagram_pages_, pool_lists_};
+    Html_Script_Tree script_tree_{site_, sections_, pool_lists_};
     Html_Help_Project help_{site_};
 };
