@@ -73,24 +73,12 @@ std::string_view Qx3_HTML_Generator::page_prefix(const Qx_Component* component) 
     return Html_Site::page_prefix(component);
 }
 
-std::string Qx3_HTML_Generator::page_name(std::string_view prefix, std::uint32_t id) const {
-    return site_.page_name(prefix, id);
-}
-
 void Qx3_HTML_Generator::write_start_and_index_pages() {
     start_pages_.write_start_and_index_pages();
 }
 
-void Qx3_HTML_Generator::write_frameset_page() {
-    start_pages_.write_frameset_page();
-}
-
 void Qx3_HTML_Generator::write_blank_page() {
     start_pages_.write_blank_page();
-}
-
-void Qx3_HTML_Generator::write_top_page() {
-    start_pages_.write_top_page();
 }
 
 void Qx3_HTML_Generator::write_summary_page() {
@@ -194,10 +182,6 @@ void Qx3_HTML_Generator::write_feedback_block(std::ostream& out, const Qx_Compon
 void Qx3_HTML_Generator::write_attached_to_list(std::ostream& out,
                                                 const Qx_Simple_Pool_Item& item) const {
     sections_.write_attached_to_list(out, item);
-}
-
-void Qx3_HTML_Generator::write_tree_entries() {
-    diagram_pages_.write_tree_entries();
 }
 
 void Qx3_HTML_Generator::write_flow_tree_entries(std::uint32_t flow_id) {

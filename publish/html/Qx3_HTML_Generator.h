@@ -83,8 +83,6 @@ public:
     // "stateuse", "junc", "ref", "dgm", "cons", "unknown" by class (tested in that order);
     // empty for any other class and for null.
     static std::string_view page_prefix(const Qx_Component* component);
-    // prefix + id in decimal + page extension.
-    std::string page_name(std::string_view prefix, std::uint32_t id) const;
     const std::string& page_extension() const { return site_.page_extension; }
     const std::string& target_attribute() const { return site_.target_attribute; }
 
@@ -107,9 +105,7 @@ public:
     // heading, the summary page, the tree entries, the pool lists, the feedback blocks and the
     // ends of both trees, which it closes.
     void write_start_and_index_pages();
-    void write_frameset_page();
     void write_blank_page();
-    void write_top_page();
     void write_summary_page();
 
     // --- pool lists (into both trees) and pool-item pages
@@ -153,10 +149,6 @@ public:
     void write_attached_to_list(std::ostream& out, const Qx_Simple_Pool_Item& item) const;
 
     // --- index trees
-    // Both trees between the summary page and the pool lists: the links to the summary and to
-    // the other trees, then the top-level process flows and OSTNs, each writing its page and
-    // the pages below it (collapsed tree) or its entries (expanded tree).
-    void write_tree_entries();
     // Expanded-tree entries below a diagram or use, indented by tree_depth.
     void write_flow_tree_entries(std::uint32_t flow_id);
     void write_uob_use_tree_entries(std::uint32_t use_id);

@@ -172,40 +172,6 @@ TEST(Html_Diagram_Site, expanded_tree_indents_by_depth) {
     EXPECT_EQ(hier.find("<NOBR><A HREF=" + page("dgm", f.detail)), std::string::npos);
 }
 
-TEST(Html_Diagram_Site, an_object_use_cycle_ends_and_a_use_listed_twice_is_written_twice) {
-    Html_Site_Project f;
-    fs::create_directories(f.site);
-    Qx3_Project& p = *f.project;
-    // Cycle: Invoice's elaboration holds a use of Invoice itself. No cycle: Invoice's
-    // elaboration holds a use of Receipt, whose elaboration is empty.
-    Qx3_Object* receipt = f.keep(p.create_object("Receipt"));
-    const Qx_Ref<Qx3_Elab> invoice_elab = f.object->elaboration();
-    ASSERT_NE(invoice_elab->add_object(*f.object), 0U);
-    const std::uint32_t receipt_use = invoice_elab->add_object(*receipt);
-    ASSERT_NE(receipt_use, 0U);
-    const UI3_HTML_Options options = f.options(2, 0);
-    Recording_Status status;
-    Qx3_HTML_Generator generator(p, options, status, 0);
-
-    // The object's page, its use of itself (written once, without entering Invoice again)
-    // and the use of Receipt.
-    generator.write_object_page(f.object->id());
-    EXPECT_EQ(status.counts.size(), 3U);
-    const std::string self_use = read_file_bytes(
-        f.site + "/objuse" + std::to_string(invoice_elab->object_use_ids()[0]) + ".htm");
-    EXPECT_TRUE(self_use.ends_with("</BODY>\r\n</HTML>\r\n"));
-    EXPECT_EQ(self_use.find("<H2>Objects:</H2>"), std::string::npos);
-
-    // The process's use of Invoice writes Invoice's elaboration: its self use (which stops
-    // there) and the use of Receipt, once more each.
-    status.counts.clear();
-    generator.write_uob_page(f.uob->id());
-    EXPECT_EQ(status.counts.size(), 4U); // process, its use of Invoice, self use, Receipt use
-    const std::string receipt_page =
-        read_file_bytes(f.site + "/objuse" + std::to_string(receipt_use) + ".htm");
-    EXPECT_NE(receipt_page.find("<li>Attached to Object <A HREF=obj"), std::string::npos);
-}
-
 // A toolkit that keeps every question.
 struct Asking_Toolkit : Qx_Op_Toolkit {
     std::vector<Qx_Op_Question> asked;

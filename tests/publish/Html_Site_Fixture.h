@@ -20,7 +20,9 @@
 #include "tests/idef3/Idef3_Fixture.h"
 #include "tests/support/Scratch_Dir.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,5 +143,43 @@ struct Html_Site_Project {
         o.pool_list_style = pool_list_style;
         o.help_project_on = false;
         return o;
+    }
+};
+
+// The site of one run over a project and the sections that write model pages, made in the
+// order the generator makes them, for tests that call a section directly.
+struct Html_Sections {
+    Html_Site site;
+    Html_Site_Copier copier{site};
+    Html_Page_Sections sections{site, copier};
+    Html_Pool_Pages pool_pages{site, sections};
+    Html_Element_Pages element_pages{site, sections, pool_pages};
+
+    Html_Sections(Qx3_Project& project, const UI3_HTML_Options& options, Qx_Job_Status& status)
+        : site(project, options, status, 0) {
+        site.clock = &fixed_site_clock;
+    }
+};
+
+// A page reviewed once, from the fixtures' "publish" folder.
+inline std::string golden(const std::string& name) {
+    const char* root = std::getenv("KX_TEST_FIXTURES");
+    return read_file_bytes(std::string(root == nullptr ? "tests/fixtures" : root) + "/publish/" +
+                           name);
+}
+
+// The sections over the pool fixture, its output folder made.
+struct Sections_Run {
+    Html_Site_Project fixture;
+    Recording_Status status;
+    UI3_HTML_Options options = fixture.options(2, 2);
+    Html_Sections html{*fixture.project, options, status};
+
+    Sections_Run() { std::filesystem::create_directories(fixture.site); }
+    bool exists(const std::string& name) const {
+        return std::filesystem::exists(fixture.site + "/" + name);
+    }
+    std::string read(const std::string& name) const {
+        return read_file_bytes(fixture.site + "/" + name);
     }
 };

@@ -3,17 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace {
-
-std::string golden(const std::string& name) {
-    const char* root = std::getenv("KX_TEST_FIXTURES");
-    return read_file_bytes(std::string(root == nullptr ? "tests/fixtures" : root) + "/publish/" +
-                           name);
-}
 
 struct Golden_Run {
     Html_Site_Project fixture;
@@ -64,20 +57,6 @@ TEST(Html_Site_Golden, two_frames_with_static_lists) {
     expect_golden(site, "index.htm", "index_2_frames.htm");
     expect_golden(site, "TOC.htm", "TOC_static.htm");
     expect_golden(site, "TOC_Hier.htm", "TOC_Hier_static.htm");
-}
-
-TEST(Html_Site_Golden, a_visible_property_use_page_from_its_owners_section) {
-    Golden_Run r;
-    std::filesystem::create_directories(r.fixture.site);
-    const UI3_HTML_Options options = r.fixture.options(2, 2);
-    Qx3_HTML_Generator generator(*r.fixture.project, options, r.status, 0);
-    std::ostringstream section;
-    generator.write_properties_section(section, r.fixture.fact->property_uses());
-    EXPECT_EQ(section.str(), golden("properties_section.txt"));
-    expect_golden(r.fixture.site, "propuse" + std::to_string(r.fixture.visible_use->id()) + ".htm",
-                  "propuse.htm");
-    EXPECT_FALSE(std::filesystem::exists(r.fixture.site + "/propuse" +
-                                         std::to_string(r.fixture.hidden_use->id()) + ".htm"));
 }
 
 } // namespace
