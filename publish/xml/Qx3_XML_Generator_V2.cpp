@@ -74,3 +74,11 @@ void Qx3_XML_Generator_V2::write_project() {
     uses_.write_attachments(doc_.project.attachment_lines(true));
     doc_.out() << "  </project>\n";
 }
+
+void Qx3_XML_Generator_V2::write_property_uses(std::unique_ptr<Qx_TList<Qx_Property_Use>> uses) {
+    uses_.write_property_uses(std::move(uses));
+}
+
+void Qx3_XML_Generator_V2::write_attachments(std::unique_ptr<W_TList<std::string>> lines) {
+    uses_.write_attachments(std::move(lines));
+}

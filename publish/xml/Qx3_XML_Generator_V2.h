@@ -103,13 +103,6 @@ public:
     }
 
     // --- texts, already in document form
-    // The escape the options choose; both come out as markup_safe.
-    std::string escaped(std::string_view text) const { return doc_.escaped(text); }
-    // The XML escape, every byte above 127 as "&#N;", N its Windows-1252 character's code
-    // point.
-    static std::string markup_safe(std::string_view text) {
-        return Xml_Document::markup_safe(text);
-    }
     // The word of an object use's role; null outside its table.
     static const char* object_role_word(std::int32_t role) {
         return xml_words::object_role_word(role);

@@ -66,39 +66,6 @@ std::string line_starting(const std::string& document, const std::string& start)
     return document.substr(begin, document.find('\r', at) - begin);
 }
 
-TEST(Xml_Texts, escapes_with_and_without_the_flag) {
-    struct Row {
-        const char* name;
-        std::string text;
-        std::string plain;    // the check flag off
-        std::string extended; // the check flag on
-    };
-    const Row rows[] = {
-        {"markup", "A&B<C>'\"", "A&amp;B&lt;C&gt;&apos;&quot;", "A&amp;B&lt;C&gt;&apos;&quot;"},
-        {"a reference is escaped once", "&amp;", "&amp;amp;", "&amp;amp;"},
-        {"registered sign", "\xAE", "&#174;", "&#174;"},
-        {"trade mark", "\x99", "&#8482;", "&#8482;"},
-        {"euro, left by both escapes", "\x80", "&#8364;", "&#8364;"},
-        {"inverted mark, not in the extended set", "\xA1", "&#161;", "&#161;"},
-        {"undefined in the code page", "\x81", "&#129;", "&#129;"},
-        {"small y with diaeresis", "\xFF", "&#255;", "&#255;"},
-        {"plain text stays as stored", "Take Order 12", "Take Order 12", "Take Order 12"},
-        {"a NUL ends the text, markup or not", std::string("A\0B", 3), "A", "A"},
-        {"a NUL ends the text after markup", std::string("<\0B", 3), "&lt;", "&lt;"},
-        {"empty", "", "", ""},
-    };
-    Small_Run run;
-    for (const bool check : {false, true}) {
-        run.options.check_special_characters = check;
-        Qx3_XML_Generator_V2 generator(*run.project, run.options, run.document(), run.status);
-        for (const Row& row : rows) {
-            EXPECT_EQ(generator.escaped(row.text), check ? row.extended : row.plain)
-                << row.name << " " << check;
-            EXPECT_EQ(Qx3_XML_Generator_V2::markup_safe(row.text), row.plain) << row.name;
-        }
-    }
-}
-
 TEST(Xml_Project_Element, max_id_is_read_after_the_description_is_made) {
     for (const bool with_description : {true, false}) {
         Small_Run run;

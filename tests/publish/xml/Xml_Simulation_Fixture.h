@@ -5,6 +5,13 @@
 #include "idef3/Qx3_Object_Use.h"
 #include "idef3/Qx3_State_Use.h"
 #include "model/Qx_Ref.h"
+#include "publish/xml/Xml_Analysis_Writer.h"
+#include "publish/xml/Xml_Component_Look.h"
+#include "publish/xml/Xml_Document.h"
+#include "publish/xml/Xml_Flow_Writer.h"
+#include "publish/xml/Xml_Ostn_Writer.h"
+#include "publish/xml/Xml_Sim_Writer.h"
+#include "publish/xml/Xml_Use_Writer.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Info_Factories.h"
@@ -15,6 +22,8 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <utility>
 
 // Object simulation kinds and junction types as the model numbers them.
 namespace sim_kind {
@@ -27,8 +36,27 @@ constexpr int transport = 10;
 constexpr int logical = 11;
 } // namespace sim_kind
 
-// A project of the test's own making; fragment() runs one writer of a generator over it and
-// answers what it wrote, with the CRs taken out unless keep_line_ends.
+// The document's sections over one document, made in the order the generator makes them, for
+// tests that call a section directly; the document is closed when they go.
+struct Xml_Writers {
+    Xml_Document doc;
+    Xml_Component_Look look{doc};
+    Xml_Use_Writer uses{doc, look};
+    Xml_Analysis_Writer analysis{doc, look};
+    Xml_Sim_Writer sim{doc, analysis};
+    Xml_Flow_Writer flows{doc, look, uses, analysis, sim};
+    Xml_Ostn_Writer ostns{doc, uses, flows};
+
+    Xml_Writers(Qx3_Project& project, const UI3_XML_Options& options, std::string path,
+                Qx_Job_Status& status)
+        : doc(project, options, std::move(path), status) {}
+    Xml_Writers(const Xml_Writers&) = delete;
+    Xml_Writers& operator=(const Xml_Writers&) = delete;
+    ~Xml_Writers() { doc.close_document(); }
+};
+
+// A project of the test's own making; fragment() runs one section over it and answers what it
+// wrote, with the CRs taken out unless keep_line_ends.
 struct Sim_Run {
     Memory_Store* store = nullptr;
     std::unique_ptr<Qx3_Project> project = make_idef3_memory_project(store);
@@ -49,12 +77,12 @@ struct Sim_Run {
         held.emplace_back(std::move(component));
         return kept_component;
     }
-    std::string fragment(const std::function<void(Qx3_XML_Generator_V2&)>& write,
+    std::string fragment(const std::function<void(Xml_Writers&)>& write,
                          bool keep_line_ends = false) {
         const std::string path = scratch.file("fragment" + std::to_string(++runs) + ".xml");
         {
-            Qx3_XML_Generator_V2 generator(*project, options, path, status);
-            write(generator);
+            Xml_Writers writers(*project, options, path, status);
+            write(writers);
         }
         if (keep_line_ends) {
             return read_file_bytes(path);

@@ -30,7 +30,7 @@ TEST(Xml_Sim_Objects, a_passive_entity_without_attributes) {
     entity->lot_size = "";
     entity->arrival_time = "5.0";
     entity->write_to_project(*run.project);
-    EXPECT_EQ(run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_object_sim_info(*part); }),
+    EXPECT_EQ(run.fragment([&](Xml_Writers& w) { w.sim.write_object_sim_info(*part); }),
               "        <entity_sim_info entity_arrival_mode=\"Passive\">\n"
               "          <alias>Part</alias>\n"
               "          <icon>" +
@@ -61,7 +61,7 @@ TEST(Xml_Sim_Objects, entity_attributes_in_list_order) {
     entity->attributes.append(weight);
     entity->write_to_project(*run.project);
     const std::string text =
-        run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_object_sim_info(*part); });
+        run.fragment([&](Xml_Writers& w) { w.sim.write_object_sim_info(*part); });
     EXPECT_NE(text.find("<entity_sim_info entity_arrival_mode=\"Active\">"), std::string::npos);
     const std::string attributes =
         "          <attribute attribute_type=\"Fixed\" value_type=\"Name\">\n"
@@ -89,7 +89,7 @@ TEST(Xml_Sim_Objects, locations_with_and_without_setups_and_breakdowns) {
         location->capacity = 40;
         location->write_to_project(*run.project);
     }
-    EXPECT_EQ(run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_object_sim_info(*plain); }),
+    EXPECT_EQ(run.fragment([&](Xml_Writers& w) { w.sim.write_object_sim_info(*plain); }),
               "        <location_sim_info quantity=\"2\" batch_size=\"3\">\n"
               "          <alias>Lathe</alias>\n"
               "          <icon>" +
@@ -118,7 +118,7 @@ TEST(Xml_Sim_Objects, locations_with_and_without_setups_and_breakdowns) {
         location->write_to_project(*run.project);
     }
     const std::string text =
-        run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_object_sim_info(*full); });
+        run.fragment([&](Xml_Writers& w) { w.sim.write_object_sim_info(*full); });
     const std::string expected_tail =
         "          <buffer buffer_type=\"Dedicated\" buffer_size=\"" +
         std::to_string(static_cast<std::uint32_t>(record_of<Sim_Dedicated>(*full)->capacity)) +
@@ -181,7 +181,7 @@ TEST(Xml_Sim_Objects, breakdown_and_setup_variants) {
         location->setup.labor_rule = row.labor;
         location->write_to_project(*run.project);
         const std::string text =
-            run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_object_sim_info(*object); });
+            run.fragment([&](Xml_Writers& w) { w.sim.write_object_sim_info(*object); });
         EXPECT_NE(text.find(row.breakdown_line + "\n"), std::string::npos) << row.name << text;
         EXPECT_NE(text.find(row.reason_line), std::string::npos) << row.name;
         EXPECT_NE(text.find(row.setup_line), std::string::npos) << row.name;
@@ -218,7 +218,7 @@ TEST(Xml_Sim_Objects, queue_delay_modes) {
         queue->max_delay_time = "9";
         queue->write_to_project(*run.project);
         const std::string text =
-            run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_object_sim_info(*object); });
+            run.fragment([&](Xml_Writers& w) { w.sim.write_object_sim_info(*object); });
         EXPECT_TRUE(text.ends_with("          <delay_opts>\n" + row.blocks +
                                    "          </delay_opts>\n        </queue_sim_info>\n"))
             << row.name << text;
@@ -243,21 +243,21 @@ TEST(Xml_Sim_Objects, resource_transport_logical_and_other_kinds) {
     Qx3_Object* gate = run.object("Gate", sim_kind::logical);
     Qx3_Object* paper = run.object("Paper", sim_kind::none);
     Qx3_Object* odd = run.object("Odd", 12);
-    EXPECT_EQ(run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_object_sim_info(*fitter); }),
+    EXPECT_EQ(run.fragment([&](Xml_Writers& w) { w.sim.write_object_sim_info(*fitter); }),
               "        <resource_sim_info>\n"
               "          <alias>Fitter</alias>\n"
               "          <icon>3</icon>\n"
               "          <quantity>4</quantity>\n"
               "          <cost>12&lt;5</cost>\n"
               "        </resource_sim_info>\n");
-    EXPECT_EQ(run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_object_sim_info(*cart); }),
+    EXPECT_EQ(run.fragment([&](Xml_Writers& w) { w.sim.write_object_sim_info(*cart); }),
               "        <transport_sim_info>\n          <alias>Cart</alias>\n"
               "        </transport_sim_info>\n");
-    EXPECT_EQ(run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_object_sim_info(*gate); }),
+    EXPECT_EQ(run.fragment([&](Xml_Writers& w) { w.sim.write_object_sim_info(*gate); }),
               "        <logical_sim_info>\n          <alias>Gate</alias>\n"
               "        </logical_sim_info>\n");
-    EXPECT_EQ(run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_object_sim_info(*paper); }), "");
-    EXPECT_EQ(run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_object_sim_info(*odd); }), "");
+    EXPECT_EQ(run.fragment([&](Xml_Writers& w) { w.sim.write_object_sim_info(*paper); }), "");
+    EXPECT_EQ(run.fragment([&](Xml_Writers& w) { w.sim.write_object_sim_info(*odd); }), "");
 }
 
 TEST(Xml_Sim_Uses, one_child_per_object_use) {
@@ -332,11 +332,10 @@ TEST(Xml_Sim_Uses, one_child_per_object_use) {
                                  "            <entity " + ids(paper_use, paper) +
                                  " entity_arrival_point_ref=\"0\">\n"
                                  "              <process_time>\n";
-    const std::string text =
-        run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_use_sim_info(*work); });
+    const std::string text = run.fragment([&](Xml_Writers& w) { w.sim.write_use_sim_info(*work); });
     EXPECT_TRUE(text.starts_with(expected)) << text;
     EXPECT_TRUE(text.ends_with("            </entity>\n          </sim_info>\n")) << text;
-    EXPECT_EQ(run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_use_sim_info(*empty); }),
+    EXPECT_EQ(run.fragment([&](Xml_Writers& w) { w.sim.write_use_sim_info(*empty); }),
               "          <sim_info>\n          </sim_info>\n");
 }
 
@@ -381,7 +380,7 @@ TEST(Xml_Sim_Junctions, xor_probabilities_equal_shares_when_none_are_stored) {
     }
     const auto before = hidden_sim_and_cost_texts(*run.project);
     const std::string text =
-        run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_junction_sim_info(made.junction); });
+        run.fragment([&](Xml_Writers& w) { w.sim.write_junction_sim_info(made.junction); });
     EXPECT_TRUE(text.starts_with("        <xor_junc_sim_info>\n          <alias>")) << text;
     EXPECT_EQ(logic_of(text),
               detail_logic(probability_items({{id_of(made.branches[0]), "0.333333"},
@@ -403,7 +402,7 @@ TEST(Xml_Sim_Junctions, xor_probabilities_stored_for_some_branches) {
         machine->save(*run.project);
     }
     EXPECT_EQ(logic_of(run.fragment(
-                  [&](Qx3_XML_Generator_V2& g) { g.write_junction_sim_info(made.junction); })),
+                  [&](Xml_Writers& w) { w.sim.write_junction_sim_info(made.junction); })),
               detail_logic(probability_items(
                   {{id_of(made.branches[0]), "0"}, {id_of(made.branches[1]), "0.5"}})));
 }
@@ -442,7 +441,7 @@ TEST(Xml_Sim_Junctions, sequences_put_the_named_branches_first) {
         }
         inner += "          </sequence>\n";
         EXPECT_EQ(logic_of(run.fragment(
-                      [&](Qx3_XML_Generator_V2& g) { g.write_junction_sim_info(made.junction); })),
+                      [&](Xml_Writers& w) { w.sim.write_junction_sim_info(made.junction); })),
                   detail_logic(inner))
             << row.name;
     }
@@ -471,7 +470,7 @@ TEST(Xml_Sim_Junctions, entity_conditions) {
                "</destination_element>\n            </element_set>";
     };
     EXPECT_EQ(logic_of(run.fragment(
-                  [&](Qx3_XML_Generator_V2& g) { g.write_junction_sim_info(made.junction); })),
+                  [&](Xml_Writers& w) { w.sim.write_junction_sim_info(made.junction); })),
               detail_logic("          <entity_dependent>\n" + set(made.branches[1]) +
                            set(made.branches[0]) + "          </entity_dependent>\n"));
 }
@@ -501,15 +500,14 @@ TEST(Xml_Sim_Junctions, general_text_wait_and_batch) {
             machine->save(*run.project);
         }
         EXPECT_EQ(logic_of(run.fragment(
-                      [&](Qx3_XML_Generator_V2& g) { g.write_junction_sim_info(made.junction); })),
+                      [&](Xml_Writers& w) { w.sim.write_junction_sim_info(made.junction); })),
                   detail_logic(row.inner))
             << row.name;
         // The stored block keeps CR LF between its lines; the document has one CR LF there.
         if (row.rule == Sim_Single_Mach::rule_general) {
             EXPECT_NE(
-                run.fragment(
-                       [&](Qx3_XML_Generator_V2& g) { g.write_junction_sim_info(made.junction); },
-                       true)
+                run.fragment([&](Xml_Writers& w) { w.sim.write_junction_sim_info(made.junction); },
+                             true)
                     .find("If a &lt; b\r\nthen &amp; go</description>\r\n"),
                 std::string::npos);
         }
@@ -537,7 +535,7 @@ TEST(Xml_Sim_Junctions, fan_out_outputs_with_and_without_entities) {
                "          </out_element>\n";
     };
     const std::string text =
-        run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_junction_sim_info(made.junction); });
+        run.fragment([&](Xml_Writers& w) { w.sim.write_junction_sim_info(made.junction); });
     EXPECT_TRUE(text.starts_with("        <and_junc_fan_out_sim_info>\n          <alias>")) << text;
     EXPECT_TRUE(text.ends_with(
         out_element(made.branches[0], nullptr) + out_element(made.branches[1], nullptr) +
@@ -568,8 +566,8 @@ TEST(Xml_Sim_Junctions, fan_in_machine_types) {
             machine->output_entity = row.entity_known ? part->id() : lathe->id();
             machine->save(*run.project);
         }
-        const std::string text = run.fragment(
-            [&](Qx3_XML_Generator_V2& g) { g.write_junction_sim_info(made.junction); });
+        const std::string text =
+            run.fragment([&](Xml_Writers& w) { w.sim.write_junction_sim_info(made.junction); });
         const std::string sent =
             row.entity_known ? "<entity_sent>" + id_of(part) + "</entity_sent>\n" : "";
         EXPECT_TRUE(text.starts_with("        <and_junc_fan_in_sim_info>\n          <alias>"))
@@ -582,8 +580,7 @@ TEST(Xml_Sim_Junctions, fan_in_machine_types) {
 
 TEST(Xml_Sim_Junctions, null_junction_writes_nothing) {
     Sim_Run run;
-    EXPECT_EQ(run.fragment([](Qx3_XML_Generator_V2& g) { g.write_junction_sim_info(nullptr); }),
-              "");
+    EXPECT_EQ(run.fragment([](Xml_Writers& w) { w.sim.write_junction_sim_info(nullptr); }), "");
 }
 
 } // namespace

@@ -60,7 +60,7 @@ TEST(Xml_Stochastic, simulation_distribution_texts) {
     Sim_Run run;
     for (const Row& row : rows) {
         EXPECT_EQ(
-            run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_sim_distribution(row.text); }),
+            run.fragment([&](Xml_Writers& w) { w.analysis.write_sim_distribution(row.text); }),
             open_tag + row.inner + close_tag)
             << row.name;
     }
@@ -139,7 +139,7 @@ TEST(Xml_Stochastic, cost_distributions_by_type) {
         data.set_kind(quantity_time, row.type);
         data.params(quantity_time) = row.params;
         data.discrete_values(quantity_time) = row.discrete;
-        EXPECT_EQ(run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_duration(row.type, data); }),
+        EXPECT_EQ(run.fragment([&](Xml_Writers& w) { w.analysis.write_duration(row.type, data); }),
                   row.expected)
             << row.name;
     }
@@ -155,10 +155,10 @@ TEST(Xml_Stochastic, duration_cost_and_value_read_their_own_quantity) {
     data.params(quantity_cost).constant = 2;
     data.set_kind(quantity_value, dist_constant);
     data.params(quantity_value).constant = 3;
-    const std::string text = run.fragment([&](Qx3_XML_Generator_V2& g) {
-        g.write_duration(dist_constant, data);
-        g.write_analysis_cost(dist_constant, data);
-        g.write_value(dist_constant, data);
+    const std::string text = run.fragment([&](Xml_Writers& w) {
+        w.analysis.write_duration(dist_constant, data);
+        w.analysis.write_analysis_cost(dist_constant, data);
+        w.analysis.write_value(dist_constant, data);
     });
     const std::size_t time = text.find("<duration>");
     const std::size_t cost = text.find("<analysis_cost>");
@@ -194,7 +194,7 @@ TEST(Xml_Stochastic, classification_words) {
             data.set_discretion(row.discretion);
         });
         const std::string text =
-            run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_analysis_info(*use); });
+            run.fragment([&](Xml_Writers& w) { w.analysis.write_analysis_info(*use); });
         EXPECT_EQ(text.substr(0, text.find('\n')),
                   std::string("          <analysis_info ") + row.attributes + ">")
             << row.name;
@@ -208,7 +208,7 @@ TEST(Xml_Stochastic, no_cost_data_writes_nothing_and_makes_nothing) {
     Sim_Run run;
     Qx3_Process_Flow* flow = run.flow("Plain");
     Qx3_Uob_Use* use = run.use(*flow, "Work");
-    EXPECT_EQ(run.fragment([&](Qx3_XML_Generator_V2& g) { g.write_analysis_info(*use); }), "");
+    EXPECT_EQ(run.fragment([&](Xml_Writers& w) { w.analysis.write_analysis_info(*use); }), "");
     const Qx_Ref<Qx_Glossary> record = use->find_value_glossary("@ABC Data");
     EXPECT_FALSE(record);
 }
