@@ -1,7 +1,24 @@
 #include "simulation/witness/Qx3_Dump_Witness.h"
 
+#include "simulation/witness/Witness_Actions.h"
+#include "simulation/witness/Witness_Buffers.h"
+#include "simulation/witness/Witness_Chains.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Cost.h"
+#include "simulation/witness/Witness_Define.h"
+#include "simulation/witness/Witness_Detail.h"
+#include "simulation/witness/Witness_Dispatch.h"
+#include "simulation/witness/Witness_Display.h"
+#include "simulation/witness/Witness_Initialise.h"
+#include "simulation/witness/Witness_Lines.h"
+#include "simulation/witness/Witness_Lists.h"
+#include "simulation/witness/Witness_Locations.h"
+#include "simulation/witness/Witness_Lookups.h"
+#include "simulation/witness/Witness_Metrics.h"
+#include "simulation/witness/Witness_Names.h"
+#include "simulation/witness/Witness_Routing.h"
+#include "simulation/witness/Witness_Rules.h"
+#include "simulation/witness/Witness_Series.h"
 
 #include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Pool_Item.h"
@@ -68,13 +85,41 @@ template <class T> void move_all(W_TList<T>& target, W_TList<Sim_Object>& source
 
 } // namespace
 
+struct Qx3_Dump_Witness::Sections {
+    explicit Sections(Witness_Context& context) : ctx(context) {}
+    Sections(const Sections&) = delete;
+    Sections& operator=(const Sections&) = delete;
+
+    Witness_Context& ctx;
+    Witness_Lines lines{ctx};
+    Witness_Lookups lookups{ctx};
+    Witness_Lists lists{ctx, lookups};
+    Witness_Names names{ctx, lookups};
+    Witness_Define define{ctx, lookups};
+    Witness_Display display{ctx, lookups};
+    Witness_Initialise initialise{ctx};
+    Witness_Series series{ctx, lookups};
+    Witness_Metrics metrics{ctx, lookups, series};
+    Witness_Rules rules{ctx, lookups};
+    Witness_Routing routing{ctx, lookups, rules};
+    Witness_Chains chains{ctx, lookups};
+    Witness_Cost cost{ctx, lookups};
+    Witness_Actions actions{ctx, lookups, cost};
+    Witness_Dispatch dispatch{ctx, lookups, actions};
+    Witness_Buffers buffers{ctx, actions, series};
+    Witness_Locations locations{ctx,  lookups, rules,    series, chains,
+                                cost, actions, dispatch, buffers};
+    Witness_Detail detail{ctx,    lookups, rules,   routing, series,   metrics,
+                          chains, cost,    actions, buffers, locations};
+};
+
 Qx3_Dump_Witness::Qx3_Dump_Witness(Qx3_Process_Flow& flow, std::ostream& out, Qx_Job_Status& status,
                                    std::int32_t is_main_file, std::string_view icon_folder,
                                    std::int32_t version_code, std::int32_t entity_display)
     : Qx_Dump_Text(*flow.project(), out, status),
       ctx_(std::make_unique<Witness_Context>(flow, this->out(), *this, status, is_main_file,
                                              icon_folder, version_code, entity_display)),
-      sections_(std::make_unique<Witness_Sections>(*ctx_)) {}
+      sections_(std::make_unique<Sections>(*ctx_)) {}
 
 Qx3_Dump_Witness::~Qx3_Dump_Witness() = default;
 
@@ -415,7 +460,7 @@ void Qx3_Dump_Witness::mark_shared_predecessors(W_TList<Witness_Poisson>& record
 }
 
 int Qx3_Dump_Witness::machine_index(std::uint32_t id) const {
-    return sections_->actions.machine_index(id);
+    return sections_->lookups.machine_index(id);
 }
 
 void Qx3_Dump_Witness::write_type_chain(const Sim_Machine& machine, int cycle) {

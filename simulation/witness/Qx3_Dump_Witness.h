@@ -5,6 +5,7 @@
 #include "model/W_TList.h"
 #include "neutral_text/Qx_Dump_Text.h"
 #include "simulation/witness/Witness_Poisson.h"
+#include "simulation/witness/Witness_Version.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,7 +32,6 @@ class Sim_Widget;
 struct Sim_Setup_Struct;
 struct Sim_Breakdown_Struct;
 struct Witness_Context;
-struct Witness_Sections;
 
 // Writes the WITNESS command text of one process-flow diagram: header, DEFINE, DISPLAY,
 // INITIALISE and DETAIL, every line ended by LF.
@@ -49,19 +49,16 @@ struct Witness_Sections;
 // The abort flag of the job status is tested between the preparation steps and before each
 // section; a stopped run writes no further section and still cleans up.
 //
-// The work is done by the sections (Witness_Sections.h) over one Witness_Context that holds
-// the state of the run; this class runs them in order and answers for them to its callers.
+// The work is done by the sections (Witness_Lines and the classes built on it) over one
+// Witness_Context that holds the state of the run; this class owns both, runs the sections in
+// order and answers for them to its callers.
 class Qx3_Dump_Witness : public Qx_Dump_Text {
 public:
     // Targets of version_code.
-    static constexpr std::int32_t witness_6 = 0;
-    static constexpr std::int32_t witness_7 = 1;
-    static constexpr std::int32_t witness_9 = 2;
-    // The counter of the generated "DM" and "var" names starts here in every file.
-    static constexpr std::int32_t first_generated_number = 2500;
+    static constexpr std::int32_t witness_6 = witness_version::witness_6;
+    static constexpr std::int32_t witness_7 = witness_version::witness_7;
+    static constexpr std::int32_t witness_9 = witness_version::witness_9;
 
-    // The sections write through the line buffer of this writer.
-    using Qx_Dump_Text::Line_Buffer;
     using Poisson_Struct = Witness_Poisson;
 
     // icon_folder: the install folder; it is given a trailing separator when it lacks one, and
@@ -77,9 +74,6 @@ public:
 
     // Lines counted for the job status: one more than the lines written, as the box shows it.
     int line_count() const { return lines() + 1; }
-
-    static const char* metrics_write_prefix() { return "WRITE pmfile "; }
-    static const char* metrics_title_prefix() { return "Performance Metrics for "; }
 
     // --- operations of the sections, each answered by the section that does the work (the
     // callers and the tests reach them here one by one)
@@ -218,6 +212,9 @@ private:
     void read_model_settings();
     void remove_temporary_components();
 
+    // The sections of the run, each built after the sections it calls.
+    struct Sections;
+
     std::unique_ptr<Witness_Context> ctx_;
-    std::unique_ptr<Witness_Sections> sections_;
+    std::unique_ptr<Sections> sections_;
 };

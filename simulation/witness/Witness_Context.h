@@ -4,7 +4,7 @@
 #include "model/Qx_Ref.h"
 #include "model/W_TArray.h"
 #include "model/W_TList.h"
-#include "simulation/witness/Qx3_Dump_Witness.h"
+#include "neutral_text/Qx_Dump_Text.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,7 +37,10 @@ class Sim_Widget;
 // of the temporary components, the counters of generated names and random streams) and the
 // indexes the lookups keep over the lists. Made by the front for one run.
 struct Witness_Context {
-    Witness_Context(Qx3_Process_Flow& diagram, Qx3_Dump_Witness::Line_Buffer& out_line,
+    // The counter of the generated "DM" and "var" names starts here in every file.
+    static constexpr std::int32_t first_generated_number = 2500;
+
+    Witness_Context(Qx3_Process_Flow& diagram, Qx_Dump_Text::Line_Buffer& out_line,
                     Qx_Output& writer, Qx_Job_Status& job_status, std::int32_t main_file,
                     std::string_view install_folder, std::int32_t target,
                     std::int32_t parts_display);
@@ -58,7 +61,7 @@ struct Witness_Context {
     bool kept_objects_current() const;
 
     // The front's line in progress and line counter, and the job status of the run.
-    Qx3_Dump_Witness::Line_Buffer& line;
+    Qx_Dump_Text::Line_Buffer& line;
     Qx_Output& output;
     Qx_Job_Status& status;
 
@@ -93,7 +96,7 @@ struct Witness_Context {
     W_TList<Sim_Object> project_places{true};
     W_TList<Sim_Attribute> project_attributes{true};
     bool project_objects_read = false;
-    std::int32_t next_number = Qx3_Dump_Witness::first_generated_number;
+    std::int32_t next_number = first_generated_number;
     std::int32_t entity_type_count = 0;
     std::int32_t next_random_stream = 2;
     std::int32_t rand_var_count = 0;

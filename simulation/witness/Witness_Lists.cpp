@@ -29,7 +29,8 @@
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Lookups.h"
+#include "simulation/witness/Witness_Version.h"
 
 #include <strings.h>
 
@@ -95,7 +96,7 @@ void Witness_Lists::build_object_lists() {
     auto part = std::make_unique<Sim_Entity>(ctx_.qx3_project);
     part->set_alias(default_part_alias);
     part->mode = Sim_Entity::active;
-    const Sim_Widget* first = sections_.lookups.first_machine_of_flow();
+    const Sim_Widget* first = lookups_.first_machine_of_flow();
     part->arrival_point_id = first == nullptr ? 0 : first->owner_id();
     push_front(ctx_.entities, std::move(part));
     ctx_.entities_changed();
@@ -264,7 +265,7 @@ void Witness_Lists::place_location_dummies() {
         if (!seen.insert(object_id).second) {
             continue;
         }
-        auto group = sections_.lookups.location_uses(object_id);
+        auto group = lookups_.location_uses(object_id);
         if (group && arrange_location_group(*group)) {
             ++changed;
         }
@@ -282,7 +283,7 @@ bool Witness_Lists::arrange_location_group(W_TList<Sim_Dedicated>& group) {
     std::int32_t kind = first->batch_size < 2 ? single_kind : batch_kind;
     bool changed = false;
     if (group.count() > 1 && is_location_chain(group)) {
-        sections_.lookups.order_location_chain(group);
+        lookups_.order_location_chain(group);
         kind = general_kind;
         first = group.item_at(0);
     } else if (group.count() > 1) {
@@ -338,7 +339,7 @@ bool Witness_Lists::predecessors_need_dummies(const W_TList<Sim_Dedicated>& grou
     Id_Array seen(10, 10, 0);
     for (W_TList_Iterator<Sim_Dedicated> it(group); Sim_Dedicated* l = it.next_item();) {
         const std::uint32_t before = first_predecessor_id(l->element_id);
-        const Sim_Widget* record = sections_.lookups.find_sim_record(before);
+        const Sim_Widget* record = lookups_.find_sim_record(before);
         if (record == nullptr) {
             continue;
         }
@@ -357,8 +358,7 @@ bool Witness_Lists::predecessors_need_dummies(const W_TList<Sim_Dedicated>& grou
 }
 
 bool Witness_Lists::successor_needs_dummy(const Sim_Dedicated& location) {
-    const Sim_Widget* next =
-        sections_.lookups.find_sim_record(next_machine_element_id(location.element_id));
+    const Sim_Widget* next = lookups_.find_sim_record(next_machine_element_id(location.element_id));
     return next != nullptr && (Witness_Lookups::is_pulling_junction_machine(*next) ||
                                Witness_Lookups::is_assembly_machine(*next));
 }
@@ -470,14 +470,14 @@ void Witness_Lists::add_output_entities() {
     for (W_TList_Iterator<Sim_Machine> m(ctx_.machines); Sim_Machine* machine = m.next_item();) {
         if (const auto* assembly = widget_as<Sim_Assembly_Mach>(machine)) {
             if (assembly->output_entity != 0 &&
-                sections_.lookups.find_entity_record(assembly->output_entity) == nullptr) {
+                lookups_.find_entity_record(assembly->output_entity) == nullptr) {
                 add_output_entity(assembly->owner_id(), assembly->output_entity);
             }
         } else if (const auto* production = widget_as<Sim_Production_Mach>(machine)) {
             for (W_TList_Iterator<Hex_Pair> it(production->output_list);
                  const Hex_Pair* pair = it.next_item();) {
                 if (pair->first_id != 0 && pair->second_id != 0 &&
-                    sections_.lookups.find_entity_record(pair->second_id) == nullptr) {
+                    lookups_.find_entity_record(pair->second_id) == nullptr) {
                     add_output_entity(pair->first_id, pair->second_id);
                 }
             }
@@ -552,7 +552,7 @@ void Witness_Lists::collect_property_attributes() {
         if (begins_with_no_case(p->type(), type_texts[1].c_str())) {
             attribute->value_type = Sim_Variable::real_value;
         } else if (begins_with_no_case(p->type(), type_texts[2].c_str())) {
-            attribute->value_type = ctx_.version_code != Qx3_Dump_Witness::witness_6
+            attribute->value_type = ctx_.version_code != witness_version::witness_6
                                         ? Sim_Variable::string_value
                                         : Sim_Variable::name_value;
         } else {
@@ -565,9 +565,9 @@ void Witness_Lists::collect_property_attributes() {
 // --- element ids
 
 std::uint32_t Witness_Lists::first_predecessor_id(std::uint32_t element_id) {
-    return sections_.lookups.predecessor_id(element_id);
+    return lookups_.predecessor_id(element_id);
 }
 
 std::uint32_t Witness_Lists::next_machine_element_id(std::uint32_t element_id) {
-    return sections_.lookups.successor_id(element_id);
+    return lookups_.successor_id(element_id);
 }

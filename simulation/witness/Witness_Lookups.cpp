@@ -470,3 +470,21 @@ int Witness_Lookups::count_mask_bits(std::uint32_t mask) {
     }
     return count;
 }
+
+int Witness_Lookups::machine_index(std::uint32_t id) const {
+    const int slot = id == 0 ? -1 : ctx_.poisson_ids.index_of(id, true);
+    return slot < 0 ? 0 : slot + 1;
+}
+
+const std::vector<Sim_Entity*>& Witness_Lookups::entities_at(std::uint32_t element_id) const {
+    if (!ctx_.entity_index_valid) {
+        ctx_.entities_by_element.clear();
+        for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
+            ctx_.entities_by_element[part->element_id].push_back(part);
+        }
+        ctx_.entity_index_valid = true;
+    }
+    static const std::vector<Sim_Entity*> none;
+    const auto found = ctx_.entities_by_element.find(element_id);
+    return found == ctx_.entities_by_element.end() ? none : found->second;
+}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Qx3_Linkable;
 class Qx3_Referent;
@@ -22,7 +23,7 @@ class Sim_Widget;
 // answered stay the context's; components answered carry one reference for the caller.
 class Witness_Lookups : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    explicit Witness_Lookups(Witness_Context& context) : Witness_Lines(context) {}
 
     Sim_Widget* find_sim_record(std::uint32_t component_id) const;
     Sim_Dedicated* find_location(std::uint32_t object_id) const;
@@ -55,5 +56,9 @@ public:
     Sim_Widget* first_machine_of_flow() const;
     void write_predecessor_assignment(std::uint32_t machine_id, std::uint32_t value,
                                       int indentation);
+    // The 1-based index of an id in the multi-use machine list, 0 when it is not there.
+    int machine_index(std::uint32_t id) const;
+    // The entity records carried by the element, in list order.
+    const std::vector<Sim_Entity*>& entities_at(std::uint32_t element_id) const;
     std::uint32_t find_boundary_use(const W_TList<Sim_Dedicated>& locations, bool by_predecessor);
 };
