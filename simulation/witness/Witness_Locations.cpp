@@ -291,13 +291,7 @@ void Witness_Locations::write_poisson_start_actions(const W_TList<Sim_Dedicated>
     }
     const int count = group.count();
     int referent_tests = 0;
-    if (ctx_.referents_counted != ctx_.machines.count()) {
-        ctx_.referent_machines = ctx_.machines.find_first_if([](const Sim_Machine* m) {
-            return m->is_referent != 0;
-        }) != nullptr;
-        ctx_.referents_counted = ctx_.machines.count();
-    }
-    const bool referents = ctx_.referent_machines;
+    const bool referents = lookups_.has_referent_machines();
     for (int i = 0; referents && i < count; ++i) {
         const Sim_Dedicated& use = *group.item_at(i);
         auto machines = dispatch_.referent_machines_for_use(use.element_id);
