@@ -18,11 +18,13 @@
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Removal_Batch.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Virtual_Property.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Info_Factories.h"
+#include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
@@ -74,6 +76,35 @@ template <class T> std::unique_ptr<T> take_as(std::unique_ptr<Sim_Object>& item)
 bool begins_with_no_case(const std::string& text, const char* prefix) {
     const std::size_t n = std::char_traits<char>::length(prefix);
     return text.size() >= n && strncasecmp(text.c_str(), prefix, n) == 0;
+}
+
+// Graph modes and the report bit that must be on for each to stay.
+constexpr std::int32_t first_cost_mode = 1;
+constexpr std::int32_t last_cost_mode = 2;
+constexpr std::int32_t first_capacity_mode = 3;
+constexpr std::int32_t last_capacity_mode = 6;
+constexpr std::int32_t first_utilization_mode = 7;
+constexpr std::int32_t last_utilization_mode = 10;
+
+bool mode_in(std::int32_t mode, std::int32_t first, std::int32_t last) {
+    return mode >= first && mode <= last;
+}
+
+void keep_attributes(const Sim_Entity& entity, W_TList<Sim_Attribute>& kept) {
+    for (W_TList_Iterator<Sim_Attribute> it(entity.attributes);
+         const Sim_Attribute* attribute = it.next_item();) {
+        append_owned(kept, std::make_unique<Sim_Attribute>(*attribute));
+    }
+}
+
+template <class T> void move_all(W_TList<T>& target, W_TList<Sim_Object>& source) {
+    while (source.count() > 0) {
+        std::unique_ptr<Sim_Object> item(source.remove_at(0));
+        if (auto* typed = widget_as<T>(item.get())) {
+            (void)item.release();
+            append_owned(target, std::unique_ptr<T>(typed));
+        }
+    }
 }
 
 } // namespace
@@ -570,4 +601,95 @@ std::uint32_t Witness_Lists::first_predecessor_id(std::uint32_t element_id) {
 
 std::uint32_t Witness_Lists::next_machine_element_id(std::uint32_t element_id) {
     return lookups_.successor_id(element_id);
+}
+
+// One read of the project's simulation objects gives both lists (entities and resources are
+// different records), each in the read's order; its locations and queues, and the entities'
+// attributes, are kept for the later sections that list the project's objects.
+void Witness_Lists::load_project_objects() {
+    ctx_.project_places.clear();
+    ctx_.project_attributes.clear();
+    ctx_.project_objects_read = false;
+    const auto all = read_project_sim_objects(*ctx_.qx3_project);
+    if (!all) {
+        return;
+    }
+    W_TList<Sim_Object> parts(true);
+    W_TList<Sim_Object> labor(true);
+    while (all->count() > 0) {
+        std::unique_ptr<Sim_Object> record(all->remove_at(0));
+        W_TList<Sim_Object>* kept = nullptr;
+        if (record) {
+            on_widget_kind(
+                *record,
+                [&](const Sim_Entity& entity) {
+                    keep_attributes(entity, ctx_.project_attributes);
+                    kept = &parts;
+                },
+                [&](Sim_Shared&) { kept = &labor; },
+                [&](Sim_Dedicated&) { kept = &ctx_.project_places; },
+                [&](Sim_Queue&) { kept = &ctx_.project_places; });
+        }
+        if (kept != nullptr) {
+            append_owned(*kept, std::move(record));
+        }
+    }
+    ctx_.project_objects_read = true;
+    move_all(ctx_.entities, parts);
+    ctx_.entities_changed();
+    for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
+        part->group_number = 1;
+    }
+    move_all(ctx_.resources, labor);
+}
+
+void Witness_Lists::read_model_settings() {
+    ctx_.report_flags = 0;
+    ctx_.sim_model = read_model_sim_info(*ctx_.flow);
+    if (!ctx_.sim_model) {
+        return;
+    }
+    ctx_.report_flags = ctx_.sim_model->report_flags;
+    for (int number = 1; number <= 3; ++number) {
+        Sim_Graph& graph = ctx_.sim_model->graph_at(number);
+        const bool off = ((ctx_.report_flags & Sim_Model::cost_report) == 0 &&
+                          mode_in(graph.mode, first_cost_mode, last_cost_mode)) ||
+                         ((ctx_.report_flags & Sim_Model::utilization_report) == 0 &&
+                          mode_in(graph.mode, first_utilization_mode, last_utilization_mode)) ||
+                         ((ctx_.report_flags & Sim_Model::capacity_report) == 0 &&
+                          mode_in(graph.mode, first_capacity_mode, last_capacity_mode));
+        if (off) {
+            graph.mode = 0;
+        }
+    }
+}
+
+// Every temporary process goes with all its uses, whatever number of uses it ended with: a
+// use is first taken out of its links so the flow gets back the link it was placed into.
+// Deleting the process takes its elaboration, its uses and their elaborations with it. The ids
+// go out of the pools, the project's tables and the flow's lists in one pass per list when the
+// batch closes; nothing here reads those lists meanwhile.
+void Witness_Lists::remove_temporary_components() {
+    const Qx_Removal_Batch batch(*ctx_.qx3_project);
+    for (int i = 0; i < ctx_.temp_process_ids.used(); ++i) {
+        Qx_Ref<Qx3_UOB> process = ctx_.qx3_project->load_uob(ctx_.temp_process_ids[i]);
+        if (!process) {
+            continue;
+        }
+        auto uses = process->uob_uses();
+        for (int k = 0; uses && k < uses->count(); ++k) {
+            unlink_element(*uses->item_at(k));
+        }
+        uses.reset();
+        (void)ctx_.qx3_project->delete_component(process.get()); // best effort: the rest goes on
+    }
+    for (int i = 0; i < ctx_.temp_object_ids.used(); ++i) {
+        Qx_Ref<Qx3_Object> object = ctx_.qx3_project->load_object(ctx_.temp_object_ids[i]);
+        if (object) {
+            (void)ctx_.qx3_project->delete_component(object.get()); // best effort: the rest goes on
+        }
+    }
+    ctx_.temp_processes.clear();
+    ctx_.temp_process_ids.clear();
+    ctx_.temp_object_ids.clear();
 }

@@ -23,6 +23,10 @@ public:
     Witness_Lists(Witness_Context& context, Witness_Lookups& lookups)
         : Witness_Lines(context), lookups_(lookups) {}
 
+    // The project's parts and labor, from one read of its simulation objects.
+    void load_project_objects();
+    // The flow's model settings; a graph whose metric group is not reported is switched off.
+    void read_model_settings();
     void build_object_lists();
     void build_machine_list();
     void place_location_dummies();
@@ -30,6 +34,8 @@ public:
     void add_output_entities();
     void count_entity_types();
     void collect_property_attributes();
+    // Deletes every temporary process and object of the run, whatever happened before.
+    void remove_temporary_components();
 
 private:
     void add_use_objects(Qx3_Uob_Use& use);
