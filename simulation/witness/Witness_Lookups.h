@@ -67,9 +67,9 @@ public:
     bool has_referent_machines() const;
 
 private:
-    // The indexes over the context's lists. Each is made again when its list has changed as
-    // the check before its use tells (a count, or the context's count of entity changes); the
-    // lists only grow at their heads while they are looked up, except where the count says.
+    // The indexes over the context's lists, each made again when the check before its use
+    // finds its list changed: by the list's count, or for the entities by the context's count
+    // of their changes.
 
     // find_sim_record's: the record standing for each component id and the rank of its list,
     // with the number of records of each list taken in so far.
