@@ -44,7 +44,7 @@ public:
     // Operation "Project Summary", then the header, then the body.
     void write() override;
 
-protected:
+public:
     // The line in progress. Pieces are gathered here and reach the stream as one write when the
     // line is ended (out() << end_line()), so a line costs one stream call instead of one per
     // piece. Integers are written in decimal, time stamps in the form of Qx_Time_Stamp.
@@ -98,6 +98,7 @@ protected:
         bool keep_blocks_ = false;
     };
 
+protected:
     // Hides Qx_Output::out: every piece of text goes through the line buffer.
     Line_Buffer& out() { return line_; }
 

@@ -16,7 +16,9 @@
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Cost.h"
+#include "simulation/witness/Witness_Lookups.h"
+#include "simulation/witness/Witness_Poisson.h"
 
 #include <string>
 
@@ -37,11 +39,6 @@ const char* chain_keyword(int index, int count) {
 }
 
 } // namespace
-
-int Witness_Actions::machine_index(std::uint32_t id) const {
-    const int slot = id == 0 ? -1 : ctx_.poisson_ids.index_of(id, true);
-    return slot < 0 ? 0 : slot + 1;
-}
 
 std::int32_t Witness_Actions::batch_count(const Sim_Widget& object) {
     const auto* location = widget_as<Sim_Dedicated>(&object);
@@ -92,11 +89,11 @@ void Witness_Actions::write_production_output_changes(const Sim_Production_Mach&
             out() << " M = " << (i + 1);
         }
         out() << end_line();
-        if (const Sim_Entity* part = sections_.lookups.find_entity_record(pair->second_id)) {
+        if (const Sim_Entity* part = lookups_.find_entity_record(pair->second_id)) {
             write_line(6, "CHANGE ALL," + part->alias());
         }
-        sections_.lookups.write_predecessor_assignment(machine.owner_id(),
-                                                       static_cast<std::uint32_t>(i + 1), 6);
+        lookups_.write_predecessor_assignment(machine.owner_id(), static_cast<std::uint32_t>(i + 1),
+                                              6);
     }
     write_line(4, "ENDIF");
 }
@@ -105,21 +102,21 @@ void Witness_Actions::write_assembly_output_change(const Sim_Assembly_Mach& mach
     if (machine.output_entity == 0) {
         return;
     }
-    if (const Sim_Entity* part = sections_.lookups.find_entity_record(machine.output_entity)) {
+    if (const Sim_Entity* part = lookups_.find_entity_record(machine.output_entity)) {
         write_line(4, "CHANGE ALL," + part->alias());
     }
 }
 
 void Witness_Actions::write_location_finish_actions(Sim_Dedicated& location) {
-    sections_.cost.write_cost_accumulation(location);
-    auto records = sections_.cost.entity_records_at_use(location);
+    cost_.write_cost_accumulation(location);
+    auto records = cost_.entity_records_at_use(location);
     if (records && records->count() > 0) {
-        auto properties = sections_.cost.properties_of_entity_records(*records);
+        auto properties = cost_.properties_of_entity_records(*records);
         if (properties && properties->count() > 0) {
-            sections_.cost.write_property_assignments(*properties);
+            cost_.write_property_assignments(*properties);
         }
     }
-    auto group = sections_.lookups.location_uses(location.object_id);
+    auto group = lookups_.location_uses(location.object_id);
     if (!group || group->count() <= 1 || location.machine_kind == general_kind) {
         write_type_changes(location, 4);
     } else {
@@ -140,8 +137,8 @@ void Witness_Actions::write_rand_var_reset(const Sim_Single_Mach& machine) {
 void Witness_Actions::prune_output_list(Sim_Dedicated& location) {
     location.output_list.remove_all_if(
         [this](const Hex_Pair* pair) {
-            return sections_.lookups.find_entity_record(pair->first_id) == nullptr ||
-                   sections_.lookups.find_entity_record(pair->second_id) == nullptr;
+            return lookups_.find_entity_record(pair->first_id) == nullptr ||
+                   lookups_.find_entity_record(pair->second_id) == nullptr;
         },
         [](Hex_Pair* pair) { delete pair; });
 }
@@ -155,8 +152,8 @@ void Witness_Actions::write_type_changes(Sim_Dedicated& location, int indentatio
     write_line(indentation, type_change_comment);
     for (W_TList_Iterator<Hex_Pair> it(location.output_list);
          const Hex_Pair* pair = it.next_item();) {
-        const Sim_Entity* arriving = sections_.lookups.find_entity_record(pair->first_id);
-        const Sim_Entity* resulting = sections_.lookups.find_entity_record(pair->second_id);
+        const Sim_Entity* arriving = lookups_.find_entity_record(pair->first_id);
+        const Sim_Entity* resulting = lookups_.find_entity_record(pair->second_id);
         out() << Qx_Output::blank_string(indentation) << "CHANGE " << arriving->alias() << ", "
               << resulting->alias() << end_line();
     }
@@ -164,7 +161,7 @@ void Witness_Actions::write_type_changes(Sim_Dedicated& location, int indentatio
 
 void Witness_Actions::write_attribute_settings(std::uint32_t use_id, std::int32_t at) {
     bool any = false;
-    for (const Sim_Entity* part : sections_.chains.entities_at(use_id)) {
+    for (const Sim_Entity* part : lookups_.entities_at(use_id)) {
         const Sim_Attribute* first = part->attributes.item_at(0);
         if (first == nullptr || first->attribute_type != Sim_Attribute::variable_attribute) {
             continue;
@@ -193,8 +190,8 @@ void Witness_Actions::write_attribute_settings(std::uint32_t use_id, std::int32_
 
 void Witness_Actions::write_shared_location_changes(const W_TList<Sim_Dedicated>& locations) {
     const Sim_Dedicated* first = locations.item_at(0);
-    const int index = first == nullptr ? 0 : machine_index(first->object_id);
-    const Sim_Variable* array = sections_.lookups.predecessor_array();
+    const int index = first == nullptr ? 0 : lookups_.machine_index(first->object_id);
+    const Sim_Variable* array = lookups_.predecessor_array();
     if (index == 0 || array == nullptr) {
         return;
     }
@@ -224,7 +221,7 @@ void Witness_Actions::find_use_predecessor(const Sim_Dedicated& location, Witnes
         }
     }
     if (record.predecessor != 0) {
-        const Sim_Widget* machine = sections_.lookups.find_sim_record(record.predecessor);
+        const Sim_Widget* machine = lookups_.find_sim_record(record.predecessor);
         record.predecessor_machine = machine == nullptr ? 0 : machine->owner_id();
     }
 }

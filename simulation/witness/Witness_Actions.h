@@ -10,13 +10,16 @@ class Sim_Dedicated;
 class Sim_Production_Mach;
 class Sim_Single_Mach;
 class Sim_Widget;
+class Witness_Cost;
+class Witness_Lookups;
 struct Witness_Poisson;
 
 // Actions blocks of machines, locations and queues, and the predecessor records of the
 // process uses of a shared (poisson) location.
 class Witness_Actions : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    Witness_Actions(Witness_Context& context, Witness_Lookups& lookups, Witness_Cost& cost)
+        : Witness_Lines(context), lookups_(lookups), cost_(cost) {}
 
     void write_element_actions(Sim_Widget& object);
     void write_attribute_settings(std::uint32_t use_id, std::int32_t at);
@@ -24,8 +27,6 @@ public:
     void collect_use_predecessors(const W_TList<Sim_Dedicated>& locations,
                                   W_TList<Witness_Poisson>& records);
     static void mark_shared_predecessors(W_TList<Witness_Poisson>& records);
-    // The 1-based index of an id in the multi-use machine list, 0 when it is not there.
-    int machine_index(std::uint32_t id) const;
 
 private:
     static std::int32_t batch_count(const Sim_Widget& object);
@@ -36,4 +37,7 @@ private:
     void write_type_changes(Sim_Dedicated& location, int indentation);
     void prune_output_list(Sim_Dedicated& location);
     void find_use_predecessor(const Sim_Dedicated& location, Witness_Poisson& record);
+
+    Witness_Lookups& lookups_;
+    Witness_Cost& cost_;
 };

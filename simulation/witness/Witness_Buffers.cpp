@@ -3,8 +3,10 @@
 
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Setup_Struct.h"
+#include "simulation/witness/Witness_Actions.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Series.h"
+#include "simulation/witness/Witness_Version.h"
 
 #include <string>
 
@@ -71,8 +73,8 @@ void Witness_Buffers::write_buffer_detail(Sim_Queue& queue) {
     write_buffer_delay(queue);
     write_line(2, queue.input_order == Sim_Queue::front ? "Input Position:Front;"
                                                         : "Input Position:Rear;");
-    sections_.actions.write_element_actions(queue);
-    sections_.series.write_element_notes(queue);
+    actions_.write_element_actions(queue);
+    series_.write_element_notes(queue);
     write_line(2, "END " + queue.alias());
     write_empty_line_here();
 }
@@ -80,7 +82,7 @@ void Witness_Buffers::write_buffer_detail(Sim_Queue& queue) {
 void Witness_Buffers::write_buffer_delay(const Sim_Queue& queue) {
     const std::string shortest = statement_text(queue.min_delay_time);
     const std::string longest = statement_text(queue.max_delay_time);
-    if (ctx_.version_code == Qx3_Dump_Witness::witness_6) {
+    if (ctx_.version_code == witness_version::witness_6) {
         write_line(2, "Delay Time:" + shortest + ";");
         return;
     }
@@ -132,7 +134,7 @@ void Witness_Buffers::write_labor_detail(const Sim_Shared& resource) {
     write_line(2, "Name of Labor:" + resource.alias() + ";");
     out() << indent(2) << "Quantity no shift:" << resource.quantity << ';' << end_line();
     write_line(2, "Reporting:Yes;");
-    sections_.series.write_element_notes(resource);
+    series_.write_element_notes(resource);
     write_line(2, "END " + resource.alias());
     write_empty_line_here();
 }
@@ -169,7 +171,7 @@ void Witness_Buffers::write_setup_detail(const Sim_Setup_Struct& setup) {
 }
 
 void Witness_Buffers::write_breakdown_detail(const Sim_Breakdown_Struct& breakdown) {
-    const bool numbered = ctx_.version_code != Qx3_Dump_Witness::witness_6;
+    const bool numbered = ctx_.version_code != witness_version::witness_6;
     if (numbered) {
         write_line(2, "BREAKDOWN_DETAIL");
         write_line(4, "Breakdown number: 1");

@@ -2,15 +2,18 @@
 
 #include "simulation/witness/Witness_Lines.h"
 
-class Sim_Queue;
-class Sim_Shared;
 struct Sim_Breakdown_Struct;
+class Sim_Queue;
 struct Sim_Setup_Struct;
+class Sim_Shared;
+class Witness_Actions;
+class Witness_Series;
 
 // The detail of buffers, labor, set-ups and breakdowns.
 class Witness_Buffers : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    Witness_Buffers(Witness_Context& context, Witness_Actions& actions, Witness_Series& series)
+        : Witness_Lines(context), actions_(actions), series_(series) {}
 
     // Every queue object once, then the other queues; other_queues ends empty.
     void write_queue_details();
@@ -23,4 +26,7 @@ public:
 private:
     void write_buffer_detail(Sim_Queue& queue);
     void write_labor_detail(const Sim_Shared& resource);
+
+    Witness_Actions& actions_;
+    Witness_Series& series_;
 };

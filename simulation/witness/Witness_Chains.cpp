@@ -8,7 +8,7 @@
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Lookups.h"
 
 #include <string>
 
@@ -19,22 +19,9 @@ constexpr const char* no_labour = "None";
 
 } // namespace
 
-const std::vector<Sim_Entity*>& Witness_Chains::entities_at(std::uint32_t element_id) const {
-    if (!ctx_.entity_index_valid) {
-        ctx_.entities_by_element.clear();
-        for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
-            ctx_.entities_by_element[part->element_id].push_back(part);
-        }
-        ctx_.entity_index_valid = true;
-    }
-    static const std::vector<Sim_Entity*> none;
-    const auto found = ctx_.entities_by_element.find(element_id);
-    return found == ctx_.entities_by_element.end() ? none : found->second;
-}
-
 Sim_Entity* Witness_Chains::entity_record_at_location(const Sim_Dedicated& location,
                                                       std::uint32_t type_id) const {
-    for (Sim_Entity* part : entities_at(location.element_id)) {
+    for (Sim_Entity* part : lookups_.entities_at(location.element_id)) {
         if (part->object_id == type_id) {
             return part;
         }
@@ -44,7 +31,7 @@ Sim_Entity* Witness_Chains::entity_record_at_location(const Sim_Dedicated& locat
 
 Sim_Entity* Witness_Chains::entity_record_at_machine_use(const Sim_Machine& machine,
                                                          std::uint32_t type_id) const {
-    for (Sim_Entity* part : entities_at(machine.owner_id())) {
+    for (Sim_Entity* part : lookups_.entities_at(machine.owner_id())) {
         if (part->object_id == type_id) {
             return part;
         }
@@ -75,7 +62,7 @@ void Witness_Chains::write_type_chain(const Sim_Machine& machine, int cycle) {
         const bool last_else = i == count - 1 && count > 1;
         out() << indent(4) << (i == 0 ? "IF" : last_else ? "ELSE" : "ELSEIF");
         if (!last_else) {
-            const Sim_Entity* named = sections_.lookups.find_entity_record(type_id);
+            const Sim_Entity* named = lookups_.find_entity_record(type_id);
             out() << " Type=" << (named == nullptr ? std::string() : named->alias());
         }
         out() << end_line();
@@ -101,7 +88,7 @@ void Witness_Chains::write_type_chain(const Sim_Machine& machine, int cycle) {
 void Witness_Chains::write_location_type_branches(const Sim_Dedicated& location, int index,
                                                   int count, const Sim_Variable* array, int cycle) {
     const int types = ctx_.entity_type_count;
-    const int machine = sections_.actions.machine_index(location.object_id);
+    const int machine = lookups_.machine_index(location.object_id);
     for (int i = 0; i < types; ++i) {
         const std::uint32_t type_id = ctx_.entity_object_ids[i];
         const bool last_else = index == count - 1 && i == types - 1;
@@ -110,7 +97,7 @@ void Witness_Chains::write_location_type_branches(const Sim_Dedicated& location,
             if (array != nullptr && machine > 0) {
                 out() << ' ' << array->alias() << '(' << machine << ") = " << (index + 1) << " AND";
             }
-            const Sim_Entity* named = sections_.lookups.find_entity_record(type_id);
+            const Sim_Entity* named = lookups_.find_entity_record(type_id);
             out() << " Type=" << (named == nullptr ? std::string() : named->alias());
         }
         out() << end_line();
@@ -143,7 +130,7 @@ void Witness_Chains::write_shared_location_type_chain(const Sim_Variable* array,
 void Witness_Chains::write_cycle_time_function(const W_TList<Sim_Dedicated>& locations) {
     const Sim_Dedicated* first = locations.item_at(0);
     const Sim_Function* function =
-        first == nullptr ? nullptr : sections_.lookups.find_function(first->object_id);
+        first == nullptr ? nullptr : lookups_.find_function(first->object_id);
     if (function == nullptr) {
         return;
     }
@@ -155,7 +142,7 @@ void Witness_Chains::write_cycle_time_function(const W_TList<Sim_Dedicated>& loc
     write_line(2, "Actions, Execute");
     write_line(2, "Add");
     write_line(4, "!determines the predecessor for parts in a poisson machine.");
-    write_shared_location_type_chain(sections_.lookups.predecessor_array(), locations, 1);
+    write_shared_location_type_chain(lookups_.predecessor_array(), locations, 1);
     write_line(2, "END Actions");
     write_line(2, "END " + function->alias());
     write_empty_line_here();

@@ -4,18 +4,19 @@
 #include "simulation/witness/Witness_Lines.h"
 
 #include <cstdint>
-#include <vector>
 
 class Sim_Dedicated;
 class Sim_Entity;
 class Sim_Machine;
 class Sim_Variable;
+class Witness_Lookups;
 
 // Cycle-time and labour-rule chains by entity type; cycle 1 gives the cycle-time form, 0
 // the labour form.
 class Witness_Chains : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    Witness_Chains(Witness_Context& context, Witness_Lookups& lookups)
+        : Witness_Lines(context), lookups_(lookups) {}
 
     void write_type_chain(const Sim_Machine& machine, int cycle);
     void write_shared_location_type_chain(const Sim_Variable* array,
@@ -24,12 +25,12 @@ public:
                                       const Sim_Variable* array, int cycle);
     Sim_Entity* entity_record_at_location(const Sim_Dedicated& location,
                                           std::uint32_t type_id) const;
-    // The entity records carried by the element, in list order.
-    const std::vector<Sim_Entity*>& entities_at(std::uint32_t element_id) const;
     // The detail block of a location object's cycle-time function.
     void write_cycle_time_function(const W_TList<Sim_Dedicated>& locations);
 
 private:
     Sim_Entity* entity_record_at_machine_use(const Sim_Machine& machine,
                                              std::uint32_t type_id) const;
+
+    Witness_Lookups& lookups_;
 };

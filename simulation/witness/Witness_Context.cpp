@@ -27,7 +27,7 @@ std::string usable_icon_folder(std::string_view folder) {
 
 } // namespace
 
-Witness_Context::Witness_Context(Qx3_Process_Flow& diagram, Qx3_Dump_Witness::Line_Buffer& out_line,
+Witness_Context::Witness_Context(Qx3_Process_Flow& diagram, Qx_Dump_Text::Line_Buffer& out_line,
                                  Qx_Output& writer, Qx_Job_Status& job_status,
                                  std::int32_t main_file, std::string_view install_folder,
                                  std::int32_t target, std::int32_t parts_display)

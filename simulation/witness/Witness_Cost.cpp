@@ -8,8 +8,9 @@
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Text.h"
+#include "simulation/witness/Witness_Version.h"
 
 #include <algorithm>
 #include <cctype>
@@ -104,8 +105,8 @@ void Witness_Cost::write_cost_rate(std::string_view expression) {
 }
 
 void Witness_Cost::write_cost_accumulation(const Sim_Dedicated& location) {
-    const Sim_Variable* variable = sections_.lookups.find_metrics_variable(location.object_id);
-    if (!sections_.lookups.location_has_metrics(location) || variable == nullptr) {
+    const Sim_Variable* variable = lookups_.find_metrics_variable(location.object_id);
+    if (!lookups_.location_has_metrics(location) || variable == nullptr) {
         return;
     }
     write_line(4, metrics_comment);
@@ -117,7 +118,7 @@ void Witness_Cost::write_cost_accumulation(const Sim_Dedicated& location) {
 std::unique_ptr<W_TList<Sim_Entity>>
 Witness_Cost::entity_records_at_use(const Sim_Dedicated& location) const {
     auto list = std::make_unique<W_TList<Sim_Entity>>(false);
-    for (Sim_Entity* part : sections_.chains.entities_at(location.element_id)) {
+    for (Sim_Entity* part : lookups_.entities_at(location.element_id)) {
         push_front_shared(*list, part);
     }
     return list;
@@ -167,7 +168,7 @@ void Witness_Cost::write_property_value(const Qx_Virtual_Property& property, int
     } else if (is_type(type, "Boolean")) {
         out() << blanks << name << " = " << boolean_digit(property.value()) << end_line();
     } else if (is_type(type, "String")) {
-        if (ctx_.version_code == Qx3_Dump_Witness::witness_6) {
+        if (ctx_.version_code == witness_version::witness_6) {
             out() << blanks << "! no string vars allowed in Witness v6 " << end_line();
             out() << '!' << name << " = " << value << end_line();
             return;

@@ -11,12 +11,14 @@ class Qx_Virtual_Property;
 class Sim_Dedicated;
 class Sim_Entity;
 class Sim_Shared;
+class Witness_Lookups;
 
 // Value-added cost tracking of locations and the assignments of user-defined properties
 // to part attributes.
 class Witness_Cost : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    Witness_Cost(Witness_Context& context, Witness_Lookups& lookups)
+        : Witness_Lines(context), lookups_(lookups) {}
 
     void write_cost_rate_start(const W_TList<Sim_Dedicated>& locations);
     void write_cost_accumulation(const Sim_Dedicated& location);
@@ -36,4 +38,6 @@ private:
     void add_resources_of_location(const Sim_Dedicated& location, W_TList<Sim_Shared>& list) const;
     void write_labour_cost_rate(const Sim_Dedicated& location,
                                 const W_TList<Sim_Shared>& resources);
+
+    Witness_Lookups& lookups_;
 };

@@ -13,7 +13,8 @@
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Lookups.h"
+#include "simulation/witness/Witness_Version.h"
 
 #include <strings.h>
 
@@ -265,7 +266,7 @@ void Witness_Define::define_part_attributes() {
             continue;
         }
         kept = a;
-        if (ctx_.version_code == Qx3_Dump_Witness::witness_6 &&
+        if (ctx_.version_code == witness_version::witness_6 &&
             a->value_type == Sim_Variable::string_value && !string_noted) {
             string_noted = true;
             (void)write_comment(text_id::string_illegal, statement_indent, 1, 1);
@@ -275,15 +276,15 @@ void Witness_Define::define_part_attributes() {
 }
 
 void Witness_Define::define_files() {
-    if (!sections_.lookups.reports_metrics()) {
+    if (!lookups_.reports_metrics()) {
         return;
     }
     (void)write_comment(text_id::files, heading_indent, 1, 1);
     write_line(statement_indent, load_res_string(text_id::pmfile));
-    if (sections_.lookups.plots_percent_yield()) {
+    if (lookups_.plots_percent_yield()) {
         write_line(statement_indent, load_res_string(text_id::yield_function));
     }
-    if (sections_.lookups.plots_percent_scrap()) {
+    if (lookups_.plots_percent_scrap()) {
         write_line(statement_indent, load_res_string(text_id::scrap_function));
     }
 }

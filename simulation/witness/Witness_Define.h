@@ -2,11 +2,14 @@
 
 #include "simulation/witness/Witness_Lines.h"
 
+class Witness_Lookups;
+
 // The header and the DEFINE section: every element of the model declared before the later
 // sections refer to it.
 class Witness_Define : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    Witness_Define(Witness_Context& context, Witness_Lookups& lookups)
+        : Witness_Lines(context), lookups_(lookups) {}
 
     // The header lines before the DEFINE section.
     void write_header();
@@ -23,4 +26,6 @@ private:
     void define_part_attributes();
     void define_files();
     void define_graphs();
+
+    Witness_Lookups& lookups_;
 };

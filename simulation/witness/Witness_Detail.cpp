@@ -25,8 +25,17 @@
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Actions.h"
+#include "simulation/witness/Witness_Buffers.h"
+#include "simulation/witness/Witness_Chains.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Cost.h"
+#include "simulation/witness/Witness_Locations.h"
+#include "simulation/witness/Witness_Lookups.h"
+#include "simulation/witness/Witness_Metrics.h"
+#include "simulation/witness/Witness_Routing.h"
+#include "simulation/witness/Witness_Rules.h"
+#include "simulation/witness/Witness_Series.h"
 
 #include <strings.h>
 
@@ -62,7 +71,7 @@ void Witness_Detail::write_detail_section() {
     write_empty_line_here();
     out() << "DETAIL" << end_line();
     out() << "SELECT" << end_line();
-    sections_.metrics.write_metrics_file_detail();
+    metrics_.write_metrics_file_detail();
     const auto show_counts = [this] {
         ctx_.status.set_counts(ctx_.line_count(), ctx_.output.errors());
     };
@@ -86,16 +95,16 @@ void Witness_Detail::write_detail_section() {
         return true;
     };
     if (goes_on()) {
-        sections_.buffers.write_queue_details();
+        buffers_.write_queue_details();
     }
     if (goes_on()) {
-        sections_.locations.write_location_details();
+        locations_.write_location_details();
     }
     if (goes_on()) {
-        sections_.buffers.write_labor_details();
+        buffers_.write_labor_details();
     }
     if (goes_on()) {
-        sections_.series.write_time_series();
+        series_.write_time_series();
     }
     out() << "END SELECT" << end_line();
     write_empty_line_here();
@@ -181,7 +190,7 @@ void Witness_Detail::write_part_detail(const Sim_Entity& part) {
     }
     out() << ';' << end_line();
     write_line(4, "Reporting:Yes;");
-    sections_.series.write_element_notes(part);
+    series_.write_element_notes(part);
     write_line(2, "END " + part.alias());
     write_empty_line_here();
 }
@@ -190,7 +199,7 @@ void Witness_Detail::write_part_detail(const Sim_Entity& part) {
 // element that stands for the arrival point there (its copy, or the start of its inlined
 // decomposition); else the machine where the flow starts.
 Sim_Widget* Witness_Detail::part_destination(const Sim_Entity& part) {
-    if (Sim_Widget* found = sections_.lookups.find_sim_record(part.arrival_point_id)) {
+    if (Sim_Widget* found = lookups_.find_sim_record(part.arrival_point_id)) {
         return found;
     }
     // Every original element has no work id: without an arrival point there is no copy of it.
@@ -203,13 +212,13 @@ Sim_Widget* Witness_Detail::part_destination(const Sim_Entity& part) {
                 element->work_id() != part.arrival_point_id) {
                 continue;
             }
-            if (Sim_Widget* found = sections_.lookups.find_sim_record(element->id())) {
+            if (Sim_Widget* found = lookups_.find_sim_record(element->id())) {
                 return found;
             }
             break;
         }
     }
-    return sections_.lookups.first_machine_of_flow();
+    return lookups_.first_machine_of_flow();
 }
 
 void Witness_Detail::write_part_create_actions(const Sim_Entity& part) {
@@ -228,8 +237,8 @@ void Witness_Detail::write_part_create_actions(const Sim_Entity& part) {
         if (property->value().empty()) {
             continue;
         }
-        sections_.cost.apply_attribute_name(*property);
-        sections_.cost.write_property_value(*property, 4);
+        cost_.apply_attribute_name(*property);
+        cost_.write_property_value(*property, 4);
     }
 }
 
@@ -293,21 +302,17 @@ void Witness_Detail::write_machine_rules(Sim_Machine& machine) {
         machine,
         [this](Sim_Single_Mach& single) {
             if (is_batch_word(single.type_word())) {
-                sections_.routing.write_match_rule(single);
-                sections_.rules.write_output_rule(single);
+                routing_.write_match_rule(single);
+                rules_.write_output_rule(single);
             } else if (single.branch_count == 1) {
-                sections_.rules.write_input_rule(single);
-                sections_.rules.write_output_rule(single);
+                rules_.write_input_rule(single);
+                rules_.write_output_rule(single);
             } else {
-                sections_.routing.write_routing_rule(single);
+                routing_.write_routing_rule(single);
             }
         },
-        [this](Sim_Production_Mach& production) {
-            sections_.routing.write_production_rules(production);
-        },
-        [this](const Sim_Assembly_Mach& assembly) {
-            sections_.routing.write_assembly_rules(assembly);
-        });
+        [this](Sim_Production_Mach& production) { routing_.write_production_rules(production); },
+        [this](const Sim_Assembly_Mach& assembly) { routing_.write_assembly_rules(assembly); });
 }
 
 void Witness_Detail::write_machine_detail(Sim_Machine& machine) {
@@ -321,7 +326,7 @@ void Witness_Detail::write_machine_detail(Sim_Machine& machine) {
         write_machine_labor(*standing_in);
     }
     write_machine_rules(machine);
-    sections_.actions.write_element_actions(machine);
+    actions_.write_element_actions(machine);
     out() << indent(2) << "Cycle Time:";
     if (standing_in != nullptr) {
         write_default_cycle_time(*standing_in);
@@ -331,7 +336,7 @@ void Witness_Detail::write_machine_detail(Sim_Machine& machine) {
     if (is_widget<Sim_Dummy_Mach>(&machine)) {
         write_notes(load_res_string(text_id::dummy_note));
     } else {
-        sections_.series.write_element_notes(machine);
+        series_.write_element_notes(machine);
     }
     write_line(2, "END " + machine.alias());
     write_empty_line_here();
@@ -362,7 +367,7 @@ void Witness_Detail::write_machine_labor(const Sim_Default_Mach& machine) {
     write_line(2, "Labor:");
     out() << indent(4) << "Cycle:" << indent(1);
     if (use_has_resource(machine)) {
-        sections_.chains.write_type_chain(machine, 0);
+        chains_.write_type_chain(machine, 0);
     } else {
         out() << "None;" << end_line();
     }
@@ -370,7 +375,7 @@ void Witness_Detail::write_machine_labor(const Sim_Default_Mach& machine) {
 }
 
 void Witness_Detail::write_default_cycle_time(const Sim_Default_Mach& machine) {
-    if (const Sim_Function* function = sections_.lookups.find_function(machine.owner_id())) {
+    if (const Sim_Function* function = lookups_.find_function(machine.owner_id())) {
         out() << function->alias() << "();" << end_line();
     } else {
         out() << default_cycle_time << ';' << end_line();
@@ -378,7 +383,7 @@ void Witness_Detail::write_default_cycle_time(const Sim_Default_Mach& machine) {
 }
 
 void Witness_Detail::write_machine_cycle_function(const Sim_Default_Mach& machine) {
-    const Sim_Function* function = sections_.lookups.find_function(machine.owner_id());
+    const Sim_Function* function = lookups_.find_function(machine.owner_id());
     if (function == nullptr) {
         return;
     }
@@ -389,7 +394,7 @@ void Witness_Detail::write_machine_cycle_function(const Sim_Default_Mach& machin
     out() << indent(2) << "Parameters:" << function->parameter_count << end_line();
     write_line(2, "Actions, Execute");
     write_line(2, "Add");
-    sections_.chains.write_type_chain(machine, 1);
+    chains_.write_type_chain(machine, 1);
     write_line(2, "END Actions");
     write_line(2, "END " + function->alias());
     write_empty_line_here();

@@ -11,12 +11,28 @@ class Sim_Default_Mach;
 class Sim_Entity;
 class Sim_Machine;
 class Sim_Widget;
+class Witness_Actions;
+class Witness_Buffers;
+class Witness_Chains;
+class Witness_Cost;
+class Witness_Locations;
+class Witness_Lookups;
+class Witness_Metrics;
+class Witness_Routing;
+class Witness_Rules;
+class Witness_Series;
 
 // The DETAIL section: its frame and the order of its blocks, and the details of the parts
 // and of the junction and process machines.
 class Witness_Detail : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    Witness_Detail(Witness_Context& context, Witness_Lookups& lookups, Witness_Rules& rules,
+                   Witness_Routing& routing, Witness_Series& series, Witness_Metrics& metrics,
+                   Witness_Chains& chains, Witness_Cost& cost, Witness_Actions& actions,
+                   Witness_Buffers& buffers, Witness_Locations& locations)
+        : Witness_Lines(context), lookups_(lookups), rules_(rules), routing_(routing),
+          series_(series), metrics_(metrics), chains_(chains), cost_(cost), actions_(actions),
+          buffers_(buffers), locations_(locations) {}
 
     // The frame, then the metrics file, the parts, the machines, the queues, the locations,
     // the labor and the time series, each block only while the job is not stopped.
@@ -40,4 +56,15 @@ private:
     void write_machine_labor(const Sim_Default_Mach& machine);
     void write_default_cycle_time(const Sim_Default_Mach& machine);
     void write_machine_cycle_function(const Sim_Default_Mach& machine);
+
+    Witness_Lookups& lookups_;
+    Witness_Rules& rules_;
+    Witness_Routing& routing_;
+    Witness_Series& series_;
+    Witness_Metrics& metrics_;
+    Witness_Chains& chains_;
+    Witness_Cost& cost_;
+    Witness_Actions& actions_;
+    Witness_Buffers& buffers_;
+    Witness_Locations& locations_;
 };

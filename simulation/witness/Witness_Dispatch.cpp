@@ -14,8 +14,10 @@
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
+#include "simulation/witness/Witness_Actions.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Lookups.h"
+#include "simulation/witness/Witness_Poisson.h"
 
 std::unique_ptr<W_TList<Sim_Machine>>
 Witness_Dispatch::referent_machines_for_use(std::uint32_t use_id) const {
@@ -35,18 +37,18 @@ Witness_Dispatch::referent_machines_for_use(std::uint32_t use_id) const {
 // With the array or the machine index missing nothing is written, the FOR form included: its
 // middle line would stay open and NEXT would join it.
 void Witness_Dispatch::write_use_assignment(const Sim_Dedicated& location, std::uint32_t value) {
-    const Sim_Variable* array = sections_.lookups.predecessor_array();
-    const int index = sections_.actions.machine_index(location.object_id);
+    const Sim_Variable* array = lookups_.predecessor_array();
+    const int index = lookups_.machine_index(location.object_id);
     if (array == nullptr || index == 0 || value == 0) {
         return;
     }
     if (location.batch_size <= 1) {
-        sections_.lookups.write_predecessor_assignment(location.object_id, value, 6);
+        lookups_.write_predecessor_assignment(location.object_id, value, 6);
         return;
     }
     out() << indent(4) << "FOR ctr_var=1 TO " << location.batch_size << end_line();
     out() << indent(6) << location.alias() << "(n) AT ctr_var:";
-    sections_.lookups.write_predecessor_assignment(location.object_id, value, 2);
+    lookups_.write_predecessor_assignment(location.object_id, value, 2);
     write_line(4, "NEXT ctr_var");
 }
 
@@ -74,7 +76,7 @@ void Witness_Dispatch::write_use_predecessor_test(const Sim_Dedicated& location,
         out() << indent(4) << "ELSEIF";
     }
     if (!last || chain_position == 0) {
-        const Sim_Widget* before = sections_.lookups.find_sim_record(record.predecessor);
+        const Sim_Widget* before = lookups_.find_sim_record(record.predecessor);
         out() << " v_pred_n=" << (before == nullptr ? std::string("None") : before->alias());
         if (record.unique == 0) {
             write_shared_predecessor_condition(record, location);
@@ -82,7 +84,7 @@ void Witness_Dispatch::write_use_predecessor_test(const Sim_Dedicated& location,
     }
     out() << end_line();
     write_use_assignment(location, static_cast<std::uint32_t>(position + 1));
-    sections_.actions.write_attribute_settings(location.element_id, Sim_Attribute::at_beginning);
+    actions_.write_attribute_settings(location.element_id, Sim_Attribute::at_beginning);
     if (last) {
         write_line(4, "ENDIF");
     }
@@ -93,14 +95,14 @@ void Witness_Dispatch::write_shared_predecessor_condition(const Witness_Poisson&
     int index = 0;
     int value = 0;
     if (record.predecessor_machine != 0) {
-        index = sections_.actions.machine_index(record.predecessor_machine);
+        index = lookups_.machine_index(record.predecessor_machine);
         value = use_number_at_location(record.predecessor);
     } else {
-        index = sections_.actions.machine_index(record.predecessor);
+        index = lookups_.machine_index(record.predecessor);
         const int branch = branch_position(record.predecessor, location.element_id);
         value = branch < 0 ? 0 : branch + 1;
     }
-    const Sim_Variable* array = sections_.lookups.predecessor_array();
+    const Sim_Variable* array = lookups_.predecessor_array();
     if (array != nullptr && index != 0 && value != 0) {
         out() << " AND " << array->alias() << '(' << index << ") = " << value;
     }
@@ -116,11 +118,11 @@ int Witness_Dispatch::index_of_use(const W_TList<Sim_Dedicated>& locations, std:
 }
 
 int Witness_Dispatch::use_number_at_location(std::uint32_t use_id) {
-    const auto* location = widget_as<Sim_Dedicated>(sections_.lookups.find_sim_record(use_id));
+    const auto* location = widget_as<Sim_Dedicated>(lookups_.find_sim_record(use_id));
     if (location == nullptr) {
         return 0;
     }
-    auto group = sections_.lookups.location_uses(location->object_id);
+    auto group = lookups_.location_uses(location->object_id);
     if (!group || group->count() < 2) {
         return 0;
     }

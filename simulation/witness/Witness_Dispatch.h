@@ -8,13 +8,16 @@
 
 class Sim_Dedicated;
 class Sim_Machine;
+class Witness_Actions;
+class Witness_Lookups;
 struct Witness_Poisson;
 
 // The predecessor dispatch of a poisson machine: which use of a shared location a part
 // came from, tested in the order the flow gives.
 class Witness_Dispatch : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    Witness_Dispatch(Witness_Context& context, Witness_Lookups& lookups, Witness_Actions& actions)
+        : Witness_Lines(context), lookups_(lookups), actions_(actions) {}
 
     // Non-owning list of the junction machines made for Goto referents to the use.
     std::unique_ptr<W_TList<Sim_Machine>> referent_machines_for_use(std::uint32_t use_id) const;
@@ -32,4 +35,7 @@ private:
     int branch_position(std::uint32_t junction_id, std::uint32_t element_id);
     // The predecessor-array line that marks the use, or the FOR form over a batch.
     void write_use_assignment(const Sim_Dedicated& location, std::uint32_t value);
+
+    Witness_Lookups& lookups_;
+    Witness_Actions& actions_;
 };

@@ -11,7 +11,8 @@
 #include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Lookups.h"
+#include "simulation/witness/Witness_Version.h"
 
 #include <algorithm>
 #include <sstream>
@@ -51,13 +52,13 @@ constexpr unsigned first_graph_title = 28048;
 constexpr std::int32_t last_graph_mode = 10;
 
 const char* machine_key(std::int32_t version) {
-    return version == Qx3_Dump_Witness::witness_6 ? "MACHINE:Standard,White,"
-                                                  : "MACHINE:Standard,RGB(255,255,255),RGB(0,0,0),";
+    return version == witness_version::witness_6 ? "MACHINE:Standard,White,"
+                                                 : "MACHINE:Standard,RGB(255,255,255),RGB(0,0,0),";
 }
 
 const char* buffer_key(std::int32_t version) {
-    return version == Qx3_Dump_Witness::witness_6 ? "BUFFER:Standard,White,"
-                                                  : "BUFFER:Standard,RGB(255,255,255),RGB(0,0,0), ";
+    return version == witness_version::witness_6 ? "BUFFER:Standard,White,"
+                                                 : "BUFFER:Standard,RGB(255,255,255),RGB(0,0,0), ";
 }
 
 std::string graph_title(const Sim_Graph& graph) {
@@ -141,7 +142,7 @@ void Witness_Display::write_status_key_and_screen() {
     if (!ctx_.sim_model) {
         return;
     }
-    const int y = row_pitch * (sections_.lookups.last_routed_row() + 2);
+    const int y = row_pitch * (lookups_.last_routed_row() + 2);
     int x = key_start_x;
     out() << load_res_string(text_id::status_colours) << end_line();
     write_line(2, "KEY");
@@ -183,15 +184,15 @@ void Witness_Display::write_graph_legend(const Sim_Graph& graph, int x, int y) {
 }
 
 Sim_Widget* Witness_Display::part_or_location_of_object(std::uint32_t object_id) const {
-    if (Sim_Entity* part = sections_.lookups.find_entity_record(object_id)) {
+    if (Sim_Entity* part = lookups_.find_entity_record(object_id)) {
         return part;
     }
-    return sections_.lookups.find_location(object_id);
+    return lookups_.find_location(object_id);
 }
 
 void Witness_Display::write_display_elements() {
     out() << "SELECT" << end_line();
-    write_timeseries_displays(row_pitch * (sections_.lookups.last_routed_row() + 3));
+    write_timeseries_displays(row_pitch * (lookups_.last_routed_row() + 3));
     std::unordered_set<std::uint32_t> shown;
     int skipped = 0;
     int heading = 1;
@@ -201,7 +202,7 @@ void Witness_Display::write_display_elements() {
         for (const auto& [row, item] : columns[column]) {
             const Qx3_Linkable* element = item->component();
             const Sim_Widget* record =
-                element == nullptr ? nullptr : sections_.lookups.find_sim_record(element->id());
+                element == nullptr ? nullptr : lookups_.find_sim_record(element->id());
             if (record == nullptr || is_widget<Sim_Dummy_Mach>(record)) {
                 continue;
             }

@@ -6,12 +6,14 @@
 
 class Sim_Graph;
 class Sim_Widget;
+class Witness_Lookups;
 
 // The DISPLAY section: the status key, the screen, the elements placed on the routed
 // layout of the flow, the time series displays and the part styles.
 class Witness_Display : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    Witness_Display(Witness_Context& context, Witness_Lookups& lookups)
+        : Witness_Lines(context), lookups_(lookups) {}
 
     // Sections written by the later section writers.
     void write_display_section();
@@ -29,4 +31,6 @@ private:
     void write_buffer_part_positions(int x, int y, int count);
     void write_part_styles();
     static int display_icon_count(const Sim_Widget& record);
+
+    Witness_Lookups& lookups_;
 };

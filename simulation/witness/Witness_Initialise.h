@@ -6,7 +6,7 @@
 // variables.
 class Witness_Initialise : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    explicit Witness_Initialise(Witness_Context& context) : Witness_Lines(context) {}
 
     void write_initialise_section();
 };

@@ -6,15 +6,14 @@
 #include <string>
 #include <string_view>
 
-struct Witness_Sections;
-
 // The line writing every section of the generator shares, and the base of the sections: each
-// holds the generation's context and reaches the other sections through the set it belongs
-// to. Lines go through the front's line buffer and are counted by it.
+// holds the generation's context; the few sibling sections one calls are given to its
+// constructor, each built before the sections that call it. Lines go through the context's
+// line buffer and are counted by its output.
 class Witness_Lines {
 public:
-    Witness_Lines(Witness_Context& context, Witness_Sections& sections)
-        : ctx_(context), sections_(sections), line_(context.line), output_(context.output) {}
+    explicit Witness_Lines(Witness_Context& context)
+        : ctx_(context), line_(context.line), output_(context.output) {}
 
     // count blanks, count clamped to 1..10.
     static const char* indent(int count);
@@ -41,14 +40,13 @@ public:
     void write_empty_line_here();
 
 protected:
-    Qx3_Dump_Witness::Line_Buffer& out() const { return line_; }
+    Qx_Dump_Text::Line_Buffer& out() const { return line_; }
     Qx_Output::Manipulator end_line() const { return output_.end_line(); }
 
     Witness_Context& ctx_;
-    Witness_Sections& sections_;
 
 private:
     // The context's output, held here as well: every line goes through them, one load nearer.
-    Qx3_Dump_Witness::Line_Buffer& line_;
+    Qx_Dump_Text::Line_Buffer& line_;
     Qx_Output& output_;
 };

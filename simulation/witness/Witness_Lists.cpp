@@ -18,18 +18,21 @@
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
+#include "model/Qx_Removal_Batch.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Virtual_Property.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Info_Factories.h"
+#include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Lookups.h"
+#include "simulation/witness/Witness_Version.h"
 
 #include <strings.h>
 
@@ -75,6 +78,35 @@ bool begins_with_no_case(const std::string& text, const char* prefix) {
     return text.size() >= n && strncasecmp(text.c_str(), prefix, n) == 0;
 }
 
+// Graph modes and the report bit that must be on for each to stay.
+constexpr std::int32_t first_cost_mode = 1;
+constexpr std::int32_t last_cost_mode = 2;
+constexpr std::int32_t first_capacity_mode = 3;
+constexpr std::int32_t last_capacity_mode = 6;
+constexpr std::int32_t first_utilization_mode = 7;
+constexpr std::int32_t last_utilization_mode = 10;
+
+bool mode_in(std::int32_t mode, std::int32_t first, std::int32_t last) {
+    return mode >= first && mode <= last;
+}
+
+void keep_attributes(const Sim_Entity& entity, W_TList<Sim_Attribute>& kept) {
+    for (W_TList_Iterator<Sim_Attribute> it(entity.attributes);
+         const Sim_Attribute* attribute = it.next_item();) {
+        append_owned(kept, std::make_unique<Sim_Attribute>(*attribute));
+    }
+}
+
+template <class T> void move_all(W_TList<T>& target, W_TList<Sim_Object>& source) {
+    while (source.count() > 0) {
+        std::unique_ptr<Sim_Object> item(source.remove_at(0));
+        if (auto* typed = widget_as<T>(item.get())) {
+            (void)item.release();
+            append_owned(target, std::unique_ptr<T>(typed));
+        }
+    }
+}
+
 } // namespace
 
 // --- objects of the flow's process uses
@@ -95,7 +127,7 @@ void Witness_Lists::build_object_lists() {
     auto part = std::make_unique<Sim_Entity>(ctx_.qx3_project);
     part->set_alias(default_part_alias);
     part->mode = Sim_Entity::active;
-    const Sim_Widget* first = sections_.lookups.first_machine_of_flow();
+    const Sim_Widget* first = lookups_.first_machine_of_flow();
     part->arrival_point_id = first == nullptr ? 0 : first->owner_id();
     push_front(ctx_.entities, std::move(part));
     ctx_.entities_changed();
@@ -264,7 +296,7 @@ void Witness_Lists::place_location_dummies() {
         if (!seen.insert(object_id).second) {
             continue;
         }
-        auto group = sections_.lookups.location_uses(object_id);
+        auto group = lookups_.location_uses(object_id);
         if (group && arrange_location_group(*group)) {
             ++changed;
         }
@@ -282,7 +314,7 @@ bool Witness_Lists::arrange_location_group(W_TList<Sim_Dedicated>& group) {
     std::int32_t kind = first->batch_size < 2 ? single_kind : batch_kind;
     bool changed = false;
     if (group.count() > 1 && is_location_chain(group)) {
-        sections_.lookups.order_location_chain(group);
+        lookups_.order_location_chain(group);
         kind = general_kind;
         first = group.item_at(0);
     } else if (group.count() > 1) {
@@ -338,7 +370,7 @@ bool Witness_Lists::predecessors_need_dummies(const W_TList<Sim_Dedicated>& grou
     Id_Array seen(10, 10, 0);
     for (W_TList_Iterator<Sim_Dedicated> it(group); Sim_Dedicated* l = it.next_item();) {
         const std::uint32_t before = first_predecessor_id(l->element_id);
-        const Sim_Widget* record = sections_.lookups.find_sim_record(before);
+        const Sim_Widget* record = lookups_.find_sim_record(before);
         if (record == nullptr) {
             continue;
         }
@@ -357,8 +389,7 @@ bool Witness_Lists::predecessors_need_dummies(const W_TList<Sim_Dedicated>& grou
 }
 
 bool Witness_Lists::successor_needs_dummy(const Sim_Dedicated& location) {
-    const Sim_Widget* next =
-        sections_.lookups.find_sim_record(next_machine_element_id(location.element_id));
+    const Sim_Widget* next = lookups_.find_sim_record(next_machine_element_id(location.element_id));
     return next != nullptr && (Witness_Lookups::is_pulling_junction_machine(*next) ||
                                Witness_Lookups::is_assembly_machine(*next));
 }
@@ -470,14 +501,14 @@ void Witness_Lists::add_output_entities() {
     for (W_TList_Iterator<Sim_Machine> m(ctx_.machines); Sim_Machine* machine = m.next_item();) {
         if (const auto* assembly = widget_as<Sim_Assembly_Mach>(machine)) {
             if (assembly->output_entity != 0 &&
-                sections_.lookups.find_entity_record(assembly->output_entity) == nullptr) {
+                lookups_.find_entity_record(assembly->output_entity) == nullptr) {
                 add_output_entity(assembly->owner_id(), assembly->output_entity);
             }
         } else if (const auto* production = widget_as<Sim_Production_Mach>(machine)) {
             for (W_TList_Iterator<Hex_Pair> it(production->output_list);
                  const Hex_Pair* pair = it.next_item();) {
                 if (pair->first_id != 0 && pair->second_id != 0 &&
-                    sections_.lookups.find_entity_record(pair->second_id) == nullptr) {
+                    lookups_.find_entity_record(pair->second_id) == nullptr) {
                     add_output_entity(pair->first_id, pair->second_id);
                 }
             }
@@ -552,7 +583,7 @@ void Witness_Lists::collect_property_attributes() {
         if (begins_with_no_case(p->type(), type_texts[1].c_str())) {
             attribute->value_type = Sim_Variable::real_value;
         } else if (begins_with_no_case(p->type(), type_texts[2].c_str())) {
-            attribute->value_type = ctx_.version_code != Qx3_Dump_Witness::witness_6
+            attribute->value_type = ctx_.version_code != witness_version::witness_6
                                         ? Sim_Variable::string_value
                                         : Sim_Variable::name_value;
         } else {
@@ -565,9 +596,100 @@ void Witness_Lists::collect_property_attributes() {
 // --- element ids
 
 std::uint32_t Witness_Lists::first_predecessor_id(std::uint32_t element_id) {
-    return sections_.lookups.predecessor_id(element_id);
+    return lookups_.predecessor_id(element_id);
 }
 
 std::uint32_t Witness_Lists::next_machine_element_id(std::uint32_t element_id) {
-    return sections_.lookups.successor_id(element_id);
+    return lookups_.successor_id(element_id);
+}
+
+// One read of the project's simulation objects gives both lists (entities and resources are
+// different records), each in the read's order; its locations and queues, and the entities'
+// attributes, are kept for the later sections that list the project's objects.
+void Witness_Lists::load_project_objects() {
+    ctx_.project_places.clear();
+    ctx_.project_attributes.clear();
+    ctx_.project_objects_read = false;
+    const auto all = read_project_sim_objects(*ctx_.qx3_project);
+    if (!all) {
+        return;
+    }
+    W_TList<Sim_Object> parts(true);
+    W_TList<Sim_Object> labor(true);
+    while (all->count() > 0) {
+        std::unique_ptr<Sim_Object> record(all->remove_at(0));
+        W_TList<Sim_Object>* kept = nullptr;
+        if (record) {
+            on_widget_kind(
+                *record,
+                [&](const Sim_Entity& entity) {
+                    keep_attributes(entity, ctx_.project_attributes);
+                    kept = &parts;
+                },
+                [&](Sim_Shared&) { kept = &labor; },
+                [&](Sim_Dedicated&) { kept = &ctx_.project_places; },
+                [&](Sim_Queue&) { kept = &ctx_.project_places; });
+        }
+        if (kept != nullptr) {
+            append_owned(*kept, std::move(record));
+        }
+    }
+    ctx_.project_objects_read = true;
+    move_all(ctx_.entities, parts);
+    ctx_.entities_changed();
+    for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
+        part->group_number = 1;
+    }
+    move_all(ctx_.resources, labor);
+}
+
+void Witness_Lists::read_model_settings() {
+    ctx_.report_flags = 0;
+    ctx_.sim_model = read_model_sim_info(*ctx_.flow);
+    if (!ctx_.sim_model) {
+        return;
+    }
+    ctx_.report_flags = ctx_.sim_model->report_flags;
+    for (int number = 1; number <= 3; ++number) {
+        Sim_Graph& graph = ctx_.sim_model->graph_at(number);
+        const bool off = ((ctx_.report_flags & Sim_Model::cost_report) == 0 &&
+                          mode_in(graph.mode, first_cost_mode, last_cost_mode)) ||
+                         ((ctx_.report_flags & Sim_Model::utilization_report) == 0 &&
+                          mode_in(graph.mode, first_utilization_mode, last_utilization_mode)) ||
+                         ((ctx_.report_flags & Sim_Model::capacity_report) == 0 &&
+                          mode_in(graph.mode, first_capacity_mode, last_capacity_mode));
+        if (off) {
+            graph.mode = 0;
+        }
+    }
+}
+
+// Every temporary process goes with all its uses, whatever number of uses it ended with: a
+// use is first taken out of its links so the flow gets back the link it was placed into.
+// Deleting the process takes its elaboration, its uses and their elaborations with it. The ids
+// go out of the pools, the project's tables and the flow's lists in one pass per list when the
+// batch closes; nothing here reads those lists meanwhile.
+void Witness_Lists::remove_temporary_components() {
+    const Qx_Removal_Batch batch(*ctx_.qx3_project);
+    for (int i = 0; i < ctx_.temp_process_ids.used(); ++i) {
+        Qx_Ref<Qx3_UOB> process = ctx_.qx3_project->load_uob(ctx_.temp_process_ids[i]);
+        if (!process) {
+            continue;
+        }
+        auto uses = process->uob_uses();
+        for (int k = 0; uses && k < uses->count(); ++k) {
+            unlink_element(*uses->item_at(k));
+        }
+        uses.reset();
+        (void)ctx_.qx3_project->delete_component(process.get()); // best effort: the rest goes on
+    }
+    for (int i = 0; i < ctx_.temp_object_ids.used(); ++i) {
+        Qx_Ref<Qx3_Object> object = ctx_.qx3_project->load_object(ctx_.temp_object_ids[i]);
+        if (object) {
+            (void)ctx_.qx3_project->delete_component(object.get()); // best effort: the rest goes on
+        }
+    }
+    ctx_.temp_processes.clear();
+    ctx_.temp_process_ids.clear();
+    ctx_.temp_object_ids.clear();
 }

@@ -12,6 +12,7 @@ class Qx3_Uob_Use;
 class Sim_Dedicated;
 class Sim_Entity;
 class Sim_Machine;
+class Witness_Lookups;
 
 // The preparation of the working lists: the records of the flow's elements, the machines of
 // its junctions and referents, the temporary "DM" processes placed where the simulator needs a
@@ -19,8 +20,13 @@ class Sim_Machine;
 // parts made by production and assembly machines and the attributes made from properties.
 class Witness_Lists : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    Witness_Lists(Witness_Context& context, Witness_Lookups& lookups)
+        : Witness_Lines(context), lookups_(lookups) {}
 
+    // The project's parts and labor, from one read of its simulation objects.
+    void load_project_objects();
+    // The flow's model settings; a graph whose metric group is not reported is switched off.
+    void read_model_settings();
     void build_object_lists();
     void build_machine_list();
     void place_location_dummies();
@@ -28,6 +34,8 @@ public:
     void add_output_entities();
     void count_entity_types();
     void collect_property_attributes();
+    // Deletes every temporary process and object of the run, whatever happened before.
+    void remove_temporary_components();
 
 private:
     void add_use_objects(Qx3_Uob_Use& use);
@@ -49,4 +57,6 @@ private:
     std::uint32_t first_predecessor_id(std::uint32_t element_id);
     std::uint32_t next_machine_element_id(std::uint32_t element_id);
     static bool group_has_element(std::uint32_t element_id, const W_TList<Sim_Dedicated>& group);
+
+    Witness_Lookups& lookups_;
 };

@@ -9,8 +9,16 @@
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Variable.h"
+#include "simulation/witness/Witness_Actions.h"
+#include "simulation/witness/Witness_Buffers.h"
+#include "simulation/witness/Witness_Chains.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Cost.h"
+#include "simulation/witness/Witness_Dispatch.h"
+#include "simulation/witness/Witness_Lookups.h"
+#include "simulation/witness/Witness_Poisson.h"
+#include "simulation/witness/Witness_Rules.h"
+#include "simulation/witness/Witness_Series.h"
 
 #include <algorithm>
 #include <string>
@@ -52,7 +60,7 @@ void Witness_Locations::write_location_details() {
         if (written.index_of(l->object_id, true) >= 0) {
             continue;
         }
-        auto group = sections_.lookups.location_uses(l->object_id);
+        auto group = lookups_.location_uses(l->object_id);
         if (group && group->count() > 0) {
             heading = write_comment(text_id::locations_heading, 0, heading, 1);
             write_location_machine(*group);
@@ -61,7 +69,7 @@ void Witness_Locations::write_location_details() {
     }
     for (W_TList_Iterator<Sim_Dedicated> it(ctx_.other_locations);
          Sim_Dedicated* l = it.next_item();) {
-        auto group = sections_.lookups.remaining_location_uses(l->object_id);
+        auto group = lookups_.remaining_location_uses(l->object_id);
         if (group && group->count() > 0) {
             heading = write_comment(text_id::locations_heading, 0, heading, 1);
             write_location_machine(*group);
@@ -84,24 +92,24 @@ void Witness_Locations::write_location_machine(const W_TList<Sim_Dedicated>& gro
     } else {
         write_single_location_detail(group);
     }
-    sections_.series.write_element_notes(*first);
+    series_.write_element_notes(*first);
     write_line(2, "END " + first->alias());
     write_empty_line_here();
     if (group.count() > 1 || ctx_.entity_type_count > 1) {
-        sections_.chains.write_cycle_time_function(group);
+        chains_.write_cycle_time_function(group);
     }
 }
 
 // The value of a use's Cycle Time line: its cycle-time function, else the cycle time the only
 // entity type has there, else 8.
 void Witness_Locations::write_location_cycle_time(const Sim_Dedicated& location) {
-    if (const Sim_Function* function = sections_.lookups.find_function(location.owner_id())) {
+    if (const Sim_Function* function = lookups_.find_function(location.owner_id())) {
         out() << function->alias() << "();" << end_line();
         return;
     }
     const Sim_Entity* part =
         ctx_.entity_type_count > 0
-            ? sections_.chains.entity_record_at_location(location, ctx_.entity_object_ids[0])
+            ? chains_.entity_record_at_location(location, ctx_.entity_object_ids[0])
             : nullptr;
     if (part != nullptr) {
         out() << statement_text(part->cycle_time) << ';' << end_line();
@@ -114,7 +122,7 @@ void Witness_Locations::write_location_cycle_time(const Sim_Dedicated& location)
 std::string Witness_Locations::location_labor_rule(const Sim_Dedicated& location) const {
     const Sim_Entity* part =
         ctx_.entity_type_count > 0
-            ? sections_.chains.entity_record_at_location(location, ctx_.entity_object_ids[0])
+            ? chains_.entity_record_at_location(location, ctx_.entity_object_ids[0])
             : nullptr;
     if (part == nullptr || part->labor_rule.empty()) {
         return "None";
@@ -148,28 +156,27 @@ void Witness_Locations::write_multi_cycle_detail(const W_TList<Sim_Dedicated>& g
         write_cycle_start_actions(use, i);
         write_cycle_labor(use);
         out() << indent(2) << "Input Rule:";
-        sections_.rules.write_pull_rule(use.element_id, 0);
+        rules_.write_pull_rule(use.element_id, 0);
         out() << ';' << end_line();
     }
     write_line(2, std::string("END ") + load_res_string(text_id::cycle_detail));
     out() << indent(2) << "Output Rule:";
-    sections_.rules.write_push_rule(sections_.lookups.find_boundary_use(group, false));
+    rules_.write_push_rule(lookups_.find_boundary_use(group, false));
     out() << ';' << end_line();
 }
 
 void Witness_Locations::write_cycle_start_actions(Sim_Dedicated& use, int index) {
     write_line(2, "Actions,Start");
     write_line(2, "Add");
-    if (const Sim_Variable* array = sections_.lookups.predecessor_array()) {
-        out() << indent(4) << array->alias() << '('
-              << sections_.actions.machine_index(use.object_id) << ") = " << (index + 1)
-              << end_line();
+    if (const Sim_Variable* array = lookups_.predecessor_array()) {
+        out() << indent(4) << array->alias() << '(' << lookups_.machine_index(use.object_id)
+              << ") = " << (index + 1) << end_line();
     }
     W_TList<Sim_Dedicated> alone(false);
     alone.append(&use);
-    sections_.cost.write_cost_rate_start(alone);
+    cost_.write_cost_rate_start(alone);
     write_line(2, "END Actions");
-    sections_.actions.write_element_actions(use);
+    actions_.write_element_actions(use);
 }
 
 bool Witness_Locations::location_has_resource(const Sim_Dedicated& location) const {
@@ -183,9 +190,9 @@ void Witness_Locations::write_cycle_labor(const Sim_Dedicated& use) {
     out() << indent(4) << "Cycle:" << indent(1);
     if (location_has_resource(use) && ctx_.entity_type_count > 1) {
         const Sim_Variable* array = ctx_.poisson_ids.index_of(use.object_id, true) >= 0
-                                        ? sections_.lookups.predecessor_array()
+                                        ? lookups_.predecessor_array()
                                         : nullptr;
-        sections_.chains.write_location_type_branches(use, 0, 1, array, 0);
+        chains_.write_location_type_branches(use, 0, 1, array, 0);
         write_line(4, "ENDIF;");
     } else {
         out() << location_labor_rule(use) << ';' << end_line();
@@ -206,47 +213,46 @@ void Witness_Locations::write_single_location_detail(const W_TList<Sim_Dedicated
     }
     W_TList<Witness_Poisson> records(true);
     if (shared) {
-        sections_.actions.collect_use_predecessors(group, records);
+        actions_.collect_use_predecessors(group, records);
     }
     write_location_labor(group);
     if (first.allow_setup != 0) {
-        sections_.buffers.write_setup_detail(first.setup);
+        buffers_.write_setup_detail(first.setup);
     }
     if (first.allow_breakdown != 0) {
-        sections_.buffers.write_breakdown_detail(first.breakdown);
+        buffers_.write_breakdown_detail(first.breakdown);
     }
     out() << indent(2) << "Cycle Time:";
     write_location_cycle_time(first);
-    sections_.rules.write_input_rule(first);
+    rules_.write_input_rule(first);
     if (shared) {
         write_poisson_output_rule(group);
     } else {
-        sections_.rules.write_output_rule(first);
+        rules_.write_output_rule(first);
     }
     write_line(2, "Actions,Start");
     write_line(2, "Add");
     if (shared) {
         write_poisson_start_actions(group, records);
     } else {
-        sections_.actions.write_attribute_settings(first.element_id, Sim_Attribute::at_beginning);
+        actions_.write_attribute_settings(first.element_id, Sim_Attribute::at_beginning);
     }
-    if (sections_.lookups.location_has_metrics(first)) {
-        sections_.cost.write_cost_rate_start(group);
+    if (lookups_.location_has_metrics(first)) {
+        cost_.write_cost_rate_start(group);
     }
     write_line(2, "END Actions");
-    sections_.actions.write_element_actions(first);
+    actions_.write_element_actions(first);
 }
 
 bool Witness_Locations::group_has_resource(const W_TList<Sim_Dedicated>& group) const {
-    return ctx_.resources.count() > 0 && sections_.cost.resources_of_locations(group) != nullptr;
+    return ctx_.resources.count() > 0 && cost_.resources_of_locations(group) != nullptr;
 }
 
 void Witness_Locations::write_location_labor(const W_TList<Sim_Dedicated>& group) {
     write_line(2, "Labor:");
     out() << indent(4) << "Cycle:" << indent(1);
     if (group_has_resource(group) && (group.count() >= 2 || ctx_.entity_type_count > 1)) {
-        sections_.chains.write_shared_location_type_chain(sections_.lookups.predecessor_array(),
-                                                          group, 0);
+        chains_.write_shared_location_type_chain(lookups_.predecessor_array(), group, 0);
     } else {
         out() << indent(4) << location_labor_rule(*group.item_at(0)) << ';' << end_line();
     }
@@ -255,8 +261,8 @@ void Witness_Locations::write_location_labor(const W_TList<Sim_Dedicated>& group
 
 void Witness_Locations::write_poisson_output_rule(const W_TList<Sim_Dedicated>& group) {
     const Sim_Dedicated* first = group.item_at(0);
-    const Sim_Variable* array = sections_.lookups.predecessor_array();
-    const int slot = first == nullptr ? 0 : sections_.actions.machine_index(first->object_id);
+    const Sim_Variable* array = lookups_.predecessor_array();
+    const int slot = first == nullptr ? 0 : lookups_.machine_index(first->object_id);
     if (array == nullptr || slot == 0) {
         return;
     }
@@ -272,7 +278,7 @@ void Witness_Locations::write_poisson_output_rule(const W_TList<Sim_Dedicated>& 
         }
         out() << end_line();
         out() << indent(6);
-        sections_.rules.write_push_rule(use.element_id);
+        rules_.write_push_rule(use.element_id);
         out() << end_line();
     }
     write_line(4, "ENDIF;");
@@ -280,33 +286,26 @@ void Witness_Locations::write_poisson_output_rule(const W_TList<Sim_Dedicated>& 
 
 void Witness_Locations::write_poisson_start_actions(const W_TList<Sim_Dedicated>& group,
                                                     const W_TList<Witness_Poisson>& records) {
-    if (group.count() == 0 || sections_.lookups.predecessor_array() == nullptr) {
+    if (group.count() == 0 || lookups_.predecessor_array() == nullptr) {
         return;
     }
     const int count = group.count();
     int referent_tests = 0;
-    if (ctx_.referents_counted != ctx_.machines.count()) {
-        ctx_.referent_machines = ctx_.machines.find_first_if([](const Sim_Machine* m) {
-            return m->is_referent != 0;
-        }) != nullptr;
-        ctx_.referents_counted = ctx_.machines.count();
-    }
-    const bool referents = ctx_.referent_machines;
+    const bool referents = lookups_.has_referent_machines();
     for (int i = 0; referents && i < count; ++i) {
         const Sim_Dedicated& use = *group.item_at(i);
-        auto machines = sections_.dispatch.referent_machines_for_use(use.element_id);
+        auto machines = dispatch_.referent_machines_for_use(use.element_id);
         if (machines && machines->count() > 0) {
             (void)write_comment(text_id::poisson_comment, 4, 1, 0);
-            sections_.dispatch.write_referent_predecessor_tests(*machines, use, i,
-                                                                referent_tests > 0);
+            dispatch_.write_referent_predecessor_tests(*machines, use, i, referent_tests > 0);
             ++referent_tests;
         }
     }
     (void)write_comment(text_id::poisson_comment, 4, 1, 0);
     for (int i = 0; i < count; ++i) {
         if (const Witness_Poisson* record = records.item_at(i)) {
-            sections_.dispatch.write_use_predecessor_test(*group.item_at(i), *record, i, count,
-                                                          referent_tests + i);
+            dispatch_.write_use_predecessor_test(*group.item_at(i), *record, i, count,
+                                                 referent_tests + i);
         }
     }
 }

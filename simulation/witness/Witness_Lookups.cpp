@@ -102,24 +102,24 @@ Sim_Widget* Witness_Lookups::find_sim_record(std::uint32_t component_id) const {
     }
     const int counts[3] = {ctx_.locations.count(), ctx_.queues.count(), ctx_.machines.count()};
     for (int r = 0; r < 3; ++r) {
-        if (counts[r] < ctx_.indexed_counts[r]) {
-            ctx_.record_index.clear();
-            std::fill(std::begin(ctx_.indexed_counts), std::end(ctx_.indexed_counts), 0);
+        if (counts[r] < indexed_counts_[r]) {
+            record_index_.clear();
+            std::fill(std::begin(indexed_counts_), std::end(indexed_counts_), 0);
             break;
         }
     }
     index_new_records(
-        ctx_.locations, ctx_.indexed_counts[0], 0,
-        [](const Sim_Dedicated& l) { return l.element_id; }, ctx_.record_index);
+        ctx_.locations, indexed_counts_[0], 0, [](const Sim_Dedicated& l) { return l.element_id; },
+        record_index_);
     index_new_records(
-        ctx_.queues, ctx_.indexed_counts[1], 1, [](const Sim_Queue& q) { return q.element_id; },
-        ctx_.record_index);
+        ctx_.queues, indexed_counts_[1], 1, [](const Sim_Queue& q) { return q.element_id; },
+        record_index_);
     index_new_records(
-        ctx_.machines, ctx_.indexed_counts[2], 2, [](const Sim_Machine& m) { return m.owner_id(); },
-        ctx_.record_index);
-    std::copy(std::begin(counts), std::end(counts), std::begin(ctx_.indexed_counts));
-    const auto found = ctx_.record_index.find(component_id);
-    return found == ctx_.record_index.end() ? nullptr : found->second.first;
+        ctx_.machines, indexed_counts_[2], 2, [](const Sim_Machine& m) { return m.owner_id(); },
+        record_index_);
+    std::copy(std::begin(counts), std::end(counts), std::begin(indexed_counts_));
+    const auto found = record_index_.find(component_id);
+    return found == record_index_.end() ? nullptr : found->second.first;
 }
 
 Sim_Dedicated* Witness_Lookups::find_location(std::uint32_t object_id) const {
@@ -139,45 +139,44 @@ Sim_Variable* Witness_Lookups::find_metrics_variable(std::uint32_t object_id) co
 
 // Variables are only ever added, at the head; the index is made again when their number changed.
 Sim_Function* Witness_Lookups::find_function(std::uint32_t owner_id) const {
-    if (ctx_.functions_counted != ctx_.variables.count()) {
-        ctx_.functions_by_owner.clear();
+    if (functions_counted_ != ctx_.variables.count()) {
+        functions_by_owner_.clear();
         for (W_TList_Iterator<Sim_Variable> it(ctx_.variables); Sim_Variable* v = it.next_item();) {
             if (auto* function = widget_as<Sim_Function>(v)) {
-                (void)ctx_.functions_by_owner.try_emplace(v->owner_id(), function);
+                (void)functions_by_owner_.try_emplace(v->owner_id(), function);
             }
         }
-        ctx_.functions_counted = ctx_.variables.count();
+        functions_counted_ = ctx_.variables.count();
     }
-    const auto found = ctx_.functions_by_owner.find(owner_id);
-    return found == ctx_.functions_by_owner.end() ? nullptr : found->second;
+    const auto found = functions_by_owner_.find(owner_id);
+    return found == functions_by_owner_.end() ? nullptr : found->second;
 }
 
 // The variables are made once, before the sections that ask for the array many times.
 Sim_Variable* Witness_Lookups::predecessor_array() const {
-    if (ctx_.array_counted != ctx_.variables.count()) {
-        ctx_.array = first_of(ctx_.variables,
-                              [](const Sim_Variable& v) { return is_widget<Sim_Array>(&v); });
-        ctx_.array_counted = ctx_.variables.count();
+    if (array_counted_ != ctx_.variables.count()) {
+        array_ = first_of(ctx_.variables,
+                          [](const Sim_Variable& v) { return is_widget<Sim_Array>(&v); });
+        array_counted_ = ctx_.variables.count();
     }
-    return ctx_.array;
+    return array_;
 }
 
 // The members of each location object, in list order, are taken from an index made again
 // whenever the list has changed size; the kinds are read at every call, as preparation sets them.
 std::unique_ptr<W_TList<Sim_Dedicated>> Witness_Lookups::location_uses(std::uint32_t object_id) {
-    if (ctx_.grouped_count != ctx_.locations.count()) {
-        ctx_.location_groups.clear();
+    if (grouped_count_ != ctx_.locations.count()) {
+        location_groups_.clear();
         for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations);
              Sim_Dedicated* l = it.next_item();) {
-            ctx_.location_groups[l->object_id].push_back(l);
+            location_groups_[l->object_id].push_back(l);
         }
-        ctx_.grouped_count = ctx_.locations.count();
+        grouped_count_ = ctx_.locations.count();
     }
     auto group = std::make_unique<W_TList<Sim_Dedicated>>(false);
     bool general = false;
-    const auto members = ctx_.location_groups.find(object_id);
-    for (std::size_t i = 0; members != ctx_.location_groups.end() && i < members->second.size();
-         ++i) {
+    const auto members = location_groups_.find(object_id);
+    for (std::size_t i = 0; members != location_groups_.end() && i < members->second.size(); ++i) {
         Sim_Dedicated* l = members->second[i];
         group->append(l);
         general = general || l->machine_kind == 1;
@@ -469,4 +468,33 @@ int Witness_Lookups::count_mask_bits(std::uint32_t mask) {
         ++count;
     }
     return count;
+}
+
+int Witness_Lookups::machine_index(std::uint32_t id) const {
+    const int slot = id == 0 ? -1 : ctx_.poisson_ids.index_of(id, true);
+    return slot < 0 ? 0 : slot + 1;
+}
+
+const std::vector<Sim_Entity*>& Witness_Lookups::entities_at(std::uint32_t element_id) const {
+    if (!entity_index_made_ || indexed_entity_changes_ != ctx_.entity_changes) {
+        entities_by_element_.clear();
+        for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
+            entities_by_element_[part->element_id].push_back(part);
+        }
+        entity_index_made_ = true;
+        indexed_entity_changes_ = ctx_.entity_changes;
+    }
+    static const std::vector<Sim_Entity*> none;
+    const auto found = entities_by_element_.find(element_id);
+    return found == entities_by_element_.end() ? none : found->second;
+}
+
+bool Witness_Lookups::has_referent_machines() const {
+    if (referents_counted_ != ctx_.machines.count()) {
+        referent_machines_ = ctx_.machines.find_first_if([](const Sim_Machine* m) {
+            return m->is_referent != 0;
+        }) != nullptr;
+        referents_counted_ = ctx_.machines.count();
+    }
+    return referent_machines_;
 }

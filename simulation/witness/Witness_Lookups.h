@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 class Qx3_Linkable;
 class Qx3_Referent;
@@ -22,7 +25,7 @@ class Sim_Widget;
 // answered stay the context's; components answered carry one reference for the caller.
 class Witness_Lookups : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    explicit Witness_Lookups(Witness_Context& context) : Witness_Lines(context) {}
 
     Sim_Widget* find_sim_record(std::uint32_t component_id) const;
     Sim_Dedicated* find_location(std::uint32_t object_id) const;
@@ -55,5 +58,37 @@ public:
     Sim_Widget* first_machine_of_flow() const;
     void write_predecessor_assignment(std::uint32_t machine_id, std::uint32_t value,
                                       int indentation);
+    // The 1-based index of an id in the multi-use machine list, 0 when it is not there.
+    int machine_index(std::uint32_t id) const;
+    // The entity records carried by the element, in list order.
+    const std::vector<Sim_Entity*>& entities_at(std::uint32_t element_id) const;
     std::uint32_t find_boundary_use(const W_TList<Sim_Dedicated>& locations, bool by_predecessor);
+    // Whether a machine of the list stands for a Goto referent.
+    bool has_referent_machines() const;
+
+private:
+    // The indexes over the context's lists, each made again when the check before its use
+    // finds its list changed: by the list's count, or for the entities by the context's count
+    // of their changes.
+
+    // find_sim_record's: the record standing for each component id and the rank of its list,
+    // with the number of records of each list taken in so far.
+    mutable std::unordered_map<std::uint32_t, std::pair<Sim_Widget*, int>> record_index_;
+    mutable int indexed_counts_[3] = {0, 0, 0};
+    // predecessor_array's answer for the number of variables it was found among.
+    mutable Sim_Variable* array_ = nullptr;
+    mutable int array_counted_ = -1;
+    // location_uses': the locations of each location object, in list order.
+    std::unordered_map<std::uint32_t, std::vector<Sim_Dedicated*>> location_groups_;
+    int grouped_count_ = -1;
+    // entities_at's, made again at the first look-up after a change of the list.
+    mutable std::unordered_map<std::uint32_t, std::vector<Sim_Entity*>> entities_by_element_;
+    mutable bool entity_index_made_ = false;
+    mutable std::uint64_t indexed_entity_changes_ = 0;
+    // find_function's, for the number of variables it was made from.
+    mutable std::unordered_map<std::uint32_t, Sim_Function*> functions_by_owner_;
+    mutable int functions_counted_ = -1;
+    // has_referent_machines' answer, for the number of machines it was found among.
+    mutable bool referent_machines_ = false;
+    mutable int referents_counted_ = -1;
 };

@@ -9,7 +9,8 @@
 #include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Lookups.h"
+#include "simulation/witness/Witness_Series.h"
 
 #include <string>
 
@@ -51,7 +52,7 @@ bool written_before(Id_Array& written, std::uint32_t id) {
 } // namespace
 
 void Witness_Metrics::write_metrics_file_detail() {
-    if (!sections_.lookups.reports_metrics()) {
+    if (!lookups_.reports_metrics()) {
         return;
     }
     (void)write_comment(text_id::metrics_file, 0, 1, 1);
@@ -80,33 +81,31 @@ void Witness_Metrics::write_location_metrics() {
     for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations);
          Sim_Dedicated* location = it.next_item();) {
         if (written_before(written, location->owner_id()) ||
-            !sections_.lookups.location_has_metrics(*location)) {
+            !lookups_.location_has_metrics(*location)) {
             continue;
         }
-        out() << indent(2) << Qx3_Dump_Witness::metrics_write_prefix() << '"'
-              << Qx3_Dump_Witness::metrics_title_prefix() << location->alias() << '"' << end_line();
+        out() << indent(2) << metrics_write_prefix() << '"' << metrics_title_prefix()
+              << location->alias() << '"' << end_line();
         if (location->detail_cost != 0 && (ctx_.report_flags & Sim_Model::cost_report) != 0) {
             write_location_cost_metrics(*location);
         }
         if ((ctx_.report_flags & Sim_Model::utilization_report) != 0) {
             write_location_utilization_metrics(*location);
         }
-        out() << indent(2) << Qx3_Dump_Witness::metrics_write_prefix() << "\"\"" << end_line();
+        out() << indent(2) << metrics_write_prefix() << "\"\"" << end_line();
         write_empty_line_here();
         write_empty_line_here();
     }
 }
 
 void Witness_Metrics::write_location_cost_metrics(const Sim_Dedicated& location) {
-    out() << indent(2) << Qx3_Dump_Witness::metrics_write_prefix() << '"' << indent(2)
-          << "Value Added Cost =\";";
-    if (const Sim_Variable* sum = sections_.lookups.find_metrics_variable(location.owner_id())) {
+    out() << indent(2) << metrics_write_prefix() << '"' << indent(2) << "Value Added Cost =\";";
+    if (const Sim_Variable* sum = lookups_.find_metrics_variable(location.owner_id())) {
         out() << sum->alias() << "/(NOPS(" << location.alias() << ")+1)";
     }
     out() << end_line();
-    out() << indent(2) << Qx3_Dump_Witness::metrics_write_prefix() << '"' << indent(2)
-          << "Non Value Added Cost =\";";
-    sections_.series.write_non_value_added_cost(location);
+    out() << indent(2) << metrics_write_prefix() << '"' << indent(2) << "Non Value Added Cost =\";";
+    series_.write_non_value_added_cost(location);
     out() << end_line();
 }
 
@@ -126,9 +125,8 @@ void Witness_Metrics::write_location_utilization_metrics(const Sim_Dedicated& lo
         if ((location.performance_metrics & figure.bit) == 0) {
             continue;
         }
-        out() << indent(2) << Qx3_Dump_Witness::metrics_write_prefix() << '"' << indent(2)
-              << figure.label << "\";PUTIL(" << location.alias() << ',' << figure.state << ')'
-              << end_line();
+        out() << indent(2) << metrics_write_prefix() << '"' << indent(2) << figure.label
+              << "\";PUTIL(" << location.alias() << ',' << figure.state << ')' << end_line();
     }
 }
 
@@ -143,10 +141,10 @@ void Witness_Metrics::write_part_metrics() {
         if (written_before(written, part->object_id) || !part_metrics_wanted(*part)) {
             continue;
         }
-        out() << indent(2) << Qx3_Dump_Witness::metrics_write_prefix() << '"'
-              << Qx3_Dump_Witness::metrics_title_prefix() << part->alias() << '"' << end_line();
+        out() << indent(2) << metrics_write_prefix() << '"' << metrics_title_prefix()
+              << part->alias() << '"' << end_line();
         write_part_metric_lines(*part);
-        out() << indent(2) << Qx3_Dump_Witness::metrics_write_prefix() << "\"\"" << end_line();
+        out() << indent(2) << metrics_write_prefix() << "\"\"" << end_line();
         write_empty_line_here();
         write_empty_line_here();
     }
@@ -157,20 +155,20 @@ void Witness_Metrics::write_part_metric_lines(const Sim_Entity& part) {
     const std::uint32_t mask = part.performance_metrics;
     if ((mask & part_measure::output_rate) != 0) {
         write_line(2, "IF TIME > 0");
-        out() << indent(4) << Qx3_Dump_Witness::metrics_write_prefix() << '"' << indent(2)
+        out() << indent(4) << metrics_write_prefix() << '"' << indent(2)
               << "Output per Unit Time=\";NSHIP(" << name << ")/Time" << end_line();
         write_line(2, "ENDIF");
     }
     if ((mask & part_measure::process_time) != 0) {
-        out() << indent(2) << Qx3_Dump_Witness::metrics_write_prefix() << '"' << indent(2)
-              << "Process Time=\";AFLOW(" << name << ')' << end_line();
+        out() << indent(2) << metrics_write_prefix() << '"' << indent(2) << "Process Time=\";AFLOW("
+              << name << ')' << end_line();
     }
     // fct_var is scratch: recomputed before each guarded figure.
     const auto guarded = [this, &name](const char* label, const char* count) {
         write_line(2, "fct_var=NCREATE(" + name + ")-NWIP(" + name + ")");
         out() << indent(2) << "IF" << indent(2) << "fct_var > 0" << end_line();
-        out() << indent(4) << Qx3_Dump_Witness::metrics_write_prefix() << '"' << indent(2) << label
-              << "\";100*(" << count << name << ")/fct_var)" << end_line();
+        out() << indent(4) << metrics_write_prefix() << '"' << indent(2) << label << "\";100*("
+              << count << name << ")/fct_var)" << end_line();
         write_line(2, "ENDIF");
     };
     if ((mask & part_measure::yield) != 0) {

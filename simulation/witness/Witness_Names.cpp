@@ -11,7 +11,8 @@
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Lookups.h"
+#include "simulation/witness/Witness_Version.h"
 
 #include <strings.h>
 
@@ -130,7 +131,7 @@ template <class T, class R> void push_front(W_TList<T>& list, std::unique_ptr<R>
 } // namespace
 
 std::size_t Witness_Names::name_length() const {
-    return ctx_.version_code == Qx3_Dump_Witness::witness_9 ? long_name_length : short_name_length;
+    return ctx_.version_code == witness_version::witness_9 ? long_name_length : short_name_length;
 }
 
 std::string Witness_Names::generated_name() {
@@ -173,7 +174,7 @@ void Witness_Names::legalise_names(W_TList<Sim_Widget>& named) {
             name.push_back(next_letter());
         }
         record->set_alias(name);
-        if (ctx_.version_code == Qx3_Dump_Witness::witness_9) {
+        if (ctx_.version_code == witness_version::witness_9) {
             continue;
         }
         if (equal_no_case(record->alias(), "Process_") || begins_with(record->alias(), "Object_")) {
@@ -286,7 +287,7 @@ void Witness_Names::collect_poisson_ids() {
         if (ctx_.poisson_ids.index_of(l->object_id, true) >= 0) {
             continue;
         }
-        auto group = sections_.lookups.location_uses(l->object_id);
+        auto group = lookups_.location_uses(l->object_id);
         if (group && group->count() > 1) {
             (void)ctx_.poisson_ids.add(l->object_id);
         }
@@ -305,7 +306,7 @@ void Witness_Names::make_location_variables() {
             continue;
         }
         (void)handled.add(l->object_id);
-        auto group = sections_.lookups.location_uses(l->object_id);
+        auto group = lookups_.location_uses(l->object_id);
         if (!group || group->count() == 0) {
             continue;
         }
@@ -316,7 +317,7 @@ void Witness_Names::make_location_variables() {
             function->set_alias(generated_name());
             push_front(ctx_.variables, std::move(function));
         }
-        if (sections_.lookups.location_has_metrics(*l)) {
+        if (lookups_.location_has_metrics(*l)) {
             auto variable = std::make_unique<Sim_Simple_Var>();
             variable->set_owner_id(l->owner_id());
             variable->value_type = Sim_Variable::real_value;

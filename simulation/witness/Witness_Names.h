@@ -7,12 +7,14 @@
 #include <string>
 
 class Sim_Widget;
+class Witness_Lookups;
 
 // Legal and unique WITNESS names for the records of the lists, and the variables the
 // generated logic uses (the poisson array, metrics variables, cycle-time functions).
 class Witness_Names : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    Witness_Names(Witness_Context& context, Witness_Lookups& lookups)
+        : Witness_Lines(context), lookups_(lookups) {}
 
     void make_names();
     void make_generated_variables();
@@ -28,4 +30,6 @@ private:
     void collect_poisson_ids();
     void make_location_variables();
     void make_default_machine_functions();
+
+    Witness_Lookups& lookups_;
 };

@@ -18,7 +18,8 @@
 #include "simulation/records/Sim_Single_Mach.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Lookups.h"
+#include "simulation/witness/Witness_Rules.h"
 
 #include <sstream>
 #include <string>
@@ -66,7 +67,7 @@ std::uint32_t Witness_Routing::current_branch_id(std::uint32_t id, std::uint32_t
     if (is_branch(branches, id)) {
         return id;
     }
-    const Sim_Widget* record = sections_.lookups.resolve_branch_record(id, junction_id);
+    const Sim_Widget* record = lookups_.resolve_branch_record(id, junction_id);
     if (record == nullptr) {
         return 0;
     }
@@ -93,7 +94,7 @@ void Witness_Routing::write_routing_rule(Sim_Single_Mach& machine) {
         return;
     case Sim_Single_Mach::rule_wait:
         out() << indent(2) << "Input Rule:" << indent(2) << "Wait;" << end_line();
-        sections_.rules.write_output_rule(machine);
+        rules_.write_output_rule(machine);
         return;
     default:
         return;
@@ -128,10 +129,10 @@ void Witness_Routing::check_probabilities(Sim_Single_Mach& machine) {
 void Witness_Routing::write_probability_rule(Sim_Single_Mach& machine) {
     const char* verb = "PUSH TO";
     if (machine.fan_out == 1) {
-        sections_.rules.write_input_rule(machine);
+        rules_.write_input_rule(machine);
         out() << indent(2) << "Output Rule:";
     } else {
-        sections_.rules.write_output_rule(machine);
+        rules_.write_output_rule(machine);
         out() << indent(2) << "Input Rule:";
         verb = "PULL FROM";
     }
@@ -146,7 +147,7 @@ void Witness_Routing::write_probability_chain(const Sim_Single_Mach& machine, co
         // Nothing to choose from: the open rule line is still ended.
         if (pushing) {
             out() << "PUSH TO ";
-            sections_.rules.write_exit_word(&machine);
+            rules_.write_exit_word(&machine);
             out() << ';' << end_line();
         } else {
             out() << "Wait;" << end_line();
@@ -172,10 +173,10 @@ void Witness_Routing::write_probability_chain(const Sim_Single_Mach& machine, co
             (void)write_comment(text_id::zero_probability, 6, 1, 0);
         }
         out() << indent(6) << verb << indent(2);
-        if (const Sim_Widget* branch = sections_.lookups.find_sim_record(pair->element_id)) {
+        if (const Sim_Widget* branch = lookups_.find_sim_record(pair->element_id)) {
             out() << branch->alias();
         } else {
-            sections_.rules.write_exit_word(&machine);
+            rules_.write_exit_word(&machine);
         }
         out() << end_line();
     }
@@ -201,8 +202,7 @@ void Witness_Routing::write_match_rule(const Sim_Single_Mach& machine) {
     // A predecessor nothing stands for cannot be named in a combination: it is left out.
     std::vector<std::string> names;
     for (int i = 0; branches && i < branches->count(); ++i) {
-        if (const Sim_Widget* record =
-                sections_.lookups.find_sim_record(branches->item_at(i)->id())) {
+        if (const Sim_Widget* record = lookups_.find_sim_record(branches->item_at(i)->id())) {
             names.push_back(record->alias());
         }
     }
@@ -263,8 +263,7 @@ void Witness_Routing::check_entity_conditions(Sim_Single_Mach& machine) {
         branches && branches->count() > 0 ? branches->item_at(0)->id() : 0;
     machine.entity_conditions.remove_all_if(
         [this](const Hex_Pair* pair) {
-            return pair == nullptr ||
-                   sections_.lookups.find_entity_record(pair->second_id) == nullptr;
+            return pair == nullptr || lookups_.find_entity_record(pair->second_id) == nullptr;
         },
         [](Hex_Pair* pair) { delete pair; });
     for (int i = 0; branches && i < machine.entity_conditions.count(); ++i) {
@@ -287,7 +286,7 @@ void Witness_Routing::check_entity_conditions(Sim_Single_Mach& machine) {
 
 void Witness_Routing::write_entity_condition_rule(Sim_Single_Mach& machine) {
     check_entity_conditions(machine);
-    sections_.rules.write_input_rule(machine);
+    rules_.write_input_rule(machine);
     out() << indent(2) << "Output Rule:";
     // One pair, whatever entity it names, routes every part to its destination.
     if (machine.entity_conditions.count() == 1) {
@@ -300,13 +299,13 @@ void Witness_Routing::write_entity_condition_rule(Sim_Single_Mach& machine) {
 void Witness_Routing::write_single_destination(const Sim_Single_Mach& machine) {
     const Hex_Pair* pair = machine.entity_conditions.item_at(0);
     const Sim_Widget* destination =
-        pair == nullptr ? nullptr : sections_.lookups.find_sim_record(pair->first_id);
+        pair == nullptr ? nullptr : lookups_.find_sim_record(pair->first_id);
     out() << indent(4) << "PUSH TO";
     if (destination != nullptr) {
         out() << indent(2) << destination->alias();
     } else {
         out() << ' ';
-        sections_.rules.write_exit_word(&machine);
+        rules_.write_exit_word(&machine);
     }
     out() << ';' << end_line();
 }
@@ -321,8 +320,8 @@ void Witness_Routing::write_entity_condition_chain(const Sim_Single_Mach& machin
     std::vector<Branch> written;
     for (W_TList_Iterator<Hex_Pair> it(machine.entity_conditions);
          const Hex_Pair* pair = it.next_item();) {
-        const Sim_Entity* part = sections_.lookups.find_entity_record(pair->second_id);
-        const Sim_Widget* destination = sections_.lookups.find_sim_record(pair->first_id);
+        const Sim_Entity* part = lookups_.find_entity_record(pair->second_id);
+        const Sim_Widget* destination = lookups_.find_sim_record(pair->first_id);
         if (part != nullptr && destination != nullptr) {
             written.push_back({part, destination});
         }
@@ -364,7 +363,7 @@ void Witness_Routing::check_sequence(Sim_Single_Mach& machine) {
             (void)kept.add(id);
             continue;
         }
-        const Sim_Widget* record = sections_.lookups.resolve_branch_record(id, 0);
+        const Sim_Widget* record = lookups_.resolve_branch_record(id, 0);
         if (is_widget<Sim_Dummy_Mach>(record)) {
             (void)kept.add(record->owner_id());
         }
@@ -384,17 +383,17 @@ void Witness_Routing::check_sequence(Sim_Single_Mach& machine) {
 void Witness_Routing::write_sequence_rule(Sim_Single_Mach& machine) {
     const bool fans_out = machine.fan_out == 1;
     if (fans_out) {
-        sections_.rules.write_input_rule(machine);
+        rules_.write_input_rule(machine);
         out() << indent(2) << "Output Rule:";
     } else {
-        sections_.rules.write_output_rule(machine);
+        rules_.write_output_rule(machine);
         out() << indent(2) << "Input Rule:";
     }
     check_sequence(machine);
     if (machine.sequence.used() == 0) {
         if (fans_out) {
             out() << "PUSH TO ";
-            sections_.rules.write_exit_word(&machine);
+            rules_.write_exit_word(&machine);
         } else {
             out() << "Wait";
         }
@@ -404,7 +403,7 @@ void Witness_Routing::write_sequence_rule(Sim_Single_Mach& machine) {
     out() << (machine.sequence_next == 0 ? "SEQUENCE/WAIT " : "SEQUENCE/NEXT ");
     bool any = false;
     for (int i = 0; i < machine.sequence.used(); ++i) {
-        if (const Sim_Widget* record = sections_.lookups.find_sim_record(machine.sequence[i])) {
+        if (const Sim_Widget* record = lookups_.find_sim_record(machine.sequence[i])) {
             out() << (any ? "," : "") << record->alias();
             any = true;
         }
@@ -421,7 +420,7 @@ void Witness_Routing::check_output_list(Sim_Production_Mach& machine,
             if (is_branch(&branches, pair->first_id)) {
                 return false;
             }
-            const Sim_Widget* record = sections_.lookups.resolve_branch_record(pair->first_id, 0);
+            const Sim_Widget* record = lookups_.resolve_branch_record(pair->first_id, 0);
             if (is_widget<Sim_Dummy_Mach>(record) && is_branch(&branches, record->owner_id())) {
                 pair->first_id = record->owner_id();
                 return false;
@@ -450,12 +449,12 @@ Witness_Routing::production_destinations(Sim_Production_Mach& machine) {
             continue;
         }
         (void)remaining.remove_value(pair->first_id, true);
-        if (Sim_Widget* record = sections_.lookups.find_sim_record(pair->first_id)) {
+        if (Sim_Widget* record = lookups_.find_sim_record(pair->first_id)) {
             destinations->append(record);
         }
     }
     for (int i = 0; i < remaining.used(); ++i) {
-        if (Sim_Widget* record = sections_.lookups.find_sim_record(remaining[i])) {
+        if (Sim_Widget* record = lookups_.find_sim_record(remaining[i])) {
             destinations->append(record);
         }
     }
@@ -466,12 +465,12 @@ void Witness_Routing::write_production_rules(Sim_Production_Mach& machine) {
     write_line(2, load_res_string(text_id::part_type_same));
     out() << indent(2) << load_res_string(text_id::production_quantity)
           << (machine.branch_count - 1) << ';' << end_line();
-    sections_.rules.write_input_rule(machine);
+    rules_.write_input_rule(machine);
     out() << indent(2) << "Output Rule:";
     auto destinations = production_destinations(machine);
     if (destinations->count() == 0) {
         out() << "PUSH TO ";
-        sections_.rules.write_exit_word(&machine);
+        rules_.write_exit_word(&machine);
     } else {
         out() << "SEQUENCE/WAIT" << indent(2);
         for (int i = 0; i < destinations->count(); ++i) {
@@ -486,6 +485,6 @@ void Witness_Routing::write_assembly_rules(const Sim_Assembly_Mach& machine) {
         out() << indent(2) << load_res_string(text_id::assembly_quantity)
               << (machine.branch_count < 1 ? 1 : machine.branch_count) << ';' << end_line();
     }
-    sections_.rules.write_input_rule(machine);
-    sections_.rules.write_output_rule(machine);
+    rules_.write_input_rule(machine);
+    rules_.write_output_rule(machine);
 }

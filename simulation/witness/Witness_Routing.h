@@ -13,13 +13,16 @@ class Sim_Assembly_Mach;
 class Sim_Production_Mach;
 class Sim_Single_Mach;
 class Sim_Widget;
+class Witness_Lookups;
+class Witness_Rules;
 template <class T> class Qx_TList;
 
 // Routing rules of junction machines. The checks bring the record's stored ids up to date
 // with the junction in the generated model before a rule is written from them.
 class Witness_Routing : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    Witness_Routing(Witness_Context& context, Witness_Lookups& lookups, Witness_Rules& rules)
+        : Witness_Lines(context), lookups_(lookups), rules_(rules) {}
 
     void write_routing_rule(Sim_Single_Mach& machine);
     void write_match_rule(const Sim_Single_Mach& machine);
@@ -43,4 +46,7 @@ private:
     void check_output_list(Sim_Production_Mach& machine, const Qx_TList<Qx3_Linkable>& branches);
     // Non-owning: the successors' records, the output list's order first.
     std::unique_ptr<W_TList<Sim_Widget>> production_destinations(Sim_Production_Mach& machine);
+
+    Witness_Lookups& lookups_;
+    Witness_Rules& rules_;
 };

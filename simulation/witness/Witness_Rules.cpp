@@ -13,7 +13,8 @@
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Lookups.h"
+#include "simulation/witness/Witness_Version.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ void Witness_Rules::write_pull_rule(std::uint32_t component_id, int buffer_defau
         out() << "Wait";
         return;
     }
-    Qx_Ref<Qx3_Linkable> before = sections_.lookups.predecessor_of(*component);
+    Qx_Ref<Qx3_Linkable> before = lookups_.predecessor_of(*component);
     if (before) {
-        const Sim_Widget* record = sections_.lookups.find_sim_record(before->id());
+        const Sim_Widget* record = lookups_.find_sim_record(before->id());
         if (is_widget<Sim_Queue>(record)) {
             out() << "PULL FROM  " << record->alias();
         } else {
@@ -80,8 +81,8 @@ void Witness_Rules::write_pull_rule(std::uint32_t component_id, int buffer_defau
 
 void Witness_Rules::write_location_input_rule(const Sim_Dedicated& location, std::uint32_t use_id) {
     Qx_Ref<Qx_Component> use = ctx_.qx3_project->load_component(use_id);
-    auto before = use ? sections_.lookups.predecessor_of(*use) : Qx_Ref<Qx3_Linkable>();
-    const Sim_Widget* record = before ? sections_.lookups.find_sim_record(before->id()) : nullptr;
+    auto before = use ? lookups_.predecessor_of(*use) : Qx_Ref<Qx3_Linkable>();
+    const Sim_Widget* record = before ? lookups_.find_sim_record(before->id()) : nullptr;
     const auto capacity = static_cast<std::uint32_t>(location.capacity);
     if (location.buffer_kind != non_dedicated_buffer && location.buffer_kind != dedicated_buffer) {
         out() << "Buffer(" << capacity << ')';
@@ -119,15 +120,15 @@ void Witness_Rules::write_assembly_input_rule(const Sim_Assembly_Mach& machine,
     if (!component) {
         return;
     }
-    Qx_Ref<Qx3_Linkable> before = sections_.lookups.predecessor_of(*component);
+    Qx_Ref<Qx3_Linkable> before = lookups_.predecessor_of(*component);
     if (!before) {
         out() << "Buffer(" << default_buffer_size << ')';
         return;
     }
     switch (machine.machine_type) {
     case Sim_Assembly_Mach::type_assembly:
-        out() << (ctx_.version_code == Qx3_Dump_Witness::witness_6 ? "SEQUENCE/WAIT "
-                                                                   : "MATCH/ANY ");
+        out() << (ctx_.version_code == witness_version::witness_6 ? "SEQUENCE/WAIT "
+                                                                  : "MATCH/ANY ");
         break;
     case Sim_Assembly_Mach::type_wait:
         out() << "SEQUENCE/WAIT ";
@@ -139,13 +140,13 @@ void Witness_Rules::write_assembly_input_rule(const Sim_Assembly_Mach& machine,
         break;
     }
     const char* separator = machine.machine_type == Sim_Assembly_Mach::type_assembly &&
-                                    ctx_.version_code == Qx3_Dump_Witness::witness_7
+                                    ctx_.version_code == witness_version::witness_7
                                 ? " AND "
                                 : ",";
     Id_Array ids(10, 10, 0);
     branch_element_ids(machine, ids);
     for (int i = 0; i < ids.used(); ++i) {
-        const Sim_Widget* record = sections_.lookups.find_sim_record(ids[i]);
+        const Sim_Widget* record = lookups_.find_sim_record(ids[i]);
         if (record == nullptr) {
             continue;
         }
@@ -173,13 +174,13 @@ void Witness_Rules::write_push_rule(std::uint32_t component_id) {
     if (!component) {
         return;
     }
-    Qx_Ref<Qx3_Linkable> after = sections_.lookups.successor_of(*component);
+    Qx_Ref<Qx3_Linkable> after = lookups_.successor_of(*component);
     if (!after) {
         out() << "PUSH TO  ";
-        write_exit_word(sections_.lookups.find_sim_record(component_id));
+        write_exit_word(lookups_.find_sim_record(component_id));
         return;
     }
-    const Sim_Widget* next = sections_.lookups.find_sim_record(after->id());
+    const Sim_Widget* next = lookups_.find_sim_record(after->id());
     if (next != nullptr && !Witness_Lookups::is_pulling_junction_machine(*next) &&
         !Witness_Lookups::is_assembly_machine(*next)) {
         out() << "PUSH TO  " << next->alias();
@@ -194,13 +195,13 @@ void Witness_Rules::write_location_output_rule(const Sim_Dedicated& location,
     if (!use) {
         return;
     }
-    Qx_Ref<Qx3_Linkable> after = sections_.lookups.successor_of(*use);
+    Qx_Ref<Qx3_Linkable> after = lookups_.successor_of(*use);
     if (!after) {
         out() << "PUSH TO  ";
         write_exit_word(&location);
         return;
     }
-    const Sim_Widget* next = sections_.lookups.find_sim_record(after->id());
+    const Sim_Widget* next = lookups_.find_sim_record(after->id());
     const auto* next_location = widget_as<Sim_Dedicated>(next);
     if (next_location != nullptr && next_location->quantity > 1 &&
         next_location->buffer_kind == dedicated_buffer) {

@@ -8,12 +8,14 @@
 class Sim_Assembly_Mach;
 class Sim_Dedicated;
 class Sim_Widget;
+class Witness_Lookups;
 
 // Input and output rules of machines, locations and assembly machines; the bodies end
 // without a line end, the caller closes the statement.
 class Witness_Rules : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    Witness_Rules(Witness_Context& context, Witness_Lookups& lookups)
+        : Witness_Lines(context), lookups_(lookups) {}
 
     void write_input_rule(const Sim_Widget& record);
     void write_output_rule(const Sim_Widget& record);
@@ -26,4 +28,6 @@ private:
     void write_assembly_input_rule(const Sim_Assembly_Mach& machine, std::uint32_t component_id);
     void branch_element_ids(const Sim_Assembly_Mach& machine, Id_Array& ids);
     void write_location_output_rule(const Sim_Dedicated& location, std::uint32_t use_id);
+
+    Witness_Lookups& lookups_;
 };

@@ -14,7 +14,7 @@
 #include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Sections.h"
+#include "simulation/witness/Witness_Lookups.h"
 
 #include <string>
 
@@ -122,13 +122,13 @@ void Witness_Series::write_time_series() {
         return;
     }
     bool heading = false;
-    if (sections_.lookups.plots_percent_yield()) {
+    if (lookups_.plots_percent_yield()) {
         write_empty_line_here();
         write_line(0, functions_heading);
         heading = true;
         write_percent_yield_function();
     }
-    if (sections_.lookups.plots_percent_scrap()) {
+    if (lookups_.plots_percent_scrap()) {
         if (!heading) {
             write_empty_line_here();
             write_line(0, functions_heading);
@@ -173,14 +173,13 @@ void Witness_Series::write_plot_expressions(int graph_number) {
         if (id == 0) {
             continue;
         }
-        const Sim_Dedicated* location = entity_type ? nullptr : sections_.lookups.find_location(id);
+        const Sim_Dedicated* location = entity_type ? nullptr : lookups_.find_location(id);
         const Sim_Widget* element = location;
         if (entity_type) {
-            element = sections_.lookups.find_entity_record(id);
+            element = lookups_.find_entity_record(id);
         }
-        const Sim_Variable* variable = type == graph_type::value_added_cost
-                                           ? sections_.lookups.find_metrics_variable(id)
-                                           : nullptr;
+        const Sim_Variable* variable =
+            type == graph_type::value_added_cost ? lookups_.find_metrics_variable(id) : nullptr;
         if (element == nullptr || (type == graph_type::value_added_cost && variable == nullptr)) {
             continue;
         }

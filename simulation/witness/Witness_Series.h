@@ -6,11 +6,13 @@
 class Qx_Glossary;
 class Sim_Dedicated;
 class Sim_Widget;
+class Witness_Lookups;
 
 // Time series, the metric functions, plot expressions and the notes block of an element.
 class Witness_Series : public Witness_Lines {
 public:
-    using Witness_Lines::Witness_Lines;
+    Witness_Series(Witness_Context& context, Witness_Lookups& lookups)
+        : Witness_Lines(context), lookups_(lookups) {}
 
     void write_time_series();
     void write_non_value_added_cost(const Sim_Dedicated& location);
@@ -24,4 +26,6 @@ private:
     // process's), one reference for the caller; null when there is none. Nothing is made.
     Qx_Ref<Qx_Glossary> element_description(const Sim_Widget& record);
     void write_function_block(bool scrap);
+
+    Witness_Lookups& lookups_;
 };

@@ -27,9 +27,9 @@ std::string detail_of(const std::string& text, const std::string& alias) {
     return text.substr(from + 1, to - from + alias.size() + 7);
 }
 
-std::vector<std::string> records_of_entities(const Qx3_Dump_Witness& generator) {
+std::vector<std::string> records_of_entities(const Section_Run& run) {
     std::vector<std::string> names;
-    for (W_TList_Iterator<Sim_Entity> it(generator.entities()); Sim_Entity* e = it.next_item();) {
+    for (W_TList_Iterator<Sim_Entity> it(run.ctx.entities); Sim_Entity* e = it.next_item();) {
         names.push_back(e->alias());
     }
     return names;
@@ -42,17 +42,16 @@ TEST(Witness_Parts, PartWithoutUseIsPassiveAndLeavesTheList) {
     Qx3_Uob_Use& turn = model.use("Turn");
     model.place(turn, model.object("Shaft", entity_kind));
     model.object("Spare", entity_kind);
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
-    (void)generator.run();
+    Section_Run run(model);
+    run.generate();
+    std::ostringstream& out = run.text;
     const std::string spare = detail_of(out.str(), "Spare");
     EXPECT_NE(spare.find("    Maximum Arrivals:0;\n"), std::string::npos) << spare;
     EXPECT_NE(spare.find("    Output Rule:Wait;\n"), std::string::npos) << spare;
     const std::string shaft = detail_of(out.str(), "Shaft");
     EXPECT_NE(shaft.find("    Maximum Arrivals:Unlimited;\n"), std::string::npos) << shaft;
     EXPECT_NE(shaft.find("    Output Rule:PUSH TO Turn;\n"), std::string::npos) << shaft;
-    EXPECT_EQ(records_of_entities(generator), std::vector<std::string>{"Shaft"});
+    EXPECT_EQ(records_of_entities(run), std::vector<std::string>{"Shaft"});
 }
 
 // A part that a production junction makes is no use's part, yet its CHANGE lines name it: it

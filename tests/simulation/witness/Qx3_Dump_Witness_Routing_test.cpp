@@ -123,28 +123,6 @@ TEST(Witness_Routing, ProbabilityChains) {
     }
 }
 
-// A record whose junction is gone keeps its empty list: both rule lines are still ended.
-TEST(Witness_Routing, ProbabilityRuleWithoutPairsEndsItsLine) {
-    Witness_Model model;
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
-    for (const std::int32_t fan : {1, 0}) {
-        Sim_Element_Facts facts;
-        facts.fan_out = fan;
-        facts.branch_count = 2;
-        Sim_Single_Mach machine(facts);
-        machine.fan_out = fan;
-        machine.routing_rule = Sim_Single_Mach::rule_probabilities;
-        machine.exit_rule = Sim_Machine::exit_scrap;
-        out.str("");
-        generator.write_routing_rule(machine);
-        generator.send_pending();
-        EXPECT_EQ(out.str(), fan == 1 ? "  Input Rule:Wait;\n  Output Rule:PUSH TO SCRAP;\n"
-                                      : "  Output Rule:;\n  Input Rule:Wait;\n");
-    }
-}
-
 void set_match(Witness_Model& model, Qx3_Junction& junction, const char* text) {
     edit_junction<Sim_Single_Mach>(model, junction, [text](Sim_Single_Mach& m) {
         m.routing_rule = Sim_Single_Mach::rule_match;

@@ -1,6 +1,6 @@
-#include "simulation/records/Sim_Setup_Struct.h"
 #include "tests/simulation/witness/Wcl_Structure.h"
 #include "tests/simulation/witness/Witness_Fixture.h"
+#include "tests/simulation/witness/Witness_Section_Run.h"
 
 #include <gtest/gtest.h>
 
@@ -11,93 +11,6 @@
 using namespace witness_test;
 
 namespace {
-
-// The generator of a model, not run: its detail writers are called one by one.
-struct Writer {
-    explicit Writer(Witness_Model& model, std::int32_t version)
-        : generator(*model.flow, out, status, 1, "", version, 1) {}
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator;
-};
-
-TEST(Witness_Setup, BlocksOverEveryModeAndBothTargets) {
-    Witness_Model model;
-    Sim_Setup_Struct part_change;
-    part_change.mode = Sim_Setup_Struct::part_change;
-    part_change.setup_time = "5.0";
-    part_change.description = "";
-    part_change.labor_rule = "None";
-    Sim_Setup_Struct value_change = part_change;
-    value_change.mode = Sim_Setup_Struct::value_change;
-    value_change.setup_time = "NORMAL(3,1)";
-    value_change.description = "Change the paint colours!";
-    value_change.labor_rule = "ne";
-    Sim_Setup_Struct operations = part_change;
-    operations.mode = Sim_Setup_Struct::by_operations;
-    operations.operations_before = 0;
-    operations.operations_between = 100;
-    operations.setup_time = "8.0";
-    operations.description = "Clean;\nSTOP";
-    operations.labor_rule = "Fitter OR Painter";
-
-    Sim_Breakdown_Struct busy;
-    busy.mode = Sim_Breakdown_Struct::busy_time;
-    busy.down_time = "80.0";
-    busy.repair_time = "40.0";
-    busy.setup_after = 1;
-    busy.setup_pct_left = "90.0";
-    busy.labor_rule = "Fitter";
-    Sim_Breakdown_Struct by_operations = busy;
-    by_operations.mode = Sim_Breakdown_Struct::by_operations;
-    by_operations.operations_between = 10;
-    by_operations.repair_time = "4.0;END";
-    by_operations.setup_after = 0;
-    by_operations.labor_rule = "None";
-    Sim_Breakdown_Struct available = by_operations;
-    available.mode = Sim_Breakdown_Struct::available_time;
-    available.down_time = "NEGEXP(50)";
-    available.repair_time = "5.0";
-    available.labor_rule = "ne";
-
-    std::string all;
-    std::string setups_at[2];
-    for (const std::int32_t version : {Qx3_Dump_Witness::witness_9, Qx3_Dump_Witness::witness_6}) {
-        Writer w(model, version);
-        for (const Sim_Setup_Struct* setup : {&part_change, &value_change, &operations}) {
-            w.generator.write_setup_detail(*setup);
-        }
-        setups_at[version == Qx3_Dump_Witness::witness_6 ? 1 : 0] = w.out.str();
-        if (version == Qx3_Dump_Witness::witness_9) {
-            all += w.out.str();
-        }
-        w.out.str("");
-        for (const Sim_Breakdown_Struct* breakdown : {&busy, &by_operations, &available}) {
-            w.generator.write_breakdown_detail(*breakdown);
-        }
-        all += w.out.str();
-    }
-    EXPECT_EQ(all, fixture("setup_breakdown.txt"));
-    EXPECT_EQ(setups_at[0], setups_at[1]) << "set-ups do not depend on the target";
-}
-
-TEST(Witness_Buffers, DelayLinesByTargetAndMode) {
-    Witness_Model model;
-    std::string all;
-    for (const std::int32_t version : {Qx3_Dump_Witness::witness_6, Qx3_Dump_Witness::witness_9}) {
-        Writer w(model, version);
-        for (const std::int32_t mode : {Sim_Queue::no_delay, Sim_Queue::min_delay,
-                                        Sim_Queue::max_delay, Sim_Queue::both_delays}) {
-            Sim_Queue queue;
-            queue.delay_mode = mode;
-            queue.min_delay_time = "2.0";
-            queue.max_delay_time = "UNIFORM(5,9);X";
-            w.generator.write_buffer_delay(queue);
-        }
-        all += w.out.str();
-    }
-    EXPECT_EQ(all, fixture("buffer_delays.txt"));
-}
 
 // The DETAIL section of a generated file, from its DETAIL line to its end.
 std::string detail_of(const std::string& text) {
@@ -137,13 +50,12 @@ struct Metrics_Model {
     }
     // The metrics lines, with the location's metrics variable named VAR.
     std::string metrics() {
-        std::ostringstream out;
-        Qx_Job_Status status;
-        Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
-        (void)generator.run();
+        Section_Run run(model);
+        run.generate();
+        std::ostringstream& out = run.text;
         std::string text = metrics_lines(out.str());
-        if (generator.location_metric_vars().count() > 0) {
-            const std::string name = generator.location_metric_vars().item_at(0)->alias();
+        if (run.ctx.location_metric_vars.count() > 0) {
+            const std::string name = run.ctx.location_metric_vars.item_at(0)->alias();
             for (std::size_t at = text.find(name + "/"); at != std::string::npos;
                  at = text.find(name + "/")) {
                 text.replace(at, name.size(), "VAR");
@@ -238,18 +150,17 @@ TEST(Witness_Labor, NotesAndUnusedResourcesDropped) {
     model.object("Spare", resource_kind);
     model.place(weld, welder);
     model.edit_object<Sim_Shared>(welder, [](Sim_Shared& r) { r.quantity = 2; });
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
-    (void)generator.run();
+    Section_Run run(model);
+    run.generate();
+    std::ostringstream& out = run.text;
     const std::string detail = detail_of(out.str());
     EXPECT_NE(detail.find("\n !detailing labor:\n  Welder\n  Name of Labor:Welder;\n"
                           "  Quantity no shift:2;\n  Reporting:Yes;\n  END Welder\n\n"),
               std::string::npos)
         << detail;
     EXPECT_NE(detail.find("  Spare\n  Name of Labor:Spare;\n"), std::string::npos);
-    ASSERT_EQ(generator.resources().count(), 1);
-    EXPECT_EQ(generator.resources().item_at(0)->alias(), "Welder");
+    ASSERT_EQ(run.ctx.resources.count(), 1);
+    EXPECT_EQ(run.ctx.resources.item_at(0)->alias(), "Welder");
     EXPECT_EQ(check_wcl(out.str(), {21, true}), std::vector<std::string>());
 }
 
@@ -408,10 +319,9 @@ TEST(Witness_Buffers, QueueObjectOnceAndInitialiseWithoutRandomSlots) {
         q.input_order = Sim_Queue::front;
     });
     model.edit_use<Sim_Queue>(model.place(second, inbox), [](Sim_Queue& q) { q.quantity = 9; });
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
-    (void)generator.run();
+    Section_Run run(model);
+    run.generate();
+    std::ostringstream& out = run.text;
     const std::string text = out.str();
     const std::string detail = detail_of(text);
     const std::size_t at = detail.find("  Name of Buffer:Inbox;\n  Quantity:4;\n");
@@ -419,11 +329,11 @@ TEST(Witness_Buffers, QueueObjectOnceAndInitialiseWithoutRandomSlots) {
     EXPECT_EQ(detail.find("  Name of Buffer:Inbox;", at + 1), std::string::npos);
     EXPECT_NE(detail.find("  Input Position:Front;\n"), std::string::npos);
     EXPECT_NE(detail.find("  Name of Buffer:Spare;"), std::string::npos);
-    EXPECT_EQ(generator.other_queues().count(), 0);
+    EXPECT_EQ(run.ctx.other_queues.count(), 0);
     EXPECT_NE(text.find("INITIALISE\n  Add\n    fct_var = 0\n    ctr_var = 0\n  END Actions\n"
                         "END INITIALISE\n\n\n"),
               std::string::npos);
-    EXPECT_EQ(generator.next_random_stream(), 3);
+    EXPECT_EQ(run.ctx.next_random_stream, 3);
     EXPECT_EQ(check_wcl(text, {21, true}), std::vector<std::string>());
 }
 

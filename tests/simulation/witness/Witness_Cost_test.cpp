@@ -1,6 +1,7 @@
 #include "model/Qx_Virtual_Property.h"
 #include "simulation/witness/Witness_Text.h"
 #include "tests/simulation/witness/Witness_Fixture.h"
+#include "tests/simulation/witness/Witness_Section_Run.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,8 @@ TEST(Witness_Split, PiecesAreCutAtTheLastPlusBeforeTheLimit) {
 }
 
 // Drill (cost 20) on use A with the resources Fitter (8) and Operator (12.5), and Press with no
-// resource; the lines written after the run. The generator lists Operator before Fitter, and the
-// cost rate names them in the reverse of that order.
+// resource; the lines written after a generation. The generator lists Operator before Fitter, and
+// the cost rate names them in the reverse of that order.
 struct Cost_Model : Witness_Model {
     Qx3_Uob_Use* a = nullptr;
     Qx3_Uob_Use* b = nullptr;
@@ -74,15 +75,13 @@ struct Cost_Model : Witness_Model {
         edit_model([](Sim_Model& settings) { settings.report_flags = Sim_Model::cost_report; });
     }
     std::string start_lines(Qx3_Object& location) {
-        std::ostringstream out;
-        Qx_Job_Status status;
-        Qx3_Dump_Witness generator(*flow, out, status, 1, "", 2, 1);
-        (void)generator.run();
-        const std::size_t from = out.str().size();
-        auto group = generator.location_uses(location.id());
-        generator.write_cost_rate_start(*group);
-        generator.write_cost_accumulation(*generator.find_location(location.id()));
-        return out.str().substr(from);
+        Section_Run run(*this);
+        run.generate();
+        return run.written_by([&] {
+            auto group = run.lookups.location_uses(location.id());
+            run.cost.write_cost_rate_start(*group);
+            run.cost.write_cost_accumulation(*run.lookups.find_location(location.id()));
+        });
     }
 };
 
@@ -114,14 +113,12 @@ TEST(Witness_Cost, StartAndFinishLines) {
 
 TEST(Witness_Cost, LongRatesAreSplit) {
     Cost_Model model("20", "", true);
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
-    (void)generator.run();
-    const std::size_t from = out.str().size();
-    generator.write_cost_rate(
-        "NLAB(Assembly_Station,Operator)*12.5+NLAB(Assembly_Station,Fitter)*8+20");
-    EXPECT_EQ(out.str().substr(from),
+    Section_Run run(model);
+    run.generate();
+    EXPECT_EQ(run.written_by([&run] {
+        run.cost.write_cost_rate(
+            "NLAB(Assembly_Station,Operator)*12.5+NLAB(Assembly_Station,Fitter)*8+20");
+    }),
               "    !this expression will be broken into parts to meet the 80 character limit.\n"
               "    cmx=0\n    cmx=cmx+NLAB(Assembly_Station,Operator)*12.5\n"
               "    cmx=cmx+NLAB(Assembly_Station,Fitter)*8+20\n");
@@ -158,17 +155,14 @@ TEST(Witness_Properties, ValueLinesByTypeWord) {
     for (const Case& c : cases) {
         Witness_Model model;
         model.use("A");
-        std::ostringstream out;
-        Qx_Job_Status status;
-        Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", c.version, 1);
-        (void)generator.run();
+        Section_Run run(model, c.version);
+        run.generate();
         Qx_Virtual_Property property;
         property.set_name("Weight");
         property.set_type(c.type);
         property.set_value(c.value);
-        const std::size_t from = out.str().size();
-        generator.write_property_value(property, 2);
-        EXPECT_EQ(out.str().substr(from), c.line) << c.type << " " << c.value;
+        EXPECT_EQ(run.written_by([&] { run.cost.write_property_value(property, 2); }), c.line)
+            << c.type << " " << c.value;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "tests/simulation/witness/Witness_Fixture.h"
+#include "tests/simulation/witness/Witness_Section_Run.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +32,16 @@ struct Chain_Model : Witness_Model {
 };
 
 std::string chain_of(Chain_Model& model, int cycle, std::vector<std::string>& order) {
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
-    (void)generator.run();
-    for (int i = 0; i < generator.entity_object_ids().used(); ++i) {
-        order.push_back(generator.find_entity_record(generator.entity_object_ids()[i])->alias());
+    Section_Run run(model);
+    run.generate();
+    std::ostringstream& out = run.text;
+    for (int i = 0; i < run.ctx.entity_object_ids.used(); ++i) {
+        order.push_back(run.lookups.find_entity_record(run.ctx.entity_object_ids[i])->alias());
     }
-    const Sim_Widget* machine = generator.find_sim_record(model.work->id());
+    const Sim_Widget* machine = run.lookups.find_sim_record(model.work->id());
     const std::size_t from = out.str().size();
-    generator.write_type_chain(*static_cast<const Sim_Machine*>(machine), cycle);
-    generator.send_pending();
+    run.chains.write_type_chain(*static_cast<const Sim_Machine*>(machine), cycle);
+    run.line.send();
     return out.str().substr(from);
 }
 
@@ -101,25 +101,24 @@ TEST(Witness_Chains, SharedLocationForm) {
     model.place(u1, lathe);
     model.place(u2, lathe);
     model.edit_use<Sim_Entity>(model.place(u1, a), [](Sim_Entity& p) { p.cycle_time = "4.0"; });
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
-    (void)generator.run();
-    auto group = generator.location_uses(lathe.id());
+    Section_Run run(model);
+    run.generate();
+    std::ostringstream& out = run.text;
+    auto group = run.lookups.location_uses(lathe.id());
     ASSERT_EQ(group->count(), 2);
-    const Sim_Variable* array = generator.predecessor_array();
+    const Sim_Variable* array = run.lookups.predecessor_array();
     ASSERT_NE(array, nullptr);
     const std::string p =
-        array->alias() + "(" + std::to_string(generator.machine_index(lathe.id())) + ")";
+        array->alias() + "(" + std::to_string(run.lookups.machine_index(lathe.id())) + ")";
     const std::string first = group->item_at(0)->element_id == u1.id() ? "xref=4.0" : "xref=8.0";
     const std::string second = group->item_at(0)->element_id == u1.id() ? "xref=8.0" : "xref=4.0";
     std::size_t from = out.str().size();
-    generator.write_shared_location_type_chain(array, *group, 1);
+    run.chains.write_shared_location_type_chain(array, *group, 1);
     EXPECT_EQ(out.str().substr(from), "    IF " + p + " = 1 AND Type=A\n      " + first +
                                           "\n    ELSE\n      " + second +
                                           "\n    ENDIF\n    RETURN xref\n");
     from = out.str().size();
-    generator.write_shared_location_type_chain(nullptr, *group, 0);
+    run.chains.write_shared_location_type_chain(nullptr, *group, 0);
     EXPECT_EQ(out.str().substr(from),
               "    IF Type=A\n      None\n    ELSE\n      None\n    ENDIF;\n");
 }
@@ -151,22 +150,20 @@ TEST(Witness_Chains, SharedLocationFormOverTypeCounts) {
                                            record.labor_rule = p.labour;
                                        });
         }
-        std::ostringstream out;
-        Qx_Job_Status status;
-        Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
-        (void)generator.run();
-        auto group = generator.location_uses(lathe.id());
+        Section_Run run(model);
+        run.generate();
+        std::ostringstream& out = run.text;
+        auto group = run.lookups.location_uses(lathe.id());
         ASSERT_EQ(group->count(), 2);
-        const Sim_Variable* array = generator.predecessor_array();
+        const Sim_Variable* array = run.lookups.predecessor_array();
         ASSERT_NE(array, nullptr);
         std::vector<std::string> order;
-        for (int i = 0; i < generator.entity_object_ids().used(); ++i) {
-            order.push_back(
-                generator.find_entity_record(generator.entity_object_ids()[i])->alias());
+        for (int i = 0; i < run.ctx.entity_object_ids.used(); ++i) {
+            order.push_back(run.lookups.find_entity_record(run.ctx.entity_object_ids[i])->alias());
         }
         ASSERT_EQ(order.size(), types);
         const std::string p =
-            array->alias() + "(" + std::to_string(generator.machine_index(lathe.id())) + ")";
+            array->alias() + "(" + std::to_string(run.lookups.machine_index(lathe.id())) + ")";
         for (const bool with_array : {true, false}) {
             for (const int cycle : {1, 0}) {
                 std::string expected;
@@ -199,9 +196,9 @@ TEST(Witness_Chains, SharedLocationFormOverTypeCounts) {
                 }
                 expected += cycle != 0 ? "\n    RETURN xref\n" : ";\n";
                 const std::size_t from = out.str().size();
-                generator.write_shared_location_type_chain(with_array ? array : nullptr, *group,
-                                                           cycle);
-                generator.send_pending();
+                run.chains.write_shared_location_type_chain(with_array ? array : nullptr, *group,
+                                                            cycle);
+                run.line.send();
                 EXPECT_EQ(out.str().substr(from), expected)
                     << types << " types, array " << with_array << ", cycle " << cycle;
             }

@@ -1,6 +1,7 @@
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "tests/simulation/witness/Witness_Fixture.h"
+#include "tests/simulation/witness/Witness_Section_Run.h"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +11,19 @@ using namespace witness_test;
 
 constexpr const char* kMark = "    !identifies the predecessor for each machine occurrence.\n";
 
+// The sections over the model's flow after one generation; the tests call the actions writer.
 struct Ran {
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator;
-    explicit Ran(Witness_Model& model) : generator(*model.flow, out, status, 1, "", 2, 1) {
-        (void)generator.run();
-    }
+    Section_Run run;
+    explicit Ran(Witness_Model& model) : run(model) { run.generate(); }
     std::string actions_of(std::uint32_t element_id) {
-        auto* record = const_cast<Sim_Widget*>(generator.find_sim_record(element_id));
+        Sim_Widget* record = run.lookups.find_sim_record(element_id);
         EXPECT_NE(record, nullptr);
         return record == nullptr
                    ? ""
-                   : written([record](Qx3_Dump_Witness& g) { g.write_element_actions(*record); });
+                   : written([record](Witness_Actions& g) { g.write_element_actions(*record); });
     }
-    std::string written(const std::function<void(Qx3_Dump_Witness&)>& write) {
-        const std::size_t from = out.str().size();
-        write(generator);
-        generator.send_pending();
-        return out.str().substr(from);
+    std::string written(const std::function<void(Witness_Actions&)>& write) {
+        return run.written_by([&] { write(run.actions); });
     }
 };
 
@@ -100,8 +95,8 @@ TEST(Witness_Actions, TypeChangesAndAttributeSettings) {
                   "    !determines change of entity type at a Kalvex UOB use.\n"
                   "    CHANGE Blank, Bore\n"
                   "  END Actions\n");
-    // The generator's copy keeps the pair it wrote; the pair without a part is gone.
-    EXPECT_EQ(ran.generator.find_location(drill_location.id())->output_list.count(), 1);
+    // The generation's copy keeps the pair it wrote; the pair without a part is gone.
+    EXPECT_EQ(ran.run.lookups.find_location(drill_location.id())->output_list.count(), 1);
 }
 
 void set_production(Witness_Model& model, Qx3_Junction& junction,
@@ -162,11 +157,11 @@ TEST(Witness_Actions, RandVarResetTakesTheNextStream) {
     Sim_Single_Mach third(facts);
     third.routing_rule = Sim_Single_Mach::rule_probabilities;
     third.rule_number = 3;
-    const int stream = ran.generator.next_random_stream();
-    EXPECT_EQ(ran.written([&](Qx3_Dump_Witness& g) { g.write_element_actions(none); }),
+    const int stream = ran.run.ctx.next_random_stream;
+    EXPECT_EQ(ran.written([&](Witness_Actions& g) { g.write_element_actions(none); }),
               std::string("  Actions,Finish\n  Add\n") + kMark +
                   "    v_pred_n=Router\n  END Actions\n");
-    EXPECT_EQ(ran.written([&](Qx3_Dump_Witness& g) {
+    EXPECT_EQ(ran.written([&](Witness_Actions& g) {
         g.write_element_actions(third);
         g.write_element_actions(third);
     }),
@@ -207,10 +202,10 @@ TEST(Witness_Actions, SharedLocationPredecessorsAndChain) {
     model.link(split, u5);
     model.link(u4, u3);
     Ran ran(model);
-    auto group = ran.generator.location_uses(lathe.id());
+    auto group = ran.run.lookups.location_uses(lathe.id());
     ASSERT_EQ(group->count(), 3);
-    W_TList<Qx3_Dump_Witness::Poisson_Struct> records(true);
-    ran.generator.collect_use_predecessors(*group, records);
+    W_TList<Witness_Poisson> records(true);
+    ran.run.actions.collect_use_predecessors(*group, records);
     ASSERT_EQ(records.count(), 3);
     std::map<std::uint32_t, std::int32_t> unique_by_use;
     for (int i = 0; i < 3; ++i) {
@@ -221,11 +216,11 @@ TEST(Witness_Actions, SharedLocationPredecessorsAndChain) {
     EXPECT_EQ(unique_by_use[u1.id()], 1);
     EXPECT_EQ(unique_by_use[u2.id()], 1);
     EXPECT_EQ(unique_by_use[u3.id()], 1);
-    const Sim_Variable* array = ran.generator.predecessor_array();
+    const Sim_Variable* array = ran.run.lookups.predecessor_array();
     ASSERT_NE(array, nullptr);
     const std::string chain =
-        ran.written([&](Qx3_Dump_Witness& g) { g.write_shared_location_changes(*group); });
-    const int index = ran.generator.machine_index(lathe.id());
+        ran.written([&](Witness_Actions& g) { g.write_shared_location_changes(*group); });
+    const int index = ran.run.lookups.machine_index(lathe.id());
     ASSERT_GT(index, 0);
     const std::string a = array->alias() + "(" + std::to_string(index) + ")";
     EXPECT_EQ(chain, "    IF " + a + " = 1\n    ELSEIF " + a + " = 2\n    ELSE\n    ENDIF\n");
@@ -244,11 +239,11 @@ TEST(Witness_Actions, SharedPredecessorMarks) {
         {"a predecessor without record starts nothing", {{5, 0}, {6, 0}}, {1, 1}},
     };
     for (const Case& c : cases) {
-        W_TList<Qx3_Dump_Witness::Poisson_Struct> records(true);
+        W_TList<Witness_Poisson> records(true);
         for (const auto& [predecessor, machine] : c.records) {
-            records.append(new Qx3_Dump_Witness::Poisson_Struct{predecessor, machine, 1});
+            records.append(new Witness_Poisson{predecessor, machine, 1});
         }
-        Qx3_Dump_Witness::mark_shared_predecessors(records);
+        Witness_Actions::mark_shared_predecessors(records);
         std::vector<std::int32_t> unique;
         for (int i = 0; i < records.count(); ++i) {
             unique.push_back(records.item_at(i)->unique);

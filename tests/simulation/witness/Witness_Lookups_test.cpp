@@ -1,5 +1,6 @@
 #include "simulation/records/Sim_Single_Mach.h"
 #include "tests/simulation/witness/Witness_Fixture.h"
+#include "tests/simulation/witness/Witness_Section_Run.h"
 
 #include <gtest/gtest.h>
 
@@ -7,80 +8,19 @@ namespace {
 
 using namespace witness_test;
 
-// A generator over a model's flow, run once, kept for its lookups; its text in out.
+// The sections over a model's flow after one generation, kept for their look-ups.
 struct Ran {
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator;
-    explicit Ran(Witness_Model& model, std::int32_t version = 1)
-        : generator(*model.flow, out, status, 1, "", version, 1) {
-        (void)generator.run();
-    }
-    // What the helpers write after the run.
-    std::string written_by(const std::function<void(Qx3_Dump_Witness&)>& write) {
-        const std::size_t from = out.str().size();
-        write(generator);
-        return out.str().substr(from);
+    Section_Run run;
+    explicit Ran(Witness_Model& model, std::int32_t version = 1) : run(model, version) {
+        run.generate();
     }
 };
-
-TEST(Witness_Text, IndentIsClampedToOneToTen) {
-    Witness_Model model;
-    Ran ran(model);
-    const std::pair<int, std::size_t> cases[] = {{-3, 1}, {0, 1},   {1, 1},
-                                                 {4, 4},  {10, 10}, {12, 10}};
-    for (const auto& [count, blanks] : cases) {
-        EXPECT_EQ(std::string(ran.generator.indent(count)), std::string(blanks, ' ')) << count;
-    }
-}
-
-TEST(Witness_Text, TextLinesEndAtEachKindOfBreak) {
-    struct Case {
-        const char* text;
-        const char* written;
-        int lines;
-    };
-    const Case cases[] = {
-        {"a\r\nb", "a\nb", 1},     {"x\n\ry", "x\ny", 1}, {"x\r\r", "x\n\n", 2},
-        {"a\n\nb", "a\n\nb", 2},   {"", "", 0},           {"one", "one", 0},
-        {"a\rb\nc", "a\nb\nc", 2},
-    };
-    for (const Case& c : cases) {
-        Witness_Model model;
-        Ran ran(model);
-        const int before = ran.generator.line_count();
-        EXPECT_EQ(ran.written_by([&c](Qx3_Dump_Witness& g) { g.write_text_lines(c.text); }),
-                  c.written);
-        EXPECT_EQ(ran.generator.line_count() - before, c.lines);
-    }
-}
-
-TEST(Witness_Text, StatementTextCannotEndAStatement) {
-    EXPECT_EQ(Qx3_Dump_Witness::statement_text("8.0;\r\nEND DEFINE;x"), "8.0   END DEFINE x");
-    EXPECT_EQ(Qx3_Dump_Witness::statement_text("Normal(4.0, 1.0)"), "Normal(4.0, 1.0)");
-}
-
-TEST(Witness_Text, CommentsAndNotes) {
-    Witness_Model model;
-    Ran ran(model);
-    const int before = ran.generator.line_count();
-    EXPECT_EQ(
-        ran.written_by([](Qx3_Dump_Witness& g) { EXPECT_EQ(g.write_comment(28805, 0, 0, 1), 0); }),
-        "");
-    EXPECT_EQ(ran.generator.line_count(), before);
-    EXPECT_EQ(
-        ran.written_by([](Qx3_Dump_Witness& g) { EXPECT_EQ(g.write_comment(28805, 2, 1, 1), 0); }),
-        "\n  !defining labor:\n");
-    EXPECT_EQ(ran.generator.line_count(), before + 2);
-    EXPECT_EQ(ran.written_by([](Qx3_Dump_Witness& g) { g.write_notes("first\nsecond"); }),
-              "  Notes:\nfirst\nsecond\n  END Notes\n");
-}
 
 TEST(Witness_Text, MaskBitsCountTheLowSixteen) {
     const std::pair<std::uint32_t, int> cases[] = {
         {0, 0}, {0xFFFF, 16}, {0x10000, 0}, {0xFFFFFFFF, 16}, {0x8001, 2}};
     for (const auto& [mask, bits] : cases) {
-        EXPECT_EQ(Qx3_Dump_Witness::count_mask_bits(mask), bits) << mask;
+        EXPECT_EQ(Witness_Lookups::count_mask_bits(mask), bits) << mask;
     }
 }
 
@@ -90,10 +30,10 @@ TEST(Witness_Lookups, ALocationIsFoundBeforeAQueueOfTheSameUse) {
     model.place(cut, model.object("Saw", location_kind));
     model.place(cut, model.object("Tray", queue_kind));
     Ran ran(model);
-    const Sim_Widget* record = ran.generator.find_sim_record(cut.id());
+    const Sim_Widget* record = ran.run.lookups.find_sim_record(cut.id());
     ASSERT_NE(record, nullptr);
     EXPECT_TRUE(record->is_a("Sim_Dedicated"));
-    EXPECT_EQ(ran.generator.find_sim_record(0), nullptr);
+    EXPECT_EQ(ran.run.lookups.find_sim_record(0), nullptr);
 }
 
 // A, B, C uses of one location, linked in that order: the chain comes out A, B, C; with a use
@@ -119,13 +59,13 @@ TEST(Witness_Lookups, LocationChainFollowsTheFlow) {
         }
         Ran ran(model);
         W_TList<Sim_Dedicated> group(false);
-        for (W_TList_Iterator<Sim_Dedicated> it(ran.generator.locations());
+        for (W_TList_Iterator<Sim_Dedicated> it(ran.run.ctx.locations);
              Sim_Dedicated* l = it.next_item();) {
             if (l->object_id == lathe.id()) {
                 group.append(l);
             }
         }
-        ran.generator.order_location_chain(group);
+        ran.run.lookups.order_location_chain(group);
         std::vector<std::uint32_t> order;
         for (W_TList_Iterator<Sim_Dedicated> it(group); Sim_Dedicated* l = it.next_item();) {
             order.push_back(l->element_id);
@@ -155,14 +95,14 @@ TEST(Witness_Lookups, SuccessorPassesPlainReferentsButStopsAtGoto) {
     Qx3_Referent& jump = model.referent(a, Qx3_Referent::goto_type);
     model.link(d, jump);
     Ran ran(model);
-    Qx_Ref<Qx3_Linkable> after_a = ran.generator.successor_of(a);
+    Qx_Ref<Qx3_Linkable> after_a = ran.run.lookups.successor_of(a);
     ASSERT_TRUE(after_a);
     EXPECT_EQ(after_a->id(), split.id());
-    Qx_Ref<Qx3_Linkable> after_d = ran.generator.successor_of(d);
+    Qx_Ref<Qx3_Linkable> after_d = ran.run.lookups.successor_of(d);
     ASSERT_TRUE(after_d);
     EXPECT_EQ(after_d->id(), jump.id());
-    EXPECT_EQ(ran.generator.successor_id(b.id()), 0U);
-    EXPECT_EQ(ran.generator.predecessor_id(b.id()), split.id());
+    EXPECT_EQ(ran.run.lookups.successor_id(b.id()), 0U);
+    EXPECT_EQ(ran.run.lookups.predecessor_id(b.id()), split.id());
 }
 
 TEST(Witness_Lookups, AReferentToAFanInLeadsPastIt) {
@@ -176,7 +116,7 @@ TEST(Witness_Lookups, AReferentToAFanInLeadsPastIt) {
     model.link(join, c);
     Qx3_Referent& jump = model.referent(join, Qx3_Referent::goto_type);
     Ran ran(model);
-    Qx_Ref<Qx3_Linkable> target = ran.generator.referent_target(jump);
+    Qx_Ref<Qx3_Linkable> target = ran.run.lookups.referent_target(jump);
     ASSERT_TRUE(target);
     EXPECT_EQ(target->id(), c.id());
 }
@@ -203,11 +143,11 @@ TEST(Witness_Lookups, MetricsFollowTheReportSwitches) {
         });
         model.edit_model([&c](Sim_Model& settings) { settings.report_flags = c.flags; });
         Ran ran(model);
-        const Sim_Dedicated* location = ran.generator.find_location(saw.id());
+        const Sim_Dedicated* location = ran.run.lookups.find_location(saw.id());
         ASSERT_NE(location, nullptr);
-        EXPECT_EQ(ran.generator.location_has_metrics(*location), c.expected) << c.flags;
-        EXPECT_EQ(ran.generator.find_metrics_variable(saw.id()) != nullptr, c.expected);
-        EXPECT_EQ(ran.generator.reports_metrics(), c.flags != 0);
+        EXPECT_EQ(ran.run.lookups.location_has_metrics(*location), c.expected) << c.flags;
+        EXPECT_EQ(ran.run.lookups.find_metrics_variable(saw.id()) != nullptr, c.expected);
+        EXPECT_EQ(ran.run.lookups.reports_metrics(), c.flags != 0);
     }
 }
 
@@ -224,17 +164,17 @@ TEST(Witness_Lookups, PullingFanInAndPredecessorAssignment) {
     model.link(a, join);
     model.link(b, join);
     Ran ran(model);
-    const Sim_Widget* merge = ran.generator.find_sim_record(join.id());
-    const Sim_Widget* fork = ran.generator.find_sim_record(split.id());
+    const Sim_Widget* merge = ran.run.lookups.find_sim_record(join.id());
+    const Sim_Widget* fork = ran.run.lookups.find_sim_record(split.id());
     ASSERT_TRUE(merge != nullptr && fork != nullptr);
-    EXPECT_TRUE(Qx3_Dump_Witness::is_pulling_junction_machine(*merge));
-    EXPECT_FALSE(Qx3_Dump_Witness::is_pulling_junction_machine(*fork));
-    const Sim_Variable* array = ran.generator.predecessor_array();
+    EXPECT_TRUE(Witness_Lookups::is_pulling_junction_machine(*merge));
+    EXPECT_FALSE(Witness_Lookups::is_pulling_junction_machine(*fork));
+    const Sim_Variable* array = ran.run.lookups.predecessor_array();
     ASSERT_NE(array, nullptr);
-    EXPECT_EQ(ran.written_by([&split](Qx3_Dump_Witness& g) {
-        g.write_predecessor_assignment(split.id(), 2, 6);
-        g.write_predecessor_assignment(split.id(), 0, 6);
-        g.write_predecessor_assignment(12345, 2, 6);
+    EXPECT_EQ(ran.run.written_by([&ran, &split] {
+        ran.run.lookups.write_predecessor_assignment(split.id(), 2, 6);
+        ran.run.lookups.write_predecessor_assignment(split.id(), 0, 6);
+        ran.run.lookups.write_predecessor_assignment(12345, 2, 6);
     }),
               "      " + array->alias() + "(1) = 2\n");
 }
@@ -245,12 +185,12 @@ TEST(Witness_Lookups, FirstMachineIsTheUseAtTheStartOfTheFlow) {
     Qx3_Uob_Use& b = model.use("B");
     model.link(a, b);
     Ran ran(model);
-    const Sim_Widget* first = ran.generator.first_machine_of_flow();
+    const Sim_Widget* first = ran.run.lookups.first_machine_of_flow();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->owner_id(), a.id());
-    EXPECT_EQ(ran.generator.routed_element_at(-1, 0), nullptr);
-    EXPECT_EQ(ran.generator.last_routed_row(), 0);
-    EXPECT_EQ(ran.generator.last_routed_column(), 1);
+    EXPECT_EQ(ran.run.lookups.routed_element_at(-1, 0), nullptr);
+    EXPECT_EQ(ran.run.lookups.last_routed_row(), 0);
+    EXPECT_EQ(ran.run.lookups.last_routed_column(), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/simulation/witness/Wcl_Structure.h"
 #include "tests/simulation/witness/Witness_Fixture.h"
+#include "tests/simulation/witness/Witness_Section_Run.h"
 
 #include "idef3/Qx3_Pool_Item.h"
 #include "model/Qx_Glossary.h"
@@ -56,13 +57,9 @@ struct Series_Model : Witness_Model {
                 }
             }
         });
-        std::ostringstream out;
-        Qx_Job_Status status;
-        Qx3_Dump_Witness generator(*flow, out, status, 1, "", 2, 1);
-        (void)generator.run();
-        const std::size_t from = out.str().size();
-        generator.write_time_series();
-        return out.str().substr(from);
+        Section_Run run(*this);
+        run.generate();
+        return run.written_by([&run] { run.series.write_time_series(); });
     }
 };
 
@@ -141,15 +138,12 @@ TEST(Witness_Notes, BlockByDescription) {
         describe(widget, c.description);
         model.place(model.use("Drill Holes"), widget);
         model.edit_model([&c](Sim_Model& settings) { settings.add_notes = c.on ? 1 : 0; });
-        std::ostringstream out;
-        Qx_Job_Status status;
-        Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
-        (void)generator.run();
-        const Sim_Entity* part = generator.find_entity_record(widget.id());
+        Section_Run run(model);
+        run.generate();
+        const Sim_Entity* part = run.lookups.find_entity_record(widget.id());
         ASSERT_NE(part, nullptr);
-        const std::size_t from = out.str().size();
-        generator.write_element_notes(*part);
-        EXPECT_EQ(out.str().substr(from), c.expected) << c.name;
+        EXPECT_EQ(run.written_by([&] { run.series.write_element_notes(*part); }), c.expected)
+            << c.name;
     }
 }
 
@@ -160,15 +154,11 @@ TEST(Witness_Notes, ProcessUsesAreDescribedByTheirProcess) {
     ASSERT_TRUE(process);
     describe(*process, "Drill the two mounting holes.");
     model.edit_model([](Sim_Model& settings) { settings.add_notes = 1; });
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
-    (void)generator.run();
-    const Sim_Widget* machine = generator.find_sim_record(drill.id());
+    Section_Run run(model);
+    run.generate();
+    const Sim_Widget* machine = run.lookups.find_sim_record(drill.id());
     ASSERT_NE(machine, nullptr);
-    const std::size_t from = out.str().size();
-    generator.write_element_notes(*machine);
-    EXPECT_EQ(out.str().substr(from),
+    EXPECT_EQ(run.written_by([&] { run.series.write_element_notes(*machine); }),
               "\n  Notes:\nElement name in Kalvex: Drill Holes\nDescription from Kalvex: \nDrill "
               "the two mounting holes.\n  END Notes\n");
 }
@@ -177,15 +167,12 @@ TEST(Witness_Notes, AComponentThatDoesNotLoadGivesAnEmptyBlock) {
     Witness_Model model;
     model.use("Drill");
     model.edit_model([](Sim_Model& settings) { settings.add_notes = 1; });
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
-    (void)generator.run();
+    Section_Run run(model);
+    run.generate();
     Sim_Entity ghost(model.project.get());
     ghost.set_owner_id(987654);
-    const std::size_t from = out.str().size();
-    generator.write_element_notes(ghost);
-    EXPECT_EQ(out.str().substr(from), "\n  Notes:\n\n  END Notes\n");
+    EXPECT_EQ(run.written_by([&] { run.series.write_element_notes(ghost); }),
+              "\n  Notes:\n\n  END Notes\n");
 }
 
 // The checker reads Notes and function blocks inside DETAIL; a description line that reads as

@@ -1,5 +1,6 @@
 #include "tests/simulation/witness/Wcl_Structure.h"
 #include "tests/simulation/witness/Witness_Fixture.h"
+#include "tests/simulation/witness/Witness_Section_Run.h"
 
 #include <gtest/gtest.h>
 
@@ -9,35 +10,35 @@ namespace {
 
 using namespace witness_test;
 
+// The sections over the model's flow after one generation, with the location's uses and their
+// predecessor records.
 struct Dispatch {
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator;
+    Section_Run run;
+    std::ostringstream& out = run.text;
     std::unique_ptr<W_TList<Sim_Dedicated>> group;
-    W_TList<Qx3_Dump_Witness::Poisson_Struct> records{true};
+    W_TList<Witness_Poisson> records{true};
     std::string array_element;
 
-    Dispatch(Witness_Model& model, Qx3_Object& location)
-        : generator(*model.flow, out, status, 1, "", 2, 1) {
-        (void)generator.run();
-        group = generator.location_uses(location.id());
-        generator.collect_use_predecessors(*group, records);
-        const Sim_Variable* array = generator.predecessor_array();
+    Dispatch(Witness_Model& model, Qx3_Object& location) : run(model) {
+        run.generate();
+        group = run.lookups.location_uses(location.id());
+        run.actions.collect_use_predecessors(*group, records);
+        const Sim_Variable* array = run.lookups.predecessor_array();
         EXPECT_NE(array, nullptr);
         array_element = (array == nullptr ? std::string("?") : array->alias()) + "(" +
-                        std::to_string(generator.machine_index(location.id())) + ")";
+                        std::to_string(run.lookups.machine_index(location.id())) + ")";
     }
     std::string tests(int referent_groups = 0) {
         const std::size_t from = out.str().size();
         const int count = group->count();
         for (int j = 0; j < count; ++j) {
-            generator.write_use_predecessor_test(*group->item_at(j), *records.item_at(j), j, count,
-                                                 referent_groups + j);
+            run.dispatch.write_use_predecessor_test(*group->item_at(j), *records.item_at(j), j,
+                                                    count, referent_groups + j);
         }
         return out.str().substr(from);
     }
     int position_of(std::uint32_t use_id) const {
-        return Qx3_Dump_Witness::index_of_use(*group, use_id);
+        return Witness_Dispatch::index_of_use(*group, use_id);
     }
 };
 
@@ -96,13 +97,13 @@ TEST(Witness_Dispatch, SharedPredecessorAddsItsArrayElement) {
     model.link(m1, d1);
     model.link(m2, d2);
     Dispatch d(model, drill);
-    const int mill_index = d.generator.machine_index(mill.id());
+    const int mill_index = d.run.lookups.machine_index(mill.id());
     ASSERT_GT(mill_index, 0);
     const std::string mill_element =
-        d.generator.predecessor_array()->alias() + "(" + std::to_string(mill_index) + ")";
-    auto mill_group = d.generator.location_uses(mill.id());
-    const int m1_number = Qx3_Dump_Witness::index_of_use(*mill_group, m1.id()) + 1;
-    const int m2_number = Qx3_Dump_Witness::index_of_use(*mill_group, m2.id()) + 1;
+        d.run.lookups.predecessor_array()->alias() + "(" + std::to_string(mill_index) + ")";
+    auto mill_group = d.run.lookups.location_uses(mill.id());
+    const int m1_number = Witness_Dispatch::index_of_use(*mill_group, m1.id()) + 1;
+    const int m2_number = Witness_Dispatch::index_of_use(*mill_group, m2.id()) + 1;
     const std::string text = d.tests();
     // Every test but the last names Mill and the use of Mill it came from.
     for (const auto& [use, number] : {std::pair{&d1, m1_number}, {&d2, m2_number}}) {
@@ -129,17 +130,17 @@ TEST(Witness_Dispatch, ReferentTestsComeFirst) {
         model.link(from, jump);
     }
     Dispatch d(model, drill);
-    auto machines = d.generator.referent_machines_for_use(d1.id());
+    auto machines = d.run.dispatch.referent_machines_for_use(d1.id());
     ASSERT_EQ(machines->count(), 2);
     const std::size_t from = d.out.str().size();
-    d.generator.write_referent_predecessor_tests(
+    d.run.dispatch.write_referent_predecessor_tests(
         *machines, *d.group->item_at(d.position_of(d1.id())), d.position_of(d1.id()), false);
     const std::string value = d.array_element + " = " + std::to_string(d.position_of(d1.id()) + 1);
     EXPECT_EQ(d.out.str().substr(from),
               "    IF v_pred_n=" + machines->item_at(0)->alias() + "\n      " + value +
                   "\n    ELSEIF v_pred_n=" + machines->item_at(1)->alias() + "\n      " + value +
                   "\n");
-    EXPECT_EQ(d.generator.referent_machines_for_use(d2.id())->count(), 0);
+    EXPECT_EQ(d.run.dispatch.referent_machines_for_use(d2.id())->count(), 0);
 }
 
 TEST(Witness_Dispatch, CycleTimeFunctionBlock) {
@@ -150,10 +151,10 @@ TEST(Witness_Dispatch, CycleTimeFunctionBlock) {
     model.place(d1, drill);
     model.place(d2, drill);
     Dispatch d(model, drill);
-    const Sim_Function* function = d.generator.find_function(drill.id());
+    const Sim_Function* function = d.run.lookups.find_function(drill.id());
     ASSERT_NE(function, nullptr);
     const std::size_t from = d.out.str().size();
-    d.generator.write_cycle_time_function(*d.group);
+    d.run.chains.write_cycle_time_function(*d.group);
     const std::string f = function->alias();
     const std::string text = d.out.str().substr(from);
     EXPECT_EQ(text.substr(0, text.find("    !determines")),
@@ -165,7 +166,7 @@ TEST(Witness_Dispatch, CycleTimeFunctionBlock) {
     // A location object without a function gets nothing.
     W_TList<Sim_Dedicated> empty(false);
     const std::size_t after = d.out.str().size();
-    d.generator.write_cycle_time_function(empty);
+    d.run.chains.write_cycle_time_function(empty);
     EXPECT_EQ(d.out.str().size(), after);
 }
 
@@ -190,10 +191,10 @@ TEST(Witness_Dispatch, CheckerBalancesIfAndFor) {
     const std::size_t from = d.out.str().size();
     d.out << "DETAIL\nSELECT\n  Drill\n  Actions,Start\n  Add\n";
     (void)d.tests();
-    d.generator.write_element_actions(*d.group->item_at(0));
-    d.generator.send_pending();
+    d.run.actions.write_element_actions(*d.group->item_at(0));
+    d.run.line.send();
     d.out << "  END Drill\n";
-    d.generator.write_cycle_time_function(*d.group);
+    d.run.chains.write_cycle_time_function(*d.group);
     d.out << "END SELECT\nEND DETAIL\n";
     const std::string detail = d.out.str().substr(from);
     const std::string head = through_define(d.out.str().substr(0, from));
@@ -252,8 +253,8 @@ TEST(Witness_Dispatch, ThreeUsesAfterBufferBranchAndSharedLocation) {
         ASSERT_EQ(d.position_of(uses[0]->id()), 0);
         ASSERT_EQ(d.position_of(uses[2]->id()), 2);
         const std::size_t from = d.out.str().size();
-        d.generator.write_poisson_start_actions(*d.group, d.records);
-        d.generator.send_pending();
+        d.run.locations.write_poisson_start_actions(*d.group, d.records);
+        d.run.line.send();
         const std::string comment =
             "    !determines the predecessor for parts in a poisson machine.\n";
         const auto assign = [&](int value) {

@@ -1,6 +1,7 @@
 #include "simulation/records/Sim_Production_Mach.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "tests/simulation/witness/Witness_Fixture.h"
+#include "tests/simulation/witness/Witness_Section_Run.h"
 
 #include <gtest/gtest.h>
 
@@ -8,31 +9,23 @@ namespace {
 
 using namespace witness_test;
 
-// A generator over the model's flow, run once, whose rule writers the tests then call.
+// The sections over the model's flow after one generation; the tests call the rule writers.
 struct Rules {
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator;
-    Rules(Witness_Model& model, std::int32_t version)
-        : generator(*model.flow, out, status, 1, "", version, 1) {
-        (void)generator.run();
-    }
+    Section_Run run;
+    Rules(Witness_Model& model, std::int32_t version) : run(model, version) { run.generate(); }
     std::string lines_of(std::uint32_t element_id) {
-        const Sim_Widget* record = generator.find_sim_record(element_id);
+        const Sim_Widget* record = run.lookups.find_sim_record(element_id);
         EXPECT_NE(record, nullptr);
         if (record == nullptr) {
             return "";
         }
-        const std::size_t from = out.str().size();
-        generator.write_input_rule(*record);
-        generator.write_output_rule(*record);
-        return out.str().substr(from);
+        return run.written_by([&] {
+            run.rules.write_input_rule(*record);
+            run.rules.write_output_rule(*record);
+        });
     }
-    std::string written(const std::function<void(Qx3_Dump_Witness&)>& write) {
-        const std::size_t from = out.str().size();
-        write(generator);
-        generator.send_pending();
-        return out.str().substr(from);
+    std::string written(const std::function<void(Witness_Rules&)>& write) {
+        return run.written_by([&] { write(run.rules); });
     }
 };
 
@@ -68,10 +61,9 @@ TEST(Witness_Rules, MachinesPullFromQueuesAndPushOnward) {
               "  Input Rule:PULL FROM  Inbox;\n  Output Rule:PUSH TO  Polish;\n");
     EXPECT_EQ(rules.lines_of(polish.id()), "  Input Rule:Wait;\n  Output Rule:PUSH TO  SHIP;\n");
     // Inside a multi-cycle location's cycle lines no buffer stands in for a missing predecessor.
-    EXPECT_EQ(rules.written([&](Qx3_Dump_Witness& g) { g.write_pull_rule(start.id(), 0); }),
-              "Wait");
+    EXPECT_EQ(rules.written([&](Witness_Rules& g) { g.write_pull_rule(start.id(), 0); }), "Wait");
     // A component that does not load.
-    EXPECT_EQ(rules.written([](Qx3_Dump_Witness& g) {
+    EXPECT_EQ(rules.written([](Witness_Rules& g) {
         g.write_pull_rule(987654, 1);
         g.write_push_rule(987654);
     }),
@@ -110,14 +102,14 @@ TEST(Witness_Rules, LocationInputByBufferKind) {
             model.link(before, press);
         }
         Rules rules(model, 2);
-        const Sim_Widget* record = rules.generator.find_sim_record(press.id());
+        const Sim_Widget* record = rules.run.lookups.find_sim_record(press.id());
         ASSERT_NE(record, nullptr) << c.name;
         if (c.buffer == 2) {
             // A shared buffer of its own stands before the location while the run lasts; the
             // rule reads the same whatever came before.
             EXPECT_EQ(record->alias(), "Press") << c.name;
         }
-        EXPECT_EQ(rules.written([record](Qx3_Dump_Witness& g) { g.write_input_rule(*record); }),
+        EXPECT_EQ(rules.written([record](Witness_Rules& g) { g.write_input_rule(*record); }),
                   c.input)
             << c.name;
     }
@@ -172,9 +164,9 @@ TEST(Witness_Rules, OutputBySuccessor) {
             model.link(press, lathe);
         }
         Rules rules(model, 2);
-        const Sim_Widget* record = rules.generator.find_sim_record(press.id());
+        const Sim_Widget* record = rules.run.lookups.find_sim_record(press.id());
         ASSERT_NE(record, nullptr) << c.name;
-        EXPECT_EQ(rules.written([record](Qx3_Dump_Witness& g) { g.write_output_rule(*record); }),
+        EXPECT_EQ(rules.written([record](Witness_Rules& g) { g.write_output_rule(*record); }),
                   c.output)
             << c.name;
     }
@@ -219,10 +211,10 @@ TEST(Witness_Rules, AssemblyInputsByMachineTypeAndTarget) {
             static_cast<Sim_Assembly_Mach&>(m).machine_type = c.type;
         });
         Rules rules(model, c.version);
-        const Sim_Widget* record = rules.generator.find_sim_record(join.id());
+        const Sim_Widget* record = rules.run.lookups.find_sim_record(join.id());
         ASSERT_NE(record, nullptr) << c.name;
         ASSERT_TRUE(record->is_a("Sim_Assembly_Mach")) << c.name;
-        EXPECT_EQ(rules.written([record](Qx3_Dump_Witness& g) { g.write_input_rule(*record); }),
+        EXPECT_EQ(rules.written([record](Witness_Rules& g) { g.write_input_rule(*record); }),
                   c.input)
             << c.name;
     }
@@ -233,9 +225,9 @@ TEST(Witness_Rules, AssemblyAtTheStartTakesABuffer) {
     Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, Qx3_Junction_Type::sync_and);
     model.link(join, model.use("Out"));
     Rules rules(model, 2);
-    const Sim_Widget* record = rules.generator.find_sim_record(join.id());
+    const Sim_Widget* record = rules.run.lookups.find_sim_record(join.id());
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(rules.written([record](Qx3_Dump_Witness& g) { g.write_input_rule(*record); }),
+    EXPECT_EQ(rules.written([record](Witness_Rules& g) { g.write_input_rule(*record); }),
               "  Input Rule:Buffer(1000);\n");
 }
 

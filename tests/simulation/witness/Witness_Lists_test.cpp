@@ -9,6 +9,7 @@
 #include "tests/simulation/witness/Project_Snapshot.h"
 #include "tests/simulation/witness/Wcl_Structure.h"
 #include "tests/simulation/witness/Witness_Fixture.h"
+#include "tests/simulation/witness/Witness_Section_Run.h"
 
 #include <gtest/gtest.h>
 
@@ -52,9 +53,9 @@ template <class T> std::vector<const T*> records_of(const W_TList<T>& list) {
     return result;
 }
 
-std::vector<const Sim_Dummy_Mach*> dummies_of(const Qx3_Dump_Witness& generator) {
+std::vector<const Sim_Dummy_Mach*> dummies_of(const Section_Run& run) {
     std::vector<const Sim_Dummy_Mach*> result;
-    for (const Sim_Machine* m : records_of(generator.machines())) {
+    for (const Sim_Machine* m : records_of(run.ctx.machines)) {
         if (const auto* dummy = dynamic_cast<const Sim_Dummy_Mach*>(m)) {
             result.push_back(dummy);
         }
@@ -85,11 +86,10 @@ struct Shared_Lathe {
 TEST(Witness_Lists, UsesOfOneLocationFedByOneJunctionGetADummyEach) {
     Shared_Lathe fixture;
     const Project_Snapshot before(fixture.model);
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator(*fixture.model.flow, out, status, 1, "", 1, 1);
-    (void)generator.run();
-    const auto dummies = dummies_of(generator);
+    Section_Run run(fixture.model, 1);
+    run.generate();
+    const std::ostringstream& out = run.text;
+    const auto dummies = dummies_of(run);
     ASSERT_EQ(dummies.size(), 2U);
     std::set<std::string> names;
     for (const Sim_Dummy_Mach* dummy : dummies) {
@@ -111,12 +111,11 @@ TEST(Witness_Lists, UsesOfOneLocationInAChainMakeOneGeneralMachine) {
     model.place(a, lathe);
     model.place(b, lathe);
     model.link(a, b);
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 1, 1);
-    (void)generator.run();
-    EXPECT_TRUE(dummies_of(generator).empty());
-    const auto locations = records_of(generator.locations());
+    Section_Run run(model, 1);
+    run.generate();
+    std::ostringstream& out = run.text;
+    EXPECT_TRUE(dummies_of(run).empty());
+    const auto locations = records_of(run.ctx.locations);
     ASSERT_EQ(locations.size(), 2U);
     for (const Sim_Dedicated* l : locations) {
         EXPECT_EQ(l->machine_kind, 1);
@@ -168,13 +167,16 @@ TEST(Witness_Lists, SharedBufferStandsBeforeItsLocationDuringTheRun) {
     Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 2, 1);
     (void)generator.run();
     EXPECT_TRUE(seen);
-    const Sim_Queue* buffer = generator.queues().item_at(0);
+    EXPECT_NE(out.str().find("  Buffer:SB_Booth,1,25;\n"), std::string::npos);
+    EXPECT_TRUE(Project_Snapshot(model) == before);
+    // The buffer's record, from a second generation: the run left the project as it found it.
+    Section_Run run(model);
+    run.generate();
+    const Sim_Queue* buffer = run.ctx.queues.item_at(0);
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(buffer->alias(), "SB_Booth");
     EXPECT_EQ(buffer->capacity, 25);
     EXPECT_EQ(buffer->quantity, 1);
-    EXPECT_NE(out.str().find("  Buffer:SB_Booth,1,25;\n"), std::string::npos);
-    EXPECT_TRUE(Project_Snapshot(model) == before);
 }
 
 TEST(Witness_Lists, OneUseGivesOneLocationAndPartsDefaultToDefPart) {
@@ -182,20 +184,18 @@ TEST(Witness_Lists, OneUseGivesOneLocationAndPartsDefaultToDefPart) {
     Qx3_Uob_Use& cut = model.use("Cut");
     model.place(cut, model.object("Saw", location_kind));
     model.place(cut, model.object("Band Saw", location_kind));
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 1, 1);
-    (void)generator.run();
-    const auto locations = records_of(generator.locations());
+    Section_Run run(model, 1);
+    run.generate();
+    const auto locations = records_of(run.ctx.locations);
     ASSERT_EQ(locations.size(), 1U);
     EXPECT_EQ(locations[0]->alias(), "Saw");
-    const auto parts = records_of(generator.entities());
+    const auto parts = records_of(run.ctx.entities);
     ASSERT_EQ(parts.size(), 1U);
     EXPECT_EQ(parts[0]->alias(), "Def_Part");
     EXPECT_EQ(parts[0]->mode, Sim_Entity::active);
     // The first machine of the flow: the use routed at row 0, column 0.
     EXPECT_EQ(parts[0]->arrival_point_id, locations[0]->owner_id());
-    EXPECT_TRUE(generator.machines().count() == 0);
+    EXPECT_TRUE(run.ctx.machines.count() == 0);
 }
 
 TEST(Witness_Lists, TwoUsesOfOnePartCountOneType) {
@@ -203,12 +203,10 @@ TEST(Witness_Lists, TwoUsesOfOnePartCountOneType) {
     Qx3_Object& widget = model.object("Widget", entity_kind);
     model.place(model.use("A"), widget);
     model.place(model.use("B"), widget);
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", 1, 1);
-    (void)generator.run();
-    EXPECT_EQ(generator.entities().count(), 2);
-    EXPECT_EQ(generator.entity_type_count(), 1);
+    Section_Run run(model, 1);
+    run.generate();
+    EXPECT_EQ(run.ctx.entities.count(), 2);
+    EXPECT_EQ(run.ctx.entity_type_count, 1);
 }
 
 // The same project before and after a run, whether the run ends normally or is stopped at any

@@ -1,5 +1,6 @@
 #include "tests/simulation/witness/Wcl_Structure.h"
 #include "tests/simulation/witness/Witness_Fixture.h"
+#include "tests/simulation/witness/Witness_Section_Run.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,16 @@ std::set<std::string> names_made(const Naming_Case& c, std::string& text) {
     for (const char* name : c.processes) {
         model.use(name);
     }
-    std::ostringstream out;
-    Qx_Job_Status status;
-    Qx3_Dump_Witness generator(*model.flow, out, status, 1, "", c.version, 1);
-    (void)generator.run();
+    Section_Run run(model, c.version);
+    run.generate();
+    std::ostringstream& out = run.text;
     text = out.str();
     std::set<std::string> names;
-    for (W_TList_Iterator<Sim_Dedicated> it(generator.locations());
+    for (W_TList_Iterator<Sim_Dedicated> it(run.ctx.locations);
          const Sim_Dedicated* l = it.next_item();) {
         names.insert(l->alias());
     }
-    for (W_TList_Iterator<Sim_Machine> it(generator.machines());
+    for (W_TList_Iterator<Sim_Machine> it(run.ctx.machines);
          const Sim_Machine* m = it.next_item();) {
         names.insert(m->alias());
     }
