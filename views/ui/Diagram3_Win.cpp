@@ -202,10 +202,10 @@ void Diagram3_Win::refresh_view() {
         return;
     }
     if (diagram_->is_deleted()) {
-        parent_diagram_command();
+        navigation_.parent_diagram_command();
         if (diagram_->is_deleted()) {
             // No parent left in the history: the top diagram is what remains to show.
-            root_diagram_command();
+            navigation_.root_diagram_command();
         }
         return;
     }
@@ -213,6 +213,17 @@ void Diagram3_Win::refresh_view() {
 }
 
 // --- painting ---------------------------------------------------------------------------
+
+void Diagram3_Win::route_if_stale(gdi::Dc& dc) {
+    if (relayout_ || routings_ == 0) {
+        route_for_paint(dc);
+    }
+}
+
+void Diagram3_Win::replace_shown_diagram(Qx_Ref<Qx3_Diagram>&& diagram) {
+    diagram_ = std::move(diagram);
+    shown_diagram_changed();
+}
 
 void Diagram3_Win::route_for_paint(gdi::Dc& dc) {
     UI3_Diagram_Options& options = diagram_options();

@@ -123,8 +123,9 @@ inline constexpr unsigned link_with_selected = 0x04CD;
 // scrolling and selection only repaint. The window holds one reference on the root diagram
 // and, when it shows another, one on the shown diagram.
 //
-// The element, lane, navigation and output commands are groups of their own over the window;
-// the window keeps their named operations as forwards.
+// The element, lane, navigation and output commands are groups of their own over the window,
+// reached through it by their accessors; they read and change it only through its public
+// operations below.
 class Diagram3_Win : public UI_Child_Window, public TClient_Handler {
 public:
     static constexpr int history_capacity = 10;
@@ -171,6 +172,8 @@ public:
     Qx_Selection_Info& selection() { return selection_; }
     Dgm3_Screen_Display* display() const { return display_.get(); }
     UI3_Swim_Lane* hit_lane() const { return hit_lane_; }
+    // A lane command is done with the lane it was for (its drawable may go at the next routing).
+    void forget_hit_lane() { hit_lane_ = nullptr; }
     Qx3_Router* router() const { return router_.get(); }
     Qx3_Link_Router* link_router() const { return link_router_.get(); }
     UI3_Diagram_Options& diagram_options() const;
@@ -179,6 +182,14 @@ public:
     void invalidate(bool erase = true);
     // Sets relayout and invalidates.
     void request_relayout();
+    // Routes the shown diagram now, on dc, when no routing was done yet or one is pending;
+    // for the exports that read the layout outside a paint.
+    void route_if_stale(gdi::Dc& dc);
+    // Takes over the caller's reference as the shown diagram (not null) and tells the
+    // subclass; the caller keeps the history and then resets the view for it.
+    void replace_shown_diagram(Qx_Ref<Qx3_Diagram>&& diagram);
+    // The element to select and scroll into view after the next routing; 0 for none.
+    void select_after_relayout(std::uint32_t id) { select_after_relayout_ = id; }
     // Delete Decomposition's end, the same in every diagram window: "none" when decompositions
     // is empty, else the user picks one, confirms, and it is deleted (a refusal shown).
     void delete_chosen_decomposition(Qx_List& decompositions);
@@ -242,25 +253,11 @@ public:
     Diagram3_Navigation& navigation() { return navigation_; }
     Diagram3_Output_Commands& output_commands() { return output_commands_; }
 
-    // --- element commands (Diagram3_Element_Commands)
-    void edit_component(Qx_Component& element) { element_commands_.edit_component(element); }
-    void delete_element(std::uint32_t id) { element_commands_.delete_element(id); }
-    void delete_selected_elements() { element_commands_.delete_selected_elements(); }
-    void attach_referent_to(Qx_Component& element) {
-        element_commands_.attach_referent_to(element);
-    }
-
-    // --- navigation (Diagram3_Navigation)
     // Shows diagram in this window, taking over the caller's reference; the shown diagram
     // goes on the history. Nothing for null.
     void show_diagram(Qx_Ref<Qx3_Diagram>&& diagram) {
         navigation_.show_diagram(std::move(diagram));
     }
-    void parent_diagram_command() { navigation_.parent_diagram_command(); }
-    void root_diagram_command() { navigation_.root_diagram_command(); }
-    void show_inner_diagram(std::uint32_t id) { navigation_.show_inner_diagram(id); }
-    void find_command() { navigation_.find_command(); }
-    void find_element(Qx_Component& element) { navigation_.find_element(element); }
     // The single selected element when it loads; null otherwise.
     Qx_Ref<Qx_Component> single_selected();
     // Leaves context-help mode and shows the topic when it is on; true then.
@@ -287,11 +284,6 @@ protected:
     virtual void shown_diagram_changed() {}
 
 private:
-    friend class Diagram3_Element_Commands;
-    friend class Diagram3_Lane_Commands;
-    friend class Diagram3_Navigation;
-    friend class Diagram3_Output_Commands;
-
     void register_handlers();
     void let_diagrams_go();
     void route_for_paint(gdi::Dc& dc);
@@ -333,11 +325,6 @@ private:
     Diagram3_Navigation navigation_{*this};
     Diagram3_Output_Commands output_commands_{*this};
 
-    // --- swim-lane commands (Diagram3_Lane_Commands)
-public:
-    void edit_swim_lane() { lane_commands_.edit_swim_lane(); }
-    void delete_swim_lane() { lane_commands_.delete_swim_lane(); }
-
     // ---- the list of unconnected elements (Diagram3_Win_Unconnected.cpp)
 public:
     // Made at the window's first activation; null before.
@@ -362,7 +349,6 @@ private:
     // (Diagram3_Output_Commands)
 public:
     static constexpr unsigned visio_drawing_command = 396;
-    void visio_command() { output_commands_.visio_command(); }
     // A metafile display of the shown diagram on this window's router, link router and rubber
     // band, measuring on a screen context it owns; null without a diagram or its routing.
     virtual std::unique_ptr<Dgm3_Metafile_Display> make_metafile_display(bool is_ostn);
@@ -371,12 +357,4 @@ public:
     void copy_picture_to_clipboard(int height, int width) {
         output_commands_.copy_picture_to_clipboard(height, width);
     }
-    // Copy-to-Clipboard: the client area is taken first, then Clipboard Options; Cancel
-    // leaves the clipboard as it was.
-    void copy_to_clipboard_command() { output_commands_.copy_to_clipboard_command(); }
-    // Save Diagram As: a JPEG, bitmap or metafile file of the picture, by the file name's
-    // suffix in any case; the clipboard is not used.
-    void save_picture_command() { output_commands_.save_picture_command(); }
-    void svg_command() { output_commands_.svg_command(); }
-    void export_command() { output_commands_.export_command(); }
 };
