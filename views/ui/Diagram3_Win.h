@@ -10,6 +10,7 @@
 #include "views/ui/Diagram3_Lane_Commands.h"
 #include "views/ui/Diagram3_Navigation.h"
 #include "views/ui/Diagram3_Output_Commands.h"
+#include "views/ui/Diagram3_Unconnected_Commands.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,7 +32,6 @@ class Qx_Pool_Item;
 class TMenu;
 class UI3_Diagram_Options;
 class UI3_Swim_Lane;
-class UI3_Unattached_Dialog;
 class UI_Status_Bar;
 
 // Commands and messages of the diagram windows.
@@ -252,6 +252,7 @@ public:
     Diagram3_Lane_Commands& lane_commands() { return lane_commands_; }
     Diagram3_Navigation& navigation() { return navigation_; }
     Diagram3_Output_Commands& output_commands() { return output_commands_; }
+    Diagram3_Unconnected_Commands& unconnected_commands() { return unconnected_commands_; }
 
     // Shows diagram in this window, taking over the caller's reference; the shown diagram
     // goes on the history. Nothing for null.
@@ -293,7 +294,6 @@ private:
     void move_branch(int step);
     void toggle_presentation_mode();
     void toggle_custom_display();
-    void toggle_unconnected();
     bool element_shown(std::uint32_t id) const;
     void show_help();
 
@@ -325,25 +325,15 @@ private:
     Diagram3_Navigation navigation_{*this};
     Diagram3_Output_Commands output_commands_{*this};
 
-    // ---- the list of unconnected elements (Diagram3_Win_Unconnected.cpp)
-public:
-    // Made at the window's first activation; null before.
-    UI3_Unattached_Dialog* unconnected_dialog() const { return unconnected_dialog_.get(); }
-
+    // ---- the list of unconnected elements (Diagram3_Unconnected_Commands)
 protected:
     // Makes the list at the first call; shows it on activation when the option asks for it,
     // hides it otherwise, so only the active window shows its list.
     void activation_changed(bool active) override;
 
 private:
-    // Keys pressed in the list arrive as posted WM_KEYDOWN (see UI3_Unattached_Dialog).
-    void register_unconnected_messages();
-    // After every routing: the routed elements go to the list.
-    void refill_unconnected();
-    void drop_unconnected_elements();
-    void show_unconnected_dialog(bool show);
-
-    std::unique_ptr<UI3_Unattached_Dialog> unconnected_dialog_;
+    // Last, so that the list goes first, while the window is whole.
+    Diagram3_Unconnected_Commands unconnected_commands_{*this};
 
     // ---- the Visio drawing, pictures, SVG and the text export of the shown diagram
     // (Diagram3_Output_Commands)
