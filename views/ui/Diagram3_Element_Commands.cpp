@@ -267,9 +267,10 @@ void Diagram3_Element_Commands::run_element_command(unsigned id) {
 void Diagram3_Element_Commands::edit_component(Qx_Component& element) {
     (void)edit_component_by_class(element, &window_);
     if (is_element<Qx3_Referent>(&element) && window_.project().is_project_modified()) {
-        window_.relayout_ = true;
+        window_.request_relayout();
+    } else {
+        window_.invalidate(true);
     }
-    window_.invalidate(true);
 }
 
 // The type shows in the junction's box, which is rebuilt; the layout stays.
@@ -356,9 +357,10 @@ void Diagram3_Element_Commands::edit_command() {
     const int dialog_id = window_.shows_flow() ? kFlowEditDialog : kEditItemDialog;
     run_and_delete_dialog(std::make_unique<UI3_Edit_Comp_Dialog>(list, &window_, dialog_id));
     if (window_.project().is_project_modified()) {
-        window_.relayout_ = true;
+        window_.request_relayout();
+    } else {
+        window_.invalidate(true);
     }
-    window_.invalidate(true);
 }
 
 void Diagram3_Element_Commands::delete_command() {
@@ -381,9 +383,10 @@ void Diagram3_Element_Commands::delete_command() {
     }
     run_and_delete_dialog(std::make_unique<UI_Delete_Comp_Dialog>(list, &window_));
     if (window_.project().is_project_modified()) {
-        window_.relayout_ = true;
+        window_.request_relayout();
+    } else {
+        window_.invalidate(true);
     }
-    window_.invalidate(true);
 }
 
 void Diagram3_Element_Commands::delete_element(std::uint32_t id) {

@@ -71,10 +71,10 @@ void Diagram3_Lane_Commands::register_commands() {
 // The first lane cannot move up (or left) and the last one not down (or right); a single lane
 // moves neither way.
 void Diagram3_Lane_Commands::enable_lane_moves(TMenu& menu) {
-    if (window_.hit_lane_ == nullptr || !window_.has_diagram()) {
+    if (window_.hit_lane() == nullptr || !window_.has_diagram()) {
         return;
     }
-    const Lane_Target target = find_lane(window_.diagram(), *window_.hit_lane_);
+    const Lane_Target target = find_lane(window_.diagram(), *window_.hit_lane());
     const int last = target.lanes ? target.lanes->count() - 1 : -1;
     (void)menu.EnableMenuItem(kMoveLaneUp, target.index == 0 ? MF_GRAYED : MF_ENABLED);
     (void)menu.EnableMenuItem(kMoveLaneDown, target.index == last ? MF_GRAYED : MF_ENABLED);
@@ -83,11 +83,11 @@ void Diagram3_Lane_Commands::enable_lane_moves(TMenu& menu) {
 // The lane goes back to its place whatever the dialog answers, and the list is written even
 // after Cancel: a font or the defaults the dialog copied into the lane stay.
 void Diagram3_Lane_Commands::edit_swim_lane() {
-    if (window_.hit_lane_ == nullptr || !window_.has_diagram()) {
+    if (window_.hit_lane() == nullptr || !window_.has_diagram()) {
         return;
     }
-    Lane_Target target = find_lane(window_.diagram(), *window_.hit_lane_);
-    window_.hit_lane_ = nullptr;
+    Lane_Target target = find_lane(window_.diagram(), *window_.hit_lane());
+    window_.forget_hit_lane();
     if (target.index < 0) {
         return;
     }
@@ -99,11 +99,11 @@ void Diagram3_Lane_Commands::edit_swim_lane() {
 }
 
 void Diagram3_Lane_Commands::move_swim_lane(int step) {
-    if (window_.hit_lane_ == nullptr || !window_.has_diagram()) {
+    if (window_.hit_lane() == nullptr || !window_.has_diagram()) {
         return;
     }
-    Lane_Target target = find_lane(window_.diagram(), *window_.hit_lane_);
-    window_.hit_lane_ = nullptr;
+    Lane_Target target = find_lane(window_.diagram(), *window_.hit_lane());
+    window_.forget_hit_lane();
     const int to = target.index + step;
     if (target.index < 0 || to < 0 || to >= target.lanes->count()) {
         return;
@@ -114,14 +114,14 @@ void Diagram3_Lane_Commands::move_swim_lane(int step) {
 }
 
 void Diagram3_Lane_Commands::delete_swim_lane() {
-    if (window_.hit_lane_ == nullptr || !window_.has_diagram()) {
+    if (window_.hit_lane() == nullptr || !window_.has_diagram()) {
         return;
     }
-    Lane_Target target = find_lane(window_.diagram(), *window_.hit_lane_);
+    Lane_Target target = find_lane(window_.diagram(), *window_.hit_lane());
     if (ask_yes_no(&window_, kDeleteQuestion + target.label, res_caption::confirm) != IDYES) {
         return;
     }
-    window_.hit_lane_ = nullptr;
+    window_.forget_hit_lane();
     if (target.index < 0) {
         return;
     }

@@ -80,9 +80,8 @@ void Diagram3_Navigation::reset_scroll() {
 }
 
 void Diagram3_Navigation::diagram_changed() {
-    window_.shown_diagram_changed();
     if (window_.router() != nullptr) {
-        window_.router()->set_diagram(window_.diagram_.get());
+        window_.router()->set_diagram(&window_.diagram());
     }
     window_.select_only(0);
     window_.selection().clear();
@@ -100,7 +99,7 @@ void Diagram3_Navigation::show_diagram(Qx_Ref<Qx3_Diagram>&& diagram) {
         return;
     }
     window_.history().push(window_.diagram().id());
-    window_.diagram_ = std::move(shown);
+    window_.replace_shown_diagram(std::move(shown));
     diagram_changed();
 }
 
@@ -120,19 +119,15 @@ void Diagram3_Navigation::parent_diagram_command() {
     if (parent == nullptr) {
         return;
     }
-    window_.select_after_relayout_ = window_.diagram().parent_use_id();
+    window_.select_after_relayout(window_.diagram().parent_use_id());
     if (!window_.shows_root() && !window_.diagram().is_deleted() &&
         window_.diagram().element_count() == 0) {
         (void)window_.project().delete_component(
-            window_.diagram_.get()); // tidying only: it may just stay
+            &window_.diagram()); // tidying only: it may just stay
     }
-    if (parent == window_.root_.get()) {
-        window_.root_->add_reference();
-        window_.diagram_ = Qx_Ref<Qx3_Diagram>::adopt(window_.root_.get());
-    } else {
-        parent->add_reference();
-        window_.diagram_ = Qx_Ref<Qx3_Diagram>::adopt(parent);
-    }
+    // The shown diagram holds a reference of its own, the root's too.
+    parent->add_reference();
+    window_.replace_shown_diagram(Qx_Ref<Qx3_Diagram>::adopt(parent));
     loaded.reset();
     diagram_changed();
 }
@@ -141,8 +136,8 @@ void Diagram3_Navigation::root_diagram_command() {
     if (!window_.has_diagram() || window_.shows_root()) {
         return;
     }
-    window_.root_->add_reference();
-    window_.diagram_ = Qx_Ref<Qx3_Diagram>::adopt(window_.root_.get());
+    window_.root_diagram().add_reference();
+    window_.replace_shown_diagram(Qx_Ref<Qx3_Diagram>::adopt(&window_.root_diagram()));
     clear_history(window_.history());
     diagram_changed();
 }
@@ -151,7 +146,7 @@ void Diagram3_Navigation::show_inner_diagram(std::uint32_t id) {
     if (!window_.has_diagram() || id == window_.diagram().id()) {
         return;
     }
-    if (id == window_.root_->id()) {
+    if (id == window_.root_diagram().id()) {
         if (!window_.help_check(kRootHelp)) {
             root_diagram_command();
         }
@@ -165,7 +160,7 @@ void Diagram3_Navigation::show_inner_diagram(std::uint32_t id) {
     clear_history(window_.history());
     push_diagram_path(*diagram, window_.history());
     diagram->add_reference();
-    window_.diagram_ = Qx_Ref<Qx3_Diagram>::adopt(diagram);
+    window_.replace_shown_diagram(Qx_Ref<Qx3_Diagram>::adopt(diagram));
     diagram_changed();
 }
 

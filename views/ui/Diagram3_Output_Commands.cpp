@@ -363,9 +363,7 @@ void Diagram3_Output_Commands::visio_command() {
     drawing.model_diagram_id = window_.diagram().id();
     set_vs_name(drawing.page_name, window_.diagram().name_text());
     gdi::Dc& dc = window_.client().client_dc();
-    if (window_.relayout_ || window_.routings() == 0) {
-        window_.route_for_paint(dc);
-    }
+    window_.route_if_stale(dc);
     if (!window_.display()->extract_visio_records(drawing, dc, ostn)) {
         return;
     }

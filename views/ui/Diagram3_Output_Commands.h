@@ -22,8 +22,14 @@ public:
     // A metafile display of the shown diagram on the window's router, link router and rubber
     // band, measuring on a screen context it owns; null without a diagram or its routing.
     std::unique_ptr<Dgm3_Metafile_Display> make_metafile_display(bool is_ostn);
+    // Puts the metafile picture and a bitmap of the client area (of its top-left height x
+    // width part when both are non-zero) on the emptied clipboard, without asking for options.
     void copy_picture_to_clipboard(int height, int width);
+    // Copy-to-Clipboard: the client area is taken first, then Clipboard Options; Cancel
+    // leaves the clipboard as it was.
     void copy_to_clipboard_command();
+    // Save Diagram As: a JPEG, bitmap or metafile file of the picture, by the file name's
+    // suffix in any case; the clipboard is not used.
     void save_picture_command();
     void svg_command();
     void export_command();

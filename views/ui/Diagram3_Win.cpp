@@ -2,7 +2,6 @@
 
 #include "dialogs/Open_Decomp_Dialog.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
-#include "dialogs/UI3_Unattached_Dialog.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Element_Visitor.h"
@@ -188,8 +187,15 @@ void Diagram3_Win::let_diagrams_go() {
     shown_diagram_changed();
 }
 
+// The list is made at the first activation and shown only by the active window.
+void Diagram3_Win::activation_changed(bool active) {
+    unconnected_commands_.make_list();
+    UI_Child_Window::activation_changed(active);
+    unconnected_commands_.show_list(active && diagram_options().show_unconnected);
+}
+
 void Diagram3_Win::closed() {
-    drop_unconnected_elements();
+    unconnected_commands_.drop_elements();
     let_diagrams_go();
 }
 
@@ -202,10 +208,10 @@ void Diagram3_Win::refresh_view() {
         return;
     }
     if (diagram_->is_deleted()) {
-        parent_diagram_command();
+        navigation_.parent_diagram_command();
         if (diagram_->is_deleted()) {
             // No parent left in the history: the top diagram is what remains to show.
-            root_diagram_command();
+            navigation_.root_diagram_command();
         }
         return;
     }
@@ -213,6 +219,17 @@ void Diagram3_Win::refresh_view() {
 }
 
 // --- painting ---------------------------------------------------------------------------
+
+void Diagram3_Win::route_if_stale(gdi::Dc& dc) {
+    if (relayout_ || routings_ == 0) {
+        route_for_paint(dc);
+    }
+}
+
+void Diagram3_Win::replace_shown_diagram(Qx_Ref<Qx3_Diagram>&& diagram) {
+    diagram_ = std::move(diagram);
+    shown_diagram_changed();
+}
 
 void Diagram3_Win::route_for_paint(gdi::Dc& dc) {
     UI3_Diagram_Options& options = diagram_options();
@@ -231,7 +248,7 @@ void Diagram3_Win::route_for_paint(gdi::Dc& dc) {
     hit_lane_ = nullptr;
     display_->build_drawables();
     ++rebuilds_;
-    refill_unconnected();
+    unconnected_commands_.refill();
     if (select_after_relayout_ != 0) {
         selection_.select_only(select_after_relayout_);
         display_->mark_selected(select_after_relayout_);
@@ -521,8 +538,8 @@ void Diagram3_Win::register_handlers() {
     on_command(diagram_cmd::font_smaller, [this] { font_smaller(); });
     on_command(diagram_cmd::presentation_mode, [this] { toggle_presentation_mode(); });
     on_command(diagram_cmd::custom_display, [this] { toggle_custom_display(); });
-    on_command(diagram_cmd::unconnected, [this] { toggle_unconnected(); });
-    on_command(diagram_cmd::unconnected_button, [this] { toggle_unconnected(); });
+    on_command(diagram_cmd::unconnected, [this] { unconnected_commands_.toggle(); });
+    on_command(diagram_cmd::unconnected_button, [this] { unconnected_commands_.toggle(); });
     for (unsigned id : {diagram_cmd::move_up, diagram_cmd::move_down, diagram_cmd::move_left,
                         diagram_cmd::move_right}) {
         on_command(id, [this, id] { move_selected(id); });
@@ -563,14 +580,14 @@ void Diagram3_Win::register_handlers() {
         return 0;
     });
     on_message(diagram_msg::toggle_unconnected, [this](WPARAM, LPARAM) -> LRESULT {
-        toggle_unconnected();
+        unconnected_commands_.toggle();
         return 0;
     });
     on_message(diagram_msg::link_with_selected, [this](WPARAM, LPARAM id) -> LRESULT {
         link_with_selected(static_cast<std::uint32_t>(id));
         return 0;
     });
-    register_unconnected_messages();
+    unconnected_commands_.register_messages();
     output_commands_.register_picture_commands();
 }
 

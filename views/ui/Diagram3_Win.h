@@ -10,6 +10,7 @@
 #include "views/ui/Diagram3_Lane_Commands.h"
 #include "views/ui/Diagram3_Navigation.h"
 #include "views/ui/Diagram3_Output_Commands.h"
+#include "views/ui/Diagram3_Unconnected_Commands.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,7 +32,6 @@ class Qx_Pool_Item;
 class TMenu;
 class UI3_Diagram_Options;
 class UI3_Swim_Lane;
-class UI3_Unattached_Dialog;
 class UI_Status_Bar;
 
 // Commands and messages of the diagram windows.
@@ -123,8 +123,9 @@ inline constexpr unsigned link_with_selected = 0x04CD;
 // scrolling and selection only repaint. The window holds one reference on the root diagram
 // and, when it shows another, one on the shown diagram.
 //
-// The element, lane, navigation and output commands are groups of their own over the window;
-// the window keeps their named operations as forwards.
+// The element, lane, navigation and output commands are groups of their own over the window,
+// reached through it by their accessors; they read and change it only through its public
+// operations below.
 class Diagram3_Win : public UI_Child_Window, public TClient_Handler {
 public:
     static constexpr int history_capacity = 10;
@@ -171,6 +172,8 @@ public:
     Qx_Selection_Info& selection() { return selection_; }
     Dgm3_Screen_Display* display() const { return display_.get(); }
     UI3_Swim_Lane* hit_lane() const { return hit_lane_; }
+    // A lane command is done with the lane it was for (its drawable may go at the next routing).
+    void forget_hit_lane() { hit_lane_ = nullptr; }
     Qx3_Router* router() const { return router_.get(); }
     Qx3_Link_Router* link_router() const { return link_router_.get(); }
     UI3_Diagram_Options& diagram_options() const;
@@ -179,6 +182,14 @@ public:
     void invalidate(bool erase = true);
     // Sets relayout and invalidates.
     void request_relayout();
+    // Routes the shown diagram now, on dc, when no routing was done yet or one is pending;
+    // for the exports that read the layout outside a paint.
+    void route_if_stale(gdi::Dc& dc);
+    // Takes over the caller's reference as the shown diagram (not null) and tells the
+    // subclass; the caller keeps the history and then resets the view for it.
+    void replace_shown_diagram(Qx_Ref<Qx3_Diagram>&& diagram);
+    // The element to select and scroll into view after the next routing; 0 for none.
+    void select_after_relayout(std::uint32_t id) { select_after_relayout_ = id; }
     // Delete Decomposition's end, the same in every diagram window: "none" when decompositions
     // is empty, else the user picks one, confirms, and it is deleted (a refusal shown).
     void delete_chosen_decomposition(Qx_List& decompositions);
@@ -241,26 +252,13 @@ public:
     Diagram3_Lane_Commands& lane_commands() { return lane_commands_; }
     Diagram3_Navigation& navigation() { return navigation_; }
     Diagram3_Output_Commands& output_commands() { return output_commands_; }
+    Diagram3_Unconnected_Commands& unconnected_commands() { return unconnected_commands_; }
 
-    // --- element commands (Diagram3_Element_Commands)
-    void edit_component(Qx_Component& element) { element_commands_.edit_component(element); }
-    void delete_element(std::uint32_t id) { element_commands_.delete_element(id); }
-    void delete_selected_elements() { element_commands_.delete_selected_elements(); }
-    void attach_referent_to(Qx_Component& element) {
-        element_commands_.attach_referent_to(element);
-    }
-
-    // --- navigation (Diagram3_Navigation)
     // Shows diagram in this window, taking over the caller's reference; the shown diagram
     // goes on the history. Nothing for null.
     void show_diagram(Qx_Ref<Qx3_Diagram>&& diagram) {
         navigation_.show_diagram(std::move(diagram));
     }
-    void parent_diagram_command() { navigation_.parent_diagram_command(); }
-    void root_diagram_command() { navigation_.root_diagram_command(); }
-    void show_inner_diagram(std::uint32_t id) { navigation_.show_inner_diagram(id); }
-    void find_command() { navigation_.find_command(); }
-    void find_element(Qx_Component& element) { navigation_.find_element(element); }
     // The single selected element when it loads; null otherwise.
     Qx_Ref<Qx_Component> single_selected();
     // Leaves context-help mode and shows the topic when it is on; true then.
@@ -287,11 +285,6 @@ protected:
     virtual void shown_diagram_changed() {}
 
 private:
-    friend class Diagram3_Element_Commands;
-    friend class Diagram3_Lane_Commands;
-    friend class Diagram3_Navigation;
-    friend class Diagram3_Output_Commands;
-
     void register_handlers();
     void let_diagrams_go();
     void route_for_paint(gdi::Dc& dc);
@@ -301,7 +294,6 @@ private:
     void move_branch(int step);
     void toggle_presentation_mode();
     void toggle_custom_display();
-    void toggle_unconnected();
     bool element_shown(std::uint32_t id) const;
     void show_help();
 
@@ -333,36 +325,20 @@ private:
     Diagram3_Navigation navigation_{*this};
     Diagram3_Output_Commands output_commands_{*this};
 
-    // --- swim-lane commands (Diagram3_Lane_Commands)
-public:
-    void edit_swim_lane() { lane_commands_.edit_swim_lane(); }
-    void delete_swim_lane() { lane_commands_.delete_swim_lane(); }
-
-    // ---- the list of unconnected elements (Diagram3_Win_Unconnected.cpp)
-public:
-    // Made at the window's first activation; null before.
-    UI3_Unattached_Dialog* unconnected_dialog() const { return unconnected_dialog_.get(); }
-
+    // ---- the list of unconnected elements (Diagram3_Unconnected_Commands)
 protected:
     // Makes the list at the first call; shows it on activation when the option asks for it,
     // hides it otherwise, so only the active window shows its list.
     void activation_changed(bool active) override;
 
 private:
-    // Keys pressed in the list arrive as posted WM_KEYDOWN (see UI3_Unattached_Dialog).
-    void register_unconnected_messages();
-    // After every routing: the routed elements go to the list.
-    void refill_unconnected();
-    void drop_unconnected_elements();
-    void show_unconnected_dialog(bool show);
-
-    std::unique_ptr<UI3_Unattached_Dialog> unconnected_dialog_;
+    // Last, so that the list goes first, while the window is whole.
+    Diagram3_Unconnected_Commands unconnected_commands_{*this};
 
     // ---- the Visio drawing, pictures, SVG and the text export of the shown diagram
     // (Diagram3_Output_Commands)
 public:
     static constexpr unsigned visio_drawing_command = 396;
-    void visio_command() { output_commands_.visio_command(); }
     // A metafile display of the shown diagram on this window's router, link router and rubber
     // band, measuring on a screen context it owns; null without a diagram or its routing.
     virtual std::unique_ptr<Dgm3_Metafile_Display> make_metafile_display(bool is_ostn);
@@ -371,12 +347,4 @@ public:
     void copy_picture_to_clipboard(int height, int width) {
         output_commands_.copy_picture_to_clipboard(height, width);
     }
-    // Copy-to-Clipboard: the client area is taken first, then Clipboard Options; Cancel
-    // leaves the clipboard as it was.
-    void copy_to_clipboard_command() { output_commands_.copy_to_clipboard_command(); }
-    // Save Diagram As: a JPEG, bitmap or metafile file of the picture, by the file name's
-    // suffix in any case; the clipboard is not used.
-    void save_picture_command() { output_commands_.save_picture_command(); }
-    void svg_command() { output_commands_.svg_command(); }
-    void export_command() { output_commands_.export_command(); }
 };

@@ -46,7 +46,10 @@ constexpr int kDecompNameLimit = 256;
 } // namespace
 
 OSTN_Win::OSTN_Win(Qx3_OSTN& ostn, bool maximised, Qx_Main_Window& main_window)
-    : Diagram3_Win(ostn, maximised, main_window), ostn_(&ostn) {
+    : Diagram3_Win(ostn, maximised, main_window), ostn_(&ostn),
+      decomposition_commands_(*this, [this](Qx3_State_Use& use, bool quick) -> Qx_Ref<Qx3_Diagram> {
+          return create_decomposition(use, quick);
+      }) {
     auto router = std::make_unique<Qx3_OSTN_Router>(ostn_);
     auto links = std::make_unique<Qx3_Link_Router>(router.get());
     auto display =
@@ -77,35 +80,25 @@ void OSTN_Win::init_view() {
 }
 
 void OSTN_Win::register_commands() {
-    const auto command = [this](unsigned id, unsigned help, void (OSTN_Win::*run)()) {
+    const auto command = [this](unsigned id, unsigned help, auto run) {
         on_command(id, [this, help, run] {
             if (!help_check(help)) {
-                (this->*run)();
+                run();
             }
         });
     };
     for (const unsigned id : {ostn_cmd::add_state, ostn_cmd::add_state_button}) {
-        command(id, kAddStateHelp, &OSTN_Win::add_object_state);
+        command(id, kAddStateHelp, [this] { add_object_state(); });
     }
     for (const unsigned id : {ostn_cmd::add_arc, ostn_cmd::add_arc_button}) {
-        command(id, kAddArcHelp, &OSTN_Win::add_transition_arc);
+        command(id, kAddArcHelp, [this] { add_transition_arc(); });
     }
-    command(ostn_cmd::create_decomp, kCreateDecompHelp, &OSTN_Win::create_decomposition_command);
+    command(ostn_cmd::create_decomp, kCreateDecompHelp, [this] { create_decomposition_command(); });
     for (const unsigned id : {ostn_cmd::open_decomp, ostn_cmd::open_decomp_button}) {
-        command(id, kOpenDecompHelp, &OSTN_Win::open_decomposition);
+        command(id, kOpenDecompHelp, [this] { decomposition_commands_.open_decomposition(); });
     }
-    command(ostn_cmd::delete_decomp, kDeleteDecompHelp, &OSTN_Win::delete_decomposition);
-}
-
-Qx_Ref<Qx3_State_Use> OSTN_Win::selected_state_use() {
-    if (!has_diagram() || selection().count() != 1) {
-        return {};
-    }
-    Qx_Ref<Qx3_Linkable> element = project().load_linkable(selection().single_id());
-    if (element && !is_element<Qx3_State_Use>(element.get())) {
-        return {};
-    }
-    return ref_cast<Qx3_State_Use>(std::move(element));
+    command(ostn_cmd::delete_decomp, kDeleteDecompHelp,
+            [this] { decomposition_commands_.delete_decomposition(); });
 }
 
 Qx_Ref<Qx3_OSTN> OSTN_Win::parent_ostn() {
@@ -177,7 +170,7 @@ void OSTN_Win::create_decomposition_command() {
     if (ostn == nullptr) {
         return;
     }
-    if (auto use = selected_state_use()) {
+    if (auto use = decomposition_commands_.selected_use()) {
         Qx_Ref<Qx3_OSTN> made = create_decomposition(*use, quick_detailing_applies());
         use.reset();
         show_diagram(std::move(made));
@@ -191,42 +184,6 @@ void OSTN_Win::create_decomposition_command() {
         held.reset();
     }
     show_diagram(std::move(held));
-}
-
-void OSTN_Win::open_decomposition() {
-    if (!has_diagram()) {
-        return;
-    }
-    Qx_Ref<Qx3_Diagram> chosen;
-    if (auto use = selected_state_use()) {
-        if (use->decomposition_ids().used() != 0) {
-            Qx_List list(true);
-            append_state_use_decompositions(list, *use, false);
-            chosen = choose_decomposition(this, list);
-        } else {
-            chosen = create_decomposition(*use, quick_detailing_applies());
-        }
-    } else {
-        Qx_List list(true);
-        append_decompositions(list, diagram());
-        chosen = choose_decomposition(this, list);
-    }
-    show_diagram(std::move(chosen));
-}
-
-void OSTN_Win::delete_decomposition() {
-    if (!has_diagram()) {
-        return;
-    }
-    Qx_List list(true);
-    auto use = selected_state_use();
-    if (use && use->decomposition_ids().used() != 0) {
-        append_state_use_decompositions(list, *use, false);
-    } else {
-        append_decompositions(list, diagram());
-    }
-    use.reset();
-    delete_chosen_decomposition(list);
 }
 
 // --- drops ----------------------------------------------------------------------------------

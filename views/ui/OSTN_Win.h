@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Qx_Ref.h"
+#include "views/ui/Diagram3_Decomposition_Commands.h"
 #include "views/ui/Diagram3_Win.h"
 
 class Qx3_OSTN;
@@ -42,11 +43,14 @@ public:
     // The transition-arc dialog; the layout is made again only after it ends with OK.
     void add_transition_arc();
     void create_decomposition_command();
-    void open_decomposition();
-    void delete_decomposition();
     // A decomposition of use: unnamed at once with quick set and names not asked for, else
     // named by the user (Cancel makes none); null when none was made. One reference.
     Qx_Ref<Qx3_OSTN> create_decomposition(Qx3_State_Use& use, bool quick);
+
+    // Open and Delete Decomposition, a command group of its own over the window.
+    Diagram3_Decomposition_Commands<Qx3_State_Use>& decomposition_commands() {
+        return decomposition_commands_;
+    }
 
 protected:
     void set_class_icon() override;
@@ -55,11 +59,10 @@ protected:
 
 private:
     void register_commands();
-    // The single selected element when it is a state use.
-    Qx_Ref<Qx3_State_Use> selected_state_use();
     // The OSTN above the shown one, from the history; null at the root.
     Qx_Ref<Qx3_OSTN> parent_ostn();
 
     // The shown diagram as an OSTN; the base window holds the reference.
     Qx3_OSTN* ostn_;
+    Diagram3_Decomposition_Commands<Qx3_State_Use> decomposition_commands_;
 };

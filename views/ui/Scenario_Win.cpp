@@ -34,7 +34,10 @@ constexpr unsigned kBuildModelHelpContext = 1100;
 } // namespace
 
 Scenario_Win::Scenario_Win(Qx3_Process_Flow& flow, bool maximised, Qx_Main_Window& main_window)
-    : Diagram3_Win(flow, maximised, main_window), flow_(&flow) {
+    : Diagram3_Win(flow, maximised, main_window), flow_(&flow),
+      decomposition_commands_(*this, [this](Qx3_Uob_Use& use, bool quick) -> Qx_Ref<Qx3_Diagram> {
+          return create_decomposition(use, quick);
+      }) {
     auto router = std::make_unique<Qx3_PF_Router>(flow_);
     auto links = std::make_unique<Qx3_Link_Router>(router.get());
     auto display =

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "model/Qx_Ref.h"
+#include "views/ui/Diagram3_Decomposition_Commands.h"
 #include "views/ui/Diagram3_Win.h"
+#include "views/ui/Scenario_Win_Decomp_Selection.h"
+#include "views/ui/Scenario_Win_Lane_Commands.h"
+#include "views/ui/Scenario_Win_Link_Commands.h"
+#include "views/ui/Scenario_Win_Picture_Commands.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 class Qx3_Junction;
 class Qx3_Process_Flow;
@@ -40,6 +43,10 @@ inline constexpr unsigned matrix_button = 529;
 // the process-flow router. Dropping an element above the diagram moves it to the parent
 // flow; dropping it onto a process use moves it into a decomposition of that use (one made
 // when the use has none).
+//
+// Open and Delete Decomposition, the swim-lane editors, Add Link, the decomposition of the
+// selection and its picture are command groups of their own over the window, reached through
+// their accessors.
 class Scenario_Win : public Diagram3_Win {
 public:
     static constexpr std::size_t number_prefix_limit = 50;
@@ -62,8 +69,6 @@ public:
     void add_process();
     void add_junction(unsigned command);
     void create_decomposition_command();
-    void open_decomposition();
-    void delete_decomposition();
     // Mode 0 shows the decomposition in place, 1 expands the use with it.
     void show_decomposition_in_place(Qx3_Plug_Mode mode);
     void hide_decomposition();
@@ -80,6 +85,18 @@ public:
     const std::string& number_prefix() const { return number_prefix_; }
     const std::string& install_folder() const { return install_folder_; }
 
+    // Copy to ClipBoard of the selection pop-up (Scenario_Win_Picture_Commands).
+    void copy_selection_to_clipboard() { picture_commands_.copy_selection_to_clipboard(); }
+
+    // --- the command groups
+    Diagram3_Decomposition_Commands<Qx3_Uob_Use>& decomposition_commands() {
+        return decomposition_commands_;
+    }
+    Scenario_Win_Decomp_Selection& decomp_selection() { return decomp_selection_; }
+    Scenario_Win_Lane_Commands& swim_lane_commands() { return swim_lane_commands_; }
+    Scenario_Win_Link_Commands& link_commands() { return link_commands_; }
+    Scenario_Win_Picture_Commands& picture_commands() { return picture_commands_; }
+
 protected:
     void set_class_icon() override;
     void init_view() override;
@@ -90,8 +107,6 @@ private:
     void verify_model();
     // The root flow; null once the window let go of its diagrams.
     Qx3_Process_Flow* root_flow() const;
-    // The single selected element when it is a process use.
-    Qx_Ref<Qx3_Uob_Use> selected_use();
     void select_new_process_use(Qx3_Uob_Use& use);
     bool make_junction(const Junction_Choice& choice);
     void insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, bool fan_out);
@@ -104,47 +119,9 @@ private:
     Qx3_Process_Flow* flow_;
     std::string number_prefix_;
     std::string install_folder_;
-
-    // --- decomposition from the selection (Scenario_Win_Decomp_Selection.cpp)
-    void register_decomp_selection_commands();
-    // The selected elements go into a new decomposition of a use the dialog chose or made,
-    // which then becomes the only selected element (none when the dialog was cancelled).
-    void create_decomposition_from_selection();
-
-    // --- the swim-lane editors 390 and 394 and the lane commands (Scenario_Win_Lanes.cpp)
-public:
-    // The lane editor of one orientation on the shown flow; the window routes again after a
-    // Done that wrote the lanes.
-    void edit_swim_lanes(bool vertical);
-
-private:
-    void register_lane_commands();
-
-    // --- Add Link and the diagram-creation dialog (Scenario_Win_Links.cpp)
-public:
-    // The link dialog on the shown flow; the layout is made again however it ended.
-    void add_link();
-    // Create Decomposition without a selected process use: the diagram-creation dialog over
-    // the flow's process uses; a new decomposition is shown.
-    void create_decomposition_from_dialog();
-
-private:
-    void register_link_commands();
-
-    // --- the picture of the selection (Scenario_Win_Pictures.cpp)
-public:
-    // Copy to ClipBoard of the selection pop-up: after Clipboard Options, the selected
-    // elements are copied into a temporary flow, which a second window in presentation mode
-    // puts on the clipboard. The window is destroyed before the flow is deleted; the numbering
-    // counters and the project's modified mark end as they were.
-    void copy_selection_to_clipboard();
-    // Copies the selected process uses, junctions and referents of this window, with the
-    // selected links between them, into flow at the grid positions they hold here (shifted
-    // so the smallest row and column are 0). Answers the copies' ids by source id.
-    std::map<std::uint32_t, std::uint32_t> copy_selection_into(Qx3_Process_Flow& flow);
-
-private:
-    void register_picture_commands();
-    // Row and column of each selected element (-1 for none), in selection order.
-    void selection_grid_positions(std::vector<int>& rows, std::vector<int>& columns);
+    Diagram3_Decomposition_Commands<Qx3_Uob_Use> decomposition_commands_;
+    Scenario_Win_Decomp_Selection decomp_selection_{*this};
+    Scenario_Win_Lane_Commands swim_lane_commands_{*this};
+    Scenario_Win_Link_Commands link_commands_{*this};
+    Scenario_Win_Picture_Commands picture_commands_{*this};
 };

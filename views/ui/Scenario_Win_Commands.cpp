@@ -1,6 +1,7 @@
-// The commands of the scenario window: processes and junctions added, decompositions made,
-// opened, deleted and shown in place, elements moved to the parent flow, the swim-lane
-// toggle, the right click's choice of pop-up, and the junction a refused link gets.
+// The commands of the scenario window: processes and junctions added, decompositions made
+// and shown in place, elements moved to the parent flow, the swim-lane toggle, the right
+// click's choice of pop-up, the junction a refused link gets, and the table that reaches the
+// window's command groups.
 #include "views/ui/Scenario_Win.h"
 
 #include "costing/ui/UI_Cost_Analysis_Host.h"
@@ -104,16 +105,17 @@ void Scenario_Win::register_commands() {
     for (const unsigned id : {scenario_cmd::open_decomp, scenario_cmd::open_decomp_button}) {
         on_command(id, [this] {
             if (!help_check(kOpenDecompHelp)) {
-                open_decomposition();
+                decomposition_commands_.open_decomposition();
             }
         });
         on_enable(id, [this](TCommandEnabler& e) {
-            e.Enable(has_diagram() && (bool(selected_use()) || any_decomposition()));
+            e.Enable(has_diagram() &&
+                     (bool(decomposition_commands_.selected_use()) || any_decomposition()));
         });
     }
     on_command(scenario_cmd::delete_decomp, [this] {
         if (!help_check(kDeleteDecompHelp)) {
-            delete_decomposition();
+            decomposition_commands_.delete_decomposition();
         }
     });
     on_command(diagram_cmd::show_decomp_in_place,
@@ -147,7 +149,7 @@ void Scenario_Win::register_commands() {
             verify_model();
         }
     });
-    register_lane_commands();
+    swim_lane_commands_.register_commands();
     on_command(kPerformAnalysis, [this] {
         auto* flow = this->flow();
         if (!help_check(kPerformAnalysisHelp) && flow != nullptr) {
@@ -162,20 +164,9 @@ void Scenario_Win::register_commands() {
             main_window().update_status_bar();
         }
     });
-    register_decomp_selection_commands();
-    register_link_commands();
-    register_picture_commands();
-}
-
-Qx_Ref<Qx3_Uob_Use> Scenario_Win::selected_use() {
-    if (!has_diagram() || selection().count() != 1) {
-        return {};
-    }
-    Qx_Ref<Qx3_Linkable> element = project().load_linkable(selection().single_id());
-    if (element && !is_element<Qx3_Uob_Use>(element.get())) {
-        return {};
-    }
-    return ref_cast<Qx3_Uob_Use>(std::move(element));
+    decomp_selection_.register_commands();
+    link_commands_.register_commands();
+    picture_commands_.register_commands();
 }
 
 bool Scenario_Win::any_decomposition() const {
@@ -266,49 +257,13 @@ void Scenario_Win::add_junction(unsigned command) {
 // --- decompositions -----------------------------------------------------------------------
 
 void Scenario_Win::create_decomposition_command() {
-    auto use = selected_use();
+    auto use = decomposition_commands_.selected_use();
     if (!use) {
         return;
     }
     Qx_Ref<Qx3_Process_Flow> flow = create_decomposition(*use, quick_detailing_applies());
     use.reset();
     show_diagram(std::move(flow));
-}
-
-void Scenario_Win::open_decomposition() {
-    if (!has_diagram()) {
-        return;
-    }
-    Qx_Ref<Qx3_Diagram> chosen;
-    if (auto use = selected_use()) {
-        if (use->has_decomposition()) {
-            Qx_List list(true);
-            append_uob_use_decompositions(list, *use, false);
-            chosen = choose_decomposition(this, list);
-        } else {
-            chosen = create_decomposition(*use, quick_detailing_applies());
-        }
-    } else {
-        Qx_List list(true);
-        append_decompositions(list, diagram());
-        chosen = choose_decomposition(this, list);
-    }
-    show_diagram(std::move(chosen));
-}
-
-void Scenario_Win::delete_decomposition() {
-    if (!has_diagram()) {
-        return;
-    }
-    Qx_List list(true);
-    auto use = selected_use();
-    if (use && use->has_decomposition()) {
-        append_uob_use_decompositions(list, *use, false);
-    } else {
-        append_decompositions(list, diagram());
-    }
-    use.reset();
-    delete_chosen_decomposition(list);
 }
 
 void Scenario_Win::show_decomposition_in_place(Qx3_Plug_Mode mode) {

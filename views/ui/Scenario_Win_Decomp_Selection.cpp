@@ -1,5 +1,5 @@
-// The scenario window's decomposition made from the selected elements: they move into a new
-// flow under a parent use chosen among the flow's other uses or made for the purpose.
+#include "views/ui/Scenario_Win_Decomp_Selection.h"
+
 #include "views/ui/Scenario_Win.h"
 
 #include "dialogs/Create_Decomp_Dialog.h"
@@ -19,22 +19,22 @@ constexpr unsigned kCreateDecompDialogHelp = 2113;
 
 } // namespace
 
-void Scenario_Win::register_decomp_selection_commands() {
-    on_command(scenario_cmd::decomp_from_selection, [this] {
-        if (!help_check(kCreateDecompHelp)) {
+void Scenario_Win_Decomp_Selection::register_commands() {
+    window_.on_command(scenario_cmd::decomp_from_selection, [this] {
+        if (!window_.help_check(kCreateDecompHelp)) {
             create_decomposition_from_selection();
         }
     });
 }
 
-void Scenario_Win::create_decomposition_from_selection() {
-    auto* flow = this->flow();
+void Scenario_Win_Decomp_Selection::create_decomposition_from_selection() {
+    auto* flow = window_.flow();
     if (flow == nullptr) {
         return;
     }
     std::unique_ptr<Qx_TList<Qx3_Uob_Use>> candidates = flow->uob_uses();
     for (int i = 0; i < candidates->count(); ++i) {
-        if (selection().contains(candidates->item_at(i)->id())) {
+        if (window_.selection().contains(candidates->item_at(i)->id())) {
             auto dropped = Qx_Ref<Qx3_Uob_Use>::adopt(candidates->remove_at(i));
             --i;
         }
@@ -44,13 +44,13 @@ void Scenario_Win::create_decomposition_from_selection() {
     }
     Qx_Ref<Qx3_Process_Flow> created;
     Qx_Ref<Qx3_Uob_Use> parent;
-    run_and_delete_dialog(std::make_unique<Create_Decomp_Dialog>(*flow, created, *candidates,
-                                                                 project(), parent, selection(),
-                                                                 this, kCreateDecompDialogHelp));
+    run_and_delete_dialog(std::make_unique<Create_Decomp_Dialog>(
+        *flow, created, *candidates, window_.project(), parent, window_.selection(), &window_,
+        kCreateDecompDialogHelp));
     const std::uint32_t parent_id = parent ? parent->id() : 0;
     parent.reset();
     created.reset();
     candidates.reset();
-    select_only(parent_id);
-    request_relayout();
+    window_.select_only(parent_id);
+    window_.request_relayout();
 }

@@ -445,7 +445,7 @@ TEST_F(Selection_Picture_Test, copies_keep_their_grid_places_from_the_smallest_r
     select_all_but_c(win, main);
     Qx_Ref<Qx3_Process_Flow> target = project->create_process_flow("Target");
     target->set_parent_uob_use(nullptr);
-    const auto copies = win.copy_selection_into(*target);
+    const auto copies = win.picture_commands().copy_selection_into(*target);
 
     const auto copy = [&](const char* name) {
         return project->load_linkable(copies.at(main.at(name).id()));

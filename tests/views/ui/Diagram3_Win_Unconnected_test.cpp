@@ -26,14 +26,15 @@ class Unconnected_Test : public Window_Test {
 protected:
     static Lines lines(Diagram3_Win& win) {
         Lines out;
-        const TListBox* list = win.unconnected_dialog()->list_box(U::kListId);
+        const TListBox* list = win.unconnected_commands().dialog()->list_box(U::kListId);
         for (int i = 0; i < list->GetCount(); ++i) {
             out.push_back(list->GetString(i));
         }
         return out;
     }
     static bool shown(Diagram3_Win& win) {
-        return win.unconnected_dialog() != nullptr && win.unconnected_dialog()->IsWindowVisible();
+        return win.unconnected_commands().dialog() != nullptr &&
+               win.unconnected_commands().dialog()->IsWindowVisible();
     }
     // Picks the line of name in the list and presses a button of the list.
     void press(Diagram3_Win& win, const std::string& name, int button) {
@@ -45,8 +46,8 @@ protected:
             }
         }
         ASSERT_GE(index, 0) << name;
-        win.unconnected_dialog()->list_box(U::kListId)->user_select(index);
-        win.unconnected_dialog()->EvCommand(static_cast<unsigned>(button), BN_CLICKED);
+        win.unconnected_commands().dialog()->list_box(U::kListId)->user_select(index);
+        win.unconnected_commands().dialog()->EvCommand(static_cast<unsigned>(button), BN_CLICKED);
         win_app::deliver_posted();
         paint(win);
     }
@@ -60,7 +61,7 @@ TEST_F(Unconnected_Test, shown_with_the_option_and_only_beside_the_active_window
     two.chain("C D");
     Scenario_Win& first = open(one.flow());
     win_app::deliver_posted();
-    ASSERT_NE(first.unconnected_dialog(), nullptr);
+    ASSERT_NE(first.unconnected_commands().dialog(), nullptr);
     EXPECT_FALSE(shown(first));
 
     first.EvCommand(diagram_cmd::unconnected, kCommandFromMenu);
@@ -77,7 +78,7 @@ TEST_F(Unconnected_Test, shown_with_the_option_and_only_beside_the_active_window
     EXPECT_EQ(lines(second), Lines{"C"});
 
     // Close in the list posts the toggle: the option goes off and the list hides.
-    second.unconnected_dialog()->EvCommand(U::kCloseId, BN_CLICKED);
+    second.unconnected_commands().dialog()->EvCommand(U::kCloseId, BN_CLICKED);
     EXPECT_TRUE(shown(second)) << "the toggle is posted";
     win_app::deliver_posted();
     EXPECT_FALSE(options().show_unconnected);
@@ -104,7 +105,7 @@ TEST_F(Unconnected_Test, each_button_posts_its_element_and_the_window_acts_on_it
     EXPECT_EQ(lines(win), (Lines{"Drill", "press", "Press", "Saw"}));
 
     // Nothing selected: nothing is posted.
-    win.unconnected_dialog()->EvCommand(U::kSelectId, BN_CLICKED);
+    win.unconnected_commands().dialog()->EvCommand(U::kSelectId, BN_CLICKED);
     EXPECT_FALSE(win_app::has_posted());
 
     press(win, "Drill", U::kSelectId);
@@ -150,7 +151,7 @@ TEST_F(Unconnected_Test, a_key_pressed_in_the_list_reaches_the_window) {
     win.client().set_client_size(60, 40);
     paint(win);
     const gdi::Rect before = win.display()->view();
-    QWidget* list = win.unconnected_dialog()->list_box(U::kListId)->widget();
+    QWidget* list = win.unconnected_commands().dialog()->list_box(U::kListId)->widget();
     QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
     QCoreApplication::sendEvent(list, &right);
     win_app::deliver_posted();

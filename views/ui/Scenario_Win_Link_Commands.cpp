@@ -1,5 +1,5 @@
-// The scenario window's Add Link, and Create Decomposition when no process use is selected:
-// the diagram-creation dialog over the flow's process uses.
+#include "views/ui/Scenario_Win_Link_Commands.h"
+
 #include "views/ui/Scenario_Win.h"
 
 #include "dialogs/Create_Diagram_Dialog.h"
@@ -21,47 +21,49 @@ constexpr const char* kCreateDiagramCaption = "Create Decomposition";
 
 } // namespace
 
-void Scenario_Win::register_link_commands() {
+void Scenario_Win_Link_Commands::register_commands() {
     for (const unsigned id : {scenario_cmd::add_link, scenario_cmd::add_link_button}) {
-        on_command(id, [this] {
-            if (!help_check(kAddLinkHelp)) {
+        window_.on_command(id, [this] {
+            if (!window_.help_check(kAddLinkHelp)) {
                 add_link();
             }
         });
     }
-    on_command(scenario_cmd::create_decomp, [this] {
-        if (help_check(kCreateDecompHelp)) {
+    window_.on_command(scenario_cmd::create_decomp, [this] {
+        if (window_.help_check(kCreateDecompHelp)) {
             return;
         }
-        if (selected_use()) {
-            create_decomposition_command();
+        if (window_.decomposition_commands().selected_use()) {
+            window_.create_decomposition_command();
         } else {
             create_decomposition_from_dialog();
         }
     });
-    on_enable(scenario_cmd::create_decomp, [this](TCommandEnabler& e) { e.Enable(has_diagram()); });
+    window_.on_enable(scenario_cmd::create_decomp,
+                      [this](TCommandEnabler& e) { e.Enable(window_.has_diagram()); });
 }
 
 // The dialog's result is of no concern: links are stored as they are made.
-void Scenario_Win::add_link() {
-    if (flow_ == nullptr) {
+void Scenario_Win_Link_Commands::add_link() {
+    Qx3_Process_Flow* flow = window_.flow();
+    if (flow == nullptr) {
         return;
     }
-    run_and_delete_dialog(std::make_unique<Create_Link_Dialog>(*flow_, this));
-    request_relayout();
+    run_and_delete_dialog(std::make_unique<Create_Link_Dialog>(*flow, &window_));
+    window_.request_relayout();
 }
 
-void Scenario_Win::create_decomposition_from_dialog() {
-    auto* flow = this->flow();
+void Scenario_Win_Link_Commands::create_decomposition_from_dialog() {
+    auto* flow = window_.flow();
     if (flow == nullptr) {
         return;
     }
     const auto uses = flow->uob_uses();
     Qx_Ref<Qx3_Diagram> held;
     run_and_delete_dialog(std::make_unique<Create_Diagram_Dialog>(
-        held, *uses, project(), this, kCreateDiagramHelp, kCreateDiagramCaption));
+        held, *uses, window_.project(), &window_, kCreateDiagramHelp, kCreateDiagramCaption));
     if (!is_element<Qx3_Process_Flow>(held.get())) {
         held.reset();
     }
-    show_diagram(std::move(held));
+    window_.show_diagram(std::move(held));
 }

@@ -1,5 +1,5 @@
-// The picture of the selected elements: copies in a temporary flow, pictured by a second
-// window in presentation mode, so the copies keep their places relative to each other.
+#include "views/ui/Scenario_Win_Picture_Commands.h"
+
 #include "views/ui/Scenario_Win.h"
 
 #include "dialogs/UI3_Diagram_Helpers.h"
@@ -125,19 +125,21 @@ private:
 
 } // namespace
 
-void Scenario_Win::selection_grid_positions(std::vector<int>& rows, std::vector<int>& columns) {
+void Scenario_Win_Picture_Commands::selection_grid_positions(std::vector<int>& rows,
+                                                             std::vector<int>& columns) {
     rows.clear();
     columns.clear();
     int smallest_row = kNoSmallest;
     int smallest_column = kNoSmallest;
-    for (int i = 0; i < selection().selected_ids().used(); ++i) {
-        const std::uint32_t id = selection().selected_ids()[i];
+    for (int i = 0; i < window_.selection().selected_ids().used(); ++i) {
+        const std::uint32_t id = window_.selection().selected_ids()[i];
         int row = -1;
         int column = -1;
-        Qx_Ref<Qx_Component> element = project().load_component(id);
+        Qx_Ref<Qx_Component> element = window_.project().load_component(id);
         // The display finds boxes and lines alike by id.
-        const auto* box = display() != nullptr
-                              ? dynamic_cast<const UI3_Box*>(display()->drawable_by_id(id))
+        const Dgm3_Screen_Display* display = window_.display();
+        const auto* box = display != nullptr
+                              ? dynamic_cast<const UI3_Box*>(display->drawable_by_id(id))
                               : nullptr;
         if (element && boxed_class(*element) && box != nullptr) {
             row = box->grid_row();
@@ -165,13 +167,15 @@ void Scenario_Win::selection_grid_positions(std::vector<int>& rows, std::vector<
     }
 }
 
-std::map<std::uint32_t, std::uint32_t> Scenario_Win::copy_selection_into(Qx3_Process_Flow& flow) {
+std::map<std::uint32_t, std::uint32_t>
+Scenario_Win_Picture_Commands::copy_selection_into(Qx3_Process_Flow& flow) {
     std::map<std::uint32_t, std::uint32_t> copies;
     std::vector<int> rows;
     std::vector<int> columns;
     selection_grid_positions(rows, columns);
-    Qx3_Project& project = this->project();
-    const Id_Array& ids = selection().selected_ids();
+    Qx3_Project& project = window_.project();
+    Qx_Selection_Info& selection = window_.selection();
+    const Id_Array& ids = selection.selected_ids();
     const auto place = [&](Qx3_Linkable& copy, int i, std::uint32_t source) {
         copy.set_user_row(rows[static_cast<std::size_t>(i)]);
         copy.set_user_column(columns[static_cast<std::size_t>(i)]);
@@ -193,8 +197,8 @@ std::map<std::uint32_t, std::uint32_t> Scenario_Win::copy_selection_into(Qx3_Pro
     for (int i = 0; i < ids.used(); ++i) {
         Qx_Ref<Qx_Component> link = project.load_component(ids[i]);
         auto* source = element_as<Qx3_Link>(link.get());
-        if (source == nullptr || !selection().contains(source->origin_id()) ||
-            !selection().contains(source->destination_id())) {
+        if (source == nullptr || !selection.contains(source->origin_id()) ||
+            !selection.contains(source->destination_id())) {
             continue;
         }
         Qx_Ref<Qx3_Linkable> origin = project.load_linkable(copy_of(copies, source->origin_id()));
@@ -224,7 +228,7 @@ std::map<std::uint32_t, std::uint32_t> Scenario_Win::copy_selection_into(Qx3_Pro
         }
         place(*copy, i, ids[i]);
         const std::uint32_t attached = referent->attached_element_id();
-        if (attached != 0 && selection().contains(attached)) {
+        if (attached != 0 && selection.contains(attached)) {
             if (Qx_Ref<Qx_Component> target = project.load_component(copy_of(copies, attached))) {
                 (void)copy->attach_to(*target); // refused for another kind or state: no change
             }
@@ -233,17 +237,18 @@ std::map<std::uint32_t, std::uint32_t> Scenario_Win::copy_selection_into(Qx3_Pro
     return copies;
 }
 
-void Scenario_Win::copy_selection_to_clipboard() {
-    if (!has_diagram() || selection().count() == 0) {
+void Scenario_Win_Picture_Commands::copy_selection_to_clipboard() {
+    Qx_Selection_Info& selection = window_.selection();
+    if (!window_.has_diagram() || selection.count() == 0) {
         return;
     }
-    if (Clipboard_Opts_Dialog(this).Execute() != IDOK) {
+    if (Clipboard_Opts_Dialog(&window_).Execute() != IDOK) {
         return;
     }
-    Qx3_Project& project = this->project();
+    Qx3_Project& project = window_.project();
     Number_Marks marks(project);
-    for (int i = 0; i < selection().selected_ids().used(); ++i) {
-        Qx_Ref<Qx_Component> element = project.load_component(selection().selected_ids()[i]);
+    for (int i = 0; i < selection.selected_ids().used(); ++i) {
+        Qx_Ref<Qx_Component> element = project.load_component(selection.selected_ids()[i]);
         if (auto* use = element_as<Qx3_Uob_Use>(element.get())) {
             if (Qx_Ref<Qx3_UOB> process = use->uob()) {
                 marks.note_process(*process);
@@ -259,10 +264,10 @@ void Scenario_Win::copy_selection_to_clipboard() {
     set_default_diagram_name(*flow);
     (void)copy_selection_into(*flow);
 
-    UI3_Diagram_Options& options = diagram_options();
+    UI3_Diagram_Options& options = window_.diagram_options();
     const bool presentation = options.presentation_mode;
     options.presentation_mode = true;
-    Qx_Main_Window& frame = main_window();
+    Qx_Main_Window& frame = window_.main_window();
     auto made = std::make_unique<Scenario_Win>(*flow, frame.next_window_maximised(), frame);
     Scenario_Win* window = made.get();
     // The frame answers the window it took, or null when it could not make it.
@@ -289,11 +294,12 @@ void Scenario_Win::copy_selection_to_clipboard() {
     }
     flow.reset();
     marks.restore();
-    invalidate(true);
+    window_.invalidate(true);
 }
 
-void Scenario_Win::register_picture_commands() {
-    on_command(scenario_cmd::copy_selection, [this] { copy_selection_to_clipboard(); });
-    on_enable(scenario_cmd::copy_selection,
-              [this](TCommandEnabler& e) { e.Enable(has_diagram() && selection().count() > 0); });
+void Scenario_Win_Picture_Commands::register_commands() {
+    window_.on_command(scenario_cmd::copy_selection, [this] { copy_selection_to_clipboard(); });
+    window_.on_enable(scenario_cmd::copy_selection, [this](TCommandEnabler& e) {
+        e.Enable(window_.has_diagram() && window_.selection().count() > 0);
+    });
 }
