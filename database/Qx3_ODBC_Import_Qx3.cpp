@@ -307,47 +307,6 @@ void Qx3_ODBC_Import_Qx3::read_class_details_alt(Qx_Pool_Item& item, std::int32_
 }
 
 // ---------------------------------------------------------------------------------------
-// Services of the sections that callers use through the reader
-
-bool Qx3_ODBC_Import_Qx3::apply_object_keyword(Qx3_Object& object, std::string_view text) {
-    return Qx3_ODBC_Pool_Reader::apply_object_keyword(object, text);
-}
-
-void Qx3_ODBC_Import_Qx3::read_linkable_display_record(Qx3_Linkable& element, std::int32_t key) {
-    display_->read_linkable_display_record(element, key);
-}
-
-void Qx3_ODBC_Import_Qx3::read_link_display_record(Qx3_Link& link, std::int32_t key) {
-    display_->read_link_display_record(link, key);
-}
-
-void Qx3_ODBC_Import_Qx3::read_attached_files(Qx_Property_Mixin& owner, std::int32_t key) {
-    display_->read_attached_files(owner, key);
-}
-
-void Qx3_ODBC_Import_Qx3::merge_attachment_paths(W_TList<std::string>& lines,
-                                                 const std::vector<std::string>& paths) {
-    Qx3_ODBC_Display_Reader::merge_attachment_paths(lines, paths);
-}
-
-Qx3_Junction_Fan Qx3_ODBC_Import_Qx3::fan_from_text(std::string_view text) {
-    return diagrams_->fan_from_text(text);
-}
-
-Qx3_Junction_Type Qx3_ODBC_Import_Qx3::junction_type_from_text(std::string_view logic,
-                                                               std::string_view synch) {
-    return diagrams_->junction_type_from_text(logic, synch);
-}
-
-Qx3_Link_Type Qx3_ODBC_Import_Qx3::link_type_from_text(std::string_view text) {
-    return links_->link_type_from_text(text);
-}
-
-std::int32_t Qx3_ODBC_Import_Qx3::referent_type_from_text(std::string_view text) {
-    return referents_->referent_type_from_text(text);
-}
-
-// ---------------------------------------------------------------------------------------
 // Planning databases
 
 void Qx3_ODBC_Import_Qx3::read_planning_database() {

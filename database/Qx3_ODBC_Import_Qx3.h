@@ -7,16 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
 class Qx3_Import_Info;
-enum class Qx3_Junction_Fan : std::int32_t;
-enum class Qx3_Junction_Type : std::int32_t;
-class Qx3_Link;
-enum class Qx3_Link_Type : std::int32_t;
-class Qx3_Linkable;
 class Qx3_ODBC_Diagram_Reader;
 class Qx3_ODBC_Display_Reader;
 class Qx3_ODBC_Link_Reader;
@@ -24,9 +17,7 @@ class Qx3_ODBC_Planning_Link_Reader;
 class Qx3_ODBC_Planning_Reader;
 class Qx3_ODBC_Pool_Reader;
 class Qx3_ODBC_Referent_Reader;
-class Qx3_Object;
 class Qx3_Project;
-template <class T> class W_TList;
 
 // Reads a whole IDEF3 project stored in the relational schema back into the open project:
 // the pools (matched by name under the import's name-conflict option), the scenario diagrams
@@ -56,18 +47,6 @@ public:
     // text there after a line break; otherwise "use incoming" and "prompt" replace it and the
     // other options keep it.
     void merge_description(Qx_Info_Component& component, std::string_view text) override;
-
-    // --- section services reached through the reader
-    static bool apply_object_keyword(Qx3_Object& object, std::string_view text);
-    void read_linkable_display_record(Qx3_Linkable& element, std::int32_t key);
-    void read_link_display_record(Qx3_Link& link, std::int32_t key);
-    void read_attached_files(Qx_Property_Mixin& owner, std::int32_t key);
-    static void merge_attachment_paths(W_TList<std::string>& lines,
-                                       const std::vector<std::string>& paths);
-    Qx3_Junction_Fan fan_from_text(std::string_view text);
-    Qx3_Junction_Type junction_type_from_text(std::string_view logic, std::string_view synch);
-    Qx3_Link_Type link_type_from_text(std::string_view text);
-    std::int32_t referent_type_from_text(std::string_view text);
 
 protected:
     void read_own_schema() override;
