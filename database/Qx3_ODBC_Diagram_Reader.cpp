@@ -4,6 +4,7 @@
 
 #include "Odbcstre/ODBC_Result.h"
 #include "database/Qx3_ODBC_Display_Reader.h"
+#include "database/Qx_ODBC_Import.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
@@ -22,6 +23,7 @@
 #include "model/Qx_Stored_Code.h"
 #include "model/Qx_Text_Utils.h"
 #include "model/W_TList.h"
+#include "neutral_text/Qx3_Import_Context.h"
 #include "neutral_text/Qx3_Import_Info.h"
 
 #include <algorithm>
@@ -176,13 +178,13 @@ constexpr std::array<Junction_Word, 5> kJunctionWords{{
 
 void Qx3_ODBC_Diagram_Reader::read_scenario_diagrams() {
     job_status_.set_operation("Scenario List");
-    show_counts();
-    auto result = select_rows(kScenarioTable, {"Proj_Name", "Proj_Ver", {}, 0, {}, {}});
+    tables_.show_counts();
+    auto result = tables_.select_rows(kScenarioTable, {"Proj_Name", "Proj_Ver", {}, 0, {}, {}});
     if (!result) {
         return;
     }
     // Stop takes effect between the driver's steps: the rows of a step are all read.
-    for (std::size_t row = 0; row < result->row_count() && !read_stopped(); ++row) {
+    for (std::size_t row = 0; row < result->row_count() && !tables_.read_stopped(); ++row) {
         read_scenario_row(*result, row);
     }
 }
@@ -194,7 +196,7 @@ Qx_Ref<Qx3_Process_Flow> Qx3_ODBC_Diagram_Reader::new_flow_for_key(std::int32_t 
     }
     Qx_Ref<Qx3_Process_Flow> flow = cx_.project.create_process_flow(nullptr);
     if (!flow) {
-        add_message(kCannotCreate, nullptr, 1);
+        tables_.add_message(kCannotCreate, nullptr, 1);
         return {};
     }
     cx_.diagram_pairs.add(flow->id(), key);
@@ -202,13 +204,13 @@ Qx_Ref<Qx3_Process_Flow> Qx3_ODBC_Diagram_Reader::new_flow_for_key(std::int32_t 
 }
 
 void Qx3_ODBC_Diagram_Reader::read_scenario_row(const ODBC_Result& result, std::size_t row) {
-    const auto cells = row_texts(result, kScenarioTable, row, scen::key + 1);
+    const auto cells = row_texts(tables_, result, kScenarioTable, row, scen::key + 1);
     if (!cells) {
         return;
     }
     const std::int32_t key = key_from_text((*cells)[scen::key]);
     if (key == 0) {
-        add_message(kKeyMissing, nullptr, 1);
+        tables_.add_message(kKeyMissing, nullptr, 1);
         return;
     }
     const auto flow = new_flow_for_key(key);
@@ -217,14 +219,14 @@ void Qx3_ODBC_Diagram_Reader::read_scenario_row(const ODBC_Result& result, std::
     }
     apply_diagram_name(*flow, (*cells)[scen::name]);
     flow->set_revision_number(revision_of((*cells)[scen::revision]));
-    flow->set_review_status(reader_.status_code_from_text((*cells)[scen::review]));
-    set_glossary_text(flow->obtain_context(), (*cells)[scen::context]);
-    set_glossary_text(flow->obtain_purpose(), (*cells)[scen::purpose]);
-    set_glossary_text(flow->obtain_viewpoint(), (*cells)[scen::viewpoint]);
-    reader_.display().read_swim_lanes(*flow, key);
-    reader_.display().read_vert_swim_lanes(*flow, key);
-    reader_.read_notes(*flow, key);
-    reader_.read_sources(*flow, key);
+    flow->set_review_status(Qx_ODBC_Import::status_code_from_text((*cells)[scen::review]));
+    tables_.set_glossary_text(flow->obtain_context(), (*cells)[scen::context]);
+    tables_.set_glossary_text(flow->obtain_purpose(), (*cells)[scen::purpose]);
+    tables_.set_glossary_text(flow->obtain_viewpoint(), (*cells)[scen::viewpoint]);
+    display_.read_swim_lanes(*flow, key);
+    display_.read_vert_swim_lanes(*flow, key);
+    tables_.read_notes(*flow, key);
+    tables_.read_sources(*flow, key);
     read_flow_texts(*flow, key);
     // A decomposition waits for its Child_PFD row to bind it to its process use. The view
     // comes back from the word the export wrote; a top-level flow without one has none.
@@ -239,42 +241,42 @@ void Qx3_ODBC_Diagram_Reader::read_scenario_row(const ODBC_Result& result, std::
 }
 
 void Qx3_ODBC_Diagram_Reader::read_flow_texts(Qx3_Process_Flow& flow, std::int32_t key) {
-    const auto result = select_rows(
+    const auto result = tables_.select_rows(
         kElementTable, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
     if (result && result->row_count() == 1) {
-        const auto creator = cell_text(*result, kElementTable, 0, kElementCreator);
-        const auto label = cell_text(*result, kElementTable, 0, kElementLabel);
+        const auto creator = tables_.cell_text(*result, kElementTable, 0, kElementCreator);
+        const auto label = tables_.cell_text(*result, kElementTable, 0, kElementLabel);
         if (!creator || !label) {
             return;
         }
         flow.set_creator(creator->c_str());
         flow.set_label(label->c_str());
     }
-    reader_.read_description_plain(flow, key);
-    read_element_properties(flow, key);
-    reader_.display().read_attached_files(flow, key);
+    tables_.read_description_plain(flow, key);
+    tables_.read_element_properties(flow, key);
+    display_.read_attached_files(flow, key);
 }
 
 void Qx3_ODBC_Diagram_Reader::read_ostns() {
     job_status_.set_operation("OSTN List");
-    show_counts();
-    auto result = select_rows(kOstnTable, {"Proj_Name", "Proj_Ver", {}, 0, {}, {}});
+    tables_.show_counts();
+    auto result = tables_.select_rows(kOstnTable, {"Proj_Name", "Proj_Ver", {}, 0, {}, {}});
     if (!result) {
         return;
     }
-    for (std::size_t row = 0; row < result->row_count() && !read_stopped(); ++row) {
+    for (std::size_t row = 0; row < result->row_count() && !tables_.read_stopped(); ++row) {
         read_ostn_row(*result, row);
     }
 }
 
 void Qx3_ODBC_Diagram_Reader::read_ostn_row(const ODBC_Result& result, std::size_t row) {
-    const auto cells = row_texts(result, kOstnTable, row, ostn_col::key + 1);
+    const auto cells = row_texts(tables_, result, kOstnTable, row, ostn_col::key + 1);
     if (!cells) {
         return;
     }
     const std::int32_t key = key_from_text((*cells)[ostn_col::key]);
     if (key == 0) {
-        add_message(kKeyMissing, nullptr, 1);
+        tables_.add_message(kKeyMissing, nullptr, 1);
         return;
     }
     Qx_Ref<Qx3_OSTN> ostn;
@@ -285,19 +287,19 @@ void Qx3_ODBC_Diagram_Reader::read_ostn_row(const ODBC_Result& result, std::size
         ostn = cx_.project.create_ostn(nullptr);
     }
     if (!ostn) {
-        add_message(kCannotCreate, nullptr, 1);
+        tables_.add_message(kCannotCreate, nullptr, 1);
         return;
     }
-    reader_.read_element_into(*ostn, key, cx_.diagram_pairs, cx_.diagram_names);
-    if (read_stopped()) {
+    tables_.read_element_into(*ostn, key, cx_.diagram_pairs, cx_.diagram_names);
+    if (tables_.read_stopped()) {
         return;
     }
     apply_diagram_name(*ostn, std::string(ostn->name()));
     ostn->set_revision_number(revision_of((*cells)[ostn_col::revision]));
-    ostn->set_review_status(reader_.status_code_from_text((*cells)[ostn_col::review]));
-    set_glossary_text(ostn->obtain_context(), (*cells)[ostn_col::context]);
-    set_glossary_text(ostn->obtain_purpose(), (*cells)[ostn_col::purpose]);
-    set_glossary_text(ostn->obtain_viewpoint(), (*cells)[ostn_col::viewpoint]);
+    ostn->set_review_status(Qx_ODBC_Import::status_code_from_text((*cells)[ostn_col::review]));
+    tables_.set_glossary_text(ostn->obtain_context(), (*cells)[ostn_col::context]);
+    tables_.set_glossary_text(ostn->obtain_purpose(), (*cells)[ostn_col::purpose]);
+    tables_.set_glossary_text(ostn->obtain_viewpoint(), (*cells)[ostn_col::viewpoint]);
     if (!ostn->parent_state_use()) {
         ostn->set_parent_state_use(nullptr);
     }
@@ -322,9 +324,9 @@ void Qx3_ODBC_Diagram_Reader::apply_diagram_name(Qx3_Diagram& diagram, std::stri
 
 void Qx3_ODBC_Diagram_Reader::read_process_uses() {
     job_status_.set_operation("Process Occurrence List");
-    show_counts();
+    tables_.show_counts();
     auto result =
-        select_rows(kProcessUseTable, {"is_Project_Name", "is_Project_Ver", {}, 0, {}, {}});
+        tables_.select_rows(kProcessUseTable, {"is_Project_Name", "is_Project_Ver", {}, 0, {}, {}});
     if (!result) {
         return;
     }
@@ -332,7 +334,7 @@ void Qx3_ODBC_Diagram_Reader::read_process_uses() {
         return Row_Rank{key_rank(*result, row, use_col::key), 0};
     });
     for (std::size_t row : rows) {
-        if (read_stopped()) {
+        if (tables_.read_stopped()) {
             break;
         }
         read_process_use_row(*result, row);
@@ -340,13 +342,13 @@ void Qx3_ODBC_Diagram_Reader::read_process_uses() {
 }
 
 void Qx3_ODBC_Diagram_Reader::read_process_use_row(const ODBC_Result& result, std::size_t row) {
-    const auto cells = row_texts(result, kProcessUseTable, row, use_col::flow + 1);
+    const auto cells = row_texts(tables_, result, kProcessUseTable, row, use_col::flow + 1);
     if (!cells) {
         return;
     }
     const std::int32_t process_key = key_from_text((*cells)[use_col::process]);
     const Qx_Ref<Qx_Pool_Item> item =
-        process_key != 0 ? find_component_by_key(cx_.process_pairs, process_key) : nullptr;
+        process_key != 0 ? tables_.find_component_by_key(cx_.process_pairs, process_key) : nullptr;
     const std::uint32_t flow_id =
         cx_.diagram_pairs.new_id_for(key_from_text((*cells)[use_col::flow]));
     const Qx_Ref<Qx_Component> diagram =
@@ -354,27 +356,27 @@ void Qx3_ODBC_Diagram_Reader::read_process_use_row(const ODBC_Result& result, st
     auto* process = element_as<Qx3_UOB>(item.get());
     auto* flow = element_as<Qx3_Process_Flow>(diagram.get());
     if (process == nullptr || flow == nullptr) {
-        add_message(kNoSuchItem, nullptr, 1);
+        tables_.add_message(kNoSuchItem, nullptr, 1);
     } else if (const std::int32_t key = key_from_text((*cells)[use_col::key]); key == 0) {
         // A use without its own key could never be found by a link or a referent.
-        add_message(kKeyMissing, nullptr, 1);
+        tables_.add_message(kKeyMissing, nullptr, 1);
     } else if (const Qx_Ref<Qx3_Uob_Use> use = cx_.project.create_uob_use(*process, *flow, false)) {
         // The use's own property rows follow; a copy of the process's would add property
         // uses the stored use did not have.
         read_process_use_details(*use, key);
     }
-    next_record();
+    tables_.next_record();
 }
 
 void Qx3_ODBC_Diagram_Reader::read_process_use_details(Qx3_Uob_Use& use, std::int32_t key) {
     cx_.element_pairs.add(use.id(), key);
-    read_component_details(use, key);
-    reader_.display().read_linkable_display_record(use, key);
-    reader_.display().read_attached_files(use, key);
+    tables_.read_component_details(use, key);
+    display_.read_linkable_display_record(use, key);
+    display_.read_attached_files(use, key);
     read_process_use_decompositions(use, key);
     if (cx_.session.merge_mode != Qx_Import_Info::merge_combine) {
         // The process's use counter stays where the creation left it.
-        if (const int number = reader_.read_element_id(key); number > 0) {
+        if (const int number = tables_.read_element_id(key); number > 0) {
             use.set_number(number);
         }
     }
@@ -382,17 +384,17 @@ void Qx3_ODBC_Diagram_Reader::read_process_use_details(Qx3_Uob_Use& use, std::in
 }
 
 void Qx3_ODBC_Diagram_Reader::read_process_use_decompositions(Qx3_Uob_Use& use, std::int32_t key) {
-    auto result = select_rows(kChildFlowTable, {"is_a_Project_Name",
-                                                "parent_Project_Version",
-                                                "parent_Qx_Component_Hexaity",
-                                                key,
-                                                {},
-                                                {}});
+    auto result = tables_.select_rows(kChildFlowTable, {"is_a_Project_Name",
+                                                        "parent_Project_Version",
+                                                        "parent_Qx_Component_Hexaity",
+                                                        key,
+                                                        {},
+                                                        {}});
     if (!result) {
         return;
     }
     for (std::size_t row = 0; row < result->row_count(); ++row) {
-        const auto text = cell_text(*result, kChildFlowTable, row, kChildKey);
+        const auto text = tables_.cell_text(*result, kChildFlowTable, row, kChildKey);
         if (!text) {
             return;
         }
@@ -410,8 +412,9 @@ void Qx3_ODBC_Diagram_Reader::read_process_use_decompositions(Qx3_Uob_Use& use, 
 
 void Qx3_ODBC_Diagram_Reader::read_state_uses() {
     job_status_.set_operation("State Occurrence List");
-    show_counts();
-    auto result = select_rows(kStateUseTable, {"Project_Name", "Project_Version", {}, 0, {}, {}});
+    tables_.show_counts();
+    auto result =
+        tables_.select_rows(kStateUseTable, {"Project_Name", "Project_Version", {}, 0, {}, {}});
     if (!result) {
         return;
     }
@@ -420,7 +423,7 @@ void Qx3_ODBC_Diagram_Reader::read_state_uses() {
         return Row_Rank{key_rank(*result, row, state_use_col::key), 0};
     });
     for (std::size_t row : rows) {
-        if (read_stopped()) {
+        if (tables_.read_stopped()) {
             break;
         }
         read_state_use_row(*result, row);
@@ -428,13 +431,13 @@ void Qx3_ODBC_Diagram_Reader::read_state_uses() {
 }
 
 void Qx3_ODBC_Diagram_Reader::read_state_use_row(const ODBC_Result& result, std::size_t row) {
-    const auto cells = row_texts(result, kStateUseTable, row, state_use_col::ostn + 1);
+    const auto cells = row_texts(tables_, result, kStateUseTable, row, state_use_col::ostn + 1);
     if (!cells) {
         return;
     }
     const std::int32_t state_key = key_from_text((*cells)[state_use_col::state]);
     const Qx_Ref<Qx_Pool_Item> item =
-        state_key != 0 ? find_component_by_key(cx_.state_pairs, state_key) : nullptr;
+        state_key != 0 ? tables_.find_component_by_key(cx_.state_pairs, state_key) : nullptr;
     const std::uint32_t ostn_id =
         cx_.diagram_pairs.new_id_for(key_from_text((*cells)[state_use_col::ostn]));
     const Qx_Ref<Qx_Component> diagram =
@@ -442,33 +445,33 @@ void Qx3_ODBC_Diagram_Reader::read_state_use_row(const ODBC_Result& result, std:
     auto* state = element_as<Qx3_State>(item.get());
     auto* ostn = element_as<Qx3_OSTN>(diagram.get());
     if (state == nullptr || ostn == nullptr) {
-        add_message(kNoSuchItem, nullptr, 1);
+        tables_.add_message(kNoSuchItem, nullptr, 1);
     } else if (const std::int32_t key = key_from_text((*cells)[state_use_col::key]); key == 0) {
-        add_message(kKeyMissing, nullptr, 1);
+        tables_.add_message(kKeyMissing, nullptr, 1);
     } else if (const Qx_Ref<Qx3_State_Use> use =
                    cx_.project.create_state_use(*state, *ostn, false)) {
         read_state_use_details(*use, key);
     }
-    next_record();
+    tables_.next_record();
 }
 
 void Qx3_ODBC_Diagram_Reader::read_state_use_details(Qx3_State_Use& use, std::int32_t key) {
     cx_.element_pairs.add(use.id(), key);
-    read_component_details(use, key);
-    reader_.display().read_attached_files(use, key);
+    tables_.read_component_details(use, key);
+    display_.read_attached_files(use, key);
     read_state_use_decompositions(use, key);
     cx_.project.mark_modified(&use);
 }
 
 void Qx3_ODBC_Diagram_Reader::read_state_use_decompositions(Qx3_State_Use& use, std::int32_t key) {
-    auto result =
-        select_rows(kChildOstnTable,
-                    {"OS_UseProject_Name", "OS_UseProject_Ver", "OS_UseQx_Comp_Hex", key, {}, {}});
+    auto result = tables_.select_rows(
+        kChildOstnTable,
+        {"OS_UseProject_Name", "OS_UseProject_Ver", "OS_UseQx_Comp_Hex", key, {}, {}});
     if (!result) {
         return;
     }
     for (std::size_t row = 0; row < result->row_count(); ++row) {
-        const auto text = cell_text(*result, kChildOstnTable, row, kChildKey);
+        const auto text = tables_.cell_text(*result, kChildOstnTable, row, kChildKey);
         if (!text) {
             return;
         }
@@ -489,7 +492,7 @@ Qx3_Junction_Fan Qx3_ODBC_Diagram_Reader::fan_from_text(std::string_view text) {
         return Qx3_Junction::fan_in;
     }
     if (!Qx_ODBC_Import::starts_with_keyword("Fan Out", text)) {
-        add_message(kBadType, nullptr, 1);
+        tables_.add_message(kBadType, nullptr, 1);
     }
     return Qx3_Junction::fan_out;
 }
@@ -502,14 +505,15 @@ Qx3_Junction_Type Qx3_ODBC_Diagram_Reader::junction_type_from_text(std::string_v
             return word.type;
         }
     }
-    add_message(kBadType, nullptr, 1);
+    tables_.add_message(kBadType, nullptr, 1);
     return Qx3_Junction_Type::async_and;
 }
 
 void Qx3_ODBC_Diagram_Reader::read_junctions() {
     job_status_.set_operation("Junction List");
-    show_counts();
-    auto result = select_rows(kJunctionTable, {"Project_Name", "Project_Version", {}, 0, {}, {}});
+    tables_.show_counts();
+    auto result =
+        tables_.select_rows(kJunctionTable, {"Project_Name", "Project_Version", {}, 0, {}, {}});
     if (!result) {
         return;
     }
@@ -518,13 +522,13 @@ void Qx3_ODBC_Diagram_Reader::read_junctions() {
     const auto rows = rows_in_made_order(*result, [this, &result](std::size_t row) {
         const std::int64_t key = key_rank(*result, row, junction_col::key);
         const auto number = key != std::numeric_limits<std::int64_t>::max()
-                                ? reader_.stored_element_id(static_cast<std::int32_t>(key))
+                                ? tables_.stored_element_id(static_cast<std::int32_t>(key))
                                 : std::nullopt;
         return Row_Rank{number && *number > 0 ? *number : std::numeric_limits<std::int64_t>::max(),
                         key};
     });
     for (std::size_t row : rows) {
-        if (read_stopped()) {
+        if (tables_.read_stopped()) {
             break;
         }
         read_junction_row(*result, row);
@@ -532,7 +536,7 @@ void Qx3_ODBC_Diagram_Reader::read_junctions() {
 }
 
 void Qx3_ODBC_Diagram_Reader::read_junction_row(const ODBC_Result& result, std::size_t row) {
-    const auto cells = row_texts(result, kJunctionTable, row, junction_col::flow + 1);
+    const auto cells = row_texts(tables_, result, kJunctionTable, row, junction_col::flow + 1);
     if (!cells) {
         return;
     }
@@ -543,23 +547,23 @@ void Qx3_ODBC_Diagram_Reader::read_junction_row(const ODBC_Result& result, std::
     auto* flow = element_as<Qx3_Process_Flow>(diagram.get());
     const std::int32_t key = key_from_text((*cells)[junction_col::key]);
     if (flow == nullptr) {
-        add_message(kNoSuchItem, nullptr, 1);
+        tables_.add_message(kNoSuchItem, nullptr, 1);
     } else if (key == 0) {
         // Paired with key 0, a junction would answer every link end that names nothing.
-        add_message(kKeyMissing, nullptr, 1);
+        tables_.add_message(kKeyMissing, nullptr, 1);
     } else {
         const Qx3_Junction_Fan fan = fan_from_text((*cells)[junction_col::fan]);
         const Qx3_Junction_Type type =
             junction_type_from_text((*cells)[junction_col::logic], (*cells)[junction_col::synch]);
         if (const Qx_Ref<Qx3_Junction> junction = cx_.project.create_junction(*flow, fan, type)) {
             junction->set_plug_decomposition(of_stored_code<Qx3_Plug_Mode>(
-                reader_.display().display_number((*cells)[junction_col::plug])));
+                Qx3_ODBC_Display_Reader::display_number((*cells)[junction_col::plug])));
             cx_.element_pairs.add(junction->id(), key);
-            read_component_details(*junction, key);
-            reader_.display().read_linkable_display_record(*junction, key);
-            reader_.display().read_attached_files(*junction, key);
+            tables_.read_component_details(*junction, key);
+            display_.read_linkable_display_record(*junction, key);
+            display_.read_attached_files(*junction, key);
             cx_.project.mark_modified(junction.get());
         }
     }
-    next_record();
+    tables_.next_record();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/Qx3_ODBC_Section.h"
+#include "database/Qx3_ODBC_Section_Services.h"
 #include "model/Qx_Ref.h"
 
 #include <cstddef>
@@ -8,18 +8,25 @@
 #include <string_view>
 
 class Qx3_Diagram;
+class Qx3_Import_Context;
 enum class Qx3_Junction_Fan : std::int32_t;
 enum class Qx3_Junction_Type : std::int32_t;
+class Qx3_ODBC_Display_Reader;
 class Qx3_Process_Flow;
 class Qx3_State_Use;
 class Qx3_Uob_Use;
+class Qx_Job_Status;
+class Qx_ODBC_Import;
 
 // The diagrams of a stored IDEF3 project and the elements placed in them: scenario diagrams
 // and OSTNs with their texts, then the process uses and junctions of the scenarios and the
 // state uses of the OSTNs, each with its details, decompositions and display record.
-class Qx3_ODBC_Diagram_Reader : private Qx3_ODBC_Section {
+class Qx3_ODBC_Diagram_Reader {
 public:
-    explicit Qx3_ODBC_Diagram_Reader(Qx3_ODBC_Import_Qx3& reader) : Qx3_ODBC_Section(reader) {}
+    Qx3_ODBC_Diagram_Reader(const Qx3_ODBC_Section_Services& services,
+                            Qx3_ODBC_Display_Reader& display)
+        : tables_(services.tables), cx_(services.cx), job_status_(services.job_status),
+          display_(display) {}
 
     void read_scenario_diagrams();
     void read_ostns();
@@ -51,4 +58,9 @@ private:
     void read_process_use_row(const ODBC_Result& result, std::size_t row);
     void read_state_use_row(const ODBC_Result& result, std::size_t row);
     void read_junction_row(const ODBC_Result& result, std::size_t row);
+
+    Qx_ODBC_Import& tables_;
+    Qx3_Import_Context& cx_;
+    Qx_Job_Status& job_status_;
+    Qx3_ODBC_Display_Reader& display_;
 };

@@ -3,6 +3,7 @@
 #include "database/Qx3_ODBC_Display_Reader.h"
 
 #include "Odbcstre/ODBC_Result.h"
+#include "database/Qx_ODBC_Import.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
@@ -17,6 +18,7 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Text_Utils.h"
 #include "model/W_TList.h"
+#include "neutral_text/Qx3_Import_Context.h"
 #include "neutral_text/Qx3_Import_Info.h"
 
 #include <array>
@@ -165,12 +167,12 @@ std::uint8_t Qx3_ODBC_Display_Reader::colour_byte(std::string_view text) {
 std::unique_ptr<ODBC_Result> Qx3_ODBC_Display_Reader::display_row(std::string_view table,
                                                                   std::int32_t key) {
     auto result =
-        select_rows(table, {"Project_Name", "Project_Version", "Qx_Comp_Hex", key, {}, {}});
+        tables_.select_rows(table, {"Project_Name", "Project_Version", "Qx_Comp_Hex", key, {}, {}});
     if (!result || result->row_count() == 0) {
         return nullptr;
     }
     if (result->row_count() > 1) {
-        add_message(kNoSuchItem, nullptr, 1);
+        tables_.add_message(kNoSuchItem, nullptr, 1);
         return nullptr;
     }
     return result;
@@ -183,7 +185,7 @@ void Qx3_ODBC_Display_Reader::read_linkable_display_record(Qx3_Linkable& element
     if (!result) {
         return;
     }
-    const auto cells = row_texts(*result, table, 0, linkable_col::last + 1);
+    const auto cells = row_texts(tables_, *result, table, 0, linkable_col::last + 1);
     if (!cells) {
         return;
     }
@@ -212,7 +214,7 @@ void Qx3_ODBC_Display_Reader::read_linkable_display_record(Qx3_Linkable& element
     keep_unless_null(record->font.face, (*cells)[col::font_face]);
     record->font.size = display_number((*cells)[col::font_size]);
     set_colour(record->font.color, *cells, col::font_red);
-    record->save(project_);
+    record->save(cx_.project);
 }
 
 void Qx3_ODBC_Display_Reader::read_link_display_record(Qx3_Link& link, std::int32_t key) {
@@ -221,7 +223,7 @@ void Qx3_ODBC_Display_Reader::read_link_display_record(Qx3_Link& link, std::int3
     if (!result) {
         return;
     }
-    const auto cells = row_texts(*result, table, 0, link_col::last + 1);
+    const auto cells = row_texts(tables_, *result, table, 0, link_col::last + 1);
     if (!cells) {
         return;
     }
@@ -240,7 +242,7 @@ void Qx3_ODBC_Display_Reader::read_link_display_record(Qx3_Link& link, std::int3
     keep_unless_null(record->font.face, (*cells)[col::font_face]);
     record->font.size = display_number((*cells)[col::font_size]);
     set_colour(record->font.color, *cells, col::font_red);
-    record->save(project_);
+    record->save(cx_.project);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -272,7 +274,7 @@ Qx3_ODBC_Display_Reader::attached_paths(std::unique_ptr<ODBC_Result> result,
         return paths;
     }
     for (std::size_t row = 0; row < result->row_count(); ++row) {
-        auto path = cell_text(*result, table, row, 0);
+        auto path = tables_.cell_text(*result, table, row, 0);
         if (!path) {
             return std::nullopt;
         }
@@ -284,8 +286,8 @@ Qx3_ODBC_Display_Reader::attached_paths(std::unique_ptr<ODBC_Result> result,
 void Qx3_ODBC_Display_Reader::read_attached_files(Qx_Property_Mixin& owner, std::int32_t key) {
     constexpr std::string_view table = "Attached_File";
     const auto paths = attached_paths(
-        select_rows(table,
-                    {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}}),
+        tables_.select_rows(
+            table, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}}),
         table);
     if (!paths || paths->empty()) {
         return;
@@ -301,7 +303,7 @@ void Qx3_ODBC_Display_Reader::read_attached_files(Qx_Property_Mixin& owner, std:
 void Qx3_ODBC_Display_Reader::read_project_attached_files() {
     constexpr std::string_view table = "Attached_File_in_Project";
     const auto paths = attached_paths(
-        select_rows(table, {"Project_Name", "Project_Version", {}, 0, {}, {}}), table);
+        tables_.select_rows(table, {"Project_Name", "Project_Version", {}, 0, {}, {}}), table);
     if (!paths || paths->empty()) {
         return;
     }
@@ -327,7 +329,7 @@ void Qx3_ODBC_Display_Reader::read_vert_swim_lanes(Qx3_Process_Flow& flow, std::
 void Qx3_ODBC_Display_Reader::read_lanes(Qx3_Process_Flow& flow, std::int32_t key, bool vertical) {
     const std::string_view table = vertical ? "Swim_Lane_Vert_CDI" : "Swim_Lane_CDI";
     const auto result =
-        select_rows(table, {"Project_Name", "Project_Version", "Qx_Comp_Hex", key, {}, {}});
+        tables_.select_rows(table, {"Project_Name", "Project_Version", "Qx_Comp_Hex", key, {}, {}});
     // A flow without lanes gets no lane property.
     if (!result || result->row_count() == 0) {
         return;
@@ -339,7 +341,7 @@ void Qx3_ODBC_Display_Reader::read_lanes(Qx3_Process_Flow& flow, std::int32_t ke
     namespace col = lane_col;
     for (std::size_t row = 0; row < result->row_count(); ++row) {
         // A row short of a column stops the read before the lanes are stored.
-        const auto cells = row_texts(*result, table, row, col::last + 1);
+        const auto cells = row_texts(tables_, *result, table, row, col::last + 1);
         if (!cells) {
             return;
         }
@@ -358,8 +360,8 @@ void Qx3_ODBC_Display_Reader::read_lanes(Qx3_Process_Flow& flow, std::int32_t ke
         lanes->append(lane.release());
     }
     if (vertical) {
-        flow.save_vert_swim_lanes(project_, *lanes);
+        flow.save_vert_swim_lanes(cx_.project, *lanes);
     } else {
-        flow.save_swim_lanes(project_, *lanes);
+        flow.save_swim_lanes(cx_.project, *lanes);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/Qx3_ODBC_Section.h"
+#include "database/Qx3_ODBC_Section_Services.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,17 +9,21 @@
 #include <string_view>
 #include <vector>
 
+class Qx3_Import_Context;
 class Qx3_Link;
 class Qx3_Linkable;
 class Qx3_Process_Flow;
+class Qx_Property_Mixin;
+class Qx_ODBC_Import;
 template <class T> class W_TList;
 
 // What a stored IDEF3 project keeps beside its elements: the display record of each element
 // and link, the swim lanes of each process flow, and the attached files of items, elements
 // and the project itself.
-class Qx3_ODBC_Display_Reader : private Qx3_ODBC_Section {
+class Qx3_ODBC_Display_Reader {
 public:
-    explicit Qx3_ODBC_Display_Reader(Qx3_ODBC_Import_Qx3& reader) : Qx3_ODBC_Section(reader) {}
+    explicit Qx3_ODBC_Display_Reader(const Qx3_ODBC_Section_Services& services)
+        : tables_(services.tables), cx_(services.cx) {}
 
     // --- display records: called by the element and link readers right after making one
     void read_linkable_display_record(Qx3_Linkable& element, std::int32_t key);
@@ -54,4 +58,7 @@ private:
     std::optional<std::vector<std::string>> attached_paths(std::unique_ptr<ODBC_Result> result,
                                                            std::string_view table);
     void read_lanes(Qx3_Process_Flow& flow, std::int32_t key, bool vertical);
+
+    Qx_ODBC_Import& tables_;
+    Qx3_Import_Context& cx_;
 };

@@ -28,10 +28,10 @@
 #include "model/Qx_Source.h"
 #include "neutral_text/Qx3_Import_Info.h"
 
-#include <array>
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,25 +64,21 @@ void take_pool_names(Qx_Pool& pool, Qx_Import_Name_List& names) {
 
 Qx3_ODBC_Import_Qx3::Qx3_ODBC_Import_Qx3(Qx3_Project& project, odbcstream& stream,
                                          Qx_Job_Status& job_status, Qx3_Import_Info& import_info)
-    : Qx_ODBC_Import(project, stream, job_status, import_info), context_(project, import_info),
-      pools_(std::make_unique<Qx3_ODBC_Pool_Reader>(*this)),
-      diagrams_(std::make_unique<Qx3_ODBC_Diagram_Reader>(*this)),
-      display_(std::make_unique<Qx3_ODBC_Display_Reader>(*this)),
-      links_(std::make_unique<Qx3_ODBC_Link_Reader>(*this)),
-      referents_(std::make_unique<Qx3_ODBC_Referent_Reader>(*this)),
-      planning_(std::make_unique<Qx3_ODBC_Planning_Reader>(*this)),
-      planning_links_(std::make_unique<Qx3_ODBC_Planning_Link_Reader>(*this)) {}
+    : Qx_ODBC_Import(project, stream, job_status, import_info),
+      context_(project, import_info), services_{*this, context_, stream_, job_status_},
+      display_(std::make_unique<Qx3_ODBC_Display_Reader>(services_)),
+      pools_(std::make_unique<Qx3_ODBC_Pool_Reader>(services_, *display_)),
+      diagrams_(std::make_unique<Qx3_ODBC_Diagram_Reader>(services_, *display_)),
+      links_(std::make_unique<Qx3_ODBC_Link_Reader>(services_, *display_)),
+      referents_(std::make_unique<Qx3_ODBC_Referent_Reader>(services_, *display_)),
+      planning_(std::make_unique<Qx3_ODBC_Planning_Reader>(services_, *diagrams_)),
+      planning_links_(
+          std::make_unique<Qx3_ODBC_Planning_Link_Reader>(services_, *links_, *planning_)) {}
 
 Qx3_ODBC_Import_Qx3::~Qx3_ODBC_Import_Qx3() = default;
 
 // ---------------------------------------------------------------------------------------
 // The driver
-
-void Qx3_ODBC_Import_Qx3::run_step(void (Qx3_ODBC_Import_Qx3::*step)()) {
-    if (!halted()) {
-        (this->*step)();
-    }
-}
 
 void Qx3_ODBC_Import_Qx3::read_own_schema() {
     // One read transaction for the whole read: every statement sees the same stored project,
@@ -113,22 +109,6 @@ void Qx3_ODBC_Import_Qx3::read_own_schema() {
         return;
     }
     build_name_xref_lists();
-    using Step = void (Qx3_ODBC_Import_Qx3::*)();
-    // The steps after the pools and the Unknowns. The referents of the scenarios wait for
-    // the OSTNs and their state uses, which a scenario's referent may point at.
-    static constexpr std::array<Step, 11> kSteps{
-        &Qx3_ODBC_Import_Qx3::read_scenario_diagrams,
-        &Qx3_ODBC_Import_Qx3::read_uses_and_junctions,
-        &Qx3_ODBC_Import_Qx3::read_ostns,
-        &Qx3_ODBC_Import_Qx3::read_ostn_elements,
-        &Qx3_ODBC_Import_Qx3::read_scenario_referents,
-        &Qx3_ODBC_Import_Qx3::read_ostn_referents,
-        &Qx3_ODBC_Import_Qx3::read_links,
-        &Qx3_ODBC_Import_Qx3::read_referent_attachments,
-        &Qx3_ODBC_Import_Qx3::read_elaborations,
-        &Qx3_ODBC_Import_Qx3::read_project_summary,
-        &Qx3_ODBC_Import_Qx3::read_project_attached_files,
-    };
     struct Pool_Step {
         Qx_Pool& pool;
         Qx_Import_Pair_List& pairs;
@@ -161,50 +141,28 @@ void Qx3_ODBC_Import_Qx3::read_own_schema() {
         return;
     }
     read_unknowns("Unknown", "Unknown Pool");
-    for (Step step : kSteps) {
-        run_step(step);
-    }
-}
-
-void Qx3_ODBC_Import_Qx3::read_scenario_diagrams() {
-    diagrams_->read_scenario_diagrams();
-}
-
-void Qx3_ODBC_Import_Qx3::read_ostns() {
-    diagrams_->read_ostns();
-}
-
-void Qx3_ODBC_Import_Qx3::read_uses_and_junctions() {
-    diagrams_->read_process_uses();
-    diagrams_->read_junctions();
-}
-
-void Qx3_ODBC_Import_Qx3::read_ostn_elements() {
-    diagrams_->read_state_uses();
-}
-
-void Qx3_ODBC_Import_Qx3::read_scenario_referents() {
-    referents_->read_scenario_referents();
-}
-
-void Qx3_ODBC_Import_Qx3::read_ostn_referents() {
-    referents_->read_ostn_referents();
-}
-
-void Qx3_ODBC_Import_Qx3::read_links() {
-    links_->read_links();
-}
-
-void Qx3_ODBC_Import_Qx3::read_referent_attachments() {
-    referents_->read_referent_attachments();
-}
-
-void Qx3_ODBC_Import_Qx3::read_elaborations() {
-    pools_->read_elaborations();
-}
-
-void Qx3_ODBC_Import_Qx3::read_project_attached_files() {
-    display_->read_project_attached_files();
+    // The steps after the pools and the Unknowns, each only while the read goes on. The
+    // referents of the scenarios wait for the OSTNs and their state uses, which a scenario's
+    // referent may point at.
+    const auto step = [this](auto&& read) {
+        if (!halted()) {
+            read();
+        }
+    };
+    step([this] { diagrams_->read_scenario_diagrams(); });
+    step([this] {
+        diagrams_->read_process_uses();
+        diagrams_->read_junctions();
+    });
+    step([this] { diagrams_->read_ostns(); });
+    step([this] { diagrams_->read_state_uses(); });
+    step([this] { referents_->read_scenario_referents(); });
+    step([this] { referents_->read_ostn_referents(); });
+    step([this] { links_->read_links(); });
+    step([this] { referents_->read_referent_attachments(); });
+    step([this] { pools_->read_elaborations(); });
+    step([this] { read_project_summary(); });
+    step([this] { display_->read_project_attached_files(); });
 }
 
 void Qx3_ODBC_Import_Qx3::build_name_xrefs() {
@@ -325,26 +283,20 @@ void Qx3_ODBC_Import_Qx3::read_class_details(Qx_Pool_Item& item, std::int32_t ke
     // Processes, objects and object states have rows of their own; other items none.
     class Details_Reader final : public Qx3_Element_Visitor {
     public:
-        Details_Reader(Qx3_ODBC_Import_Qx3& import, std::int32_t item_key)
-            : import_(import), key_(item_key) {}
+        Details_Reader(Qx3_ODBC_Pool_Reader& pools, std::int32_t item_key)
+            : pools_(pools), key_(item_key) {}
 
         using Qx3_Element_Visitor::visit;
 
-        void visit(Qx3_UOB& process) override {
-            import_.pools().read_process_details(process, key_);
-        }
-        void visit(Qx3_Object& object) override {
-            import_.pools().read_object_details(object, key_);
-        }
-        void visit(Qx3_State& state) override {
-            import_.pools().read_state_constraints(state, key_);
-        }
+        void visit(Qx3_UOB& process) override { pools_.read_process_details(process, key_); }
+        void visit(Qx3_Object& object) override { pools_.read_object_details(object, key_); }
+        void visit(Qx3_State& state) override { pools_.read_state_constraints(state, key_); }
 
     private:
-        Qx3_ODBC_Import_Qx3& import_;
+        Qx3_ODBC_Pool_Reader& pools_;
         std::int32_t key_;
     };
-    Details_Reader reader(*this, key);
+    Details_Reader reader(*pools_, key);
     item.accept(reader);
 }
 
@@ -352,47 +304,6 @@ void Qx3_ODBC_Import_Qx3::read_class_details_alt(Qx_Pool_Item& item, std::int32_
     if (auto* object = element_as<Qx3_Object>(&item)) {
         planning_->read_planning_resource_kinds(*object, key);
     }
-}
-
-// ---------------------------------------------------------------------------------------
-// Services of the sections that callers use through the reader
-
-bool Qx3_ODBC_Import_Qx3::apply_object_keyword(Qx3_Object& object, std::string_view text) {
-    return Qx3_ODBC_Pool_Reader::apply_object_keyword(object, text);
-}
-
-void Qx3_ODBC_Import_Qx3::read_linkable_display_record(Qx3_Linkable& element, std::int32_t key) {
-    display_->read_linkable_display_record(element, key);
-}
-
-void Qx3_ODBC_Import_Qx3::read_link_display_record(Qx3_Link& link, std::int32_t key) {
-    display_->read_link_display_record(link, key);
-}
-
-void Qx3_ODBC_Import_Qx3::read_attached_files(Qx_Property_Mixin& owner, std::int32_t key) {
-    display_->read_attached_files(owner, key);
-}
-
-void Qx3_ODBC_Import_Qx3::merge_attachment_paths(W_TList<std::string>& lines,
-                                                 const std::vector<std::string>& paths) {
-    Qx3_ODBC_Display_Reader::merge_attachment_paths(lines, paths);
-}
-
-Qx3_Junction_Fan Qx3_ODBC_Import_Qx3::fan_from_text(std::string_view text) {
-    return diagrams_->fan_from_text(text);
-}
-
-Qx3_Junction_Type Qx3_ODBC_Import_Qx3::junction_type_from_text(std::string_view logic,
-                                                               std::string_view synch) {
-    return diagrams_->junction_type_from_text(logic, synch);
-}
-
-Qx3_Link_Type Qx3_ODBC_Import_Qx3::link_type_from_text(std::string_view text) {
-    return links_->link_type_from_text(text);
-}
-
-std::int32_t Qx3_ODBC_Import_Qx3::referent_type_from_text(std::string_view text) {
-    return referents_->referent_type_from_text(text);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -408,6 +319,48 @@ void Qx3_ODBC_Import_Qx3::read_planning_database() {
     }
     build_name_xref_lists();
     planning_->planning_work = Msproj_Work{};
-    planning_->import_planning_tables();
+    read_planning_tables();
     planning_->planning_work = Msproj_Work{};
+}
+
+void Qx3_ODBC_Import_Qx3::read_planning_tables() {
+    Qx3_Import_Context& cx = context_;
+    if (!halted()) {
+        read_planning_pool(cx.project.uob_pool(), cx.process_pairs, cx.process_names, "Process",
+                           "Process Pool");
+    }
+    if (!halted()) {
+        read_planning_pool(cx.project.property_pool(), pairs(Pool_Kind::property),
+                           names(Pool_Kind::property), "Property", "Property Pool");
+    }
+    if (!halted()) {
+        read_planning_pool(cx.project.object_pool(), cx.object_pairs, cx.object_names, "Object",
+                           "Object Pool");
+    }
+    if (!halted()) {
+        planning_->read_planning_scenarios();
+    }
+    // The scenarios and objects stay loaded while elements are placed in them: each is written
+    // once when the import lets it go, not after every use, link or object use it gains.
+    std::vector<Qx_Ref<Qx_Component>> held;
+    for (const Qx_Import_Pair_List* list : {&cx.diagram_pairs, &cx.object_pairs}) {
+        for (auto* node = list->head(); node != nullptr; node = node->next) {
+            if (node->item != nullptr && node->item->new_id != 0) {
+                held.push_back(cx.project.load_component(node->item->new_id));
+            }
+        }
+    }
+    if (!halted()) {
+        planning_->read_planning_process_uses();
+        if (!halted()) {
+            planning_links_->read_planning_junctions();
+        }
+    }
+    if (!halted()) {
+        planning_links_->read_planning_links();
+    }
+    if (!halted()) {
+        planning_links_->make_planning_referents();
+        planning_links_->read_planning_referent_links();
+    }
 }

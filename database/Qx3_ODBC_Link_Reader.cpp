@@ -4,6 +4,7 @@
 
 #include "Odbcstre/ODBC_Result.h"
 #include "database/Qx3_ODBC_Display_Reader.h"
+#include "database/Qx_ODBC_Import.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Link.h"
@@ -13,6 +14,7 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Import_Context.h"
 
 #include <array>
 
@@ -54,7 +56,7 @@ Qx3_Link_Type Qx3_ODBC_Link_Reader::link_type_from_text(std::string_view text) {
             return word.type;
         }
     }
-    add_message(kBadType, nullptr, 1);
+    tables_.add_message(kBadType, nullptr, 1);
     return Qx3_Link_Type::precedence;
 }
 
@@ -65,18 +67,19 @@ Qx_Ref<Qx3_Linkable> Qx3_ODBC_Link_Reader::linkable_for_key(std::int32_t key) {
 
 void Qx3_ODBC_Link_Reader::read_links() {
     job_status_.set_operation("Link List");
-    show_counts();
-    auto result = select_rows(kLinkTable, {"is_Project_Name", "is_Project_Version", {}, 0, {}, {}});
+    tables_.show_counts();
+    auto result =
+        tables_.select_rows(kLinkTable, {"is_Project_Name", "is_Project_Version", {}, 0, {}, {}});
     if (!result) {
         return;
     }
-    for (std::size_t row = 0; row < result->row_count() && !read_stopped(); ++row) {
+    for (std::size_t row = 0; row < result->row_count() && !tables_.read_stopped(); ++row) {
         read_link_row(*result, row);
     }
 }
 
 void Qx3_ODBC_Link_Reader::read_link_row(const ODBC_Result& result, std::size_t row) {
-    const auto cells = row_texts(result, kLinkTable, row, link_col::destination + 1);
+    const auto cells = row_texts(tables_, result, kLinkTable, row, link_col::destination + 1);
     if (!cells) {
         return;
     }
@@ -91,41 +94,41 @@ void Qx3_ODBC_Link_Reader::read_link_row(const ODBC_Result& result, std::size_t 
     }
     auto* placed_in = element_as<Qx3_Diagram>(diagram.get());
     if (placed_in == nullptr) {
-        add_message(kEndMissing, nullptr, 1);
+        tables_.add_message(kEndMissing, nullptr, 1);
         return;
     }
     if (key == 0 || cx_.element_pairs.contains(key)) {
-        add_message(kKeyMissingOrDoubled, nullptr, 1);
+        tables_.add_message(kKeyMissingOrDoubled, nullptr, 1);
         return;
     }
     const Qx_Ref<Qx3_Link> link =
         make_link(*placed_in, *origin, *destination, key, (*cells)[link_col::type]);
     if (link) {
-        reader_.display().read_link_display_record(*link, key);
+        display_.read_link_display_record(*link, key);
     }
-    next_record();
+    tables_.next_record();
 }
 
 Qx_Ref<Qx3_Link> Qx3_ODBC_Link_Reader::make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin,
                                                  Qx3_Linkable& destination, std::int32_t key,
                                                  std::string_view type_text) {
     if (origin.link_to(destination, diagram) != 0) {
-        add_message(kIllegalLink, nullptr, 1);
+        tables_.add_message(kIllegalLink, nullptr, 1);
         return nullptr;
     }
     Qx_Ref<Qx3_Link> link = origin.find_link_to(destination);
     if (!link) {
-        add_message(kCannotCreate, nullptr, 1);
+        tables_.add_message(kCannotCreate, nullptr, 1);
         return nullptr;
     }
     if (!cx_.element_pairs.contains(key)) {
         cx_.element_pairs.add(link->id(), key);
-        const std::string description = reader_.read_description_text(key);
+        const std::string description = tables_.read_description_text(key);
         // A link without a description keeps no empty glossary.
         if (!description.empty()) {
-            set_glossary_text(link->get_or_create_glossary(), description);
+            tables_.set_glossary_text(link->get_or_create_glossary(), description);
         }
-        read_element_properties(*link, key);
+        tables_.read_element_properties(*link, key);
         if (is_element<Qx3_Process_Flow>(&diagram)) {
             link->set_link_type(link_type_from_text(type_text));
         }

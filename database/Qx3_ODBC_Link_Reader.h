@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/Qx3_ODBC_Section.h"
+#include "database/Qx3_ODBC_Section_Services.h"
 #include "model/Qx_Ref.h"
 
 #include <cstddef>
@@ -8,15 +8,22 @@
 #include <string_view>
 
 class Qx3_Diagram;
+class Qx3_Import_Context;
 class Qx3_Link;
 enum class Qx3_Link_Type : std::int32_t;
 class Qx3_Linkable;
+class Qx3_ODBC_Display_Reader;
+class Qx_Job_Status;
+class Qx_ODBC_Import;
 
 // The links of the scenarios and the transition arcs of the OSTNs of a stored IDEF3 project:
 // each row joins two elements of this import by their keys under the model's link rules.
-class Qx3_ODBC_Link_Reader : private Qx3_ODBC_Section {
+class Qx3_ODBC_Link_Reader {
 public:
-    explicit Qx3_ODBC_Link_Reader(Qx3_ODBC_Import_Qx3& reader) : Qx3_ODBC_Section(reader) {}
+    Qx3_ODBC_Link_Reader(const Qx3_ODBC_Section_Services& services,
+                         Qx3_ODBC_Display_Reader& display)
+        : tables_(services.tables), cx_(services.cx), job_status_(services.job_status),
+          display_(display) {}
 
     void read_links();
     // Joins origin to destination under the model's link rules and decorates the new link;
@@ -31,4 +38,9 @@ public:
 
 private:
     void read_link_row(const ODBC_Result& result, std::size_t row);
+
+    Qx_ODBC_Import& tables_;
+    Qx3_Import_Context& cx_;
+    Qx_Job_Status& job_status_;
+    Qx3_ODBC_Display_Reader& display_;
 };

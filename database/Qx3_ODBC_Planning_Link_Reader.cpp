@@ -10,6 +10,7 @@
 #include "Odbcstre/Odbcstrm.h"
 #include "database/Qx3_ODBC_Link_Reader.h"
 #include "database/Qx3_ODBC_Planning_Reader.h"
+#include "database/Qx_ODBC_Import.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
@@ -18,11 +19,14 @@
 #include "idef3/Qx3_Referent.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Import_Context.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
+
+using Pool_Kind = Qx_ODBC_Import::Pool_Kind;
 
 constexpr int kCannotCreate = 12;
 constexpr int kNoSuchItem = 15;
@@ -46,7 +50,7 @@ constexpr int kStartStart = 3;
 
 std::vector<Qx3_ODBC_Planning_Link_Reader::Planning_Link_Row>
 Qx3_ODBC_Planning_Link_Reader::planning_link_rows(const std::string& condition, bool positive_uid) {
-    const auto plan = reader_.project_version("MSP_PROJECTS");
+    const auto plan = tables_.project_version("MSP_PROJECTS");
     if (!plan) {
         return {};
     }
@@ -54,16 +58,16 @@ Qx3_ODBC_Planning_Link_Reader::planning_link_rows(const std::string& condition, 
     stream_ << "SELECT LINK_UID, LINK_PRED_UID, LINK_SUCC_UID "
             << "FROM MSP_LINKS WHERE " << (positive_uid ? "LINK_UID > 0 AND " : "")
             << "PROJ_ID = " << *plan << condition << " ORDER BY LINK_UID";
-    return link_rows_of(run_select(kLinkTable).get());
+    return link_rows_of(tables_.run_select(kLinkTable).get());
 }
 
 std::vector<Qx3_ODBC_Planning_Link_Reader::Planning_Link_Row>
 Qx3_ODBC_Planning_Link_Reader::task_link_rows(std::string_view task_column, std::int32_t task_uid) {
-    const auto plan = reader_.project_version("MSP_PROJECTS");
+    const auto plan = tables_.project_version("MSP_PROJECTS");
     if (!plan) {
         return {};
     }
-    const auto result = reader_.planning().planning_rows(
+    const auto result = planning_.planning_rows(
         kLinkTable,
         "SELECT LINK_UID, LINK_PRED_UID, LINK_SUCC_UID FROM MSP_LINKS WHERE PROJ_ID = " +
             std::to_string(*plan) + " AND LINK_TYPE = " + std::to_string(kFinishStart) +
@@ -76,9 +80,9 @@ std::vector<Qx3_ODBC_Planning_Link_Reader::Planning_Link_Row>
 Qx3_ODBC_Planning_Link_Reader::link_rows_of(const ODBC_Result* result) {
     std::vector<Planning_Link_Row> rows;
     for (std::size_t row = 0; result != nullptr && row < result->row_count(); ++row) {
-        const auto uid = cell_text(*result, kLinkTable, row, 0);
-        const auto pred = cell_text(*result, kLinkTable, row, 1);
-        const auto succ = cell_text(*result, kLinkTable, row, 2);
+        const auto uid = tables_.cell_text(*result, kLinkTable, row, 0);
+        const auto pred = tables_.cell_text(*result, kLinkTable, row, 1);
+        const auto succ = tables_.cell_text(*result, kLinkTable, row, 2);
         if (!uid || !pred || !succ) {
             return {};
         }
@@ -89,13 +93,12 @@ Qx3_ODBC_Planning_Link_Reader::link_rows_of(const ODBC_Result* result) {
 
 void Qx3_ODBC_Planning_Link_Reader::plan_junction(std::int32_t key, std::int32_t scenario_key,
                                                   const char* fan, const char* kind) {
-    reader_.planning().planning_work.junctions.push_back(
-        msproj_junction{key, scenario_key, fan, kind});
+    planning_.planning_work.junctions.push_back(msproj_junction{key, scenario_key, fan, kind});
 }
 
 void Qx3_ODBC_Planning_Link_Reader::plan_link(std::int32_t from_key, std::int32_t to_key) {
-    reader_.planning().planning_work.new_links.push_back(
-        msproj_new_link{reader_.planning().next_planning_key(), from_key, to_key});
+    planning_.planning_work.new_links.push_back(
+        msproj_new_link{planning_.next_planning_key(), from_key, to_key});
 }
 
 void Qx3_ODBC_Planning_Link_Reader::plan_link_once(std::int32_t from_key, std::int32_t to_key) {
@@ -109,9 +112,9 @@ void Qx3_ODBC_Planning_Link_Reader::plan_link_once(std::int32_t from_key, std::i
 
 void Qx3_ODBC_Planning_Link_Reader::read_planning_junctions() {
     job_status_.set_operation("Junction List");
-    show_counts();
+    tables_.show_counts();
     // Nothing to join without tasks.
-    if (reader_.planning().planning_work.tasks.empty()) {
+    if (planning_.planning_work.tasks.empty()) {
         return;
     }
     make_fan_out_junctions();
@@ -119,14 +122,14 @@ void Qx3_ODBC_Planning_Link_Reader::read_planning_junctions() {
     keep_precedence_links();
     make_start_sync_junctions();
     make_finish_sync_junctions();
-    for (const msproj_junction& record : reader_.planning().planning_work.junctions) {
-        if (read_stopped()) {
+    for (const msproj_junction& record : planning_.planning_work.junctions) {
+        if (tables_.read_stopped()) {
             return;
         }
         const std::uint32_t id = cx_.diagram_pairs.new_id_for(record.scenario_key);
         const Qx_Ref<Qx3_Process_Flow> flow = id != 0 ? cx_.project.load_process_flow(id) : nullptr;
         if (!flow) {
-            add_message(kNoSuchItem, nullptr, 1);
+            tables_.add_message(kNoSuchItem, nullptr, 1);
         } else if (const Qx_Ref<Qx3_Junction> junction = cx_.project.create_junction(
                        *flow, record.fan == kFanOut ? Qx3_Junction::fan_out : Qx3_Junction::fan_in,
                        record.kind == kSyncAnd ? Qx3_Junction_Type::sync_and
@@ -134,50 +137,50 @@ void Qx3_ODBC_Planning_Link_Reader::read_planning_junctions() {
             cx_.element_pairs.add(junction->id(), record.key);
             cx_.project.mark_modified(junction.get());
         }
-        next_record();
+        tables_.next_record();
     }
 }
 
 void Qx3_ODBC_Planning_Link_Reader::make_fan_out_junctions() {
-    const std::vector<msproj_task_info> tasks = reader_.planning().planning_work.tasks;
+    const std::vector<msproj_task_info> tasks = planning_.planning_work.tasks;
     for (const msproj_task_info& task : tasks) {
         const auto rows = task_link_rows("LINK_PRED_UID", task.task_uid);
-        if (rows.size() < 2 || read_stopped()) {
+        if (rows.size() < 2 || tables_.read_stopped()) {
             continue;
         }
-        const std::int32_t junction = reader_.planning().next_planning_key();
+        const std::int32_t junction = planning_.next_planning_key();
         plan_junction(junction, task.scenario_key, kFanOut, kAsyncAnd);
         for (const Planning_Link_Row& row : rows) {
-            reader_.planning().planning_work.discarded_task_links.insert(row.link_uid);
-            plan_link(junction, reader_.planning().planning_task_key(row.succ_uid));
+            planning_.planning_work.discarded_task_links.insert(row.link_uid);
+            plan_link(junction, planning_.planning_task_key(row.succ_uid));
         }
-        plan_link(reader_.planning().planning_task_key(rows.front().pred_uid), junction);
+        plan_link(planning_.planning_task_key(rows.front().pred_uid), junction);
     }
 }
 
 void Qx3_ODBC_Planning_Link_Reader::make_fan_in_junctions() {
-    const std::vector<msproj_task_info> tasks = reader_.planning().planning_work.tasks;
+    const std::vector<msproj_task_info> tasks = planning_.planning_work.tasks;
     for (const msproj_task_info& task : tasks) {
         const auto rows = task_link_rows("LINK_SUCC_UID", task.task_uid);
-        if (rows.size() < 2 || read_stopped()) {
+        if (rows.size() < 2 || tables_.read_stopped()) {
             continue;
         }
-        const std::int32_t junction = reader_.planning().next_planning_key();
+        const std::int32_t junction = planning_.next_planning_key();
         plan_junction(junction, task.scenario_key, kFanIn, kAsyncAnd);
         for (const Planning_Link_Row& row : rows) {
-            reader_.planning().planning_work.discarded_task_links.insert(row.link_uid);
-            plan_link(reader_.planning().planning_task_key(row.pred_uid), junction);
+            planning_.planning_work.discarded_task_links.insert(row.link_uid);
+            plan_link(planning_.planning_task_key(row.pred_uid), junction);
         }
-        plan_link(junction, reader_.planning().planning_task_key(rows.front().succ_uid));
+        plan_link(junction, planning_.planning_task_key(rows.front().succ_uid));
     }
 }
 
 void Qx3_ODBC_Planning_Link_Reader::keep_precedence_links() {
     const auto rows = planning_link_rows(" AND LINK_TYPE = " + std::to_string(kFinishStart), true);
     for (const Planning_Link_Row& row : rows) {
-        if (reader_.planning().planning_work.discarded_task_links.count(row.link_uid) == 0) {
-            plan_link(reader_.planning().planning_task_key(row.pred_uid),
-                      reader_.planning().planning_task_key(row.succ_uid));
+        if (planning_.planning_work.discarded_task_links.count(row.link_uid) == 0) {
+            plan_link(planning_.planning_task_key(row.pred_uid),
+                      planning_.planning_task_key(row.succ_uid));
         }
     }
 }
@@ -185,14 +188,14 @@ void Qx3_ODBC_Planning_Link_Reader::keep_precedence_links() {
 void Qx3_ODBC_Planning_Link_Reader::make_start_sync_junctions() {
     const auto rows = planning_link_rows(" AND LINK_TYPE = " + std::to_string(kStartStart));
     for (const Planning_Link_Row& row : rows) {
-        const std::int32_t p = reader_.planning().planning_task_key(row.pred_uid);
-        const std::int32_t s = reader_.planning().planning_task_key(row.succ_uid);
+        const std::int32_t p = planning_.planning_task_key(row.pred_uid);
+        const std::int32_t s = planning_.planning_task_key(row.succ_uid);
         std::int32_t sync = 0;
         std::int32_t feeder_p = 0;
         std::int32_t feeder_s = 0;
         // The links are copied: nothing is added while they are examined.
         for (const msproj_new_link& link :
-             std::vector<msproj_new_link>(reader_.planning().planning_work.new_links)) {
+             std::vector<msproj_new_link>(planning_.planning_work.new_links)) {
             // Key 0 (a task the plan does not hold) names no link's end.
             if (link.to_key == 0 || (link.to_key != p && link.to_key != s)) {
                 continue;
@@ -202,14 +205,14 @@ void Qx3_ODBC_Planning_Link_Reader::make_start_sync_junctions() {
                 continue;
             }
             (link.to_key == p ? feeder_p : feeder_s) = link.from_key;
-            reader_.planning().planning_work.discarded_new_links.insert(link.key);
+            planning_.planning_work.discarded_new_links.insert(link.key);
         }
         if (sync == 0) {
-            sync = reader_.planning().next_planning_key();
+            sync = planning_.next_planning_key();
             plan_junction(sync, scenario_key_of(p), kFanOut, kSyncAnd);
         }
         if (feeder_p != 0 && feeder_s != 0 && feeder_p != feeder_s) {
-            const std::int32_t join = reader_.planning().next_planning_key();
+            const std::int32_t join = planning_.next_planning_key();
             plan_junction(join, scenario_key_of(p), kFanIn, kAsyncAnd);
             plan_link_once(feeder_p, join);
             plan_link_once(feeder_s, join);
@@ -227,13 +230,13 @@ void Qx3_ODBC_Planning_Link_Reader::make_start_sync_junctions() {
 void Qx3_ODBC_Planning_Link_Reader::make_finish_sync_junctions() {
     const auto rows = planning_link_rows(" AND LINK_TYPE = " + std::to_string(kFinishFinish));
     for (const Planning_Link_Row& row : rows) {
-        const std::int32_t p = reader_.planning().planning_task_key(row.pred_uid);
-        const std::int32_t s = reader_.planning().planning_task_key(row.succ_uid);
+        const std::int32_t p = planning_.planning_task_key(row.pred_uid);
+        const std::int32_t s = planning_.planning_task_key(row.succ_uid);
         std::int32_t sync = 0;
         std::int32_t follower_p = 0;
         std::int32_t follower_s = 0;
         for (const msproj_new_link& link :
-             std::vector<msproj_new_link>(reader_.planning().planning_work.new_links)) {
+             std::vector<msproj_new_link>(planning_.planning_work.new_links)) {
             if (link.from_key == 0 || (link.from_key != p && link.from_key != s)) {
                 continue;
             }
@@ -242,14 +245,14 @@ void Qx3_ODBC_Planning_Link_Reader::make_finish_sync_junctions() {
                 continue;
             }
             (link.from_key == p ? follower_p : follower_s) = link.to_key;
-            reader_.planning().planning_work.discarded_new_links.insert(link.key);
+            planning_.planning_work.discarded_new_links.insert(link.key);
         }
         if (sync == 0) {
-            sync = reader_.planning().next_planning_key();
+            sync = planning_.next_planning_key();
             plan_junction(sync, scenario_key_of(p), kFanIn, kSyncAnd);
         }
         if (follower_p != 0 && follower_s != 0 && follower_p != follower_s) {
-            const std::int32_t split = reader_.planning().next_planning_key();
+            const std::int32_t split = planning_.next_planning_key();
             plan_junction(split, scenario_key_of(p), kFanOut, kAsyncAnd);
             plan_link_once(split, follower_p);
             plan_link_once(split, follower_s);
@@ -265,7 +268,7 @@ void Qx3_ODBC_Planning_Link_Reader::make_finish_sync_junctions() {
 }
 
 bool Qx3_ODBC_Planning_Link_Reader::make_fan_out_sync(std::int32_t key) {
-    for (msproj_junction& junction : reader_.planning().planning_work.junctions) {
+    for (msproj_junction& junction : planning_.planning_work.junctions) {
         if (junction.key == key && junction.fan == kFanOut) {
             junction.kind = kSyncAnd;
             return true;
@@ -275,7 +278,7 @@ bool Qx3_ODBC_Planning_Link_Reader::make_fan_out_sync(std::int32_t key) {
 }
 
 bool Qx3_ODBC_Planning_Link_Reader::make_fan_in_sync(std::int32_t key) {
-    for (msproj_junction& junction : reader_.planning().planning_work.junctions) {
+    for (msproj_junction& junction : planning_.planning_work.junctions) {
         if (junction.key == key && junction.fan == kFanIn) {
             junction.kind = kSyncAnd;
             return true;
@@ -285,21 +288,20 @@ bool Qx3_ODBC_Planning_Link_Reader::make_fan_in_sync(std::int32_t key) {
 }
 
 bool Qx3_ODBC_Planning_Link_Reader::has_new_link(std::int32_t from_key, std::int32_t to_key) const {
-    return std::any_of(reader_.planning().planning_work.new_links.begin(),
-                       reader_.planning().planning_work.new_links.end(),
-                       [&](const msproj_new_link& link) {
+    return std::any_of(planning_.planning_work.new_links.begin(),
+                       planning_.planning_work.new_links.end(), [&](const msproj_new_link& link) {
                            return link.from_key == from_key && link.to_key == to_key;
                        });
 }
 
 std::int32_t Qx3_ODBC_Planning_Link_Reader::scenario_key_of(std::int32_t key) const {
-    for (const msproj_junction& junction : reader_.planning().planning_work.junctions) {
+    for (const msproj_junction& junction : planning_.planning_work.junctions) {
         if (junction.key == key) {
             return junction.scenario_key;
         }
     }
-    const std::int64_t uid = std::int64_t{key} - reader_.planning().planning_key_base();
-    for (const msproj_task_info& task : reader_.planning().planning_work.tasks) {
+    const std::int64_t uid = std::int64_t{key} - planning_.planning_key_base();
+    for (const msproj_task_info& task : planning_.planning_work.tasks) {
         if (task.task_uid == uid) {
             return task.scenario_key;
         }
@@ -312,16 +314,16 @@ std::int32_t Qx3_ODBC_Planning_Link_Reader::scenario_key_of(std::int32_t key) co
 
 void Qx3_ODBC_Planning_Link_Reader::read_planning_links() {
     job_status_.set_operation("Link List");
-    show_counts();
-    for (const msproj_new_link& link : reader_.planning().planning_work.new_links) {
-        if (read_stopped()) {
+    tables_.show_counts();
+    for (const msproj_new_link& link : planning_.planning_work.new_links) {
+        if (tables_.read_stopped()) {
             return;
         }
-        if (reader_.planning().planning_work.discarded_new_links.count(link.key) != 0) {
+        if (planning_.planning_work.discarded_new_links.count(link.key) != 0) {
             continue;
         }
-        const Qx_Ref<Qx3_Linkable> origin = reader_.links().linkable_for_key(link.from_key);
-        const Qx_Ref<Qx3_Linkable> destination = reader_.links().linkable_for_key(link.to_key);
+        const Qx_Ref<Qx3_Linkable> origin = links_.linkable_for_key(link.from_key);
+        const Qx_Ref<Qx3_Linkable> destination = links_.linkable_for_key(link.to_key);
         // A link whose origin was never made has nowhere to start.
         if (!origin) {
             continue;
@@ -330,81 +332,81 @@ void Qx3_ODBC_Planning_Link_Reader::read_planning_links() {
         if (destination && origin_flow != 0 && origin_flow == destination->diagram_id()) {
             const Qx_Ref<Qx3_Process_Flow> flow = cx_.project.load_process_flow(origin_flow);
             if (!flow) {
-                add_message(kEndMissing, nullptr, 1);
+                tables_.add_message(kEndMissing, nullptr, 1);
             } else if (link.key == 0 || cx_.element_pairs.contains(link.key)) {
-                add_message(kKeyMissingOrDoubled, nullptr, 1);
+                tables_.add_message(kKeyMissingOrDoubled, nullptr, 1);
             } else {
                 make_planning_link(*flow, *origin, *destination, link.key, "Precedence");
-                next_record();
+                tables_.next_record();
             }
         } else if (origin_flow != 0) {
-            const std::int32_t referent = reader_.planning().next_planning_key();
-            reader_.planning().planning_work.dummy_referents.push_back(
+            const std::int32_t referent = planning_.next_planning_key();
+            planning_.planning_work.dummy_referents.push_back(
                 msproj_dummy_refer{origin_flow, referent, link.to_key, kCallAndWait});
-            reader_.planning().planning_work.referent_links.push_back(
-                msproj_new_link{reader_.planning().next_planning_key(), link.from_key, referent});
+            planning_.planning_work.referent_links.push_back(
+                msproj_new_link{planning_.next_planning_key(), link.from_key, referent});
         } else if (destination) {
-            add_message(kEndMissing, nullptr, 1);
+            tables_.add_message(kEndMissing, nullptr, 1);
         }
     }
 }
 
 void Qx3_ODBC_Planning_Link_Reader::make_planning_referents() {
     job_status_.set_operation("Referent List");
-    show_counts();
-    for (const msproj_dummy_refer& record : reader_.planning().planning_work.dummy_referents) {
-        if (read_stopped()) {
+    tables_.show_counts();
+    for (const msproj_dummy_refer& record : planning_.planning_work.dummy_referents) {
+        if (tables_.read_stopped()) {
             return;
         }
         const Qx_Ref<Qx3_Process_Flow> flow =
             record.diagram_id != 0 ? cx_.project.load_process_flow(record.diagram_id) : nullptr;
         if (!flow) {
-            add_message(kNoSuchItem, nullptr, 1);
+            tables_.add_message(kNoSuchItem, nullptr, 1);
         } else if (record.key == 0 || cx_.element_pairs.contains(record.key)) {
-            add_message(kKeyMissingOrDoubled, nullptr, 1);
+            tables_.add_message(kKeyMissingOrDoubled, nullptr, 1);
         } else {
             std::uint32_t id = 0;
             for (const Qx_Import_Pair_List* list :
                  {&cx_.element_pairs, &cx_.diagram_pairs, &cx_.process_pairs, &cx_.object_pairs,
-                  &pairs(Pool_Kind::note)}) {
+                  &tables_.pairs(Pool_Kind::note)}) {
                 if ((id = list->new_id_for(record.target_key)) != 0) {
                     break;
                 }
             }
             const Qx_Ref<Qx_Component> target = id != 0 ? cx_.project.load_component(id) : nullptr;
             if (!target) {
-                add_message(kNoReferentTarget, nullptr, 1);
+                tables_.add_message(kNoReferentTarget, nullptr, 1);
             } else if (const Qx_Ref<Qx3_Referent> referent =
                            cx_.project.create_referent(*flow, target.get(), record.referent_type)) {
                 cx_.element_pairs.add(referent->id(), record.key);
                 cx_.project.mark_modified(referent.get());
             }
         }
-        next_record();
+        tables_.next_record();
     }
 }
 
 void Qx3_ODBC_Planning_Link_Reader::read_planning_referent_links() {
     job_status_.set_operation("Link List");
-    show_counts();
-    for (const msproj_new_link& link : reader_.planning().planning_work.referent_links) {
-        if (read_stopped()) {
+    tables_.show_counts();
+    for (const msproj_new_link& link : planning_.planning_work.referent_links) {
+        if (tables_.read_stopped()) {
             return;
         }
-        const Qx_Ref<Qx3_Linkable> origin = reader_.links().linkable_for_key(link.from_key);
-        const Qx_Ref<Qx3_Linkable> referent = reader_.links().linkable_for_key(link.to_key);
+        const Qx_Ref<Qx3_Linkable> origin = links_.linkable_for_key(link.from_key);
+        const Qx_Ref<Qx3_Linkable> referent = links_.linkable_for_key(link.to_key);
         const std::uint32_t flow_id = origin ? origin->diagram_id() : 0;
         const Qx_Ref<Qx3_Process_Flow> flow =
             referent && flow_id != 0 && flow_id == referent->diagram_id()
                 ? cx_.project.load_process_flow(flow_id)
                 : nullptr;
         if (!flow) {
-            add_message(kEndMissing, nullptr, 1);
+            tables_.add_message(kEndMissing, nullptr, 1);
         } else if (link.key == 0 || cx_.element_pairs.contains(link.key)) {
-            add_message(kKeyMissingOrDoubled, nullptr, 1);
+            tables_.add_message(kKeyMissingOrDoubled, nullptr, 1);
         } else {
             make_planning_link(*flow, *origin, *referent, link.key, "Precedence");
-            next_record();
+            tables_.next_record();
         }
     }
 }
@@ -414,17 +416,17 @@ void Qx3_ODBC_Planning_Link_Reader::make_planning_link(Qx3_Process_Flow& scenari
                                                        Qx3_Linkable& destination, std::int32_t key,
                                                        std::string_view type_name) {
     if (origin.link_to(destination, scenario) != 0) {
-        add_message(kIllegalLink, nullptr, 1);
+        tables_.add_message(kIllegalLink, nullptr, 1);
         return;
     }
     const Qx_Ref<Qx3_Link> link = origin.find_link_to(destination);
     if (!link) {
-        add_message(kCannotCreate, nullptr, 1);
+        tables_.add_message(kCannotCreate, nullptr, 1);
         return;
     }
     if (!cx_.element_pairs.contains(key)) {
         cx_.element_pairs.add(link->id(), key);
-        link->set_link_type(reader_.links().link_type_from_text(type_name));
+        link->set_link_type(links_.link_type_from_text(type_name));
     }
     cx_.project.mark_modified(link.get());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/Qx3_ODBC_Section.h"
+#include "database/Qx3_ODBC_Section_Services.h"
 
 #include <cstdint>
 #include <string>
@@ -8,18 +8,26 @@
 #include <vector>
 
 class ODBC_Result;
+class Qx3_Import_Context;
 class Qx3_Linkable;
+class Qx3_ODBC_Link_Reader;
+class Qx3_ODBC_Planning_Reader;
 class Qx3_Process_Flow;
+class Qx_Job_Status;
+class Qx_ODBC_Import;
+class odbcstream;
 
 // The task links of a planning database as junctions and precedence links. A process use has
 // at most one link in and one out, so a task with several finish-to-start successors
 // (predecessors) gets an Async. AND fan-out (fan-in) junction, start-to-start and
 // finish-to-finish pairs meet at a Sync. AND junction, and a link into another scenario ends
 // at a Call and Wait referent placed beside its origin.
-class Qx3_ODBC_Planning_Link_Reader : private Qx3_ODBC_Section {
+class Qx3_ODBC_Planning_Link_Reader {
 public:
-    explicit Qx3_ODBC_Planning_Link_Reader(Qx3_ODBC_Import_Qx3& reader)
-        : Qx3_ODBC_Section(reader) {}
+    Qx3_ODBC_Planning_Link_Reader(const Qx3_ODBC_Section_Services& services,
+                                  Qx3_ODBC_Link_Reader& links, Qx3_ODBC_Planning_Reader& planning)
+        : tables_(services.tables), cx_(services.cx), stream_(services.stream),
+          job_status_(services.job_status), links_(links), planning_(planning) {}
 
     void read_planning_junctions();
     void make_fan_out_junctions();
@@ -57,4 +65,11 @@ private:
                        const char* kind);
     void plan_link(std::int32_t from_key, std::int32_t to_key);
     void plan_link_once(std::int32_t from_key, std::int32_t to_key);
+
+    Qx_ODBC_Import& tables_;
+    Qx3_Import_Context& cx_;
+    odbcstream& stream_;
+    Qx_Job_Status& job_status_;
+    Qx3_ODBC_Link_Reader& links_;
+    Qx3_ODBC_Planning_Reader& planning_;
 };

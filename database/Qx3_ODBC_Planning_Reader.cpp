@@ -11,8 +11,8 @@
 #include "Odbcstre/Odbcstrm.h"
 #include "database/Qx3_ODBC_Diagram_Reader.h"
 #include "database/Qx3_ODBC_Display_Reader.h"
-#include "database/Qx3_ODBC_Planning_Link_Reader.h"
 #include "database/Qx3_ODBC_Pool_Reader.h"
+#include "database/Qx_ODBC_Import.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Object_Use.h"
@@ -26,6 +26,7 @@
 #include "model/Qx_Pool.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Import_Context.h"
 #include "neutral_text/Qx3_Import_Info.h"
 
 #include <algorithm>
@@ -33,6 +34,8 @@
 #include <vector>
 
 namespace {
+
+using Pool_Kind = Qx_ODBC_Import::Pool_Kind;
 
 constexpr int kNoSuchItem = 15;
 
@@ -59,47 +62,6 @@ std::string parent_outline(const std::string& number) {
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------------------
-// The driver
-
-void Qx3_ODBC_Planning_Reader::import_planning_tables() {
-    if (!halted()) {
-        reader_.read_planning_pool(cx_.project.uob_pool(), cx_.process_pairs, cx_.process_names,
-                                   "Process", "Process Pool");
-    }
-    if (!halted()) {
-        reader_.read_planning_pool(cx_.project.property_pool(), pairs(Pool_Kind::property),
-                                   names(Pool_Kind::property), "Property", "Property Pool");
-    }
-    if (!halted()) {
-        reader_.read_planning_pool(cx_.project.object_pool(), cx_.object_pairs, cx_.object_names,
-                                   "Object", "Object Pool");
-    }
-    if (!halted()) {
-        read_planning_scenarios();
-    }
-    // The scenarios and objects stay loaded while elements are placed in them: each is written
-    // once when the import lets it go, not after every use, link or object use it gains.
-    std::vector<Qx_Ref<Qx_Component>> held;
-    for (const Qx_Import_Pair_List* list : {&cx_.diagram_pairs, &cx_.object_pairs}) {
-        for (auto* node = list->head(); node != nullptr; node = node->next) {
-            if (node->item != nullptr && node->item->new_id != 0) {
-                held.push_back(cx_.project.load_component(node->item->new_id));
-            }
-        }
-    }
-    if (!halted()) {
-        read_planning_flow_elements();
-    }
-    if (!halted()) {
-        reader_.planning_links().read_planning_links();
-    }
-    if (!halted()) {
-        reader_.planning_links().make_planning_referents();
-        reader_.planning_links().read_planning_referent_links();
-    }
-}
 
 std::int32_t Qx3_ODBC_Planning_Reader::next_planning_key() {
     if (planning_key_counter == std::numeric_limits<std::int32_t>::max()) {
@@ -132,7 +94,7 @@ std::unique_ptr<ODBC_Result> Qx3_ODBC_Planning_Reader::planning_rows(std::string
     if (read == planning_work.reads.end()) {
         stream_.reset_statement();
         stream_ << statement;
-        std::shared_ptr<const ODBC_Result> whole = run_select(table);
+        std::shared_ptr<const ODBC_Result> whole = tables_.run_select(table);
         if (!whole) {
             return nullptr;
         }
@@ -149,8 +111,8 @@ std::unique_ptr<ODBC_Result> Qx3_ODBC_Planning_Reader::planning_rows(std::string
 
 void Qx3_ODBC_Planning_Reader::read_planning_scenarios() {
     job_status_.set_operation("Scenario List");
-    show_counts();
-    const auto plan = reader_.project_version("MSP_PROJECTS");
+    tables_.show_counts();
+    const auto plan = tables_.project_version("MSP_PROJECTS");
     if (!plan) {
         return;
     }
@@ -159,7 +121,7 @@ void Qx3_ODBC_Planning_Reader::read_planning_scenarios() {
         stream_ << "SELECT TASK_UID, TASK_NAME, TASK_OUTLINE_NUM, TASK_OUTLINE_LEVEL "
                 << "FROM MSP_TASKS WHERE TASK_UID > 0 AND PROJ_ID = " << *plan
                 << " ORDER BY TASK_UID";
-        return run_select(kTaskTable);
+        return tables_.run_select(kTaskTable);
     };
     auto& parents = planning_work.parents;
     // Summary tasks: one record per outline number that has subtasks.
@@ -169,12 +131,12 @@ void Qx3_ODBC_Planning_Reader::read_planning_scenarios() {
             return;
         }
         for (std::size_t row = 0; row < result->row_count(); ++row) {
-            const auto number = cell_text(*result, kTaskTable, row, outline_col::number);
-            const auto level = cell_text(*result, kTaskTable, row, outline_col::level);
+            const auto number = tables_.cell_text(*result, kTaskTable, row, outline_col::number);
+            const auto level = tables_.cell_text(*result, kTaskTable, row, outline_col::level);
             if (!number || !level) {
                 return;
             }
-            if (reader_.display().display_number(*level) <= 1) {
+            if (Qx3_ODBC_Display_Reader::display_number(*level) <= 1) {
                 continue;
             }
             const std::string parent = parent_outline(*number);
@@ -192,13 +154,13 @@ void Qx3_ODBC_Planning_Reader::read_planning_scenarios() {
                 << "FROM MSP_TASKS WHERE TASK_UID > 0 AND PROJ_ID = " << *plan
                 << " AND TASK_OUTLINE_NUM = " << odbc_text{parent.outline_number}
                 << " ORDER BY TASK_UID";
-        const auto result = run_select(kTaskTable);
+        const auto result = tables_.run_select(kTaskTable);
         if (!result) {
             return;
         }
         for (std::size_t row = 0; row < result->row_count(); ++row) {
-            const auto name = cell_text(*result, kTaskTable, row, 0);
-            const auto uid = cell_text(*result, kTaskTable, row, 1);
+            const auto name = tables_.cell_text(*result, kTaskTable, row, 0);
+            const auto uid = tables_.cell_text(*result, kTaskTable, row, 1);
             if (!name || !uid) {
                 return;
             }
@@ -215,18 +177,18 @@ void Qx3_ODBC_Planning_Reader::read_planning_scenarios() {
         return;
     }
     const std::int32_t top_key = next_planning_key();
-    for (std::size_t row = 0; row < result->row_count() && !read_stopped(); ++row) {
+    for (std::size_t row = 0; row < result->row_count() && !tables_.read_stopped(); ++row) {
         if (row == 0) {
-            make_planning_scenario(top_key, reader_.project_name(), true);
+            make_planning_scenario(top_key, tables_.project_name(), true);
         }
-        const auto uid = cell_text(*result, kTaskTable, row, outline_col::uid);
-        const auto number = cell_text(*result, kTaskTable, row, outline_col::number);
-        const auto level = cell_text(*result, kTaskTable, row, outline_col::level);
+        const auto uid = tables_.cell_text(*result, kTaskTable, row, outline_col::uid);
+        const auto number = tables_.cell_text(*result, kTaskTable, row, outline_col::number);
+        const auto level = tables_.cell_text(*result, kTaskTable, row, outline_col::level);
         if (!uid || !number || !level) {
             return;
         }
         msproj_task_info task{key_from_text(*uid), 0, top_key};
-        if (reader_.display().display_number(*level) <= 1) {
+        if (Qx3_ODBC_Display_Reader::display_number(*level) <= 1) {
             planning_work.tasks.push_back(task);
             planning_work.task_uids.insert(task.task_uid);
             continue;
@@ -254,11 +216,11 @@ void Qx3_ODBC_Planning_Reader::make_planning_scenario(std::int32_t key, const st
     if (key == 0) {
         return;
     }
-    const auto flow = reader_.diagrams().new_flow_for_key(key);
+    const auto flow = diagrams_.new_flow_for_key(key);
     if (!flow) {
         return;
     }
-    reader_.diagrams().apply_diagram_name(*flow, name);
+    diagrams_.apply_diagram_name(*flow, name);
     if (top) {
         // A top-level scenario with the next scenario number, and no view.
         flow->set_parent_uob_use(nullptr);
@@ -270,16 +232,9 @@ void Qx3_ODBC_Planning_Reader::make_planning_scenario(std::int32_t key, const st
 // ---------------------------------------------------------------------------------------
 // Process uses
 
-void Qx3_ODBC_Planning_Reader::read_planning_flow_elements() {
-    read_planning_process_uses();
-    if (!halted()) {
-        reader_.planning_links().read_planning_junctions();
-    }
-}
-
 void Qx3_ODBC_Planning_Reader::read_planning_process_uses() {
     job_status_.set_operation("Process Occurrence List");
-    show_counts();
+    tables_.show_counts();
     const std::int32_t key_base = planning_key_counter;
     for (msproj_task_info& task : planning_work.tasks) {
         task.key_base = key_base;
@@ -290,11 +245,11 @@ void Qx3_ODBC_Planning_Reader::read_planning_process_uses() {
     // Object uses are placed in bulk: each object aligns its uses once at the end.
     Qx3_Object_Sync_Deferral deferral(cx_.project);
     for (const msproj_task_info& task : planning_work.tasks) {
-        if (halted()) {
+        if (tables_.halted()) {
             return;
         }
         read_planning_use(task);
-        next_record();
+        tables_.next_record();
     }
 }
 
@@ -303,14 +258,15 @@ void Qx3_ODBC_Planning_Reader::read_planning_use(const msproj_task_info& task) {
     // Later keys (junctions, links, referents) lie above every use key, whatever the order
     // of the task rows and whether the use could be made.
     planning_key_counter = std::max(planning_key_counter, use_key);
-    const Qx_Ref<Qx_Pool_Item> process = find_component_by_key(cx_.process_pairs, task.task_uid);
+    const Qx_Ref<Qx_Pool_Item> process =
+        tables_.find_component_by_key(cx_.process_pairs, task.task_uid);
     const std::uint32_t flow_id = cx_.diagram_pairs.new_id_for(task.scenario_key);
     const Qx_Ref<Qx_Component> diagram =
         flow_id != 0 ? cx_.project.load_component(flow_id) : nullptr;
     auto* uob = element_as<Qx3_UOB>(process.get());
     auto* flow = element_as<Qx3_Process_Flow>(diagram.get());
     if (uob == nullptr || flow == nullptr || use_key == 0) {
-        add_message(kNoSuchItem, nullptr, 1);
+        tables_.add_message(kNoSuchItem, nullptr, 1);
         return;
     }
     const Qx_Ref<Qx3_Uob_Use> use = cx_.project.create_uob_use(*uob, *flow, true);
@@ -369,11 +325,11 @@ void Qx3_ODBC_Planning_Reader::read_planning_resource_kinds(Qx3_Object& object, 
         return;
     }
     if (record->entity) {
-        (void)reader_.pools().apply_object_keyword(object, "Entity");
-        (void)reader_.pools().apply_object_keyword(object, "Agent");
+        (void)Qx3_ODBC_Pool_Reader::apply_object_keyword(object, "Entity");
+        (void)Qx3_ODBC_Pool_Reader::apply_object_keyword(object, "Agent");
         return;
     }
-    const auto plan = reader_.project_version("MSP_PROJECTS");
+    const auto plan = tables_.project_version("MSP_PROJECTS");
     if (!plan) {
         return;
     }
@@ -381,21 +337,21 @@ void Qx3_ODBC_Planning_Reader::read_planning_resource_kinds(Qx3_Object& object, 
     stream_ << "SELECT RES_UID "
             << "FROM MSP_RESOURCES WHERE RES_UID = " << record->res_uid
             << " AND PROJ_ID = " << *plan;
-    const auto result = run_select(kResourceTable);
+    const auto result = tables_.run_select(kResourceTable);
     if (!result) {
         return;
     }
     if (result->row_count() == 1) {
-        (void)reader_.pools().apply_object_keyword(object, "Shared Resource");
-        (void)reader_.pools().apply_object_keyword(object, "Agent");
+        (void)Qx3_ODBC_Pool_Reader::apply_object_keyword(object, "Shared Resource");
+        (void)Qx3_ODBC_Pool_Reader::apply_object_keyword(object, "Agent");
     } else if (result->row_count() > 1) {
-        add_message(kNoSuchItem, nullptr, 1);
+        tables_.add_message(kNoSuchItem, nullptr, 1);
     }
 }
 
 void Qx3_ODBC_Planning_Reader::read_planning_assignments(Qx3_Elab& elaboration,
                                                          std::int32_t task_uid) {
-    const auto plan = reader_.project_version("MSP_PROJECTS");
+    const auto plan = tables_.project_version("MSP_PROJECTS");
     const msproj_resource* entity = planning_entity();
     if (!plan || entity == nullptr) {
         return;
@@ -409,26 +365,28 @@ void Qx3_ODBC_Planning_Reader::read_planning_assignments(Qx3_Elab& elaboration,
         return;
     }
     for (std::size_t row = 0; row < result->row_count(); ++row) {
-        const auto uid = cell_text(*result, kAssignmentTable, row, 0);
+        const auto uid = tables_.cell_text(*result, kAssignmentTable, row, 0);
         if (!uid) {
             return;
         }
         const msproj_resource* resource = resource_for_uid(key_from_text(*uid));
         if (resource == nullptr) {
-            add_message(kNoSuchItem, nullptr, 1);
+            tables_.add_message(kNoSuchItem, nullptr, 1);
             continue;
         }
-        const Qx_Ref<Qx_Pool_Item> object = find_component_by_key(cx_.object_pairs, resource->key);
+        const Qx_Ref<Qx_Pool_Item> object =
+            tables_.find_component_by_key(cx_.object_pairs, resource->key);
         if (auto* found = element_as<Qx3_Object>(object.get())) {
             add_planning_object_use(elaboration, *found, task_uid, false);
         }
-        next_record();
+        tables_.next_record();
     }
-    const Qx_Ref<Qx_Pool_Item> object = find_component_by_key(cx_.object_pairs, entity->key);
+    const Qx_Ref<Qx_Pool_Item> object =
+        tables_.find_component_by_key(cx_.object_pairs, entity->key);
     if (auto* found = element_as<Qx3_Object>(object.get())) {
         add_planning_object_use(elaboration, *found, task_uid, true);
     }
-    next_record();
+    tables_.next_record();
 }
 
 void Qx3_ODBC_Planning_Reader::add_planning_object_use(Qx3_Elab& elaboration, Qx3_Object& object,
@@ -446,19 +404,19 @@ void Qx3_ODBC_Planning_Reader::write_planning_simulation_info(Qx3_Object_Use& us
     const Qx_Ref<Qx_Property_Use> property_use =
         cx_.project.create_property_use_for(use, name.c_str(), nullptr);
     if (!property_use) {
-        add_message(kNoSuchItem, nullptr, 1);
-        next_record();
+        tables_.add_message(kNoSuchItem, nullptr, 1);
+        tables_.next_record();
         return;
     }
     const std::string text = is_entity ? planning_entity_text(task_uid) : std::string(kLineBreak);
     if (const Qx_Ref<Qx_Glossary> glossary = property_use->value_glossary()) {
         glossary->replace_text(text);
     }
-    next_record();
+    tables_.next_record();
 }
 
 std::string Qx3_ODBC_Planning_Reader::planning_entity_text(std::int32_t task_uid) {
-    const auto plan = reader_.project_version("MSP_PROJECTS");
+    const auto plan = tables_.project_version("MSP_PROJECTS");
     if (!plan) {
         return {};
     }
@@ -468,16 +426,16 @@ std::string Qx3_ODBC_Planning_Reader::planning_entity_text(std::int32_t task_uid
             "SELECT TASK_DUR, TASK_UID FROM MSP_TASKS WHERE PROJ_ID = " + std::to_string(*plan),
             "TASK_UID", task_uid);
         result && result->row_count() == 1) {
-        const auto duration = cell_text(*result, kTaskTable, 0, 0);
+        const auto duration = tables_.cell_text(*result, kTaskTable, 0, 0);
         if (!duration) {
             return {};
         }
         text += "Cycle-Time:  " +
-                std::to_string(std::int64_t{reader_.display().display_number(*duration)} /
+                std::to_string(std::int64_t{Qx3_ODBC_Display_Reader::display_number(*duration)} /
                                kDurationPerDay) +
                 std::string(kLineBreak);
     }
-    if (read_stopped()) {
+    if (tables_.read_stopped()) {
         return {};
     }
     const auto result =
@@ -490,8 +448,8 @@ std::string Qx3_ODBC_Planning_Reader::planning_entity_text(std::int32_t task_uid
     }
     std::string rule;
     for (std::size_t row = 0; row < result->row_count(); ++row) {
-        const auto uid = cell_text(*result, kAssignmentTable, row, 0);
-        const auto units = cell_text(*result, kAssignmentTable, row, 1);
+        const auto uid = tables_.cell_text(*result, kAssignmentTable, row, 0);
+        const auto units = tables_.cell_text(*result, kAssignmentTable, row, 1);
         if (!uid || !units) {
             return {};
         }

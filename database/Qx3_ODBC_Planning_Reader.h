@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/Msproj_Records.h"
-#include "database/Qx3_ODBC_Section.h"
+#include "database/Qx3_ODBC_Section_Services.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,22 +10,28 @@
 
 class ODBC_Result;
 class Qx3_Elab;
+class Qx3_Import_Context;
+class Qx3_ODBC_Diagram_Reader;
 class Qx3_Object;
 class Qx3_Object_Use;
 class Qx3_Uob_Use;
+class Qx_Job_Status;
+class Qx_ODBC_Import;
+class odbcstream;
 
 // A planning database read as an IDEF3 project: the scenarios of the task outline, the process
 // uses with their decompositions, and the resources and assignments that become object kinds
 // and object uses carrying simulation information. Every statement is restricted to the chosen
 // plan, whose PROJ_ID is printed from its number; text values are bound. The junctions and
 // links of the plan have a reader of their own, which shares this one's work.
-class Qx3_ODBC_Planning_Reader : private Qx3_ODBC_Section {
+class Qx3_ODBC_Planning_Reader {
 public:
-    explicit Qx3_ODBC_Planning_Reader(Qx3_ODBC_Import_Qx3& reader) : Qx3_ODBC_Section(reader) {}
+    Qx3_ODBC_Planning_Reader(const Qx3_ODBC_Section_Services& services,
+                             Qx3_ODBC_Diagram_Reader& diagrams)
+        : tables_(services.tables), cx_(services.cx), stream_(services.stream),
+          job_status_(services.job_status), diagrams_(diagrams) {}
 
-    void import_planning_tables();
     void read_planning_scenarios();
-    void read_planning_flow_elements();
     void read_planning_process_uses();
     void complete_planning_use(Qx3_Uob_Use& use, std::int32_t use_key, std::int32_t task_uid);
     void bind_planning_decomposition(Qx3_Uob_Use& use, std::int32_t use_key);
@@ -62,4 +68,10 @@ public:
 private:
     void make_planning_scenario(std::int32_t key, const std::string& name, bool top);
     void read_planning_use(const msproj_task_info& task);
+
+    Qx_ODBC_Import& tables_;
+    Qx3_Import_Context& cx_;
+    odbcstream& stream_;
+    Qx_Job_Status& job_status_;
+    Qx3_ODBC_Diagram_Reader& diagrams_;
 };

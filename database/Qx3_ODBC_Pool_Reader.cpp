@@ -6,6 +6,7 @@
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
 #include "database/Qx3_ODBC_Display_Reader.h"
+#include "database/Qx_ODBC_Import.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Element_Visitor.h"
@@ -26,6 +27,7 @@
 #include "model/Qx_Pool.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Source.h"
+#include "neutral_text/Qx3_Import_Context.h"
 #include "neutral_text/Qx3_Import_Info.h"
 
 #include <array>
@@ -33,6 +35,8 @@
 #include <utility>
 
 namespace {
+
+using Pool_Kind = Qx_ODBC_Import::Pool_Kind;
 
 constexpr int kNameMissing = 6;
 constexpr int kCannotCreate = 12;
@@ -111,15 +115,15 @@ Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Pool_Reader::place_pool_item(Qx_Pool& pool,
                                                            const Qx_Import_Name_List& names,
                                                            std::int32_t key, std::string name) {
     if (key == 0) {
-        add_message(kKeyMissing, nullptr, 1);
+        tables_.add_message(kKeyMissing, nullptr, 1);
         return nullptr;
     }
     // A key is read once.
-    if (find_component_by_key(pairs, key)) {
+    if (tables_.find_component_by_key(pairs, key)) {
         return nullptr;
     }
     if (name.empty()) {
-        add_message(kNameMissing, nullptr, 1);
+        tables_.add_message(kNameMissing, nullptr, 1);
         return nullptr;
     }
     // Hidden properties arrive with their owners, never as pool items.
@@ -127,7 +131,7 @@ Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Pool_Reader::place_pool_item(Qx_Pool& pool,
         return nullptr;
     }
     const std::int32_t mode = cx_.session.merge_mode;
-    Qx_Ref<Qx_Pool_Item> existing = reader_.link_named_item(names, name, pairs, key);
+    Qx_Ref<Qx_Pool_Item> existing = tables_.link_named_item(names, name, pairs, key);
     Qx_Ref<Qx_Pool_Item> item;
     if (existing && mode == Qx_Import_Info::merge_combine) {
         // The namesake becomes the item; existing is left empty on purpose.
@@ -145,7 +149,7 @@ Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Pool_Reader::place_pool_item(Qx_Pool& pool,
         item = mode == Qx_Import_Info::merge_prompt ? pool.create_item(name.c_str())
                                                     : make_pool_item(pool, name);
         if (!item) {
-            add_message(kCannotCreate, nullptr, 1);
+            tables_.add_message(kCannotCreate, nullptr, 1);
             return nullptr;
         }
     }
@@ -187,8 +191,8 @@ void Qx3_ODBC_Pool_Reader::note_empty_project() {
 
 void Qx3_ODBC_Pool_Reader::read_process_details(Qx3_UOB& process, std::int32_t key) {
     if (cx_.session.id_conflict_mode == Qx3_Import_Info::id_keep_and_show) {
-        const int number = reader_.read_element_id(key);
-        if (halted()) {
+        const int number = tables_.read_element_id(key);
+        if (tables_.halted()) {
             return;
         }
         process.set_uob_number(number);
@@ -207,16 +211,16 @@ void Qx3_ODBC_Pool_Reader::read_process_details(Qx3_UOB& process, std::int32_t k
 }
 
 std::string Qx3_ODBC_Pool_Reader::read_idef0_reference(std::int32_t key) {
-    auto result = select_rows(
+    auto result = tables_.select_rows(
         "Process", {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
     if (!result) {
         return {};
     }
     if (result->row_count() != 1) {
-        add_message(kNoSuchItem, nullptr, 1);
+        tables_.add_message(kNoSuchItem, nullptr, 1);
         return {};
     }
-    return cell_text(*result, "Process", 0, kIdef0Reference).value_or(std::string());
+    return tables_.cell_text(*result, "Process", 0, kIdef0Reference).value_or(std::string());
 }
 
 bool Qx3_ODBC_Pool_Reader::apply_object_keyword(Qx3_Object& object, std::string_view text) {
@@ -236,17 +240,17 @@ bool Qx3_ODBC_Pool_Reader::apply_object_keyword(Qx3_Object& object, std::string_
 
 void Qx3_ODBC_Pool_Reader::read_object_details(Qx3_Object& object, std::int32_t key) {
     constexpr std::string_view table = "Object_Pool_Item";
-    auto result = select_rows(
+    auto result = tables_.select_rows(
         table, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
     if (!result) {
         return;
     }
     if (result->row_count() != 1) {
-        add_message(kNoSuchItem, nullptr, 1);
+        tables_.add_message(kNoSuchItem, nullptr, 1);
         return;
     }
-    const auto kind = cell_text(*result, table, 0, kObjectKind);
-    const auto role = cell_text(*result, table, 0, kObjectRole);
+    const auto kind = tables_.cell_text(*result, table, 0, kObjectKind);
+    const auto role = tables_.cell_text(*result, table, 0, kObjectRole);
     if (!kind || !role) {
         return;
     }
@@ -256,20 +260,20 @@ void Qx3_ODBC_Pool_Reader::read_object_details(Qx3_Object& object, std::int32_t 
 
 void Qx3_ODBC_Pool_Reader::read_state_constraints(Qx3_State& state, std::int32_t key) {
     constexpr std::string_view table = "OS_Constraint";
-    auto result = select_rows(
+    auto result = tables_.select_rows(
         table, {"OS_Project_Name", "OS_Project_Version", "OS_Qx_Component_Hexaity", key, {}, {}});
     if (!result) {
         return;
     }
-    for (std::size_t row = 0; row < result->row_count() && !halted(); ++row) {
-        const auto type = cell_text(*result, table, row, kConstraintType);
-        const auto key_text = cell_text(*result, table, row, kConstraintKey);
+    for (std::size_t row = 0; row < result->row_count() && !tables_.halted(); ++row) {
+        const auto type = tables_.cell_text(*result, table, row, kConstraintType);
+        const auto key_text = tables_.cell_text(*result, table, row, kConstraintKey);
         if (!type || !key_text) {
             return;
         }
-        const Qx_Ref<Qx_Pool_Item> item =
-            find_or_make_pool_item(key_from_text(*key_text), cx_.project.constraint_pool(),
-                                   pairs(Pool_Kind::constraint), names(Pool_Kind::constraint));
+        const Qx_Ref<Qx_Pool_Item> item = tables_.find_or_make_pool_item(
+            key_from_text(*key_text), cx_.project.constraint_pool(),
+            tables_.pairs(Pool_Kind::constraint), tables_.names(Pool_Kind::constraint));
         auto* found = element_as<Qx_Constraint>(item.get());
         if (found == nullptr) {
             continue;
@@ -287,17 +291,18 @@ void Qx3_ODBC_Pool_Reader::read_state_constraints(Qx3_State& state, std::int32_t
 
 void Qx3_ODBC_Pool_Reader::read_elaborations() {
     job_status_.set_operation("Building Elaborations");
-    show_counts();
-    auto result = select_rows(kElaborationTable,
-                              {"is_an_Project_Name", "is_an_Project_Version", {}, 0, {}, {}});
+    tables_.show_counts();
+    auto result = tables_.select_rows(
+        kElaborationTable, {"is_an_Project_Name", "is_an_Project_Version", {}, 0, {}, {}});
     if (!result) {
         return;
     }
     // Object uses are placed in bulk: each object aligns its uses once at the end.
     Qx3_Object_Sync_Deferral deferral(cx_.project);
-    for (std::size_t row = 0; row < result->row_count() && !read_stopped(); ++row) {
-        const auto elaboration_text = cell_text(*result, kElaborationTable, row, kElaborationKey);
-        const auto owner_text = cell_text(*result, kElaborationTable, row, kOwnerKey);
+    for (std::size_t row = 0; row < result->row_count() && !tables_.read_stopped(); ++row) {
+        const auto elaboration_text =
+            tables_.cell_text(*result, kElaborationTable, row, kElaborationKey);
+        const auto owner_text = tables_.cell_text(*result, kElaborationTable, row, kOwnerKey);
         if (!elaboration_text || !owner_text) {
             return;
         }
@@ -326,19 +331,20 @@ void Qx3_ODBC_Pool_Reader::read_elaborations() {
 }
 
 void Qx3_ODBC_Pool_Reader::read_elab_objects(Qx3_Elab& elaboration, std::int32_t key) {
-    auto result = select_rows(kObjectTable, {"Elem_Elab_Project_Name",
-                                             "Elem_Elab_Project_Version",
-                                             "Elem_Elab_Qx_Component_Hexaity",
-                                             key,
-                                             {},
-                                             {}});
-    for (std::size_t row = 0; result && row < result->row_count() && !read_stopped(); ++row) {
-        const auto text = cell_text(*result, kObjectTable, row, kRelatedKey);
+    auto result = tables_.select_rows(kObjectTable, {"Elem_Elab_Project_Name",
+                                                     "Elem_Elab_Project_Version",
+                                                     "Elem_Elab_Qx_Component_Hexaity",
+                                                     key,
+                                                     {},
+                                                     {}});
+    for (std::size_t row = 0; result && row < result->row_count() && !tables_.read_stopped();
+         ++row) {
+        const auto text = tables_.cell_text(*result, kObjectTable, row, kRelatedKey);
         if (!text) {
             return;
         }
         const std::int32_t object_key = key_from_text(*text);
-        const Qx_Ref<Qx_Pool_Item> item = find_or_make_pool_item(
+        const Qx_Ref<Qx_Pool_Item> item = tables_.find_or_make_pool_item(
             object_key, cx_.project.object_pool(), cx_.object_pairs, cx_.object_names);
         if (!item) {
             continue;
@@ -346,7 +352,7 @@ void Qx3_ODBC_Pool_Reader::read_elab_objects(Qx3_Elab& elaboration, std::int32_t
         if (auto* object = element_as<Qx3_Object>(item.get())) {
             add_elab_object(elaboration, *object, object_key);
         }
-        next_record();
+        tables_.next_record();
     }
 }
 
@@ -360,37 +366,39 @@ void Qx3_ODBC_Pool_Reader::add_elab_object(Qx3_Elab& elaboration, Qx3_Object& ob
 }
 
 void Qx3_ODBC_Pool_Reader::read_object_use_details(Qx3_Object_Use& use, std::int32_t object_key) {
-    auto result = select_rows(kObjectUseTable, {"Obj_Pool_Item_Project_Name",
-                                                "Obj_Pool_Item_Project_Version",
-                                                "Obj_Pool_Item_Hex",
-                                                object_key,
-                                                {},
-                                                {}});
-    for (std::size_t row = 0; result && row < result->row_count() && !read_stopped(); ++row) {
-        const auto text = cell_text(*result, kObjectUseTable, row, kObjectUseKey);
+    auto result = tables_.select_rows(kObjectUseTable, {"Obj_Pool_Item_Project_Name",
+                                                        "Obj_Pool_Item_Project_Version",
+                                                        "Obj_Pool_Item_Hex",
+                                                        object_key,
+                                                        {},
+                                                        {}});
+    for (std::size_t row = 0; result && row < result->row_count() && !tables_.read_stopped();
+         ++row) {
+        const auto text = tables_.cell_text(*result, kObjectUseTable, row, kObjectUseKey);
         if (!text) {
             return;
         }
         const std::int32_t use_key = key_from_text(*text);
-        reader_.display().read_attached_files(use, use_key);
-        read_element_properties(use, use_key);
-        next_record();
+        display_.read_attached_files(use, use_key);
+        tables_.read_element_properties(use, use_key);
+        tables_.next_record();
     }
 }
 
 void Qx3_ODBC_Pool_Reader::read_elab_facts(Qx3_Elab& elaboration, std::int32_t key) {
-    auto result = select_rows(kFactTable, {"Elem_Elab_Project_Name",
-                                           "Elem_Elab_Project_Version",
-                                           "Elem_Elab_Qx_Comp_Hex",
-                                           key,
-                                           {},
-                                           {}});
-    for (std::size_t row = 0; result && row < result->row_count() && !read_stopped(); ++row) {
-        const auto text = cell_text(*result, kFactTable, row, kRelatedKey);
+    auto result = tables_.select_rows(kFactTable, {"Elem_Elab_Project_Name",
+                                                   "Elem_Elab_Project_Version",
+                                                   "Elem_Elab_Qx_Comp_Hex",
+                                                   key,
+                                                   {},
+                                                   {}});
+    for (std::size_t row = 0; result && row < result->row_count() && !tables_.read_stopped();
+         ++row) {
+        const auto text = tables_.cell_text(*result, kFactTable, row, kRelatedKey);
         if (!text) {
             return;
         }
-        const Qx_Ref<Qx_Pool_Item> item = find_or_make_pool_item(
+        const Qx_Ref<Qx_Pool_Item> item = tables_.find_or_make_pool_item(
             key_from_text(*text), cx_.project.fact_pool(), cx_.fact_pairs, cx_.fact_names);
         if (!item) {
             continue;
@@ -398,28 +406,29 @@ void Qx3_ODBC_Pool_Reader::read_elab_facts(Qx3_Elab& elaboration, std::int32_t k
         if (auto* fact = element_as<Qx3_Fact>(item.get())) {
             (void)elaboration.add_fact(*fact);
         }
-        next_record();
+        tables_.next_record();
     }
 }
 
 void Qx3_ODBC_Pool_Reader::read_elab_constraints(Qx3_Elab& elaboration, std::int32_t key) {
-    auto result = select_rows(kConstraintTable, {"Elem_Elab_Project_Name",
-                                                 "Elem_Elab_Project_Version",
-                                                 "Elem_Elab_Qx_Comp_Hex",
-                                                 key,
-                                                 {},
-                                                 {}});
-    for (std::size_t row = 0; result && row < result->row_count() && !read_stopped(); ++row) {
-        const auto text = cell_text(*result, kConstraintTable, row, kRelatedKey);
+    auto result = tables_.select_rows(kConstraintTable, {"Elem_Elab_Project_Name",
+                                                         "Elem_Elab_Project_Version",
+                                                         "Elem_Elab_Qx_Comp_Hex",
+                                                         key,
+                                                         {},
+                                                         {}});
+    for (std::size_t row = 0; result && row < result->row_count() && !tables_.read_stopped();
+         ++row) {
+        const auto text = tables_.cell_text(*result, kConstraintTable, row, kRelatedKey);
         if (!text) {
             return;
         }
-        const Qx_Ref<Qx_Pool_Item> item =
-            find_or_make_pool_item(key_from_text(*text), cx_.project.constraint_pool(),
-                                   pairs(Pool_Kind::constraint), names(Pool_Kind::constraint));
+        const Qx_Ref<Qx_Pool_Item> item = tables_.find_or_make_pool_item(
+            key_from_text(*text), cx_.project.constraint_pool(),
+            tables_.pairs(Pool_Kind::constraint), tables_.names(Pool_Kind::constraint));
         if (auto* constraint = element_as<Qx_Constraint>(item.get())) {
             (void)elaboration.attach(constraint);
         }
-        next_record();
+        tables_.next_record();
     }
 }

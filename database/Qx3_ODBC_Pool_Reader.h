@@ -1,6 +1,6 @@
 #pragma once
 
-#include "database/Qx3_ODBC_Section.h"
+#include "database/Qx3_ODBC_Section_Services.h"
 #include "model/Qx_Ref.h"
 
 #include <cstdint>
@@ -8,18 +8,29 @@
 #include <string_view>
 
 class Qx3_Elab;
+class Qx3_Import_Context;
+class Qx3_ODBC_Display_Reader;
 class Qx3_Object;
 class Qx3_Object_Use;
 class Qx3_State;
 class Qx3_UOB;
+class Qx_Import_Name_List;
+class Qx_Import_Pair_List;
+class Qx_Job_Status;
+class Qx_ODBC_Import;
+class Qx_Pool;
+class Qx_Pool_Item;
 
 // The pool items of a stored IDEF3 project: the item each element row stands for (known by
 // key, combined with or renamed against an item of that name under the import's option), the
 // IDEF3 details of processes, objects and object states, and the elaborations with their
 // objects, facts, constraints and object uses.
-class Qx3_ODBC_Pool_Reader : private Qx3_ODBC_Section {
+class Qx3_ODBC_Pool_Reader {
 public:
-    explicit Qx3_ODBC_Pool_Reader(Qx3_ODBC_Import_Qx3& reader) : Qx3_ODBC_Section(reader) {}
+    Qx3_ODBC_Pool_Reader(const Qx3_ODBC_Section_Services& services,
+                         Qx3_ODBC_Display_Reader& display)
+        : tables_(services.tables), cx_(services.cx), job_status_(services.job_status),
+          display_(display) {}
 
     // Finds, makes or fills the pool item of one incoming name and key (texts: the element
     // row's creator and label, none on the planning road); the item, or empty.
@@ -52,4 +63,9 @@ private:
 
     // 1 when the project had no process before the import.
     std::uint8_t empty_project_ = 0;
+
+    Qx_ODBC_Import& tables_;
+    Qx3_Import_Context& cx_;
+    Qx_Job_Status& job_status_;
+    Qx3_ODBC_Display_Reader& display_;
 };

@@ -4,6 +4,7 @@
 
 #include "Odbcstre/ODBC_Result.h"
 #include "database/Qx3_ODBC_Display_Reader.h"
+#include "database/Qx_ODBC_Import.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
@@ -17,11 +18,14 @@
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Import_Context.h"
 
 #include <array>
 #include <set>
 
 namespace {
+
+using Pool_Kind = Qx_ODBC_Import::Pool_Kind;
 
 constexpr int kBadType = 7;
 constexpr int kNoSuchItem = 15;
@@ -97,23 +101,24 @@ void Qx3_ODBC_Referent_Reader::attach_ostn_referents() {
 
 void Qx3_ODBC_Referent_Reader::read_referent_table(bool scenarios, bool attaching) {
     const Placement_Table& placement = scenarios ? kScenarioPlacement : kOstnPlacement;
-    show_counts();
-    auto result = select_rows(placement.table,
-                              {placement.name_column, placement.version_column, {}, 0, {}, {}});
+    tables_.show_counts();
+    auto result = tables_.select_rows(
+        placement.table, {placement.name_column, placement.version_column, {}, 0, {}, {}});
     if (!result) {
         return;
     }
     // A referent named by two placement rows is made once (message 17) and attached once.
     std::set<std::int32_t> attached;
-    for (std::size_t row = 0; row < result->row_count() && !read_stopped(); ++row) {
-        const auto referent_text = cell_text(*result, placement.table, row, kPlacedReferent);
-        const auto diagram_text = cell_text(*result, placement.table, row, kPlacedDiagram);
+    for (std::size_t row = 0; row < result->row_count() && !tables_.read_stopped(); ++row) {
+        const auto referent_text =
+            tables_.cell_text(*result, placement.table, row, kPlacedReferent);
+        const auto diagram_text = tables_.cell_text(*result, placement.table, row, kPlacedDiagram);
         if (!referent_text || !diagram_text) {
             return;
         }
         const std::int32_t key = key_from_text(*referent_text);
         if (attaching && !attached.insert(key).second) {
-            next_record();
+            tables_.next_record();
             continue;
         }
         if (attaching) {
@@ -123,22 +128,22 @@ void Qx3_ODBC_Referent_Reader::read_referent_table(bool scenarios, bool attachin
             if (auto* found = element_as<Qx3_Referent>(referent.get())) {
                 attach_referent(*found, key);
             } else {
-                add_message(kNoSuchItem, nullptr, 1);
+                tables_.add_message(kNoSuchItem, nullptr, 1);
             }
-            next_record();
+            tables_.next_record();
             continue;
         }
         const std::uint32_t id = cx_.diagram_pairs.new_id_for(key_from_text(*diagram_text));
         const Qx_Ref<Qx_Component> diagram = id != 0 ? cx_.project.load_component(id) : nullptr;
         auto* placed_in = element_as<Qx3_Diagram>(diagram.get());
         if (placed_in == nullptr || !placed_in->is_a(placement.diagram_type)) {
-            add_message(kNoSuchItem, nullptr, 1);
+            tables_.add_message(kNoSuchItem, nullptr, 1);
         } else if (key == 0 || cx_.element_pairs.contains(key)) {
-            add_message(kKeyMissingOrDoubled, nullptr, 1);
+            tables_.add_message(kKeyMissingOrDoubled, nullptr, 1);
         } else {
             make_referent(*placed_in, key);
         }
-        next_record();
+        tables_.next_record();
     }
 }
 
@@ -148,7 +153,7 @@ void Qx3_ODBC_Referent_Reader::make_referent(Qx3_Diagram& diagram, std::int32_t 
     // The referent still comes in, pointing at nothing, so its box, its links and its
     // attachment are not lost with its destination.
     if (!referenced) {
-        add_message(kNoReferencedElement, nullptr, 1);
+        tables_.add_message(kNoReferencedElement, nullptr, 1);
     } else if (auto* process = element_as<Qx3_UOB>(referenced.get()); type == kGoto && process) {
         // A Goto leads to a place in this flow: the process's use here, made when missing.
         if (Qx_Ref<Qx_Component> use = find_or_make_uob_use(diagram, *process)) {
@@ -169,12 +174,12 @@ void Qx3_ODBC_Referent_Reader::make_referent(Qx3_Diagram& diagram, std::int32_t 
 
 std::int32_t Qx3_ODBC_Referent_Reader::single_row_key(std::string_view table, const Where& where,
                                                       std::size_t column) {
-    next_record();
-    const auto result = select_rows(table, where);
+    tables_.next_record();
+    const auto result = tables_.select_rows(table, where);
     if (!result || result->row_count() != 1) {
         return 0;
     }
-    const auto text = cell_text(*result, table, 0, column);
+    const auto text = tables_.cell_text(*result, table, 0, column);
     return text ? key_from_text(*text) : 0;
 }
 
@@ -187,9 +192,13 @@ Qx_Ref<Qx_Component> Qx3_ODBC_Referent_Reader::find_referenced_element(std::int3
         return nullptr;
     }
     // States and facts come last: a referent of an OSTN may point at a state.
-    const std::array<const Qx_Import_Pair_List*, 7> lists{
-        &cx_.element_pairs,      &cx_.diagram_pairs, &cx_.process_pairs, &cx_.object_pairs,
-        &pairs(Pool_Kind::note), &cx_.state_pairs,   &cx_.fact_pairs};
+    const std::array<const Qx_Import_Pair_List*, 7> lists{&cx_.element_pairs,
+                                                          &cx_.diagram_pairs,
+                                                          &cx_.process_pairs,
+                                                          &cx_.object_pairs,
+                                                          &tables_.pairs(Pool_Kind::note),
+                                                          &cx_.state_pairs,
+                                                          &cx_.fact_pairs};
     for (const Qx_Import_Pair_List* list : lists) {
         if (const std::uint32_t id = list->new_id_for(element_key); id != 0) {
             return cx_.project.load_component(id);
@@ -204,19 +213,19 @@ std::int32_t Qx3_ODBC_Referent_Reader::referent_type_from_text(std::string_view 
             return word.type;
         }
     }
-    add_message(kBadType, nullptr, 1);
+    tables_.add_message(kBadType, nullptr, 1);
     return 0;
 }
 
 std::int32_t Qx3_ODBC_Referent_Reader::referent_type(std::int32_t key) {
     constexpr std::string_view table = "Referent";
-    next_record();
-    const auto result = select_rows(
+    tables_.next_record();
+    const auto result = tables_.select_rows(
         table, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
     if (!result || result->row_count() != 1) {
         return 0;
     }
-    const auto text = cell_text(*result, table, 0, kReferentType);
+    const auto text = tables_.cell_text(*result, table, 0, kReferentType);
     return text ? referent_type_from_text(*text) : 0;
 }
 
@@ -237,9 +246,9 @@ Qx_Ref<Qx3_Uob_Use> Qx3_ODBC_Referent_Reader::find_or_make_uob_use(Qx3_Diagram& 
 }
 
 void Qx3_ODBC_Referent_Reader::read_referent_details(Qx3_Referent& referent, std::int32_t key) {
-    read_component_details(referent, key);
-    reader_.display().read_linkable_display_record(referent, key);
-    reader_.display().read_attached_files(referent, key);
+    tables_.read_component_details(referent, key);
+    display_.read_linkable_display_record(referent, key);
+    display_.read_attached_files(referent, key);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -255,14 +264,14 @@ void Qx3_ODBC_Referent_Reader::attach_referent(Qx3_Referent& referent, std::int3
     };
     for (const Finder finder : kFinders) {
         const Qx_Ref<Qx_Component> element = (this->*finder)(key);
-        if (read_stopped()) {
+        if (tables_.read_stopped()) {
             return;
         }
         if (!element) {
             continue;
         }
         if (!succeeded(referent.attach_to(*element))) {
-            add_message(kCannotAttach, nullptr, 1);
+            tables_.add_message(kCannotAttach, nullptr, 1);
         }
         return;
     }

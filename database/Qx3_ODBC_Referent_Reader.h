@@ -1,24 +1,31 @@
 #pragma once
 
-#include "database/Qx3_ODBC_Section.h"
+#include "database/Qx3_ODBC_Section_Services.h"
+#include "database/Qx_ODBC_Import.h"
 #include "model/Qx_Ref.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-class Qx_Component;
 class Qx3_Diagram;
+class Qx3_Import_Context;
+class Qx3_ODBC_Display_Reader;
 class Qx3_Referent;
 class Qx3_UOB;
 class Qx3_Uob_Use;
+class Qx_Component;
+class Qx_Job_Status;
 
 // The referents of a stored IDEF3 project: those placed in the scenarios and in the OSTNs,
 // each with its type, the element it refers to and its details, and afterwards the element
 // each one is attached to, once every element of the project stands.
-class Qx3_ODBC_Referent_Reader : private Qx3_ODBC_Section {
+class Qx3_ODBC_Referent_Reader {
 public:
-    explicit Qx3_ODBC_Referent_Reader(Qx3_ODBC_Import_Qx3& reader) : Qx3_ODBC_Section(reader) {}
+    Qx3_ODBC_Referent_Reader(const Qx3_ODBC_Section_Services& services,
+                             Qx3_ODBC_Display_Reader& display)
+        : tables_(services.tables), cx_(services.cx), job_status_(services.job_status),
+          display_(display) {}
 
     void read_scenario_referents();
     void read_ostn_referents();
@@ -30,6 +37,8 @@ public:
     std::int32_t referent_type_from_text(std::string_view text);
 
 private:
+    using Where = Qx_ODBC_Import::Where;
+
     void make_referent(Qx3_Diagram& diagram, std::int32_t key);
     // The element the referent points at, held for the caller, or null.
     Qx_Ref<Qx_Component> find_referenced_element(std::int32_t key);
@@ -53,4 +62,9 @@ private:
     // type_name, or empty.
     Qx_Ref<Qx_Component> find_attached(std::string_view table, std::string_view key_column,
                                        std::int32_t key, std::string_view type_name);
+
+    Qx_ODBC_Import& tables_;
+    Qx3_Import_Context& cx_;
+    Qx_Job_Status& job_status_;
+    Qx3_ODBC_Display_Reader& display_;
 };

@@ -115,13 +115,7 @@ public:
     static std::string start_date_description(std::string_view dates);
     static std::string resource_simulation_text(std::string_view name);
 
-protected:
-    // Makes or finds the pool item of one element row and pairs it with the row's key.
-    virtual void read_pool_items(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
-                                 Qx_Import_Pair_List& pairs, const Qx_Import_Name_List& names) = 0;
-    virtual void read_class_details(Qx_Pool_Item& item, std::int32_t key);
-    virtual void build_name_xrefs() {}
-
+    // --- statements and rows
     // The rows of "SELECT * FROM table WHERE ..." under the caller's conditions, in the order
     // the database gives them; null when the statement yields nothing or failed (then the read
     // is stopped, naming the table). The table is read once per import under its project
@@ -138,16 +132,24 @@ protected:
     // Runs a statement the caller composed from our own words and numbers on the stream (the
     // stream is reset first by the caller); the same failure handling.
     std::unique_ptr<ODBC_Result> run_select(std::string_view table);
-    virtual void read_pool_items_by_kind(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
-                                         Qx_Import_Pair_List& pairs,
-                                         const Qx_Import_Name_List& names) = 0;
-    virtual void read_class_details_alt(Qx_Pool_Item& item, std::int32_t key);
     // Cells of a row: text, or a number through cell_number; a missing cell or a number out
     // of range stops the read naming table, row and column, and answers nothing.
     std::optional<std::string> cell_text(const ODBC_Result& result, std::string_view table,
                                          std::size_t row, std::size_t column);
     std::optional<std::int32_t> cell_key(const ODBC_Result& result, std::string_view table,
                                          std::size_t row, std::size_t column);
+
+protected:
+    // Makes or finds the pool item of one element row and pairs it with the row's key.
+    virtual void read_pool_items(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
+                                 Qx_Import_Pair_List& pairs, const Qx_Import_Name_List& names) = 0;
+    virtual void read_class_details(Qx_Pool_Item& item, std::int32_t key);
+    virtual void build_name_xrefs() {}
+
+    virtual void read_pool_items_by_kind(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
+                                         Qx_Import_Pair_List& pairs,
+                                         const Qx_Import_Name_List& names) = 0;
+    virtual void read_class_details_alt(Qx_Pool_Item& item, std::int32_t key);
 
 private:
     struct Element_Row {

@@ -53,12 +53,15 @@ public:
     std::int32_t record_number() const { return record_number_; }
     std::int32_t message_count() const { return message_count_; }
 
+    // The record and message counts shown in the progress box; next_record counts one more
+    // record and shows them.
+    void show_counts();
+    void next_record();
+
 protected:
     virtual void read_own_schema() = 0;
     virtual void read_planning_database() = 0;
 
-    void show_counts();
-    void next_record();
     void set_up_progress();
 
     odbcstream& stream_;

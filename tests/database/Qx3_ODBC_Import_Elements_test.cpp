@@ -1,6 +1,5 @@
 // The element readers of the database import on small stored projects: what a clean set of
-// rows gives, each rejection with its one message while the other rows still come in, and the
-// type words with the import's own spellings.
+// rows gives, and each rejection with its one message while the other rows still come in.
 #include "database/Qx3_ODBC_Import_Qx3.h"
 
 #include "Odbcstre/ODBC_Class.h"
@@ -103,15 +102,6 @@ protected:
         odbcstream stream(connection);
         Qx3_ODBC_Import_Qx3 reader(*target, stream, status, *info);
         reader.import_own_schema();
-    }
-
-    // Runs call on a reader whose messages go to the session.
-    template <class Call> void with_reader(Call call) {
-        ODBC_Class connection(dsn.c_str(), toolkit);
-        ASSERT_NE(connection.connected(), 0);
-        odbcstream stream(connection);
-        Qx3_ODBC_Import_Qx3 reader(*target, stream, status, *info);
-        call(reader);
     }
 
     std::vector<int> codes() const {
@@ -424,61 +414,6 @@ TEST_F(Element_Import, a_goto_to_a_process_is_turned_to_its_use_or_to_call_and_w
     Qx_Ref<Qx_Component> process = target->load_component(in_ostn->referenced_element_id());
     ASSERT_TRUE(process);
     EXPECT_TRUE(process->is_a(Qx3_UOB::type_name));
-}
-
-// --- the type words
-
-struct Word_Case {
-    const char* first;
-    const char* second;
-    std::int32_t value;
-    std::vector<int> codes;
-};
-
-TEST_F(Element_Import, type_words_match_by_prefix_without_case_and_say_what_they_miss) {
-    const Word_Case fans[] = {
-        {"Fan In", "", 0, {}}, {"fan out", "", 1, {}}, {"   FAN IN x", "", 0, {}},
-        {"Out", "", 1, {7}},   {"", "", 1, {7}},       {"FanIn", "", 1, {7}},
-    };
-    const Word_Case junctions[] = {
-        {"AND", "ASYNCHRONOUS", 0, {}},
-        {"AND", "SYNCHRONOUS", 1, {}},
-        {"OR", "ASYNCHRONOUS", 2, {}},
-        {"or", "synchronous", 3, {}},
-        {"XOR", "", 4, {}},
-        {"xor", "whatever", 4, {}},
-        {"AND", "", 0, {7}},
-        {"ORDER", "SYNCHRONOUS", 3, {}},
-        {"NOT", "SYNCHRONOUS", 0, {7}},
-    };
-    const Word_Case link_types[] = {
-        {"Precedence", "", 1, {}}, {"object flow", "", 3, {}}, {" relational", "", 2, {}},
-        {"Relation", "", 1, {7}},  {"", "", 1, {7}},
-    };
-    const Word_Case referent_types[] = {
-        {"Informational", "", 0, {}},     {"goto", "", 1, {}},  {"Call and Wait", "", 2, {}},
-        {"CALL AND CONTINUE", "", 3, {}}, {"Call", "", 0, {7}}, {"Gone", "", 0, {7}},
-    };
-    with_reader([&](Qx3_ODBC_Import_Qx3& reader) {
-        auto check = [&](const Word_Case& row, std::int32_t value) {
-            SCOPED_TRACE(std::string(row.first) + " / " + row.second);
-            EXPECT_EQ(value, row.value);
-            EXPECT_EQ(codes(), row.codes);
-            info->messages.clear();
-        };
-        for (const Word_Case& row : fans) {
-            check(row, stored_code(reader.fan_from_text(row.first)));
-        }
-        for (const Word_Case& row : junctions) {
-            check(row, stored_code(reader.junction_type_from_text(row.first, row.second)));
-        }
-        for (const Word_Case& row : link_types) {
-            check(row, stored_code(reader.link_type_from_text(row.first)));
-        }
-        for (const Word_Case& row : referent_types) {
-            check(row, reader.referent_type_from_text(row.first));
-        }
-    });
 }
 
 // Two unknown words in one junction row: both messages, and the junction is still made as

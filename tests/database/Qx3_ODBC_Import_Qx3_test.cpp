@@ -1,7 +1,6 @@
 #include "database/Qx3_ODBC_Import_Qx3.h"
 
 #include "Odbcstre/ODBC_Class.h"
-#include "database/Qx3_ODBC_Display_Reader.h"
 #include "idef3/Qx3_Fact.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_OSTN.h"
@@ -18,6 +17,7 @@
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
 #include "tests/database/Export_Fixture.h"
+#include "tests/database/Shop_Import_Fixture.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
 
@@ -30,28 +30,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr const char* kAffix = "_x";
-
-std::unique_ptr<Qx3_Project> empty_project() {
-    Qx_Status status = Qx_Status::no_error;
-    auto project = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), status);
-    return succeeded(status) ? std::move(project) : nullptr;
-}
-
-// The statements of an SQL fixture file: one a line, comment lines left out.
-std::vector<std::string> fixture_statements(const std::string& name) {
-    const char* folder = std::getenv("KX_TEST_FIXTURES");
-    std::ifstream in(std::string(folder == nullptr ? "" : folder) + "/database_import/" + name);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.rfind("--", 0) != 0) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
 
 // Names of a pool's items in pool order, joined by '|'.
 std::string pool_names(Qx_Pool& pool) {
@@ -93,86 +71,6 @@ template <class T> Qx_Ref<T> item_named(Qx_Pool& pool, const std::string& name) 
     }
     return {};
 }
-
-// One SQLite database made from the template and the shop fixture, and the import of it into
-// a target project.
-class Db_Import : public ::testing::Test {
-protected:
-    void SetUp() override {
-        static int made = 0;
-        dsn = "Kx Idef3 Import " + std::to_string(++made);
-        database = scratch.file("shop" + std::to_string(made) + ".db");
-        ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, database));
-        ASSERT_TRUE(odbc_test::add_sqlite_source(dsn, database));
-        settings = std::make_unique<Scoped_Env>("XDG_CONFIG_HOME", scratch.path());
-        const auto statements = fixture_statements("shop.sql");
-        ASSERT_FALSE(statements.empty());
-        for (const std::string& statement : statements) {
-            sql(statement);
-        }
-        target = empty_project();
-        ASSERT_NE(target, nullptr);
-        reset_info();
-    }
-    void TearDown() override { info.reset(); }
-
-    void reset_info() {
-        info = std::make_unique<Qx3_Import_Info>();
-        info->texts[Qx_ODBC_Input::project_name_text] = "Shop";
-        info->texts[Qx_ODBC_Input::project_version_text] = "1";
-        info->rename_affix = kAffix;
-    }
-
-    void sql(const std::string& statement) const {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-            << sqlite3_errmsg(db) << " in " << statement;
-        sqlite3_close(db);
-    }
-
-    // Runs the whole reader; status may press Stop.
-    void run(Stopping_Status& with, const std::string& source = {}) {
-        ODBC_Class connection((source.empty() ? dsn : source).c_str(), toolkit);
-        ASSERT_NE(connection.connected(), 0);
-        odbcstream stream(connection);
-        Qx3_ODBC_Import_Qx3 reader(*target, stream, with, *info);
-        reader.import_own_schema();
-    }
-    void run() { run(status); }
-
-    // Runs one call on a reader whose name lists were built, as the driver does before its
-    // steps.
-    template <class Call> void with_reader(Call call) {
-        ODBC_Class connection(dsn.c_str(), toolkit);
-        ASSERT_NE(connection.connected(), 0);
-        odbcstream stream(connection);
-        Qx3_ODBC_Import_Qx3 reader(*target, stream, status, *info);
-        reader.build_name_xref_lists();
-        call(reader);
-    }
-
-    std::vector<int> codes() const {
-        std::vector<int> out;
-        for (auto* node = info->messages.head(); node != nullptr; node = node->next) {
-            out.push_back(node->item->code());
-        }
-        return out;
-    }
-    std::string first_text() const {
-        auto* node = info->messages.head();
-        return node == nullptr ? std::string() : node->item->text;
-    }
-
-    Scratch_Dir scratch;
-    std::unique_ptr<Scoped_Env> settings;
-    std::string dsn;
-    std::string database;
-    std::unique_ptr<Qx3_Project> target;
-    std::unique_ptr<Qx3_Import_Info> info;
-    Stopping_Status status;
-    Recording_Toolkit toolkit;
-};
 
 TEST_F(Db_Import, a_clean_import_reads_pools_diagrams_and_the_project) {
     run();
@@ -440,33 +338,6 @@ TEST_F(Db_Import, diagram_rows_name_number_and_check_their_texts) {
 
 // --- pool details
 
-TEST_F(Db_Import, object_keywords_set_kind_and_role_by_prefix) {
-    struct Row {
-        const char* text;
-        std::int32_t kind;
-        std::int32_t role;
-    };
-    const Row rows[] = {
-        {"Entity", 6, 9},          {"  dedicated resource x", 7, 9},
-        {"SHARED RESOURCE", 8, 9}, {"Queue", 9, 9},
-        {"transports", 10, 9},     {"Logical", 11, 9},
-        {"Agent", 0, 0},           {"agents", 0, 0},
-        {"Affected", 0, 1},        {"  Participant", 0, 2},
-        {"Created", 0, 3},         {"destroyed", 0, 4},
-        {"Shared", 0, 9},          {"", 0, 9},
-        {"xAgent", 0, 9},
-    };
-    Qx_Ref<Qx3_Object> object = target->create_object("O");
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.text);
-        object->set_kind(0);
-        object->set_role(9);
-        (void)Qx3_ODBC_Import_Qx3::apply_object_keyword(*object, row.text);
-        EXPECT_EQ(object->object_kind(), row.kind);
-        EXPECT_EQ(object->role(), row.role);
-    }
-}
-
 TEST_F(Db_Import, state_constraints_go_to_the_list_named_exactly) {
     sql("INSERT INTO Kalvex_Element VALUES "
         "('52','','','Constraint','','','Staffed',NULL,'Shop',1)");
@@ -530,214 +401,6 @@ TEST_F(Db_Import, the_description_merge_follows_the_option_and_the_kind) {
         });
         EXPECT_EQ(description_of(*item), row.result);
     }
-}
-
-// --- display records
-
-TEST(Display_Conversions, cells_convert_with_the_tables_own_spellings) {
-    using R = Qx3_ODBC_Display_Reader;
-    EXPECT_TRUE(R::display_flag("Yes"));
-    EXPECT_FALSE(R::display_flag("yes"));
-    EXPECT_FALSE(R::display_flag(" Yes"));
-    EXPECT_FALSE(R::display_flag("NULL"));
-
-    struct Word {
-        const char* text;
-        std::int32_t value;
-    };
-    for (const Word w : {Word{"Solid_Line", 0},
-                         {"Dotted_Line", 1},
-                         {"Dashed_Line", 2},
-                         {"dotted_line", 2},
-                         {"NULL", 2},
-                         {"", 2}}) {
-        EXPECT_EQ(R::line_style(w.text), w.value) << w.text;
-    }
-    for (const Word w : {Word{"No_Arrow", 0},
-                         {"Single_Arrow", 1},
-                         {"Double_Arrow", 2},
-                         {"Open_Dot", 3},
-                         {"Closed_Dot", 4},
-                         {"Open_Diamond", 5},
-                         {"Closed_Diamond", 6},
-                         {"single_arrow", 0},
-                         {"Closed_Diamonds", 0}}) {
-        EXPECT_EQ(R::arrow_style(w.text), w.value) << w.text;
-    }
-    for (const Word w : {Word{"Hide_Name", 0},
-                         {"Name_Above", 1},
-                         {"Name_Below", 2},
-                         {"NPT_Error", 7},
-                         {"name_below", 7}}) {
-        EXPECT_EQ(R::name_position(w.text, 7), w.value) << w.text;
-    }
-    for (const Word w : {Word{"12", 12},
-                         {"  -3", -3},
-                         {"+4", 4},
-                         {"7px", 7},
-                         {"NULL", 0},
-                         {"", 0},
-                         {"99999999999", 2147483647},
-                         {"-99999999999", -2147483647 - 1}}) {
-        EXPECT_EQ(R::display_number(w.text), w.value) << w.text;
-    }
-    for (const Word w : {Word{"300", 44}, {"255", 255}, {"256", 0}, {"-1", 255}, {"NULL", 0}}) {
-        EXPECT_EQ(R::colour_byte(w.text), w.value) << w.text;
-    }
-}
-
-class Display_Records : public Db_Import {
-protected:
-    void SetUp() override {
-        Db_Import::SetUp();
-        flow = target->create_process_flow("F");
-        Qx_Ref<Qx3_UOB> uob = target->create_uob("U");
-        use = target->create_uob_use(*uob, *flow, false);
-        other = target->create_uob_use(*uob, *flow, false);
-        third = target->create_uob_use(*uob, *flow, false);
-        link = target->create_pf_link(*flow, *use, *other);
-    }
-    void TearDown() override {
-        link.reset();
-        third.reset();
-        other.reset();
-        use.reset();
-        flow.reset();
-        Db_Import::TearDown();
-    }
-    Qx_Ref<Qx3_Process_Flow> flow;
-    Qx_Ref<Qx3_Uob_Use> use;
-    Qx_Ref<Qx3_Uob_Use> other;
-    Qx_Ref<Qx3_Uob_Use> third;
-    Qx_Ref<Qx3_PF_Link> link;
-};
-
-TEST_F(Display_Records, an_element_row_sets_place_and_style_and_NULL_keeps_a_field) {
-    ASSERT_TRUE(use);
-    sql("INSERT INTO Linkable_CDI VALUES ('Yes','NULL','Yes','Name_Below','0','0','Dotted_Line',"
-        "'3',300,2,1,'257','','12',4,5,6,'500','Shop',1,NULL,NULL)");
-    with_reader(
-        [&](Qx3_ODBC_Import_Qx3& reader) { reader.read_linkable_display_record(*use, 500); });
-    EXPECT_TRUE(codes().empty()) << first_text();
-    EXPECT_EQ(use->user_row(), 0);
-    EXPECT_EQ(use->user_column(), 0);
-    auto record = use->linkable_display_info(false);
-    ASSERT_NE(record, nullptr);
-    EXPECT_TRUE(record->enabled);
-    EXPECT_EQ(record->name, "");
-    EXPECT_TRUE(record->show_bitmap);
-    EXPECT_EQ(record->name_position, 2);
-    EXPECT_EQ(record->line.style, 1);
-    EXPECT_EQ(record->line.width, 3);
-    EXPECT_EQ(record->line.color, (Qx_Color{44, 2, 1}));
-    EXPECT_EQ(record->font.format, 257U);
-    EXPECT_EQ(record->font.face, "");
-    EXPECT_EQ(record->font.size, 12);
-    EXPECT_EQ(record->font.color, (Qx_Color{4, 5, 6}));
-}
-
-TEST_F(Display_Records, a_negative_place_stays_automatic_and_no_row_changes_nothing) {
-    ASSERT_TRUE(use);
-    const std::int32_t row = use->user_row();
-    const std::int32_t column = use->user_column();
-    sql("INSERT INTO Linkable_CDI VALUES ('yes','pic.bmp','No','NPT_Error','2','-1','NULL',"
-        "'NULL',0,0,0,'0','Arial','NULL',0,0,0,'500','Shop',1,NULL,NULL)");
-    with_reader([&](Qx3_ODBC_Import_Qx3& reader) {
-        reader.read_linkable_display_record(*use, 500);
-        reader.read_linkable_display_record(*use, 501);
-    });
-    EXPECT_TRUE(codes().empty()) << first_text();
-    EXPECT_EQ(use->user_row(), row);
-    EXPECT_EQ(use->user_column(), column);
-    auto record = use->linkable_display_info(false);
-    ASSERT_NE(record, nullptr);
-    EXPECT_FALSE(record->enabled);
-    EXPECT_EQ(record->name, "pic.bmp");
-    EXPECT_EQ(record->name_position, 1);
-    EXPECT_EQ(record->line.style, 2);
-    EXPECT_EQ(record->line.width, 0);
-    EXPECT_EQ(record->font.face, "Arial");
-}
-
-TEST_F(Display_Records, a_link_row_sets_its_record_and_two_rows_give_message_15) {
-    ASSERT_TRUE(link);
-    sql("INSERT INTO Link_CDI VALUES ('Yes','Open_Diamond','NULL','Solid_Line','2',1,2,3,'1',"
-        "'Times','9',7,8,265,'600','Shop',1)");
-    sql("INSERT INTO Link_CDI VALUES ('Yes','Open_Dot','Two','Solid_Line','2',1,2,3,'1',"
-        "'Times','9',7,8,9,'601','Shop',1)");
-    sql("INSERT INTO Link_CDI VALUES ('No','Open_Dot','Two','Solid_Line','2',1,2,3,'1',"
-        "'Times','9',7,8,9,'601','Shop',1)");
-    with_reader([&](Qx3_ODBC_Import_Qx3& reader) { reader.read_link_display_record(*link, 600); });
-    auto record = link->link_display_info(false);
-    ASSERT_NE(record, nullptr);
-    EXPECT_TRUE(record->enabled);
-    EXPECT_EQ(record->arrow_style, 5);
-    EXPECT_EQ(record->label, "");
-    EXPECT_EQ(record->line.style, 0);
-    EXPECT_EQ(record->line.width, 2);
-    EXPECT_EQ(record->line.color, (Qx_Color{1, 2, 3}));
-    EXPECT_EQ(record->font.face, "Times");
-    EXPECT_EQ(record->font.size, 9);
-    EXPECT_EQ(record->font.color, (Qx_Color{7, 8, 9}));
-
-    Qx_Ref<Qx3_PF_Link> second = target->create_pf_link(*flow, *other, *third);
-    ASSERT_TRUE(second);
-    with_reader(
-        [&](Qx3_ODBC_Import_Qx3& reader) { reader.read_link_display_record(*second, 601); });
-    EXPECT_EQ(codes(), (std::vector<int>{15}));
-    EXPECT_EQ(second->link_display_info(false), nullptr);
-}
-
-// --- attached files
-
-TEST(Attachment_Merge, new_paths_go_in_front_and_the_old_lines_keep_their_order) {
-    struct Row {
-        const char* name;
-        std::vector<std::string> old_text_lines; // in the order of the text
-        std::vector<std::string> paths;          // in row order
-        std::vector<std::string> stored;         // in the order of the text
-    };
-    const Row rows[] = {
-        {"two paths before one line", {"L"}, {"P1", "P2"}, {"P2", "P1", "L"}},
-        {"old lines keep their order", {"L1", "L2"}, {"P"}, {"P", "L1", "L2"}},
-        {"case and empty paths", {}, {"/A/b.txt", "/a/B.TXT", ""}, {"/A/b.txt"}},
-        {"a path already there", {"http://x.org/"}, {"HTTP://X.ORG/"}, {"http://x.org/"}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        W_TList<std::string> lines(true);
-        // Lists hold the text's last line at the head.
-        for (const std::string& line : row.old_text_lines) {
-            lines.insert_at(new std::string(line), 0);
-        }
-        Qx3_ODBC_Import_Qx3::merge_attachment_paths(lines, row.paths);
-        std::vector<std::string> stored;
-        for (auto* node = lines.head(); node != nullptr; node = node->next) {
-            stored.push_back(*node->item);
-        }
-        EXPECT_EQ(stored, row.stored);
-    }
-}
-
-TEST_F(Db_Import, attached_files_are_merged_into_the_element_and_none_makes_no_property) {
-    sql("INSERT INTO Attached_File VALUES ('/srv/b.txt', 2, '11', 'Shop', 1)");
-    Qx_Ref<Qx3_Fact> fact = target->create_fact("Mine");
-    auto lines = std::make_unique<W_TList<std::string>>(true);
-    lines->append(new std::string("L"));
-    fact->set_attachment_lines(*lines);
-    with_reader([&](Qx3_ODBC_Import_Qx3& reader) {
-        reader.read_attached_files(*fact, 11);
-        reader.read_attached_files(*fact, 999);
-    });
-    auto merged = fact->attachment_lines(false);
-    ASSERT_NE(merged, nullptr);
-    Qx_Ref<Qx_Glossary> glossary = fact->find_value_glossary("@Attachment Information");
-    ASSERT_TRUE(glossary);
-    EXPECT_EQ(glossary->text(), "/srv/b.txt\n/srv/a.txt\nL\n");
-
-    Qx_Ref<Qx3_Fact> plain = target->create_fact("Plain");
-    with_reader([&](Qx3_ODBC_Import_Qx3& reader) { reader.read_attached_files(*plain, 999); });
-    EXPECT_FALSE(plain->find_value_glossary("@Attachment Information"));
 }
 
 // --- the same reader against the PostgreSQL test server

@@ -8,7 +8,9 @@
 #include "Odbcstre/ODBC_Class.h"
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
+#include "database/Qx3_ODBC_Display_Reader.h"
 #include "database/Qx3_ODBC_Import_Qx3.h"
+#include "database/Qx3_ODBC_Section_Services.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -179,8 +181,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Qx_Ref<Qx3_Uob_Use> second = project->create_uob_use(*uob, *flow, false);
         Qx_Ref<Qx3_PF_Link> link = project->create_pf_link(*flow, *first, *second);
         if (first && link) {
-            reader.read_linkable_display_record(*first, display_key);
-            reader.read_link_display_record(*link, display_key);
+            Qx3_ODBC_Display_Reader display(
+                Qx3_ODBC_Section_Services{reader, reader.context(), stream, job});
+            display.read_linkable_display_record(*first, display_key);
+            display.read_link_display_record(*link, display_key);
         }
         counted = reader.message_count();
         stopped = reader.read_stopped();

@@ -1,0 +1,26 @@
+#include "database/Qx3_ODBC_Referent_Reader.h"
+
+#include "database/Qx3_ODBC_Display_Reader.h"
+#include "tests/database/Shop_Import_Fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Referent_Section = Db_Import;
+
+TEST_F(Referent_Section, type_words_match_by_prefix_without_case_and_say_what_they_miss) {
+    const std::vector<Word_Case> referent_types = {
+        {"Informational", "", 0, {}},     {"goto", "", 1, {}},  {"Call and Wait", "", 2, {}},
+        {"CALL AND CONTINUE", "", 3, {}}, {"Call", "", 0, {7}}, {"Gone", "", 0, {7}},
+    };
+    with_services([&](const Qx3_ODBC_Section_Services& services) {
+        Qx3_ODBC_Display_Reader display(services);
+        Qx3_ODBC_Referent_Reader referents(services, display);
+        check_words(referent_types, [&](const Word_Case& row) {
+            return referents.referent_type_from_text(row.first);
+        });
+    });
+}
+
+} // namespace
