@@ -69,6 +69,19 @@ std::string_view skip_leading_space(std::string_view text) {
     return text;
 }
 
+// Copies text, which never lies in line, into line, without the general assignment's care for
+// overlapping texts; the buffer is kept while the lines fit it.
+void copy_line(std::string& line, std::string_view text) {
+    if (text.size() > line.capacity()) {
+        line.assign(text);
+        return;
+    }
+    line.resize(text.size());
+    if (!text.empty()) {
+        std::memcpy(line.data(), text.data(), text.size());
+    }
+}
+
 bool is_blank(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u == ' ' || (u >= '\t' && u <= '\r');
@@ -223,10 +236,11 @@ bool Qx_Import_Text::next_line() {
         return false;
     }
     count_line();
-    if (!take_raw_line() || message_count() > message_limit || status().abort != 0) {
+    if (!take_raw_line()) {
         return false;
     }
-    return true;
+    line_lead_ = lead_of(line_);
+    return message_count() <= message_limit && status().abort == 0;
 }
 
 bool Qx_Import_Text::take_raw_line() {
@@ -238,8 +252,9 @@ bool Qx_Import_Text::take_raw_line() {
         const auto* stop =
             static_cast<const char*>(std::memchr(start + searched, '\n', block_.size() - searched));
         if (stop != nullptr) {
-            line_.assign(trimmed(std::string_view(
-                start + read_at_, static_cast<std::size_t>(stop - start) - read_at_)));
+            copy_line(line_,
+                      trimmed(std::string_view(start + read_at_,
+                                               static_cast<std::size_t>(stop - start) - read_at_)));
             read_at_ = static_cast<std::size_t>(stop - start) + 1;
             return true;
         }
@@ -260,7 +275,7 @@ bool Qx_Import_Text::take_raw_line() {
     if (read_at_ == block_.size()) {
         return false;
     }
-    line_.assign(trimmed(std::string_view(block_).substr(read_at_)));
+    copy_line(line_, trimmed(std::string_view(block_).substr(read_at_)));
     read_at_ = block_.size();
     return true;
 }
@@ -269,7 +284,7 @@ bool Qx_Import_Text::starts_with(std::string_view keyword, std::string_view text
     return keyword_leads(keyword, text);
 }
 
-bool Qx_Import_Text::is_end_of(std::string_view keyword) const {
+bool Qx_Import_Text::ends_current_block(std::string_view keyword) const {
     if (line_.empty()) {
         return false;
     }

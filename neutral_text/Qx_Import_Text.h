@@ -88,8 +88,15 @@ protected:
 
     // --- lines
     bool next_line();
-    bool is_end_of(std::string_view keyword) const;
-    bool starts_with(std::string_view keyword) const { return starts_with(keyword, line_); }
+    // Both tests of the current line first compare the line's first two characters with the
+    // keyword's (letters in capitals): most lines fail there, and for a keyword written in the
+    // call the keyword's two are known at compile time.
+    bool is_end_of(std::string_view keyword) const {
+        return line_lead_ == lead_of("End") && ends_current_block(keyword);
+    }
+    bool starts_with(std::string_view keyword) const {
+        return lead_may_match(keyword) && starts_with(keyword, line_);
+    }
     static bool starts_with(std::string_view keyword, std::string_view text);
     static std::string value_after_colon(std::string_view text);
     // The first run of digits in the text, 0 without one.
@@ -173,8 +180,36 @@ private:
     // Takes the next line of the input, its LF dropped, into line_; false at the end of the
     // input (or on a stream error) when no character is left, as std::getline answers.
     bool take_raw_line();
+    bool ends_current_block(std::string_view keyword) const;
+
+    static constexpr unsigned char folded_letter(char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+    }
+    // The first two characters of text, letters in capitals, 0 for one past its end.
+    static constexpr std::uint16_t lead_of(std::string_view text) {
+        const unsigned first = text.empty() ? 0U : folded_letter(text[0]);
+        const unsigned second = text.size() < 2 ? 0U : folded_letter(text[1]);
+        return static_cast<std::uint16_t>(first | second << 8);
+    }
+    static constexpr bool blank_or_nul(char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u == 0 || u == ' ' || (u >= '\t' && u <= '\r');
+    }
+    // False only when keyword surely does not lead the current line: the line starts with no
+    // blank (it is trimmed), so a keyword whose first two characters are neither blank nor NUL
+    // leads it only if those two match the line's first two, letter case aside. A shorter
+    // keyword, or one with a blank or NUL there, takes the whole test.
+    bool lead_may_match(std::string_view keyword) const {
+        if (keyword.size() < 2 || blank_or_nul(keyword[0]) || blank_or_nul(keyword[1])) {
+            return true;
+        }
+        return lead_of(keyword) == line_lead_;
+    }
 
     std::string line_;
+    // lead_of(line_), taken with each line.
+    std::uint16_t line_lead_ = 0;
     // The input is taken a block at a time; the lines are found in the block and copied out
     // once, trimmed. Unread bytes of the block are [read_at_, block_.size()).
     std::string block_;

@@ -706,13 +706,14 @@ int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key
         return btr_status::io_error;
     }
     const std::uint32_t k = read_u32(data);
+    // The statement is reset after every step and both its values are bound before every
+    // step, so neither a reset before nor clearing the bindings after is needed: the blob bound
+    // last is never read again once its step is over.
     sqlite3_stmt* s = file.insert.get();
-    sqlite3_reset(s);
     sqlite3_bind_int64(s, 1, k);
     sqlite3_bind_blob(s, 2, data, length, SQLITE_STATIC);
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
-    sqlite3_clear_bindings(s);
     if (rc == SQLITE_CONSTRAINT) {
         return btr_status::duplicate_key;
     }

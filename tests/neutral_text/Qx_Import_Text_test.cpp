@@ -193,6 +193,69 @@ TEST(Import_Text_Lines, KeywordsMatchAsTheKeywordMatcher) {
     }
 }
 
+// The tests of the line just read (a keyword leading it, the end of a block) answer as the
+// record layer's matchers over the trimmed line, also where the line's first two characters
+// match the keyword's and a later one does not, in either letter case.
+TEST(Import_Text_Lines, CurrentLineTestsMatchTheKeywordMatchers) {
+    using namespace std::string_literals;
+    const std::vector<std::string> lines = {"User Placement Row: 3",
+                                            "user placement column: 2",
+                                            "ID 12",
+                                            "IDEF0 Ref: A1",
+                                            "iD",
+                                            "I",
+                                            "End Process",
+                                            "end  process list",
+                                            "END\tPROCESS",
+                                            "Endless Process",
+                                            "En",
+                                            "E",
+                                            "End",
+                                            "Elaboration",
+                                            "  Type:  x",
+                                            "Us",
+                                            "\xe9t\xe9",
+                                            "@x",
+                                            "`X",
+                                            "No\0te"s,
+                                            "N\0"s};
+    const std::vector<std::string> keywords = {"User Placement Column",
+                                               "User Placement Row",
+                                               "ID",
+                                               "IDEF0 Ref",
+                                               "I",
+                                               "Process",
+                                               "Process List",
+                                               "Elaboration",
+                                               "End",
+                                               "En",
+                                               "Type",
+                                               " Type",
+                                               "\tID",
+                                               "\xc9T\xc9",
+                                               "@x",
+                                               "No\0te"s,
+                                               "N\0"s,
+                                               "N",
+                                               ""};
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    Import_Run run;
+    std::istringstream in(text);
+    Generic_Reader reader(*run.project, in, run.status, run.info);
+    while (reader.next_line()) {
+        const std::string& line = reader.current_line();
+        for (const std::string& keyword : keywords) {
+            EXPECT_EQ(reader.starts_with(keyword), match_keyword(keyword.c_str(), line.c_str(), 0))
+                << "'" << keyword << "' / '" << line << "'";
+            EXPECT_EQ(reader.is_end_of(keyword), is_end_line(line.c_str(), keyword.c_str()))
+                << "'" << keyword << "' / '" << line << "'";
+        }
+    }
+}
+
 TEST(Import_Text_Lines, ValuesNumbersAndNames) {
     struct Row {
         const char* line;
