@@ -177,7 +177,7 @@ void Export_Database_Dialog::confirm_existing_source() {
     if (index < 0) {
         return;
     }
-    (void)open_target(without_trailing_blanks(list->GetString(index)), true);
+    open_target(without_trailing_blanks(list->GetString(index)), true);
     CloseWindow(IDOK);
 }
 
@@ -188,10 +188,10 @@ void Export_Database_Dialog::confirm_existing_database() {
         return;
     }
     if (file_exists(path) == 0) {
-        (void)ui_driver().message_box(this, path, text_of(kNoSuchDatabase), MB_OK);
+        ui_driver().message_box(this, path, text_of(kNoSuchDatabase), MB_OK);
         return;
     }
-    (void)open_target(path, false);
+    open_target(path, false);
     CloseWindow(IDOK);
 }
 
@@ -212,8 +212,8 @@ void Export_Database_Dialog::confirm_new_database() {
     }
     const std::string template_file = manager_.template_file();
     if (file_exists(template_file) == 0) {
-        (void)ui_driver().message_box(this, template_file + " " + text_of(kNoTemplate),
-                                      text_of(res_caption::error), MB_OK);
+        ui_driver().message_box(this, template_file + " " + text_of(kNoTemplate),
+                                text_of(res_caption::error), MB_OK);
         return;
     }
     // The template takes the file's place only when copied whole: a failed copy leaves the
@@ -227,7 +227,7 @@ void Export_Database_Dialog::confirm_new_database() {
         message_box_ids(this, kNotCreated, res_caption::error, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    (void)open_target(path, false);
+    open_target(path, false);
     CloseWindow(IDOK);
 }
 

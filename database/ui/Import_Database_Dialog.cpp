@@ -127,33 +127,33 @@ void Import_Database_Dialog::CmOk() {
         if (index < 0) {
             return;
         }
-        (void)open_source(without_trailing_blanks(list->GetString(index)), true);
+        open_source(without_trailing_blanks(list->GetString(index)), true);
         CloseWindow(IDOK);
         return;
     }
     if (file_radio != nullptr && file_radio->GetCheck() == BF_CHECKED) {
         const std::string path = dialog_item_text(*this, kPathEdit);
         if (path.empty()) {
-            (void)ui_driver().message_box(this, kNoName, kErrorCaption, MB_OK | MB_ICONINFORMATION);
+            ui_driver().message_box(this, kNoName, kErrorCaption, MB_OK | MB_ICONINFORMATION);
             return;
         }
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) {
-            (void)ui_driver().message_box(this, path.c_str(), kNoSuchDatabase, MB_OK);
+            ui_driver().message_box(this, path.c_str(), kNoSuchDatabase, MB_OK);
             return;
         }
-        (void)open_source(path, false);
+        open_source(path, false);
         CloseWindow(IDOK);
         return;
     }
-    (void)ui_driver().message_box(this, kSelectTarget, kErrorCaption, MB_OK);
+    ui_driver().message_box(this, kSelectTarget, kErrorCaption, MB_OK);
 }
 
 int Import_Database_Dialog::open_source(const std::string& name, bool is_data_source) {
     std::string source = name;
     if (!is_data_source) {
         if (odbc_registry::ensure_private_drivers() != odbc_registry::Status::ok) {
-            (void)ui_driver().message_box(this, kNoDriver, kErrorCaption, MB_OK);
+            ui_driver().message_box(this, kNoDriver, kErrorCaption, MB_OK);
             return 0;
         }
         const std::string driver(odbc_registry::access_driver_name);
@@ -165,18 +165,18 @@ int Import_Database_Dialog::open_source(const std::string& name, bool is_data_so
         attributes.push_back('\0');
         if (odbc_installer::SQLConfigDataSource(nullptr, ODBC_ADD_DSN, driver.c_str(),
                                                 attributes.c_str()) == 0) {
-            (void)ui_driver().message_box(this, kNotRegistered, kErrorCaption, MB_OK);
+            ui_driver().message_box(this, kNotRegistered, kErrorCaption, MB_OK);
             return 0;
         }
         manager_.set_temporary_source(source, driver);
     }
     if (!has_expected_table(source, expected_table(planning_))) {
-        (void)ui_driver().message_box(nullptr, kWrongKind, "", MB_OK);
+        ui_driver().message_box(nullptr, kWrongKind, "", MB_OK);
         return 0;
     }
     auto connection = std::make_unique<ODBC_Class>(source.c_str(), manager_.toolkit());
     if (connection->connected() == 0) {
-        (void)ui_driver().message_box(this, kNotOpened, kErrorCaption, MB_OK);
+        ui_driver().message_box(this, kNotOpened, kErrorCaption, MB_OK);
         return 0;
     }
     manager_.set_connection(std::move(connection));

@@ -69,8 +69,7 @@ void UI3_Project_Input_Manager::open_input() {
     choose_file();
     // A cancelled file dialog leaves the path empty and lands here too.
     if (!names_a_file(path_)) {
-        (void)ui_driver().message_box(nullptr, no_input_text, error_caption,
-                                      MB_OK | MB_ICONWARNING);
+        ui_driver().message_box(nullptr, no_input_text, error_caption, MB_OK | MB_ICONWARNING);
         return;
     }
     if (dump3_options().import_selected_diagram) {
