@@ -6,6 +6,7 @@
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Resource_Text.h"
 #include "platform/common/Staged_File.h"
+#include "platform/odbc/Odbc_Driver_Registry.h"
 #include "platform/odbc/Odbc_Installer.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Ui_Driver.h"
@@ -103,7 +104,7 @@ void Export_Database_Dialog::fill_data_sources() {
         return;
     }
     list->ClearList();
-    for (const std::string& name : export_data_source_names()) {
+    for (const std::string& name : odbc_registry::data_source_names()) {
         list->AddString(name.c_str());
     }
 }

@@ -11,9 +11,6 @@
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
 
-#include <sql.h>
-#include <sqlext.h>
-
 #include <filesystem>
 #include <vector>
 
@@ -27,29 +24,6 @@ constexpr const char* kWrongKind = "Incorrect Datasource File.";
 constexpr const char* kNoDriver = "Unable to find an Access ODBC driver on this machine.";
 constexpr const char* kNotRegistered = "Unable to register ODBC Data source.";
 constexpr const char* kNotOpened = "Unable to open ODBC resource.";
-
-// The names of the registered data sources, user and system, as the driver manager lists them.
-std::vector<std::string> data_source_names() {
-    std::vector<std::string> names;
-    SQLHENV environment = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment))) {
-        return names;
-    }
-    (void)SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION,
-                        reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLCHAR name[SQL_MAX_DSN_LENGTH + 1] = {};
-    SQLCHAR description[256] = {};
-    SQLSMALLINT name_length = 0;
-    SQLSMALLINT description_length = 0;
-    SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (SQL_SUCCEEDED(SQLDataSources(environment, direction, name, sizeof name, &name_length,
-                                        description, sizeof description, &description_length))) {
-        names.emplace_back(reinterpret_cast<const char*>(name));
-        direction = SQL_FETCH_NEXT;
-    }
-    SQLFreeHandle(SQL_HANDLE_ENV, environment);
-    return names;
-}
 
 std::string without_trailing_blanks(std::string text) {
     while (!text.empty() && text.back() == ' ') {
@@ -79,7 +53,7 @@ void Import_Database_Dialog::enable(int id, bool on) {
 bool Import_Database_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
     if (TComboBox* list = combo_box(kSourceList)) {
-        for (const std::string& name : data_source_names()) {
+        for (const std::string& name : odbc_registry::data_source_names()) {
             list->AddString(name.c_str());
         }
     }
