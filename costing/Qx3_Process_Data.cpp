@@ -172,7 +172,7 @@ void Qx3_Process_Data::read_text(std::istream& in) {
             }
         }
         if (!matched) {
-            (void)read_key(line, in);
+            read_key(line, in);
         }
     }
 }

@@ -4,9 +4,6 @@
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
 
-#include <sql.h>
-#include <sqlext.h>
-
 #include <array>
 #include <cctype>
 #include <limits>
@@ -90,28 +87,6 @@ constexpr std::array<Stored_Project_Table, 68> kStoredTables = {{
 }};
 
 } // namespace
-
-std::vector<std::string> export_data_source_names() {
-    std::vector<std::string> names;
-    SQLHENV environment = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment))) {
-        return names;
-    }
-    (void)SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION,
-                        reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLCHAR name[SQL_MAX_DSN_LENGTH + 1] = {};
-    SQLCHAR description[256] = {};
-    SQLSMALLINT name_length = 0;
-    SQLSMALLINT description_length = 0;
-    SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (SQL_SUCCEEDED(SQLDataSources(environment, direction, name, sizeof name, &name_length,
-                                        description, sizeof description, &description_length))) {
-        names.emplace_back(reinterpret_cast<const char*>(name));
-        direction = SQL_FETCH_NEXT;
-    }
-    SQLFreeHandle(SQL_HANDLE_ENV, environment);
-    return names;
-}
 
 std::string new_database_path(std::string_view typed, std::string_view project_file) {
     if (typed.find('/') != std::string_view::npos) {

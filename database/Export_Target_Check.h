@@ -12,9 +12,6 @@ class odbcstream;
 // The checks and statements of a database export's target and project naming, apart from the
 // dialogs that ask for them.
 
-// The names of the registered data sources, user and system, in the driver manager's order.
-std::vector<std::string> export_data_source_names();
-
 // Where a new database file goes: a name typed without any folder is put in the folder of the
 // open project's file (the current folder when the project has none), with the extension
 // "mdb" when none was typed; a path with a folder is used as typed.

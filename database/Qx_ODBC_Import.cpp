@@ -442,7 +442,7 @@ void Qx_ODBC_Import::read_unknowns(std::string_view kind_word, const char* opera
         read_sources(*unknown, *key);
         read_element_properties(*unknown, *key);
         unknown->add_reference();
-        (void)import_info_.unknowns.insert_sorted(unknown.get(), compare_component_names);
+        import_info_.unknowns.insert_sorted(unknown.get(), compare_component_names);
     }
 }
 

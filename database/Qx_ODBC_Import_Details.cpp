@@ -166,9 +166,9 @@ void Qx_ODBC_Import::read_uses(Qx_Info_Component& component, std::int32_t key, b
         const Qx_Ref<Qx_Pool_Item> item =
             find_or_make_pool_item(*item_key, pool, pairs(kind), names(kind));
         if (auto* note = element_as<Qx_Note>(item.get()); notes && note != nullptr) {
-            (void)component.add_note(note);
+            component.add_note(note);
         } else if (auto* source = element_as<Qx_Source>(item.get()); !notes && source != nullptr) {
-            (void)component.add_source(source);
+            component.add_source(source);
         }
         next_record();
     }

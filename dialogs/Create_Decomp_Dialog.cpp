@@ -151,7 +151,7 @@ Qx_Ref<Qx3_Uob_Use> Create_Decomp_Dialog::chosen_parent() {
     const int line = list_box(kParentsId)->GetSelIndex();
     auto* use = line > 0 ? element_as<Qx3_Uob_Use>(parents_.item_at(line - 1)) : nullptr;
     if (use == nullptr) {
-        (void)ui_driver().message_box(this, kNoParent, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kNoParent, "Info", MB_ICONINFORMATION);
         return {};
     }
     use->add_reference();

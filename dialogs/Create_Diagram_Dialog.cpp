@@ -59,7 +59,7 @@ bool Create_Diagram_Dialog::EvInitDialog() {
         name->LimitText(kNameLimit);
     }
     if (parents_.count() == 0) {
-        (void)ui_driver().message_box(this, kNoCandidates, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kNoCandidates, "Info", MB_ICONINFORMATION);
         PostMessage(WM_CLOSE);
         return true;
     }
@@ -75,13 +75,13 @@ bool Create_Diagram_Dialog::EvInitDialog() {
 void Create_Diagram_Dialog::CmOk() {
     const std::string name = GetDlgItemText(kNameId);
     if (name.empty()) {
-        (void)ui_driver().message_box(this, kEmptyName, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kEmptyName, "Info", MB_ICONINFORMATION);
         return;
     }
     const TListBox* list = list_box(kParentsId);
     const int index = list == nullptr ? -1 : list->GetSelIndex();
     if (index < 0 || index >= parents_.count()) {
-        (void)ui_driver().message_box(this, kNoParent, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kNoParent, "Info", MB_ICONINFORMATION);
         return;
     }
     created_ = create_under(index, name);
@@ -109,7 +109,7 @@ Qx_Ref<Qx3_Diagram> Create_Diagram_Dialog::create_under(int index, const std::st
         return nullptr;
     }
     if (made == nullptr) {
-        (void)show_error_code(status_code(project_.status()));
+        show_error_code(status_code(project_.status()));
     }
     return made;
 }

@@ -138,7 +138,7 @@ bool Create_Link_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
     candidates_.take_all(link_end_candidates(diagram_));
     if (candidates_.count() < 2) {
-        (void)ui_driver().message_box(this, kTooFew, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kTooFew, "Info", MB_ICONINFORMATION);
         PostMessage(WM_CLOSE);
         return true;
     }
@@ -220,7 +220,7 @@ void Create_Link_Dialog::create_link() {
     Qx3_Linkable* origin = selected_element(origins_, *this, kOriginsId);
     Qx3_Linkable* destination = selected_element(destinations_, *this, kDestinationsId);
     if (origin == nullptr || destination == nullptr) {
-        (void)ui_driver().message_box(this, kBothEnds, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kBothEnds, "Info", MB_ICONINFORMATION);
         return;
     }
     const int code = origin->link_to(*destination, diagram_);
@@ -310,7 +310,7 @@ void Link_Spec_Dialog::edit_description() {
 void Link_Spec_Dialog::edit_elaboration() {
     Qx_Ref<Qx3_Elab> elaboration = link_.elaboration();
     if (!elaboration) {
-        (void)show_error_code(kRecordNotFound);
+        show_error_code(kRecordNotFound);
         return;
     }
     const std::string title = link_.kind_text() + " " + link_.number_label();

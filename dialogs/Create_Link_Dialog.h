@@ -28,7 +28,7 @@ void remove_goto_referents(Linkable_List& list);
 template <class Test> void remove_linkables_where(Linkable_List& list, Test test) {
     for (int i = list.count() - 1; i >= 0; --i) {
         if (test(*list.item_at(i))) {
-            (void)list.remove_at(i);
+            list.remove_at(i);
         }
     }
 }

@@ -36,7 +36,7 @@ bool Create_TArc_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
     candidates_.take_all(link_end_candidates(diagram_));
     if (candidates_.count() < 2) {
-        (void)ui_driver().message_box(this, kTooFew, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kTooFew, "Info", MB_ICONINFORMATION);
         PostMessage(WM_CLOSE);
         return true;
     }
@@ -111,14 +111,14 @@ void Create_TArc_Dialog::create_arc() {
     Qx3_Linkable* origin = selected_element(origins_, *this, kOriginsId);
     Qx3_Linkable* destination = selected_element(destinations_, *this, kDestinationsId);
     if (origin == nullptr || destination == nullptr) {
-        (void)ui_driver().message_box(this, kBothEnds, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kBothEnds, "Info", MB_ICONINFORMATION);
         return;
     }
     const int code = origin->link_to(*destination, diagram_);
     if (code != 0) {
         show_link_error(code, this);
     } else {
-        (void)ui_driver().message_box(this, kArcMade, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kArcMade, "Info", MB_ICONINFORMATION);
     }
     rebuild_lists();
 }

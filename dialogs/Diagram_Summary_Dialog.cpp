@@ -47,7 +47,7 @@ Diagram_Summary_Dialog::Diagram_Summary_Dialog(Qx3_Diagram& diagram, TWindow* pa
     on_command(kSourcesId, [this] {
         run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(diagram_, this));
     });
-    on_command(kAttachmentId, [this] { (void)edit_element_attachments(&diagram_, this); });
+    on_command(kAttachmentId, [this] { edit_element_attachments(&diagram_, this); });
     on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
 
@@ -65,10 +65,10 @@ bool Diagram_Summary_Dialog::EvInitDialog() {
     SetDlgItemText(kCreatorId, diagram_.creator().c_str());
     TComboBox* status = combo_box(kReviewStatusId);
     for (const char* text : kReviewStatuses) {
-        (void)status->AddString(text);
+        status->AddString(text);
     }
     SetDlgItemText(kParentId, parent_element_label().c_str());
-    (void)status->SetSelIndex(diagram_.review_status());
+    status->SetSelIndex(diagram_.review_status());
     return true;
 }
 
@@ -127,7 +127,7 @@ void Diagram_Summary_Dialog::edit_diagram_text(int button) {
         text = diagram_.obtain_context();
         title = kContextTitle;
     }
-    (void)edit_descriptive_text(std::move(text), title, this);
+    edit_descriptive_text(std::move(text), title, this);
     refresh_status_bar();
 }
 
@@ -142,7 +142,7 @@ void Diagram_Summary_Dialog::edit_description() {
 void Diagram_Summary_Dialog::edit_elaboration() {
     Qx_Ref<Qx3_Elab> elaboration = diagram_.elaboration();
     if (!elaboration) {
-        (void)show_error_code(status_code(Qx_Status::record_not_found));
+        show_error_code(status_code(Qx_Status::record_not_found));
         return;
     }
     const std::string title = diagram_.name_text();

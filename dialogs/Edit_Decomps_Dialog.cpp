@@ -47,10 +47,10 @@ bool Edit_Decomps_Dialog::EvInitDialog() {
     edit(kNameId)->LimitText(kNameLimit);
     TListBox* list = list_box(kListId);
     for (int i = 0; i < decompositions_->count(); ++i) {
-        (void)list->AddString(line_of(*decompositions_->item_at(i)).c_str());
+        list->AddString(line_of(*decompositions_->item_at(i)).c_str());
     }
     if (list->GetCount() > 0) {
-        (void)list->SetSelIndex(0);
+        list->SetSelIndex(0);
     } else {
         FocusCtl(kNameId);
     }
@@ -70,7 +70,7 @@ void Edit_Decomps_Dialog::create_decomposition() {
         return;
     }
     flow->set_parent_uob_use(&use_);
-    (void)list_box(kListId)->AddString(line_of(*flow).c_str());
+    list_box(kListId)->AddString(line_of(*flow).c_str());
     decompositions_->append(std::move(flow));
     TEdit* field = edit(kNameId);
     FocusCtl(kNameId);
@@ -83,8 +83,8 @@ void Edit_Decomps_Dialog::release_first() {
     (void)use_.release_objective_view(*first); // refused for another kind or state: no change
     decompositions_->append(decompositions_->remove_at(0));
     TListBox* list = list_box(kListId);
-    (void)list->DeleteString(0);
-    (void)list->AddString(line_of(*first).c_str());
+    list->DeleteString(0);
+    list->AddString(line_of(*first).c_str());
 }
 
 void Edit_Decomps_Dialog::switch_view() {
@@ -97,7 +97,7 @@ void Edit_Decomps_Dialog::switch_view() {
     const std::uint32_t view_id = use_.objective_view_id();
     if (view_id != 0 && decompositions_->item_at(line)->id() == view_id) {
         release_first();
-        (void)list->SetSelIndex(list->GetCount() - 1);
+        list->SetSelIndex(list->GetCount() - 1);
         return;
     }
     if (view_id != 0 && decompositions_->item_at(0)->id() == view_id) {
@@ -109,9 +109,9 @@ void Edit_Decomps_Dialog::switch_view() {
         return;
     }
     decompositions_->insert_at(decompositions_->remove_at(line), 0);
-    (void)list->DeleteString(line);
-    (void)list->InsertString(line_of(*chosen).c_str(), 0);
-    (void)list->SetSelIndex(0);
+    list->DeleteString(line);
+    list->InsertString(line_of(*chosen).c_str(), 0);
+    list->SetSelIndex(0);
 }
 
 void Edit_Decomps_Dialog::done() {

@@ -212,7 +212,7 @@ void Edit_Elab_Dialog::remove_object() {
         status = edit.refusal();
     }
     if (!succeeded(status)) {
-        (void)show_error_code(status_code(status));
+        show_error_code(status_code(status));
         return;
     }
     auto object = Qx_Ref<Qx3_Object>::adopt(objects_->remove_at(line));
@@ -279,7 +279,7 @@ void Edit_Elab_Dialog::remove_item(const Item_List& list,
 
 void Edit_Elab_Dialog::link_fact(Qx_Component& fact) {
     if (auto* as_fact = element_as<Qx3_Fact>(&fact)) {
-        (void)elab_.add_fact(*as_fact);
+        elab_.add_fact(*as_fact);
     }
 }
 
@@ -291,12 +291,12 @@ void Edit_Elab_Dialog::unlink_fact(Qx_Component& fact) {
 
 void Edit_Elab_Dialog::link_constraint(Qx_Component& constraint) {
     if (auto* as_constraint = element_as<Qx_Constraint>(&constraint)) {
-        (void)elab_.attach(as_constraint);
+        elab_.attach(as_constraint);
     }
 }
 
 void Edit_Elab_Dialog::unlink_constraint(Qx_Component& constraint) {
     if (auto* as_constraint = element_as<Qx_Constraint>(&constraint)) {
-        (void)elab_.detach(as_constraint);
+        elab_.detach(as_constraint);
     }
 }

@@ -40,11 +40,11 @@ std::optional<Qx3_Junction_Type> first_checked(const TDialog& dialog, int last_c
 
 Edit_Junct_Dialog::Edit_Junct_Dialog(Qx3_Junction& junction, TWindow* parent, int resource_id)
     : TDialog(parent, resource_id), junction_(junction) {
-    on_command(kDescriptionId, [this] { (void)edit_element_description(junction_, this); });
+    on_command(kDescriptionId, [this] { edit_element_description(junction_, this); });
     on_command(kNotesId, [this] {
         run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(junction_, this));
     });
-    on_command(kAttachmentId, [this] { (void)edit_element_attachments(&junction_, this); });
+    on_command(kAttachmentId, [this] { edit_element_attachments(&junction_, this); });
     on_command(kElaborationId, [this] { edit_elaboration(); });
     on_command(kSimInfoId, [this] { edit_sim_info(); });
     on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
@@ -84,7 +84,7 @@ void Edit_Junct_Dialog::CmOk() {
 void Edit_Junct_Dialog::edit_elaboration() {
     Qx_Ref<Qx3_Elab> elaboration = junction_.elaboration();
     if (!elaboration) {
-        (void)show_error_code(status_code(Qx_Status::record_not_found));
+        show_error_code(status_code(Qx_Status::record_not_found));
         return;
     }
     const std::string title = junction_.kind_text() + " " + junction_.number_label();

@@ -20,14 +20,14 @@
 Edit_Object_Dialog::Edit_Object_Dialog(Qx3_Object& object, TWindow* parent, Qx3_Object_Use* use)
     : Element_Editor_Dialog(object, parent, kResourceId, kHelpContext), object_(object),
       object_use_(use) {
-    on_command(kDescriptionId, [this] { (void)edit_element_description(object_, this); });
+    on_command(kDescriptionId, [this] { edit_element_description(object_, this); });
     on_command(kNotesId, [this] {
         run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(object_, this));
     });
     on_command(kSourcesId, [this] {
         run_and_delete_dialog(std::make_unique<Edit_Sources_Dialog>(object_, this));
     });
-    on_command(kAttachmentId, [this] { (void)edit_element_attachments(&object_, this); });
+    on_command(kAttachmentId, [this] { edit_element_attachments(&object_, this); });
     on_command(kElaborationId, [this] { edit_elaboration(); });
     on_command(kPropertiesId, [this] { edit_properties(); });
     on_command(kSimInfoId, [this] { edit_sim_info(); });
@@ -61,7 +61,7 @@ void Edit_Object_Dialog::edit_elaboration() {
     refresh_status_bar();
     Qx_Ref<Qx3_Elab> elaboration = object_.elaboration();
     if (!elaboration) {
-        (void)show_error_code(status_code(Qx_Status::record_not_found));
+        show_error_code(status_code(Qx_Status::record_not_found));
         return;
     }
     const std::string title = object_.name_text();
@@ -95,6 +95,6 @@ void Edit_Object_Dialog::edit_sim_info() {
     }
     Qx_Component& element = object_use_ != nullptr ? static_cast<Qx_Component&>(*object_use_)
                                                    : static_cast<Qx_Component&>(object_);
-    (void)edit_component_sim_info(element, this);
+    edit_component_sim_info(element, this);
     object_.set_kind(stored);
 }

@@ -39,11 +39,11 @@ Edit_Ref_Dialog::Edit_Ref_Dialog(Qx3_Referent& referent, TWindow* parent, int re
     on_command(kAttachId, [this] { attach(); });
     on_command(kDetachId, [this] { detach(); });
     on_command(kEditRefedId, [this] { edit_referenced(); });
-    on_command(kDescriptionId, [this] { (void)edit_element_description(referent_, this); });
+    on_command(kDescriptionId, [this] { edit_element_description(referent_, this); });
     on_command(kNotesId, [this] {
         run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(referent_, this));
     });
-    on_command(kAttachmentId, [this] { (void)edit_element_attachments(&referent_, this); });
+    on_command(kAttachmentId, [this] { edit_element_attachments(&referent_, this); });
     on_command(kDoneId, [this] { CloseWindow(IDCANCEL); });
     on_command(kHelpId, [this] { show_help_topic(this, kHelpContext); });
 }
@@ -102,6 +102,6 @@ void Edit_Ref_Dialog::edit_referenced() {
     Qx_Ref<Qx_Component> element =
         referent_.project()->load_component(referent_.referenced_element_id());
     if (element) {
-        (void)edit_component_by_class(*element, this);
+        edit_component_by_class(*element, this);
     }
 }

@@ -338,7 +338,7 @@ void Edit_Relation_Dialog::refill_list() {
     if (options_.alphabetize) {
         shown_items_->sort(compare_by_name);
     }
-    (void)fill_relation_element_list(*shown_items_, *this, kListId);
+    fill_relation_element_list(*shown_items_, *this, kListId);
     show_arrow_cursor();
     update_buttons();
 }
@@ -519,7 +519,7 @@ void Edit_Relation_Dialog::toggle_alphabetize() {
         return;
     }
     shown_items_->sort(compare_by_name);
-    (void)fill_relation_element_list(*shown_items_, *this, kListId);
+    fill_relation_element_list(*shown_items_, *this, kListId);
     update_buttons();
 }
 

@@ -38,7 +38,7 @@ Edit_State_Dialog::Edit_State_Dialog(Qx3_State& state, TWindow* parent, Qx3_Stat
                                      int resource_id)
     : Element_Editor_Dialog(state, parent, resource_id, kHelpContext), state_(state),
       state_use_(use) {
-    on_command(kDescriptionId, [this] { (void)edit_element_description(state_, this); });
+    on_command(kDescriptionId, [this] { edit_element_description(state_, this); });
     on_command(kNotesId, [this] {
         run_and_delete_dialog(std::make_unique<Edit_Notes_Dialog>(state_, this));
     });
@@ -48,7 +48,7 @@ Edit_State_Dialog::Edit_State_Dialog(Qx3_State& state, TWindow* parent, Qx3_Stat
     on_command(kAttachmentId, [this] {
         Qx_Component* owner =
             state_use_ != nullptr ? static_cast<Qx_Component*>(state_use_) : &state_;
-        (void)edit_element_attachments(owner, this);
+        edit_element_attachments(owner, this);
     });
     on_command(kConstraintsId, [this] {
         run_and_delete_dialog(std::make_unique<Edit_State_Constraints_Dialog>(state_, this));
@@ -138,13 +138,13 @@ void Edit_State_Constraints_Dialog::add_to(Kind kind) {
         const int at = list.insert_sorted(std::move(item), compare_by_name);
         switch (kind) {
         case Kind::entry:
-            (void)state_.add_entry_constraint(*constraint);
+            state_.add_entry_constraint(*constraint);
             break;
         case Kind::state:
-            (void)state_.add_state_constraint(*constraint);
+            state_.add_state_constraint(*constraint);
             break;
         case Kind::exit:
-            (void)state_.add_exit_constraint(*constraint);
+            state_.add_exit_constraint(*constraint);
             break;
         }
         box->InsertString(label.c_str(), at);
@@ -158,7 +158,7 @@ void Edit_State_Constraints_Dialog::edit_in(Kind kind) {
         return;
     }
     Qx_Constraint& constraint = *lists_[slot(kind)]->item_at(line);
-    (void)edit_constraint(constraint, this);
+    edit_constraint(constraint, this);
     const int list_id = kControls[slot(kind)].list_id;
     listbox_replace_item(*this, list_id, line, constraint);
     list_box(list_id)->SetFocus();
@@ -172,13 +172,13 @@ void Edit_State_Constraints_Dialog::remove_from(Kind kind) {
     auto constraint = Qx_Ref<Qx_Constraint>::adopt(lists_[slot(kind)]->remove_at(line));
     switch (kind) {
     case Kind::entry:
-        (void)state_.remove_entry_constraint(*constraint);
+        state_.remove_entry_constraint(*constraint);
         break;
     case Kind::state:
-        (void)state_.remove_state_constraint(*constraint);
+        state_.remove_state_constraint(*constraint);
         break;
     case Kind::exit:
-        (void)state_.remove_exit_constraint(*constraint);
+        state_.remove_exit_constraint(*constraint);
         break;
     }
     const int list_id = kControls[slot(kind)].list_id;

@@ -37,7 +37,7 @@ Edit_UOB_Dialog::Edit_UOB_Dialog(Qx3_UOB& uob, TWindow* parent, Qx3_Uob_Use* use
     on_command(kPropertiesId, [this] { edit_properties(); });
     on_command(kAttachmentId, [this] {
         Qx_Component* owner = uob_use_ != nullptr ? static_cast<Qx_Component*>(uob_use_) : &uob_;
-        (void)edit_element_attachments(owner, this);
+        edit_element_attachments(owner, this);
     });
     on_command(kElaborationId, [this] { edit_elaboration(); });
     on_command(kSimInfoId, [this] { edit_sim_info(); });
@@ -94,7 +94,7 @@ bool Edit_UOB_Dialog::offer_elaboration_copy() {
 }
 
 void Edit_UOB_Dialog::edit_description() {
-    (void)edit_element_description(uob_, this);
+    edit_element_description(uob_, this);
     refresh_status_bar();
 }
 
@@ -109,7 +109,7 @@ void Edit_UOB_Dialog::edit_elaboration() {
     Qx_Ref<Qx3_Elab> elaboration =
         uob_use_ != nullptr ? uob_use_->elaboration() : uob_.elaboration();
     if (!elaboration) {
-        (void)show_error_code(status_code(Qx_Status::record_not_found));
+        show_error_code(status_code(Qx_Status::record_not_found));
         return;
     }
     const std::string title = uob_.name_text();
@@ -126,5 +126,5 @@ void Edit_UOB_Dialog::edit_sim_info() {
 void Edit_UOB_Dialog::edit_cost() {
     Qx_Component& element = uob_use_ != nullptr ? static_cast<Qx_Component&>(*uob_use_)
                                                 : static_cast<Qx_Component&>(uob_);
-    (void)edit_component_cost(element, this);
+    edit_component_cost(element, this);
 }

@@ -58,12 +58,12 @@ void Element_Editor_Dialog::refresh_status_bar() const {
 }
 
 void element_info_message(TWindow* owner, const std::string& text) {
-    (void)ui_driver().message_box(owner, text, "Info", MB_OK | MB_ICONINFORMATION);
+    ui_driver().message_box(owner, text, "Info", MB_OK | MB_ICONINFORMATION);
 }
 
 void show_failed_status(Qx_Status status) {
     if (!succeeded(status)) {
-        (void)show_error_code(status_code(status));
+        show_error_code(status_code(status));
     }
 }
 

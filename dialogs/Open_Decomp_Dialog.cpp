@@ -50,7 +50,7 @@ void Open_Decomp_Dialog::CmOk() {
     const TListBox* list = list_box(kListId);
     const int index = list == nullptr ? -1 : list->GetSelIndex();
     if (index < 0 || index >= decompositions_.count()) {
-        (void)ui_driver().message_box(this, kMustSelect, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kMustSelect, "Info", MB_ICONINFORMATION);
         return;
     }
     Qx_Ref<Qx_Component> chosen = Qx_Ref<Qx_Component>::adopt(decompositions_.remove_at(index));

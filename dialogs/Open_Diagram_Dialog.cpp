@@ -36,14 +36,14 @@ Open_Diagram_Dialog::Open_Diagram_Dialog(Qx_Ref<Qx3_Diagram>* chosen, std::int32
         *chosen_ = nullptr;
     }
     on_command(CM_HELP, [this] { show_help_topic(this, help_id_); });
-    on_command(kCreateId, [this] { (void)create_new(); });
+    on_command(kCreateId, [this] { create_new(); });
     on_notify(kListId, LBN_DBLCLK, [this] { CmOk(); });
     on_message(WM_ENTER_KEY, [this](WPARAM, LPARAM) -> LRESULT {
         TEdit* name = edit(kNameId);
         if (name == nullptr || !name->HasFocus()) {
             return 0;
         }
-        (void)create_new();
+        create_new();
         return 1;
     });
 }
@@ -102,7 +102,7 @@ bool Open_Diagram_Dialog::create_new() {
     const std::string name = name_edit->GetText();
     name_edit->ClearModify();
     if (name.empty()) {
-        (void)ui_driver().message_box(this, kNameEmpty, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kNameEmpty, "Info", MB_ICONINFORMATION);
         return false;
     }
     Qx_Ref<Qx3_Diagram> made;
@@ -120,7 +120,7 @@ bool Open_Diagram_Dialog::create_new() {
         made = std::move(ostn);
     }
     if (made == nullptr) {
-        (void)show_error_code(status_code(project_.status()));
+        show_error_code(status_code(project_.status()));
         return false;
     }
     add_line(*made);
@@ -142,7 +142,7 @@ void Open_Diagram_Dialog::CmOk() {
             return;
         }
         if (answer == IDYES) {
-            (void)create_new();
+            create_new();
         }
     }
     const TListBox* list = list_box(kListId);
@@ -155,7 +155,7 @@ void Open_Diagram_Dialog::CmOk() {
         }
     }
     if (index < 0 || index >= diagrams_->count()) {
-        (void)ui_driver().message_box(this, kNoItem, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kNoItem, "Info", MB_ICONINFORMATION);
         return;
     }
     Qx_Ref<Qx3_Diagram> chosen = Qx_Ref<Qx3_Diagram>::adopt(diagrams_->remove_at(index));

@@ -59,8 +59,7 @@ void Select_Objects_Dialog::show_new_item(const Qx_Pool_Item& item, int index) {
 void Select_Objects_Dialog::set_type() {
     TListBox* box = list_box(kListId);
     if (box->GetSelCount() == 0) {
-        (void)message_box_ids(this, kNoObjectsSelected, res_caption::info,
-                              MB_OK | MB_ICONINFORMATION);
+        message_box_ids(this, kNoObjectsSelected, res_caption::info, MB_OK | MB_ICONINFORMATION);
         return;
     }
     const int kind = chosen_kind();

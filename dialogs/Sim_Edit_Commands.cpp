@@ -109,7 +109,7 @@ int edit_component_sim_info(Qx_Component& element, TWindow* parent) {
 }
 
 int edit_junction_machine(Qx3_Junction& junction, TWindow* parent) {
-    (void)edit_junction_logic(junction, parent);
+    edit_junction_logic(junction, parent);
     return 1;
 }
 

@@ -154,18 +154,18 @@ void UOB_Sim_Info_Dialog::fill_process_times() {
     TListBox* list = list_box(kTimesId);
     list->ClearList();
     for (W_TList_Iterator<Sim_Entity> it(entities_); const Sim_Entity* entity = it.next_item();) {
-        (void)list->AddString(time_line(*entity).c_str());
+        list->AddString(time_line(*entity).c_str());
     }
-    (void)list->SetSelIndex(0);
+    list->SetSelIndex(0);
 }
 
 void UOB_Sim_Info_Dialog::fill_resource_rules() {
     TListBox* list = list_box(kRulesId);
     list->ClearList();
     for (W_TList_Iterator<Sim_Entity> it(entities_); const Sim_Entity* entity = it.next_item();) {
-        (void)list->AddString(rule_line(*entity).c_str());
+        list->AddString(rule_line(*entity).c_str());
     }
-    (void)list->SetSelIndex(0);
+    list->SetSelIndex(0);
 }
 
 void UOB_Sim_Info_Dialog::find_location_or_queue() {
@@ -288,7 +288,7 @@ void UOB_Sim_Info_Dialog::set_process_time() {
     entity->cycle_time = text.empty() ? std::string(empty_time) : text;
     modified_ = true;
     fill_process_times();
-    (void)list_box(kTimesId)->SetSelIndex(line);
+    list_box(kTimesId)->SetSelIndex(line);
 }
 
 void UOB_Sim_Info_Dialog::set_resource_rule() {
@@ -302,7 +302,7 @@ void UOB_Sim_Info_Dialog::set_resource_rule() {
     entity->labor_rule = text.empty() ? std::string(empty_rule) : text;
     modified_ = true;
     fill_resource_rules();
-    (void)list_box(kRulesId)->SetSelIndex(line);
+    list_box(kRulesId)->SetSelIndex(line);
 }
 
 void UOB_Sim_Info_Dialog::build_function() {
@@ -395,7 +395,7 @@ bool UOB_Sim_Object_Dialog::EvInitDialog() {
     const bool result = TDialog::EvInitDialog();
     widths_.measure(*this);
     fill_list();
-    (void)list_box(kListId)->SetSelIndex(0);
+    list_box(kListId)->SetSelIndex(0);
     set_extent();
     return result;
 }
@@ -419,15 +419,15 @@ void UOB_Sim_Object_Dialog::fill_list() {
     TListBox* list = list_box(kListId);
     list->ClearList();
     for (W_TList_Iterator<Sim_Object> it(objects_); const Sim_Object* entry = it.next_item();) {
-        (void)list->AddString(format_line(*entry).c_str());
+        list->AddString(format_line(*entry).c_str());
     }
 }
 
 void UOB_Sim_Object_Dialog::replace_line(int line, const Sim_Object& entry) {
     TListBox* list = list_box(kListId);
-    (void)list->DeleteString(line);
-    (void)list->InsertString(format_line(entry).c_str(), line);
-    (void)list->SetSelIndex(line);
+    list->DeleteString(line);
+    list->InsertString(format_line(entry).c_str(), line);
+    list->SetSelIndex(line);
 }
 
 void UOB_Sim_Object_Dialog::set_extent() {
@@ -472,7 +472,7 @@ void UOB_Sim_Object_Dialog::add_objects() {
             continue; // no room for it: the entry goes with the unique pointer
         }
         (void)entry.release();
-        (void)list_box(kListId)->AddString(line.c_str());
+        list_box(kListId)->AddString(line.c_str());
         changed_ = true;
     }
 }
@@ -495,7 +495,7 @@ void UOB_Sim_Object_Dialog::remove_object() {
     }
     std::unique_ptr<Sim_Object> entry(objects_.remove_at(line));
     TListBox* list = list_box(kListId);
-    (void)list->DeleteString(line);
+    list->DeleteString(line);
     changed_ = true;
     list->SetFocus();
 }
@@ -512,7 +512,7 @@ void UOB_Sim_Object_Dialog::edit_object() {
     const std::int32_t kind = object->object_kind();
     {
         Qx_Ref<Qx3_Object_Use> object_use = project_->load_object_use(entry->object_use_id);
-        (void)::edit_object(*object, this, object_use.get());
+        ::edit_object(*object, this, object_use.get());
     }
     replace_line(line, *entry);
     if (object->object_kind() != kind) {
@@ -528,12 +528,12 @@ void UOB_Sim_Object_Dialog::reread_object(int line) {
         object_use ? read_object_use_sim_info(*object_use) : nullptr;
     changed_ = true;
     if (fresh == nullptr) {
-        (void)list_box(kListId)->DeleteString(line);
+        list_box(kListId)->DeleteString(line);
         return;
     }
     objects_.insert_at(fresh.get(), line);
     if (objects_.item_at(line) != fresh.get()) {
-        (void)list_box(kListId)->DeleteString(line);
+        list_box(kListId)->DeleteString(line);
         return;
     }
     const Sim_Object& kept = *fresh.release();

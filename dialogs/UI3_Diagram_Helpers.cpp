@@ -188,7 +188,7 @@ void show_link_error(int code, TWindow* window) {
     }};
     for (const auto& [known, text] : kMessages) {
         if (known == code) {
-            (void)ui_driver().message_box(window, text, "Error", MB_ICONINFORMATION);
+            ui_driver().message_box(window, text, "Error", MB_ICONINFORMATION);
             return;
         }
     }
@@ -282,7 +282,7 @@ void set_default_diagram_name(Qx3_Diagram& diagram) {
 
 Qx_Ref<Qx3_Diagram> choose_decomposition(TWindow* window, Qx_List& decompositions) {
     if (decompositions.count() == 0) {
-        (void)ui_driver().message_box(window, kNoDecompositions, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(window, kNoDecompositions, "Info", MB_ICONINFORMATION);
         return nullptr;
     }
     if (decompositions.count() == 1) {

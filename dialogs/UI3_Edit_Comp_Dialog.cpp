@@ -64,7 +64,7 @@ void UI3_Edit_Comp_Dialog::edit_sim_info() {
         show_info(this, kNoItemSelected);
         return;
     }
-    (void)edit_component_sim_info(*element, this);
+    edit_component_sim_info(*element, this);
     show_label(line);
 }
 
@@ -75,6 +75,6 @@ void UI3_Edit_Comp_Dialog::edit_sim_objects() {
         show_info(this, kNoItemSelected);
         return;
     }
-    (void)edit_element_sim_objects(*use, this);
+    edit_element_sim_objects(*use, this);
     show_label(line);
 }

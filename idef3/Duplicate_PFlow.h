@@ -1,5 +1,8 @@
 #pragma once
 
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Referent.h"
+#include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 
@@ -9,12 +12,9 @@
 #include <vector>
 
 class Qx_Job_Status;
-class Qx3_Junction;
 class Qx3_Linkable;
 class Qx3_Process_Flow;
 class Qx3_Project;
-class Qx3_Referent;
-class Qx3_Uob_Use;
 
 // Copies a process flow with everything below it: new uses, junctions, referents and links
 // mirroring the source's, and every decomposition copied and hung under the matching new

@@ -51,9 +51,8 @@ std::int32_t Id_Conflict_Status::reference_number(const Qx_Component& component)
 template <class List> void Id_Conflict_Status::scan(const List& items) {
     scratch_ids_.clear();
     // Room for the whole kind at once: growing ten slots at a time is quadratic.
-    (void)scratch_ids_.resize(std::max(scratch_ids_.capacity(), items.count()));
-    (void)conflict_ids_.resize(
-        std::max(conflict_ids_.capacity(), conflict_ids_.used() + items.count()));
+    scratch_ids_.resize(std::max(scratch_ids_.capacity(), items.count()));
+    conflict_ids_.resize(std::max(conflict_ids_.capacity(), conflict_ids_.used() + items.count()));
     std::unordered_map<std::int32_t, std::size_t> group_of;
     std::vector<std::vector<std::uint32_t>> groups;
     // The list is linked: walk it, never index it.
@@ -84,8 +83,7 @@ template <class List> void Id_Conflict_Status::scan(const List& items) {
 void Id_Conflict_Status::choose_representatives() {
     representative_ids_.clear();
     scratch_ids_.clear();
-    (void)representative_ids_.resize(
-        std::max(representative_ids_.capacity(), conflict_ids_.used()));
+    representative_ids_.resize(std::max(representative_ids_.capacity(), conflict_ids_.used()));
     std::map<std::string, std::set<std::int32_t>> taken;
     for (int i = 0; i < conflict_ids_.used(); ++i) {
         const std::uint32_t id = conflict_ids_[i];

@@ -196,14 +196,14 @@ void splice_into_link(Qx3_Linkable& element, Qx3_Link& link) {
     link.set_destination(element);
     if (home) {
         // Refused by the link rules, the element simply ends the link.
-        (void)element.link_to(*old_end, *home);
+        element.link_to(*old_end, *home);
     }
 }
 
 void link_to_target(Qx3_Linkable& element, Qx3_Linkable& target) {
     Qx_Ref<Qx3_Diagram> home = target.diagram();
     if (home) {
-        (void)element.link_to(target, *home);
+        element.link_to(target, *home);
     }
 }
 
@@ -298,7 +298,7 @@ void heal_links_on_move(Qx3_Linkable& element, const Qx_Selection_Info& selectio
     } else if (!blocked) {
         Qx_Ref<Qx3_Diagram> home = in.end->diagram();
         if (home) {
-            (void)in.end->link_to(*out.end, *home);
+            in.end->link_to(*out.end, *home);
         }
     }
 }

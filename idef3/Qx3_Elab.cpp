@@ -219,7 +219,7 @@ int Qx3_Elab::add_fact(Qx3_Fact& fact) {
         return at + 1;
     }
     fact_ids_.add(fact.id());
-    (void)fact.add_user(id());
+    fact.add_user(id());
     edit.touch(&fact);
     edit.touch(this);
     return 0;
@@ -276,11 +276,11 @@ void Qx3_Elab::copy_contents(const Qx3_Elab& source, bool copy_values, bool keep
     }
     const auto fact_list = source.facts();
     for (int i = 0; i < fact_list->count(); ++i) {
-        (void)add_fact(*fact_list->item_at(i));
+        add_fact(*fact_list->item_at(i));
     }
     const auto constraint_list = source.constraints();
     for (int i = 0; i < constraint_list->count(); ++i) {
-        (void)attach(constraint_list->item_at(i));
+        attach(constraint_list->item_at(i));
     }
 }
 

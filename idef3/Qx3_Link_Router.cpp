@@ -402,15 +402,15 @@ void Qx3_Link_Router::index_lines() {
         const Qx3_Routed_Link& link = *line->routed_link;
         const Link_Entry entry{place, line};
         const std::uint64_t ends = ends_key(link);
-        (void)links_by_ends_.insert(ends, entry);
+        links_by_ends_.insert(ends, entry);
         if (link.component_id() != 0) {
-            (void)links_by_id_.insert(link.component_id(), entry);
+            links_by_id_.insert(link.component_id(), entry);
         } else {
-            (void)idless_links_by_ends_.insert(ends, entry);
+            idless_links_by_ends_.insert(ends, entry);
         }
     }
     for (auto* node = attachments_.head(); node != nullptr; node = node->next) {
-        (void)attachments_by_serial_.insert(node->item->routed_referent->serial(), node->item);
+        attachments_by_serial_.insert(node->item->routed_referent->serial(), node->item);
     }
 }
 
@@ -427,7 +427,7 @@ void Qx3_Link_Router::clear_lines() {
     // use of the last routing once more, all of it out of the cache for a large diagram. The
     // nodes go over to a list that does not own them and are dropped with it.
     W_TList<Qx3_Channelled_Line> left{false};
-    (void)left.use_arena(&arena_);
+    left.use_arena(&arena_);
     left.take_all(lines_);
     left.clear();
 }

@@ -191,12 +191,12 @@ void Qx3_Process_Flow::splice_use(Qx3_Process_Flow& flow, Qx3_Linkable& use,
             }
             bridge->set_destination(use);
         } else {
-            (void)predecessor->link_to(use, flow);
+            predecessor->link_to(use, flow);
         }
-        (void)use.link_to(*successor, flow);
+        use.link_to(*successor, flow);
     } else if (predecessor != nullptr) {
-        (void)predecessor->link_to(use, flow);
+        predecessor->link_to(use, flow);
     } else if (successor != nullptr) {
-        (void)use.link_to(*successor, flow);
+        use.link_to(*successor, flow);
     }
 }

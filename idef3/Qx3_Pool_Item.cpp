@@ -607,7 +607,7 @@ void Qx3_Object::sync_properties(Qx_Property_Mixin& source, Qx_Job_Status* statu
             }
         });
     }
-    (void)align_uses(*wanted, source_owner, status, progress);
+    align_uses(*wanted, source_owner, status, progress);
 }
 
 void Qx3_Object::align_use(Qx3_Object_Use& use) {
@@ -622,7 +622,7 @@ void Qx3_Object::align_use(Qx3_Object_Use& use) {
 void Qx3_Object::align_uses_except(std::uint32_t skipped) {
     const std::unique_ptr<Id_Array> wanted = property_ids();
     if (wanted) {
-        (void)align_uses(*wanted, skipped, nullptr, 0);
+        align_uses(*wanted, skipped, nullptr, 0);
     }
 }
 
@@ -737,15 +737,15 @@ void Qx3_State::copy_from(Qx_Pool_Item& other) {
         const Qx3_State& state = *found;
         const auto entry = state.entry_constraints();
         for (int i = 0; i < entry->count(); ++i) {
-            (void)add_entry_constraint(*entry->item_at(i));
+            add_entry_constraint(*entry->item_at(i));
         }
         const auto within = state.state_constraints();
         for (int i = 0; i < within->count(); ++i) {
-            (void)add_state_constraint(*within->item_at(i));
+            add_state_constraint(*within->item_at(i));
         }
         const auto exit = state.exit_constraints();
         for (int i = 0; i < exit->count(); ++i) {
-            (void)add_exit_constraint(*exit->item_at(i));
+            add_exit_constraint(*exit->item_at(i));
         }
     }
     Qx3_Pool_Item::copy_from(other);
@@ -771,16 +771,16 @@ void merge_constraint(Qx_Constraint& kept, const Qx_Constraint& duplicate) {
     for (int i = 0; i < users->count(); ++i) {
         Qx_Component* user = users->item_at(i);
         if (auto* elaboration = element_as<Qx3_Elab>(user)) {
-            (void)elaboration->attach(&kept);
+            elaboration->attach(&kept);
         } else if (auto* state = element_as<Qx3_State>(user)) {
             if (holds(state->entry_constraint_ids(), duplicate.id())) {
-                (void)state->add_entry_constraint(kept);
+                state->add_entry_constraint(kept);
             }
             if (holds(state->exit_constraint_ids(), duplicate.id())) {
-                (void)state->add_exit_constraint(kept);
+                state->add_exit_constraint(kept);
             }
             if (holds(state->state_constraint_ids(), duplicate.id())) {
-                (void)state->add_state_constraint(kept);
+                state->add_state_constraint(kept);
             }
         }
     }
@@ -825,7 +825,7 @@ void merge_pool_item(Qx_Pool_Item& kept, Qx_Pool_Item& duplicate) {
             const auto users = other->users();
             for (int i = 0; i < users->count(); ++i) {
                 if (auto* elaboration = element_as<Qx3_Elab>(users->item_at(i))) {
-                    (void)elaboration->add_fact(keep);
+                    elaboration->add_fact(keep);
                 }
             }
         }

@@ -401,7 +401,7 @@ void Qx3_Project::add_default_objects(Qx3_UOB& uob) {
         }
         Qx_Ref<Qx3_Elab> elab = uob.elaboration();
         if (elab) {
-            (void)elab->add_object(*object);
+            elab->add_object(*object);
         }
     }
 }

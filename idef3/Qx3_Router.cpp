@@ -334,7 +334,7 @@ void Qx3_Router::collect_elements() {
     }
     // An id met again keeps its first place.
     const std::size_t count = elements_.size();
-    (void)slots_.reserve(count);
+    slots_.reserve(count);
     element_slots_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::int32_t* slot = slots_.insert(element_ids_[i], static_cast<std::int32_t>(i));

@@ -57,7 +57,7 @@ UOB_Object_Matrix::UOB_Object_Matrix(Qx3_Process_Flow& flow)
 UOB_Object_Matrix::~UOB_Object_Matrix() = default;
 
 void UOB_Object_Matrix::reload() {
-    (void)load_process_rows();
+    load_process_rows();
     load_object_columns();
 }
 
@@ -255,7 +255,7 @@ Qx_Status UOB_Object_Matrix::toggle_cell(int row, int column) {
     }
     if (refusal != Qx_Status::no_error) {
         // An own elaboration made for the row is gone again with the rest of the edit.
-        (void)load_process_rows();
+        load_process_rows();
     }
     return refusal;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool_Item.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Matrix.h"
 #include "model/Qx_Ref.h"
@@ -12,10 +14,8 @@
 
 class Qx3_Elab;
 class Qx3_Object;
-class Qx3_Object_Use;
 class Qx3_Process_Flow;
 class Qx3_Project;
-class Qx3_UOB;
 class Qx3_Uob_Use;
 
 // The process-by-object matrix of one process flow: a row per process use of the flow (sorted

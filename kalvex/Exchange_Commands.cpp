@@ -106,11 +106,11 @@ void planning_import(const Frame_Command_Context& context) {
 
 bool visio_available() {
     if (!is_visio_installed()) {
-        (void)ui_driver().message_box(nullptr, kNotInstalled, kErrorCaption, MB_OK);
+        ui_driver().message_box(nullptr, kNotInstalled, kErrorCaption, MB_OK);
         return false;
     }
     if (!is_visio_version_supported()) {
-        (void)ui_driver().message_box(nullptr, kUnsupportedVersion, kErrorCaption, MB_OK);
+        ui_driver().message_box(nullptr, kUnsupportedVersion, kErrorCaption, MB_OK);
         return false;
     }
     return true;

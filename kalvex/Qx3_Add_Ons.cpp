@@ -13,7 +13,7 @@ constexpr std::size_t command_line_limit = 355;
 constexpr int first_started_code = 32;
 
 void refuse(TWindow* owner, const std::string& text) {
-    (void)MessageBox(owner, text.c_str(), "Error", MB_OK);
+    MessageBox(owner, text.c_str(), "Error", MB_OK);
 }
 
 } // namespace

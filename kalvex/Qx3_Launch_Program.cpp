@@ -76,8 +76,8 @@ void launch_program(TWindow* owner, std::string_view entry, std::string_view las
                     const Launch_Steps& steps) {
     const std::string program = launch_program_part(entry);
     if (program.empty() || (file_exists(program) == 0 && directory_exists(program) == 0)) {
-        (void)MessageBox(owner, ("Unable to launch the program: \n\n" + program).c_str(),
-                         "Program Launch Error", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(owner, ("Unable to launch the program: \n\n" + program).c_str(),
+                   "Program Launch Error", MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (MessageBox(owner, launch_confirmation_text(entry, last_export).c_str(),
@@ -93,6 +93,6 @@ void launch_program(TWindow* owner, std::string_view entry, std::string_view las
         steps.exit();
         return;
     }
-    (void)MessageBox(owner, launch_failure_text(code).c_str(), "Launch External Program Error",
-                     MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(owner, launch_failure_text(code).c_str(), "Launch External Program Error",
+               MB_OK | MB_ICONEXCLAMATION);
 }

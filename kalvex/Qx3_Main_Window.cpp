@@ -166,7 +166,7 @@ void Qx3_Main_Window::register_idef3_commands() {
         redraw_active_child();
     });
     command(frame_cmd::printer_setup, printer_setup_help,
-            [this] { (void)run_printer_setup(support_.printer(), this); });
+            [this] { run_printer_setup(support_.printer(), this); });
     register_print_commands();
     on_message(frame_msg::child_activated, [this](WPARAM wparam, LPARAM) -> LRESULT {
         child_activated(static_cast<std::int32_t>(wparam));
@@ -182,7 +182,7 @@ void Qx3_Main_Window::SetupWindow() {
     install_status_bar();
     auto bar = std::make_unique<UI_Toolbar>(*this);
     UI_Toolbar* made = bar.get();
-    (void)add_gadget_bar(std::move(bar));
+    add_gadget_bar(std::move(bar));
     if (made->IsCreated()) {
         ribbon_ = made;
         ribbon_->show_button_set(kFileSet);
@@ -329,7 +329,7 @@ void Qx3_Main_Window::apply_state(const Qx3_Window_State& state) {
     accel_id_ = state.accel_id;
     drop_launch_entry();
     if (state.window_kind != no_project_state && !tools_items_.empty()) {
-        (void)insert_popup(tools_anchor, tools_menu_text, tools_items_);
+        insert_popup(tools_anchor, tools_menu_text, tools_items_);
     }
     set_help_context(state.help_context);
     const bool project_level = state.window_kind <= project_state;
@@ -466,7 +466,7 @@ void Qx3_Main_Window::register_text_commands() {
 void Qx3_Main_Window::export_text() {
     if (const std::unique_ptr<UI_Project_Output_Manager> manager =
             create_output_manager(text_cmd::whole_model)) {
-        (void)manager->run_export();
+        manager->run_export();
     }
     update_status_bar();
     redraw_active_child();
@@ -488,8 +488,8 @@ void Qx3_Main_Window::import_text() {
         diagram.new_item_mode = text_cmd::new_items_to_bottom;
         // A read that left messages has shown them in its results box; it is no success.
         if (succeeded(import.manager->run_import()) && import.info->messages.count() == 0) {
-            (void)ui_driver().message_box(this, text_cmd::import_succeeded, "Info",
-                                          MB_OK | MB_ICONINFORMATION);
+            ui_driver().message_box(this, text_cmd::import_succeeded, "Info",
+                                    MB_OK | MB_ICONINFORMATION);
         }
         diagram.presentation_mode = presentation_mode;
         diagram.new_item_mode = new_item_mode;

@@ -292,7 +292,7 @@ int Qx3_Main_Window::import_visio() {
         return -1;
     }
     const int result = exchange_commands::visio_import(
-        *context, [this](Qx3_Diagram& diagram) { (void)open_diagram_in_new_window(diagram); });
+        *context, [this](Qx3_Diagram& diagram) { open_diagram_in_new_window(diagram); });
     update_status_bar();
     refresh_active_child();
     return result;
@@ -304,7 +304,7 @@ void Qx3_Main_Window::register_generate_commands() {
     command(generate_cmd::visio, generate_cmd::visio_help, [this] { generate_visio(); });
     command(generate_cmd::svg, generate_cmd::svg_help, [this] { generate_svg(); });
     command(exchange_cmd::visio_import, exchange_cmd::visio_import_help,
-            [this] { (void)import_visio(); });
+            [this] { import_visio(); });
 }
 
 std::string Qx3_Main_Window::program_folder() const {

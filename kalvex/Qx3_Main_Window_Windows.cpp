@@ -121,7 +121,7 @@ void Qx3_Main_Window::open_picked_diagram(bool flows) {
                 show_diagram_window(flows ? window_kind::scenario : window_kind::ostn,
                                     diagram->id(), 0);
             } else {
-                (void)open_diagram_in_new_window(*diagram);
+                open_diagram_in_new_window(*diagram);
             }
         }
     }
@@ -160,7 +160,7 @@ void Qx3_Main_Window::open_child_window(int kind, std::uint32_t id) {
         return;
     }
     if (Qx_Ref<Qx3_Diagram> diagram = open->load_diagram(id)) {
-        (void)open_diagram_in_new_window(*diagram);
+        open_diagram_in_new_window(*diagram);
     }
 }
 
@@ -227,8 +227,7 @@ void Qx3_Main_Window::open_process_flow_nodelist(int mode) {
         return;
     }
     note_zoom_state();
-    (void)add_child(
-        std::make_unique<PF_Node_Window>(*open, next_window_maximised(), *this, 0, mode));
+    add_child(std::make_unique<PF_Node_Window>(*open, next_window_maximised(), *this, 0, mode));
 }
 
 bool Qx3_Main_Window::open_node_window_of_kind(int kind) {
@@ -259,7 +258,7 @@ void Qx3_Main_Window::open_matrix() {
     if (new_window == 0) {
         show_diagram_window(window_kind::matrix, flow->id(), 0);
     } else {
-        (void)open_matrix_window(*flow);
+        open_matrix_window(*flow);
     }
 }
 
@@ -279,7 +278,7 @@ bool Qx3_Main_Window::open_matrix_window_of_kind(int kind, std::uint32_t id) {
     }
     Qx_Ref<Qx3_Diagram> diagram = open->load_diagram(id);
     if (auto* flow = element_as<Qx3_Process_Flow>(diagram.get())) {
-        (void)open_matrix_window(*flow);
+        open_matrix_window(*flow);
     }
     return true;
 }

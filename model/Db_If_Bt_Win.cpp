@@ -88,10 +88,10 @@ Db_If_Bt_Win::~Db_If_Bt_Win() {
     while (table_.used() > 0) {
         Block* block = table_.item_at(0);
         if (block->open) {
-            (void)call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
+            call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
         }
         if (!block->working_path.empty()) {
-            (void)remove_file(block->working_path);
+            remove_file(block->working_path);
         }
         drop_block(block);
     }
@@ -111,7 +111,7 @@ Db_If_Bt_Win::Block* Db_If_Bt_Win::find_block(int handle) const {
 }
 
 void Db_If_Bt_Win::drop_block(Block* block) {
-    (void)table_.remove_value(block, true);
+    table_.remove_value(block, true);
     delete block;
 }
 
@@ -189,7 +189,7 @@ Qx_Status Db_If_Bt_Win::lock_named_file(Block& owner) {
         delete lock;
         return Qx_Status::out_of_memory;
     }
-    (void)open_path(*lock, lock->file_path, btr_open_exclusive);
+    open_path(*lock, lock->file_path, btr_open_exclusive);
     owner.partner = lock->handle;
     return Qx_Status::no_error;
 }
@@ -201,7 +201,7 @@ void Db_If_Bt_Win::release_lock(Block& owner) {
         return;
     }
     if (lock->open) {
-        (void)call(B_CLOSE, *lock, nullptr, nullptr, nullptr, 0);
+        call(B_CLOSE, *lock, nullptr, nullptr, nullptr, 0);
     }
     drop_block(lock);
 }
@@ -232,28 +232,28 @@ Qx_Status Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& fil
     // the file held by another running program can still be opened and worked on.
     int status = open_path(*block, named, btr_open_read_only);
     if (status == btr_status::ok) {
-        (void)call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
+        call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
         block->open = false;
         if (copy_file(block->working_path, named) != 0) {
-            (void)remove_file(block->working_path);
+            remove_file(block->working_path);
             return Qx_Status::checksum_failed;
         }
         if (mode == db_mode_locked && !succeeded(lock_named_file(*block))) {
-            (void)remove_file(block->working_path);
+            remove_file(block->working_path);
             return Qx_Status::out_of_memory;
         }
         status = open_path(*block, block->working_path, btr_open_accelerated);
     }
     if (status != btr_status::ok) {
         release_lock(*block);
-        (void)remove_file(block->working_path);
+        remove_file(block->working_path);
         const Qx_Status code = status_of_record_manager(status);
         return code == Qx_Status::checksum_failed ? Qx_Status::not_project_file : code;
     }
     if (table_.add(block.get()) < 0) {
-        (void)call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
+        call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
         release_lock(*block);
-        (void)remove_file(block->working_path);
+        remove_file(block->working_path);
         return Qx_Status::out_of_memory;
     }
     (void)block.release(); // the table holds it now
@@ -276,7 +276,7 @@ bool Db_If_Bt_Win::target_available(const Block& block, const std::string& targe
     Block probe;
     const int status = open_path(probe, target, btr_open_accelerated);
     if (status == btr_status::ok) {
-        (void)call(B_CLOSE, probe, nullptr, nullptr, nullptr, 0);
+        call(B_CLOSE, probe, nullptr, nullptr, nullptr, 0);
         return true;
     }
     if (status == btr_status::access_denied || status == btr_status::file_locked) {
@@ -316,13 +316,13 @@ Qx_Status Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool mak
     }
 
     Qx_Status saved = Qx_Status::no_error;
-    (void)remove_leftovers(folder_of(file));
+    remove_leftovers(folder_of(file));
     const std::string copy = make_save_copy_name(folder_of(file));
     if (copy.empty()) {
         saved = write_failure_status(errno);
     } else if (copy_file(copy, block->working_path) != 0) {
         saved = write_failure_status(errno);
-        (void)remove_file(copy);
+        remove_file(copy);
     } else {
         release_lock(*block);
         saved = replace_file_with(copy, file, make_backup);
@@ -351,7 +351,7 @@ Qx_Status Db_If_Bt_Win::close_file(int handle) {
         }
     }
     release_lock(*block);
-    (void)remove_file(block->working_path);
+    remove_file(block->working_path);
     drop_block(block);
     return Qx_Status::no_error;
 }
@@ -464,7 +464,7 @@ Qx_Status Db_If_Bt_Win::update_record(int handle, std::span<const std::uint8_t> 
     if (const int status = get_equal_scratch(*block, key); status != btr_status::ok) {
         return status_of_record_manager(status);
     }
-    (void)call(B_DELETE, *block, nullptr, nullptr, nullptr, 0);
+    call(B_DELETE, *block, nullptr, nullptr, nullptr, 0);
     return insert_record(handle, data, key);
 }
 

@@ -57,7 +57,7 @@ struct Db_If_OLE::Database_Struct {
             storage.reset();
         }
         if (!working_path.empty()) {
-            (void)remove_file(working_path);
+            remove_file(working_path);
         }
     }
 };
@@ -155,7 +155,7 @@ void Db_If_OLE::write_save_count(Database_Struct& file) {
     const std::array<std::uint8_t, save_count_size> bytes = {
         static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(count >> 8),
         static_cast<std::uint8_t>(count >> 16), static_cast<std::uint8_t>(count >> 24)};
-    (void)put_stream(file, internal_stream_name, bytes, Stream_Open::replace);
+    put_stream(file, internal_stream_name, bytes, Stream_Open::replace);
 }
 
 Qx_Status Db_If_OLE::save_file_as(std::string_view path, int handle, bool make_backup,
@@ -194,7 +194,7 @@ Qx_Status Db_If_OLE::save_file_as(std::string_view path, int handle, bool make_b
         result = write_failure_status(errno);
     } else if (copy_file(copy, file->working_path) != 0) {
         result = write_failure_status(errno);
-        (void)remove_file(copy);
+        remove_file(copy);
     } else {
         result = replace_file_with(copy, path, make_backup);
         if (!same_path(path, file->file_path)) {

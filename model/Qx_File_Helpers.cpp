@@ -414,7 +414,7 @@ void hold_again(std::string_view path) {
     const std::string p(path);
     if (holds().contains(p)) {
         release_hold(p);
-        (void)take_hold(p);
+        take_hold(p);
     }
 }
 
@@ -594,7 +594,7 @@ std::string second_name_of(const std::string& target) {
             return {};
         }
         if (copy_file(copy, target) != 0 || !sync_file(copy)) {
-            (void)remove_file(copy);
+            remove_file(copy);
             return {};
         }
         return copy;
@@ -610,7 +610,7 @@ Qx_Status replace_file_with(std::string_view new_copy, std::string_view target, 
     const std::string copy(new_copy);
     const std::string goal(target);
     const auto fail = [&copy] {
-        (void)remove_file(copy);
+        remove_file(copy);
         return Qx_Status::disk_full;
     };
     if (!sync_file(copy)) {
@@ -634,7 +634,7 @@ Qx_Status replace_file_with(std::string_view new_copy, std::string_view target, 
             return fail();
         }
         if (!rename_over(second, backup)) {
-            (void)remove_file(second);
+            remove_file(second);
             return fail();
         }
     }
@@ -645,7 +645,7 @@ Qx_Status replace_file_with(std::string_view new_copy, std::string_view target, 
     // The target stays as it was; a backup new to the folder goes again (a replaced one is
     // the target's twin by now, which is no loss).
     if (backing_up && !had_backup) {
-        (void)::unlink(backup.c_str());
+        ::unlink(backup.c_str());
     }
     return fail();
 }

@@ -82,7 +82,7 @@ void Qx_Pool::add_item(const Qx_Component& item) {
 
 void Qx_Pool::remove_item(const Qx_Component& item) {
     if (project() == nullptr) {
-        (void)ids_.remove_value(item.id(), true);
+        ids_.remove_value(item.id(), true);
         return;
     }
     Qx_Removal_Batch::take_out(*project(), ids_, item.id());

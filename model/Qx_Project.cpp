@@ -98,7 +98,7 @@ Qx_Project::~Qx_Project() {
     }
     store_.reset();
     if (!working_file_name_.empty()) {
-        (void)remove_file(working_file_name_);
+        remove_file(working_file_name_);
     }
 }
 
@@ -896,7 +896,7 @@ void Qx_Project::close_working_database() {
         file_handle_ = 0;
     }
     if (!working_file_name_.empty()) {
-        (void)remove_file(working_file_name_);
+        remove_file(working_file_name_);
         working_file_name_.clear();
     }
 }

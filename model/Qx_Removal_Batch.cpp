@@ -31,7 +31,7 @@ void Qx_Removal_Batch::take_out(const Qx_Project& project, Id_Array& ids, std::u
                                 Qx_Component* holder) {
     Qx_Removal_Batch* batch = open_over(project);
     if (batch == nullptr) {
-        (void)ids.remove_value(id, true);
+        ids.remove_value(id, true);
         return;
     }
     auto [entry, fresh] = batch->noted_.try_emplace(&ids);

@@ -179,7 +179,7 @@ public:
             if (node == nullptr) {
                 return;
             }
-            (void)source.remove_at(0);
+            source.remove_at(0);
             link_at_tail(node);
         }
     }

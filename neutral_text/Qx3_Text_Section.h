@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Pool_Item.h"
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Import_Context.h"
 #include "neutral_text/Qx3_Import_Qx3.h"

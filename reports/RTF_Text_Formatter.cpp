@@ -230,7 +230,7 @@ void RTF_Text_Formatter::leave_blank_space() {
 }
 
 void RTF_Text_Formatter::add_toc_entry(std::string_view text, int level, bool also_write) {
-    (void)contents_.add_entry(page_number_, text, level);
+    contents_.add_entry(page_number_, text, level);
     if (also_write) {
         write_text(text, true);
     }

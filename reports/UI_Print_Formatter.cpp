@@ -506,7 +506,7 @@ void UI_Print_Formatter::leave_blank_space() {
 // ---- contents, graphics and the page form --------------------------------------------------
 
 void UI_Print_Formatter::add_toc_entry(std::string_view text, int level, bool also_write) {
-    (void)toc_.add_entry(page_number_, text, level);
+    toc_.add_entry(page_number_, text, level);
     if (also_write) {
         write_text(text, true);
     }

@@ -146,7 +146,7 @@ void Messages_Dialog::edit_selected() {
     if (!component) {
         return;
     }
-    (void)support->edit_component(*component, this);
+    support->edit_component(*component, this);
 }
 
 void Messages_Dialog::delete_selected() {

@@ -11,10 +11,9 @@ Project_Summary_Dialog::Project_Summary_Dialog(Qx_Project& project, TWindow* par
     : TDialog(parent, kResourceId), project_(project) {
     on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kDescriptionId, [this] {
-        (void)edit_descriptive_text(project_.get_or_create_description(), kDescriptionCaption,
-                                    this);
+        edit_descriptive_text(project_.get_or_create_description(), kDescriptionCaption, this);
     });
-    on_command(kAttachmentsId, [this] { (void)edit_project_attachments(project_, this); });
+    on_command(kAttachmentsId, [this] { edit_project_attachments(project_, this); });
 }
 
 bool Project_Summary_Dialog::EvInitDialog() {

@@ -190,8 +190,8 @@ void Qx_Main_Window::note_toolbar(TGadgetWindow* bar) {
 }
 
 void Qx_Main_Window::assign_frame_menu(int menu_id, int accel_id) {
-    (void)AssignMenu(menu_id);
-    (void)AssignAccelerators(accel_id);
+    AssignMenu(menu_id);
+    AssignAccelerators(accel_id);
     relist_recent_projects();
 }
 
@@ -437,7 +437,7 @@ void Qx_Main_Window::cm_tile_horizontal() {
 }
 
 void Qx_Main_Window::cm_close_all() {
-    (void)CloseChildren();
+    CloseChildren();
 }
 
 // ---- start-up
@@ -460,7 +460,7 @@ void show_as_splash(QWidget& panel) {
 
 void Qx_Main_Window::startup_message() {
     startup_began_ms_ = win_app::clock().now_ms();
-    (void)open_startup_file();
+    open_startup_file();
     EnableWindow(false);
     splash_ = std::make_unique<TDialog>(this, kSplashDialogId);
     if (!startup_file_given_ && splash_->Create()) {
@@ -587,7 +587,7 @@ void Qx_Main_Window::close_project_windows(UI_Project_Info* layout) {
         }
     }
     layout_ = nullptr;
-    (void)CloseChildren();
+    CloseChildren();
     help_context_ = no_project_help_context;
 }
 
@@ -727,7 +727,7 @@ void Qx_Main_Window::note_found_window(TMDIChild* window, const UI_Window_Record
 
 void Qx_Main_Window::add_window_record(const UI_Window_Record& record) {
     if (layout_ != nullptr) {
-        (void)layout_->add_window(record.window_kind, record.component_id, record.maximised);
+        layout_->add_window(record.window_kind, record.component_id, record.maximised);
     }
 }
 

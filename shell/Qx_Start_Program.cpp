@@ -62,7 +62,7 @@ int start_program(int argc, char** argv, UI_Specific_Support& support) {
 
     // What copies killed before they could clean up left in the temporary folder; the files of
     // copies still running are held and stay.
-    (void)Db_If_Bt_Win::remove_leftovers(temp_folder());
+    Db_If_Bt_Win::remove_leftovers(temp_folder());
 
     auto qt = std::make_unique<QApplication>(argc, argv);
     register_document_type(program_path());

@@ -130,6 +130,6 @@ void UI_Child_Window::enable_popup_items(TMenu& menu) {
         }
         TCommandEnabler enabler(item.id);
         CommandEnable(enabler);
-        (void)menu.EnableMenuItem(item.id, enabler.enabled() ? MF_ENABLED : MF_GRAYED);
+        menu.EnableMenuItem(item.id, enabler.enabled() ? MF_ENABLED : MF_GRAYED);
     }
 }

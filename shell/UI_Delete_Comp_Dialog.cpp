@@ -35,7 +35,7 @@ UI_Delete_Comp_Dialog::UI_Delete_Comp_Dialog(Qx_List& components, TWindow* paren
 
 bool UI_Delete_Comp_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
-    (void)open_component_picker(components_, *this, kListId);
+    open_component_picker(components_, *this, kListId);
     return true;
 }
 

@@ -17,7 +17,7 @@ UI_Edit_Comp_Dialog::UI_Edit_Comp_Dialog(const Qx_List& components, TWindow* par
 
 bool UI_Edit_Comp_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
-    (void)open_component_picker(components_, *this, kListId);
+    open_component_picker(components_, *this, kListId);
     return true;
 }
 

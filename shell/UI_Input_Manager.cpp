@@ -95,7 +95,7 @@ void settle_import_lists(Qx_Import_Info& info, Qx_Project& project, TWindow* par
             for (Qx_List_Iterator walk(info.unknowns); !walk.at_end();) {
                 items.append(walk.next_item());
             }
-            (void)support->move_pool_items(items, project, parent);
+            support->move_pool_items(items, project, parent);
         }
     }
     if (info.changed_descriptions.count() > 0) {

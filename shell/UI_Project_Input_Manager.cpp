@@ -171,10 +171,10 @@ void UI_Project_Input_Manager::show_failure(Qx_Status status) const {
     case Qx_Status::converter_missing:
     case Qx_Status::not_converted:
     case Qx_Status::no_input_file:
-        (void)info_box(not_supported_text, MB_OK);
+        info_box(not_supported_text, MB_OK);
         return;
     default:
-        (void)show_error_code(status_code(status));
+        show_error_code(status_code(status));
     }
 }
 
@@ -188,14 +188,14 @@ Qx_Status UI_Project_Input_Manager::import_or_convert(const std::string& path, b
     Qx_Status status = Qx_Status::no_error;
     if (import_text_file(path, ask)) {
         if (ask && read_without_messages()) {
-            (void)info_box(converted_text, MB_OK);
+            info_box(converted_text, MB_OK);
         }
     } else {
         status = convert_file(path);
     }
     if (!succeeded(status) && status != Qx_Status::converter_stopped &&
         status != Qx_Status::cancelled) {
-        (void)info_box(not_supported_text, MB_OK);
+        info_box(not_supported_text, MB_OK);
     }
     return status;
 }
@@ -246,7 +246,7 @@ Qx_Status UI_Project_Input_Manager::convert_file(const std::string& path_given) 
     }
     if (succeeded(status) && !out.empty()) {
         if (import_text_file(out, false) && read_without_messages()) {
-            (void)info_box(converted_text, MB_OK);
+            info_box(converted_text, MB_OK);
         }
         // Only the text made for this import goes; a converter that answers with the input's
         // own path must not cost the user the file.
@@ -335,7 +335,7 @@ std::unique_ptr<Qx_Input> UI_Project_Input_Manager::create_reader(std::istream& 
 void UI_Project_Input_Manager::close_input() {
     UI_File_Input_Manager::close_input();
     if (import_info_.messages.count() == 0 && has_read() && report_success_ && !cancelled_) {
-        (void)info_box(success_text, MB_OK);
+        info_box(success_text, MB_OK);
     }
 }
 

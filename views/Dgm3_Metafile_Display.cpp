@@ -97,7 +97,7 @@ std::unique_ptr<gdi::Metafile_Pict> Dgm3_Metafile_Display::render(Kind kind, gdi
             meta.record_window_ext(page_inches_x_ * resolution_x, page_inches_y_ * resolution_y);
             meta.set_window_org(0, 0);
         }
-        (void)draw_picture(meta, kind, ostn_, folder, number);
+        draw_picture(meta, kind, ostn_, folder, number);
         pict->metafile = meta.take_metafile();
     }
     fill_extents(*pict, kind, reference);

@@ -112,7 +112,7 @@ void Dgm3_Print_Display::fit_to_page() {
                 o.print_min_font_size + 1 < o.print_max_font_size
                     ? o.print_min_font_size + (o.print_max_font_size - o.print_min_font_size) / 2
                     : o.print_max_font_size;
-            (void)try_size(scale_.font_size);
+            try_size(scale_.font_size);
             return;
         }
     }
@@ -206,9 +206,9 @@ void Dgm3_Print_Display::tile_pages() {
             formatter_.start_page();
             context.select_clip_rect(clip);
             select_display_font();
-            (void)context.set_window_org(v.left, v.top);
+            context.set_window_org(v.left, v.top);
             Diagram3_Display::draw_drawables(true);
-            (void)context.set_window_org(0, 0);
+            context.set_window_org(0, 0);
             formatter_.end_page();
             if (formatter_.is_aborted()) {
                 context.remove_clip();
@@ -243,5 +243,5 @@ void print_diagram_graphics(UI_Print_Formatter& formatter, Qx3_Diagram& diagram,
     router->route();
     links.set_user_placement(options.presentation_mode);
     links.route_links();
-    (void)display.draw_diagram(formatter.dc(), true, ostn != nullptr);
+    display.draw_diagram(formatter.dc(), true, ostn != nullptr);
 }

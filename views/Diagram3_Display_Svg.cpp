@@ -271,7 +271,7 @@ bool Diagram3_Display::write_svg(const std::string& path, gdi::Dc& dc, bool ostn
     has_font_ = false;
     pens_ = {};
     bitmaps_.reset();
-    (void)dc.restore_dc(-1);
+    dc.restore_dc(-1);
     dc_ = nullptr;
     out << "</svg>\r\n";
     (void)file.write(out.view());

@@ -242,7 +242,7 @@ bool Diagram3_Display::extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& d
     has_font_ = false;
     pens_ = {};
     bitmaps_.reset();
-    (void)dc.restore_dc(-1);
+    dc.restore_dc(-1);
     dc_ = nullptr;
     return true;
 }

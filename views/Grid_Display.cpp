@@ -41,7 +41,7 @@ gdi::Rect Grid_Display::corner_region() const {
 
 void Grid_Display::set_text_colour(gdi::Color_Ref colour) {
     if (colour_on_ && dc_ != nullptr) {
-        (void)dc_->set_text_color(colour);
+        dc_->set_text_color(colour);
     }
 }
 
@@ -60,11 +60,11 @@ void Grid_Display::set_cell_colour(std::string_view /*text*/, int /*row*/, int /
 // --- preparing ------------------------------------------------------------------------------
 
 void Grid_Display::draw(gdi::Dc& dc) {
-    (void)dc.save_dc();
+    dc.save_dc();
     dc_ = &dc;
     prepare();
     draw_contents();
-    (void)dc.restore_dc();
+    dc.restore_dc();
     dc_ = nullptr;
 }
 
@@ -78,7 +78,7 @@ void Grid_Display::prepare() {
 }
 
 void Grid_Display::set_mapping() {
-    (void)dc_->set_map_mode(gdi::MM_TEXT);
+    dc_->set_map_mode(gdi::MM_TEXT);
     dpi_x_ = dc_->device_caps(gdi::LOGPIXELSX);
     dpi_y_ = dc_->device_caps(gdi::LOGPIXELSY);
 }
@@ -105,7 +105,7 @@ void Grid_Display::create_fonts() {
 }
 
 void Grid_Display::compute_metrics() {
-    (void)dc_->select_font(normal_font_);
+    dc_->select_font(normal_font_);
     widths_ = dc_->char_widths();
     const gdi::Text_Metric tm = dc_->text_metrics();
     char_unit_ = (tm.ave_char_width + tm.max_char_width) >> 1;
@@ -138,7 +138,7 @@ void Grid_Display::compute_ranges() {
 // --- drawing --------------------------------------------------------------------------------
 
 void Grid_Display::draw_contents() {
-    (void)dc_->select_font(normal_font_);
+    dc_->select_font(normal_font_);
     draw_grid_lines();
     draw_corner();
     draw_titles();
@@ -159,24 +159,24 @@ void Grid_Display::draw_titles() {
     const int x0 = x0_;
     const int y0 = y0_;
     if (!header_title_.empty()) {
-        (void)dc_->select_font(vertical_bold_font_);
+        dc_->select_font(vertical_bold_font_);
         dc_->text_out(x0 + label_width_ + (cell_width_ - text_height_) / 2,
                       y0 + header_height_ - text_height_, header_title_);
     }
     if (!corner_title_.empty()) {
-        (void)dc_->select_font(bold_font_);
+        dc_->select_font(bold_font_);
         gdi::Rect band{x0 + char_unit_, y0 + header_height_, x0 + label_width_ - char_unit_,
                        y0 + header_height_ + row_height_};
-        (void)dc_->draw_text(corner_title_, band, kBandText | gdi::DT_CENTER);
+        dc_->draw_text(corner_title_, band, kBandText | gdi::DT_CENTER);
     }
-    (void)dc_->select_font(normal_font_);
+    dc_->select_font(normal_font_);
 }
 
 void Grid_Display::draw_band_text(std::string_view text, gdi::Rect band, unsigned align) {
     const int shift = (row_height_ - text_height_) / 2;
     band.top += shift;
     band.bottom += shift;
-    (void)dc_->draw_text(text, band, kBandText | align);
+    dc_->draw_text(text, band, kBandText | align);
 }
 
 void Grid_Display::draw_row_texts(int row) {
@@ -202,10 +202,10 @@ void Grid_Display::draw_column_texts(int column) {
     const std::string label(matrix_.column_label(column));
     if (!label.empty()) {
         set_column_colour(column);
-        (void)dc_->select_font(vertical_font_);
+        dc_->select_font(vertical_font_);
         dc_->text_out(left + (cell_width_ - text_height_) / 2, y0_ + header_height_ - text_height_,
                       label);
-        (void)dc_->select_font(normal_font_);
+        dc_->select_font(normal_font_);
     }
     const std::string marker(matrix_.column_summary(column));
     if (!marker.empty()) {
@@ -255,10 +255,10 @@ void Grid_Display::draw_common_lines() {
     dc.line_to(first_line_x + w, y0 + header_height_);
     dc.move_to(x0 + label_width_, first_line_y);
     dc.line_to(first_line_x, y0 + header_height_);
-    (void)dc.select_pen(thick_pen_);
+    dc.select_pen(thick_pen_);
     dc.move_to(x0, first_line_y);
     dc.line_to(x0 + w, first_line_y);
     dc.move_to(first_line_x, y0);
     dc.line_to(first_line_x, y0 + v);
-    (void)dc.select_pen(gdi::stock_pen(gdi::BLACK_PEN));
+    dc.select_pen(gdi::stock_pen(gdi::BLACK_PEN));
 }

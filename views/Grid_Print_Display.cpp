@@ -38,7 +38,7 @@ void Grid_Print_Display::compute_ranges() {
 // A printer may be measured only once a page is open, so the first page is started before
 // preparing; the page loop finds it open.
 void Grid_Print_Display::draw(gdi::Dc& dc) {
-    (void)dc.save_dc();
+    dc.save_dc();
     set_dc(&dc);
     formatter_.start_page();
     if (!formatter_.is_aborted()) {
@@ -46,7 +46,7 @@ void Grid_Print_Display::draw(gdi::Dc& dc) {
         print_pages();
     }
     dc.remove_clip();
-    (void)dc.restore_dc();
+    dc.restore_dc();
     set_dc(nullptr);
 }
 

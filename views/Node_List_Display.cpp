@@ -35,7 +35,7 @@ void Node_List_Display::paint(gdi::Dc& dc, bool with_layout) {
         drawer_->layout();
     }
     draw_nodes();
-    (void)dc.restore_dc(level);
+    dc.restore_dc(level);
     dc_ = nullptr;
 }
 
@@ -46,7 +46,7 @@ void Node_List_Display::paint_node(gdi::Dc& dc, Qx_Indented_Node& node) {
     if (drawer_) {
         drawer_->draw_node(node);
     }
-    (void)dc.restore_dc(level);
+    dc.restore_dc(level);
     dc_ = nullptr;
 }
 
@@ -65,7 +65,7 @@ void Node_List_Display::prepare() {
 }
 
 void Node_List_Display::set_mapping() {
-    (void)dc_->set_map_mode(gdi::MM_TEXT);
+    dc_->set_map_mode(gdi::MM_TEXT);
     metrics_.dpi_x = dc_->device_caps(gdi::LOGPIXELSX);
     metrics_.dpi_y = dc_->device_caps(gdi::LOGPIXELSY);
 }
@@ -73,7 +73,7 @@ void Node_List_Display::set_mapping() {
 void Node_List_Display::create_fonts() {
     normal_font_ = create_point_font(*dc_, options_.font_size, options_.font_name, 0);
     bold_font_ = create_point_font(*dc_, options_.font_size, options_.font_name, kFontStyleBold);
-    (void)dc_->select_font(normal_font_);
+    dc_->select_font(normal_font_);
 }
 
 void Node_List_Display::create_brushes() {
@@ -88,9 +88,9 @@ void Node_List_Display::set_flags() {
 }
 
 void Node_List_Display::compute_metrics() {
-    (void)dc_->select_font(bold_font_);
+    dc_->select_font(bold_font_);
     const gdi::Text_Metric tm = dc_->text_metrics();
-    (void)dc_->select_font(normal_font_);
+    dc_->select_font(normal_font_);
     Node_Metrics& m = metrics_;
     m.ave_char_width = tm.ave_char_width;
     m.text_height = tm.height;

@@ -81,10 +81,10 @@ void Node_Print_Display::draw_nodes() {
             context.remove_clip();
             formatter_.start_page();
             context.select_clip_rect(clip);
-            (void)context.select_font(normal_font());
-            (void)context.set_window_org(v.left, v.top);
+            context.select_font(normal_font());
+            context.set_window_org(v.left, v.top);
             drawer().draw_all();
-            (void)context.set_window_org(0, 0);
+            context.set_window_org(0, 0);
             formatter_.end_page();
             if (formatter_.is_aborted()) {
                 context.remove_clip();

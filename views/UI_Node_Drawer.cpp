@@ -157,22 +157,22 @@ void UI_Node_Drawer::draw_node(Qx_Indented_Node& node) {
 
 void UI_Node_Drawer::draw_text_in(Qx_Indented_Node& node, const gdi::Rect& rect, bool highlighted) {
     gdi::Dc& context = dc();
-    (void)context.set_bk_mode(gdi::TRANSPARENT);
-    (void)context.select_font(node.level() == 0 ? display_->bold_font() : display_->normal_font());
+    context.set_bk_mode(gdi::TRANSPARENT);
+    context.select_font(node.level() == 0 ? display_->bold_font() : display_->normal_font());
     if (highlighted) {
-        (void)context.set_text_color(gdi::get_sys_color(gdi::COLOR_HIGHLIGHTTEXT));
+        context.set_text_color(gdi::get_sys_color(gdi::COLOR_HIGHLIGHTTEXT));
     }
     context.ext_text_out(rect.left, rect.top, gdi::ETO_CLIPPED, &rect, node.display_text());
     if (highlighted) {
-        (void)context.set_text_color(gdi::rgb(0, 0, 0));
+        context.set_text_color(gdi::rgb(0, 0, 0));
     }
 }
 
 void UI_Node_Drawer::draw_triangle(const gdi::Point& a, const gdi::Point& b, const gdi::Point& c) {
-    (void)dc().select_brush(gdi::stock_brush(gdi::GRAY_BRUSH));
+    dc().select_brush(gdi::stock_brush(gdi::GRAY_BRUSH));
     const std::array<gdi::Point, 3> points{a, b, c};
     dc().polygon(points);
-    (void)dc().select_brush(gdi::stock_brush(gdi::WHITE_BRUSH));
+    dc().select_brush(gdi::stock_brush(gdi::WHITE_BRUSH));
 }
 
 // --- indented list --------------------------------------------------------------------------
@@ -187,12 +187,12 @@ void UI_Indented_Node_Drawer::draw_focus(Qx_Indented_Node& node, bool on) {
         return;
     }
     const gdi::Rect r = text_rect(node);
-    (void)dc().select_pen(on ? display().dotted_pen() : gdi::stock_pen(gdi::WHITE_PEN));
+    dc().select_pen(on ? display().dotted_pen() : gdi::stock_pen(gdi::WHITE_PEN));
     dc().move_to(r.left, r.top);
     dc().line_to(r.right, r.top);
     dc().move_to(r.left, r.bottom - 1);
     dc().line_to(r.right, r.bottom - 1);
-    (void)dc().select_pen(gdi::stock_pen(gdi::BLACK_PEN));
+    dc().select_pen(gdi::stock_pen(gdi::BLACK_PEN));
 }
 
 int UI_Indented_Node_Drawer::scroll_column_for(const Qx_Indented_Node& node, int unit,
@@ -315,12 +315,12 @@ void UI_Node_Tree_Drawer::draw_focus(Qx_Indented_Node& node, bool on) {
     if (!display().box_on_view(box)) {
         return;
     }
-    (void)dc().select_pen(on ? display().dotted_pen() : gdi::stock_pen(gdi::BLACK_PEN));
+    dc().select_pen(on ? display().dotted_pen() : gdi::stock_pen(gdi::BLACK_PEN));
     dc().move_to(box.left, box.top);
     dc().line_to(box.right, box.top);
     dc().move_to(box.left, box.bottom);
     dc().line_to(box.right, box.bottom);
-    (void)dc().select_pen(gdi::stock_pen(gdi::BLACK_PEN));
+    dc().select_pen(gdi::stock_pen(gdi::BLACK_PEN));
 }
 
 int UI_Node_Tree_Drawer::scroll_column_for(const Qx_Indented_Node& node, int unit,
@@ -395,8 +395,8 @@ void UI_Node_Tree_Drawer::draw_text(Qx_Indented_Node& node, bool highlighted) {
 
 void UI_Node_Tree_Drawer::draw_frame(Qx_Indented_Node& node) {
     const gdi::Rect b = box_of(node);
-    (void)dc().set_bk_mode(gdi::TRANSPARENT);
-    (void)dc().select_brush(gdi::stock_brush(gdi::NULL_BRUSH));
+    dc().set_bk_mode(gdi::TRANSPARENT);
+    dc().select_brush(gdi::stock_brush(gdi::NULL_BRUSH));
     const std::array<gdi::Point, 5> outline{
         gdi::Point{b.left, b.top}, gdi::Point{b.right, b.top}, gdi::Point{b.right, b.bottom},
         gdi::Point{b.left, b.bottom}, gdi::Point{b.left, b.top}};

@@ -102,23 +102,23 @@ void UOB_Obj_Grid_Display::set_cell_colour(std::string_view /*text*/, int /*row*
 
 void UOB_Obj_Grid_Display::draw_corner() {
     gdi::Dc& context = *dc();
-    (void)context.save_dc();
+    context.save_dc();
     context.intersect_clip_rect(corner_region());
     const int left = origin_x() + char_unit();
     const int right = origin_x() + label_width() - char_unit();
     int top = origin_y();
     constexpr unsigned kLine = gdi::DT_SINGLELINE | gdi::DT_NOPREFIX;
-    (void)context.select_font(bold_font());
+    context.select_font(bold_font());
     gdi::Rect line{left, top, right, top + text_height()};
-    (void)context.draw_text(kLegendTitle, line, kLine | gdi::DT_CENTER);
-    (void)context.select_font(normal_font());
+    context.draw_text(kLegendTitle, line, kLine | gdi::DT_CENTER);
+    context.select_font(normal_font());
     for (const Legend_Line& entry : kLegend) {
         top += text_height();
         set_text_colour(colour(entry.colour));
         line = gdi::Rect{left, top, right, top + text_height()};
-        (void)context.draw_text(entry.text, line, kLine | gdi::DT_LEFT);
+        context.draw_text(entry.text, line, kLine | gdi::DT_LEFT);
     }
-    (void)context.restore_dc();
+    context.restore_dc();
 }
 
 UOB_Obj_Grid_Print_Display::UOB_Obj_Grid_Print_Display(UOB_Object_Matrix& matrix,

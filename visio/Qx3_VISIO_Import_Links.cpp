@@ -88,7 +88,7 @@ void Qx3_VISIO_Import_Qx3::read_links(Link_Set set) {
 bool Qx3_VISIO_Import_Qx3::make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin,
                                      Qx3_Linkable& destination, std::int32_t key,
                                      const std::string& type_text) {
-    (void)origin.link_to(destination, diagram);
+    origin.link_to(destination, diagram);
     Qx_Ref<Qx3_Link> link = origin.find_link_to(destination);
     if (!link) {
         return false;

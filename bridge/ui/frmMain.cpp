@@ -69,8 +69,8 @@ frmMain::frmMain() : TMDIFrame("Ferrowind: Kalvex <--> Microsoft Project") {
     on_command(menu::mnuProjectToIDEF3, [this] { show_project_to_idef3(); });
     on_command(menu::mnuExit, [] { QApplication::exit(0); });
     on_command(menu::mnuPath, [this] { show_paths(); });
-    on_command(menu::mnuContents, [] { (void)html_help(hh_display_toc); });
-    on_command(menu::mnuIndex, [] { (void)html_help(hh_display_index); });
+    on_command(menu::mnuContents, [] { html_help(hh_display_toc); });
+    on_command(menu::mnuIndex, [] { html_help(hh_display_index); });
     on_command(menu::mnuAboutVorn, [this] { open_home_page(); });
     on_command(menu::mnuAboutFerrowind, [this] { show_about(); });
     on_command(help_key_command, [this] { help_for_active(); });
@@ -84,7 +84,7 @@ void frmMain::start_up() {
     const QIcon icon = ferrowind_icon();
     QApplication::setWindowIcon(icon);
     widget()->setWindowIcon(icon);
-    (void)assign_menu(fw_main_menu());
+    assign_menu(fw_main_menu());
     assign_accelerators(help_keys);
     widget()->resize(10980 / 15, 10065 / 15);
     widget()->show();
@@ -167,7 +167,7 @@ void frmMain::help_for_active() {
     if (auto* holder = dynamic_cast<TForm_Child*>(GetActiveChild())) {
         context = context_of(holder->form().ResourceId());
     }
-    (void)html_help(hh_help_context, context);
+    html_help(hh_help_context, context);
 }
 
 } // namespace fw

@@ -22,7 +22,7 @@ std::string found_or_not(std::string_view key) {
 frmOptions::frmOptions(TWindow* parent) : TDialog(parent, *find_fw_form(fw_form::options)) {
     on_command(ids::cmdOK, [this] { CloseWindow(IDOK); });
     on_command(ids::cmdCancel, [] {});
-    on_command(ids::cmdHelp4, [] { (void)html_help(hh_help_context, help_context); });
+    on_command(ids::cmdHelp4, [] { html_help(hh_help_context, help_context); });
 }
 
 bool frmOptions::EvInitDialog() {

@@ -43,7 +43,7 @@ bool frmSplash::EvInitDialog() {
 
 frmAbout::frmAbout(TWindow* parent) : TDialog(parent, *find_fw_form(fw_form::about)) {
     on_command(ids::cmdOk, [this] { CloseWindow(IDOK); });
-    on_command(ids::cmdTech, [] { (void)html_help(hh_help_context, tech_support_topic); });
+    on_command(ids::cmdTech, [] { html_help(hh_help_context, tech_support_topic); });
 }
 
 bool frmAbout::EvInitDialog() {

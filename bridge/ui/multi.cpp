@@ -27,7 +27,7 @@ void multi::set_texts(std::string headline, std::string request,
 
 bool multi::EvInitDialog() {
     user().set_mouse_pointer(pointer_default);
-    (void)apply_install_folder();
+    apply_install_folder();
     SetDlgItemText(ids::Label1, headline_.c_str());
     SetDlgItemText(ids::Label2, request_.c_str());
     TListBox* list = list_box(ids::List1);

@@ -65,7 +65,7 @@ W_TList<Qx_Message>& Calculate_Costs::run_pass(Qx_Job_Status& status, int pass) 
     status.set_counter_label(load_res_string(counter_label_text));
     show_counts();
     Qx3_Cost_Results top;
-    (void)cost_flow(*plan_of(*top_flow_), top);
+    cost_flow(*plan_of(*top_flow_), top);
     if (pass != Qx3_Cost_Results::random_pass || aborted() || messages_.count() > 0) {
         write_back();
     }

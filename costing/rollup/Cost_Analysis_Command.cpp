@@ -247,7 +247,7 @@ int run_cost_analysis(Qx3_Process_Flow& flow, int output_kind, unsigned run_coun
                 std::string(load_res_string(cost_analysis_number_text)) + std::to_string(run);
             job->set_operation(operation.c_str());
             host.set_window_enabled(false);
-            (void)engine.run_pass(*job, pass_of_run(run, run_count));
+            engine.run_pass(*job, pass_of_run(run, run_count));
             host.set_window_enabled(true);
             if (messages.count() > 0) {
                 job.reset();

@@ -15,7 +15,7 @@ constexpr int edit_limit = 10;
 constexpr std::size_t read_limit = 14;
 
 void show_info(TWindow* owner, const char* text) {
-    (void)MessageBox(owner, text, "Info", MB_OK | MB_ICONINFORMATION);
+    MessageBox(owner, text, "Info", MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace

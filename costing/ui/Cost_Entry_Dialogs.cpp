@@ -31,7 +31,7 @@ const char* shown_kind_name(std::int32_t code) {
 }
 
 void show_info(TWindow* owner, const char* text) {
-    (void)MessageBox(owner, text, "Info", MB_OK | MB_ICONINFORMATION);
+    MessageBox(owner, text, "Info", MB_OK | MB_ICONINFORMATION);
 }
 
 bool is_checked(const TDialog& dialog, int id) {
@@ -101,9 +101,9 @@ bool Process_Cost_Dialog::EvInitDialog() {
         w.discrete = record_.discrete_values(q.quantity);
         if (TComboBox* kinds = combo_box(q.kind_id)) {
             for (std::int32_t code = 0; code < kind_code_count; ++code) {
-                (void)kinds->AddString(shown_kind_name(code));
+                kinds->AddString(shown_kind_name(code));
             }
-            (void)kinds->SetSelIndex(w.kind);
+            kinds->SetSelIndex(w.kind);
         }
         show_summary(q);
     }
@@ -333,7 +333,7 @@ void Discrete_Dialog::refill() {
         if (values_[i] > 0.0) {
             shown_.push_back(i);
             if (list != nullptr) {
-                (void)list->AddString(line_text(values_[i]).c_str());
+                list->AddString(line_text(values_[i]).c_str());
             }
         }
     }
@@ -354,7 +354,7 @@ void Discrete_Dialog::create() {
     refill();
     const auto found = std::find(shown_.begin(), shown_.end(), at);
     if (list != nullptr && found != shown_.end()) {
-        (void)list->SetSelIndex(static_cast<int>(found - shown_.begin()));
+        list->SetSelIndex(static_cast<int>(found - shown_.begin()));
     }
     if (TEdit* value = edit(kValueId)) {
         value->SetFocus();
@@ -373,7 +373,7 @@ void Discrete_Dialog::remove() {
     values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(shown_[line]));
     refill();
     if (!shown_.empty()) {
-        (void)list->SetSelIndex(line > 0 ? line - 1 : 0);
+        list->SetSelIndex(line > 0 ? line - 1 : 0);
         list->SetFocus();
     }
 }

@@ -134,7 +134,7 @@ void ABC_Cost_Options::CmOk() {
     const std::string runs = GetDlgItemText(kRunsId).substr(0, 14);
     const Cost_Text_Check check = check_count_text(runs);
     if (check.code != 0) {
-        (void)MessageBox(this, check.message, "Info", MB_OK | MB_ICONINFORMATION);
+        MessageBox(this, check.message, "Info", MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (is_checked(kReportFormatId)) {
@@ -225,10 +225,10 @@ bool Cost_Rollup_Dialog::EvInitDialog() {
             continue;
         }
         const int index = list->AddString(cost_element_label(*component).c_str());
-        (void)list->SetItemData(index, reinterpret_cast<std::uintptr_t>(node));
+        list->SetItemData(index, reinterpret_cast<std::uintptr_t>(node));
     }
     if (list->GetCount() > 0) {
-        (void)list->SetSelIndex(0);
+        list->SetSelIndex(0);
         show_selected();
     }
     return true;

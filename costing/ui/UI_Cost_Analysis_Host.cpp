@@ -39,12 +39,12 @@ void UI_Cost_Analysis_Host::show_results(Qx3_Process_Flow& flow) {
 }
 
 void UI_Cost_Analysis_Host::show_info(const std::string& text) {
-    (void)MessageBox(window_, text.c_str(), load_res_string(kInfoCaptionText),
-                     MB_OK | MB_ICONINFORMATION);
+    MessageBox(window_, text.c_str(), load_res_string(kInfoCaptionText),
+               MB_OK | MB_ICONINFORMATION);
 }
 
 void UI_Cost_Analysis_Host::show_error(const std::string& text) {
-    (void)MessageBox(window_, text.c_str(), "Error", MB_OK | MB_ICONERROR);
+    MessageBox(window_, text.c_str(), "Error", MB_OK | MB_ICONERROR);
 }
 
 void perform_cost_analysis(Qx3_Process_Flow& flow, TWindow* window) {

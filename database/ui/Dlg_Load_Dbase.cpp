@@ -69,17 +69,17 @@ void Dlg_Load_Dbase::CmOk() {
         CloseWindow(IDOK);
         return;
     case Project_Choice::no_project:
-        (void)ui_driver().message_box(this, project_choice_text(choice), kInformation,
-                                      MB_OK | MB_ICONWARNING);
+        ui_driver().message_box(this, project_choice_text(choice), kInformation,
+                                MB_OK | MB_ICONWARNING);
         CloseWindow(IDCANCEL);
         return;
     case Project_Choice::no_selection:
-        (void)ui_driver().message_box(this, project_choice_text(choice), kInformation,
-                                      MB_OK | MB_ICONWARNING);
+        ui_driver().message_box(this, project_choice_text(choice), kInformation,
+                                MB_OK | MB_ICONWARNING);
         return;
     case Project_Choice::name_error:
     case Project_Choice::version_error:
-        (void)ui_driver().message_box(this, project_choice_text(choice), "", MB_OK | MB_ICONERROR);
+        ui_driver().message_box(this, project_choice_text(choice), "", MB_OK | MB_ICONERROR);
         return;
     }
 }

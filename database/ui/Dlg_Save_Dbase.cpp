@@ -116,12 +116,12 @@ void Dlg_Save_Dbase::confirm() {
     const std::string name = dialog_item_text(*this, kNameEdit).substr(0, kMaxName);
     const std::string version_text = dialog_item_text(*this, kVersionEdit).substr(0, kMaxVersion);
     if (name.empty()) {
-        (void)error_box(text_of(kNameWord).c_str());
+        error_box(text_of(kNameWord).c_str());
         return;
     }
     const std::optional<std::int32_t> version = version_number(version_text);
     if (!version || *version == 0) {
-        (void)error_box(text_of(kVersionWord).c_str());
+        error_box(text_of(kVersionWord).c_str());
         return;
     }
     // The name is bound and the version compared as the number stored, so "07" finds 7.
@@ -135,8 +135,8 @@ void Dlg_Save_Dbase::confirm() {
             return;
         }
         if (!delete_stored_project(stream_, name, *version)) {
-            (void)ui_driver().message_box(this, text_of(kDeleteFailed), text_of(res_caption::info),
-                                          MB_OK);
+            ui_driver().message_box(this, text_of(kDeleteFailed), text_of(res_caption::info),
+                                    MB_OK);
         }
     }
     project_.set_name(name.c_str());

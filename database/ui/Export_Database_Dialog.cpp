@@ -6,6 +6,7 @@
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Resource_Text.h"
 #include "platform/common/Staged_File.h"
+#include "platform/odbc/Odbc_Driver_Registry.h"
 #include "platform/odbc/Odbc_Installer.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Ui_Driver.h"
@@ -103,7 +104,7 @@ void Export_Database_Dialog::fill_data_sources() {
         return;
     }
     list->ClearList();
-    for (const std::string& name : export_data_source_names()) {
+    for (const std::string& name : odbc_registry::data_source_names()) {
         list->AddString(name.c_str());
     }
 }
@@ -177,7 +178,7 @@ void Export_Database_Dialog::confirm_existing_source() {
     if (index < 0) {
         return;
     }
-    (void)open_target(without_trailing_blanks(list->GetString(index)), true);
+    open_target(without_trailing_blanks(list->GetString(index)), true);
     CloseWindow(IDOK);
 }
 
@@ -188,10 +189,10 @@ void Export_Database_Dialog::confirm_existing_database() {
         return;
     }
     if (file_exists(path) == 0) {
-        (void)ui_driver().message_box(this, path, text_of(kNoSuchDatabase), MB_OK);
+        ui_driver().message_box(this, path, text_of(kNoSuchDatabase), MB_OK);
         return;
     }
-    (void)open_target(path, false);
+    open_target(path, false);
     CloseWindow(IDOK);
 }
 
@@ -212,8 +213,8 @@ void Export_Database_Dialog::confirm_new_database() {
     }
     const std::string template_file = manager_.template_file();
     if (file_exists(template_file) == 0) {
-        (void)ui_driver().message_box(this, template_file + " " + text_of(kNoTemplate),
-                                      text_of(res_caption::error), MB_OK);
+        ui_driver().message_box(this, template_file + " " + text_of(kNoTemplate),
+                                text_of(res_caption::error), MB_OK);
         return;
     }
     // The template takes the file's place only when copied whole: a failed copy leaves the
@@ -227,7 +228,7 @@ void Export_Database_Dialog::confirm_new_database() {
         message_box_ids(this, kNotCreated, res_caption::error, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    (void)open_target(path, false);
+    open_target(path, false);
     CloseWindow(IDOK);
 }
 

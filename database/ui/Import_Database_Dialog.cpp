@@ -11,9 +11,6 @@
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
 
-#include <sql.h>
-#include <sqlext.h>
-
 #include <filesystem>
 #include <vector>
 
@@ -27,29 +24,6 @@ constexpr const char* kWrongKind = "Incorrect Datasource File.";
 constexpr const char* kNoDriver = "Unable to find an Access ODBC driver on this machine.";
 constexpr const char* kNotRegistered = "Unable to register ODBC Data source.";
 constexpr const char* kNotOpened = "Unable to open ODBC resource.";
-
-// The names of the registered data sources, user and system, as the driver manager lists them.
-std::vector<std::string> data_source_names() {
-    std::vector<std::string> names;
-    SQLHENV environment = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment))) {
-        return names;
-    }
-    (void)SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION,
-                        reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    SQLCHAR name[SQL_MAX_DSN_LENGTH + 1] = {};
-    SQLCHAR description[256] = {};
-    SQLSMALLINT name_length = 0;
-    SQLSMALLINT description_length = 0;
-    SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (SQL_SUCCEEDED(SQLDataSources(environment, direction, name, sizeof name, &name_length,
-                                        description, sizeof description, &description_length))) {
-        names.emplace_back(reinterpret_cast<const char*>(name));
-        direction = SQL_FETCH_NEXT;
-    }
-    SQLFreeHandle(SQL_HANDLE_ENV, environment);
-    return names;
-}
 
 std::string without_trailing_blanks(std::string text) {
     while (!text.empty() && text.back() == ' ') {
@@ -79,7 +53,7 @@ void Import_Database_Dialog::enable(int id, bool on) {
 bool Import_Database_Dialog::EvInitDialog() {
     TDialog::EvInitDialog();
     if (TComboBox* list = combo_box(kSourceList)) {
-        for (const std::string& name : data_source_names()) {
+        for (const std::string& name : odbc_registry::data_source_names()) {
             list->AddString(name.c_str());
         }
     }
@@ -127,33 +101,33 @@ void Import_Database_Dialog::CmOk() {
         if (index < 0) {
             return;
         }
-        (void)open_source(without_trailing_blanks(list->GetString(index)), true);
+        open_source(without_trailing_blanks(list->GetString(index)), true);
         CloseWindow(IDOK);
         return;
     }
     if (file_radio != nullptr && file_radio->GetCheck() == BF_CHECKED) {
         const std::string path = dialog_item_text(*this, kPathEdit);
         if (path.empty()) {
-            (void)ui_driver().message_box(this, kNoName, kErrorCaption, MB_OK | MB_ICONINFORMATION);
+            ui_driver().message_box(this, kNoName, kErrorCaption, MB_OK | MB_ICONINFORMATION);
             return;
         }
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) {
-            (void)ui_driver().message_box(this, path.c_str(), kNoSuchDatabase, MB_OK);
+            ui_driver().message_box(this, path.c_str(), kNoSuchDatabase, MB_OK);
             return;
         }
-        (void)open_source(path, false);
+        open_source(path, false);
         CloseWindow(IDOK);
         return;
     }
-    (void)ui_driver().message_box(this, kSelectTarget, kErrorCaption, MB_OK);
+    ui_driver().message_box(this, kSelectTarget, kErrorCaption, MB_OK);
 }
 
 int Import_Database_Dialog::open_source(const std::string& name, bool is_data_source) {
     std::string source = name;
     if (!is_data_source) {
         if (odbc_registry::ensure_private_drivers() != odbc_registry::Status::ok) {
-            (void)ui_driver().message_box(this, kNoDriver, kErrorCaption, MB_OK);
+            ui_driver().message_box(this, kNoDriver, kErrorCaption, MB_OK);
             return 0;
         }
         const std::string driver(odbc_registry::access_driver_name);
@@ -165,18 +139,18 @@ int Import_Database_Dialog::open_source(const std::string& name, bool is_data_so
         attributes.push_back('\0');
         if (odbc_installer::SQLConfigDataSource(nullptr, ODBC_ADD_DSN, driver.c_str(),
                                                 attributes.c_str()) == 0) {
-            (void)ui_driver().message_box(this, kNotRegistered, kErrorCaption, MB_OK);
+            ui_driver().message_box(this, kNotRegistered, kErrorCaption, MB_OK);
             return 0;
         }
         manager_.set_temporary_source(source, driver);
     }
     if (!has_expected_table(source, expected_table(planning_))) {
-        (void)ui_driver().message_box(nullptr, kWrongKind, "", MB_OK);
+        ui_driver().message_box(nullptr, kWrongKind, "", MB_OK);
         return 0;
     }
     auto connection = std::make_unique<ODBC_Class>(source.c_str(), manager_.toolkit());
     if (connection->connected() == 0) {
-        (void)ui_driver().message_box(this, kNotOpened, kErrorCaption, MB_OK);
+        ui_driver().message_box(this, kNotOpened, kErrorCaption, MB_OK);
         return 0;
     }
     manager_.set_connection(std::move(connection));

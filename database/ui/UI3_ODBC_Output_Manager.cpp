@@ -41,8 +41,8 @@ void UI3_ODBC_Output_Manager::write_output() {
             // The connection has shown the driver's messages and the statement; this names
             // the failure and ends the export without settings or success.
             failure_ = dump->failure()->text();
-            (void)ui_driver().message_box(parent_, *failure_, load_res_string(res_caption::error),
-                                          MB_OK | MB_ICONERROR);
+            ui_driver().message_box(parent_, *failure_, load_res_string(res_caption::error),
+                                    MB_OK | MB_ICONERROR);
         } else {
             save_export_settings();
             unkept_line_ = Qx3_Dump_ODBC::unkept_line(dump->unkept());

@@ -54,12 +54,12 @@ void UI3_ODBC_Project_Input_Manager::open_source(bool planning) {
     }
     // These boxes have no owner window, as the source dialog's own reports do.
     if (connection_ == nullptr) {
-        (void)ui_driver().message_box(nullptr, kNoDataSource, kErrorCaption, MB_OK);
+        ui_driver().message_box(nullptr, kNoDataSource, kErrorCaption, MB_OK);
         cancelled_ = true;
         return;
     }
     if (connection_->connected() == 0 || stream_ == nullptr) {
-        (void)ui_driver().message_box(nullptr, kSourceNotOpen, kErrorCaption, MB_OK);
+        ui_driver().message_box(nullptr, kSourceNotOpen, kErrorCaption, MB_OK);
         cancelled_ = true;
         return;
     }

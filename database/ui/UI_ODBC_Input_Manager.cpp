@@ -154,7 +154,7 @@ int UI_ODBC_Project_Input_Manager::import_from_planning_database() {
         choose_import_options();
     }
     if (!cancelled_) {
-        (void)run_planning_import(false);
+        run_planning_import(false);
     }
     close_input();
     return cancelled_ ? status_cancelled : 0;
@@ -171,7 +171,7 @@ bool UI_ODBC_Project_Input_Manager::run_import(bool ask) {
     }
     const bool done = !cancelled_ && reader_ran_;
     if (done && ask) {
-        (void)info_box(kConvertedText, MB_OK);
+        info_box(kConvertedText, MB_OK);
     }
     return done;
 }
@@ -184,7 +184,7 @@ bool UI_ODBC_Project_Input_Manager::run_planning_import(bool ask) {
     }
     const bool done = !cancelled_ && reader_ran_;
     if (done && ask) {
-        (void)info_box(kConvertedText, MB_OK);
+        info_box(kConvertedText, MB_OK);
     }
     return done;
 }
@@ -240,6 +240,6 @@ UI_ODBC_Project_Input_Manager::create_reader(odbcstream& /*stream*/, Qx_Job_Stat
 void UI_ODBC_Project_Input_Manager::close_input() {
     UI_ODBC_Input_Manager::close_input();
     if (import_info_.messages.count() == 0 && reader_ran_ && !cancelled_) {
-        (void)info_box(kSuccessText, MB_OK | MB_ICONINFORMATION);
+        info_box(kSuccessText, MB_OK | MB_ICONINFORMATION);
     }
 }

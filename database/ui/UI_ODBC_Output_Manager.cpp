@@ -55,7 +55,7 @@ UI_ODBC_Output_Manager::~UI_ODBC_Output_Manager() {
     stream_ = nullptr;
     connection_.reset();
     if (!temporary_source_.empty()) {
-        (void)remove_data_source(temporary_source_);
+        remove_data_source(temporary_source_);
     }
 }
 
@@ -143,8 +143,8 @@ void UI_ODBC_Output_Manager::show_success() {
         message_box_ids(parent_, kSucceeded, res_caption::info, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    (void)ui_driver().message_box(parent_, unkept_line_ + "\n" + text_of(kSucceeded),
-                                  text_of(res_caption::info), MB_OK | MB_ICONINFORMATION);
+    ui_driver().message_box(parent_, unkept_line_ + "\n" + text_of(kSucceeded),
+                            text_of(res_caption::info), MB_OK | MB_ICONINFORMATION);
 }
 
 bool UI_ODBC_Output_Manager::run_target_dialog() {
@@ -187,7 +187,7 @@ void UI_ODBC_Output_Manager::close_output() {
     stream_ = nullptr;
     connection_.reset();
     if (!temporary_source_.empty()) {
-        (void)remove_data_source(temporary_source_);
+        remove_data_source(temporary_source_);
         temporary_source_.clear();
     }
 }

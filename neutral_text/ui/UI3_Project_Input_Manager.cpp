@@ -16,6 +16,7 @@
 #include "options/UI3_Dump_Options.h"
 #include "options/UI3_User_Options.h"
 #include "options/ui/UI3_Retrieve_Options_Dialog.h"
+#include "platform/process/Program_Folder.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_Defs.h"
 #include "shell/Qx_Ui_Helpers.h"
@@ -53,12 +54,8 @@ UI3_Project_Input_Manager::UI3_Project_Input_Manager(Qx3_Project& project, TWind
       project3_(project), info3_(info) {}
 
 std::string UI3_Project_Input_Manager::default_plugin_folder() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error || self.empty()) {
-        return {};
-    }
-    return (self.parent_path() / "plugins").string();
+    const std::string folder = program_folder();
+    return folder.empty() ? std::string() : folder + "plugins";
 }
 
 UI3_Dump_Options& UI3_Project_Input_Manager::dump3_options() const {
@@ -69,8 +66,7 @@ void UI3_Project_Input_Manager::open_input() {
     choose_file();
     // A cancelled file dialog leaves the path empty and lands here too.
     if (!names_a_file(path_)) {
-        (void)ui_driver().message_box(nullptr, no_input_text, error_caption,
-                                      MB_OK | MB_ICONWARNING);
+        ui_driver().message_box(nullptr, no_input_text, error_caption, MB_OK | MB_ICONWARNING);
         return;
     }
     if (dump3_options().import_selected_diagram) {

@@ -129,9 +129,9 @@ bool ABC_Cost_Opts_Dialog::EvInitDialog() {
         w.discrete = discrete_field(record_, fn);
         if (TComboBox* kinds = combo_box(f.kind_id)) {
             for (const char* name : kKindNames) {
-                (void)kinds->AddString(name);
+                kinds->AddString(name);
             }
-            (void)kinds->SetSelIndex(kind_field(record_, fn));
+            kinds->SetSelIndex(kind_field(record_, fn));
         }
         show_summary(f);
     }

@@ -76,13 +76,13 @@ void Edit_Swim_Lane_Dialog::refill() {
     }
     list->ClearList();
     for (int i = 0; i < lanes_->count(); ++i) {
-        (void)list->AddString(line_text(i, lanes_->item_at(i)->label).c_str());
+        list->AddString(line_text(i, lanes_->item_at(i)->label).c_str());
     }
 }
 
 void Edit_Swim_Lane_Dialog::select(int position) {
     if (TListBox* list = list_box(kListId)) {
-        (void)list->SetSelIndex(position);
+        list->SetSelIndex(position);
     }
 }
 
@@ -194,7 +194,7 @@ void Edit_Swim_Lane_Dialog::fill_roles() {
     for (int i = 0; i < items->count(); ++i) {
         const auto* object = element_as<Qx3_Object>(items->item_at(i));
         if (object != nullptr && object->object_kind() == shared_resource_kind) {
-            (void)roles->AddString(std::string(object->name()).c_str());
+            roles->AddString(std::string(object->name()).c_str());
         }
     }
 }

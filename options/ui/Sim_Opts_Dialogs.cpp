@@ -74,7 +74,7 @@ void Sim_Opts_Base_Dialog::show_default_alias() {
 }
 
 void Sim_Opts_Base_Dialog::info(unsigned text_id) {
-    (void)message_box_ids(this, text_id, res_caption::info, MB_OK | MB_ICONINFORMATION);
+    message_box_ids(this, text_id, res_caption::info, MB_OK | MB_ICONINFORMATION);
 }
 
 // ---- Sim_Entity_Opts_Dialog ----
@@ -83,10 +83,8 @@ Sim_Entity_Opts_Dialog::Sim_Entity_Opts_Dialog(TWindow* parent)
     : Sim_Opts_Base_Dialog(user_options().sim_options(), parent, kResourceId, kHelpContext) {
     on_command(kActiveId, [this] { arrival_mode_clicked(); });
     on_command(kPassiveId, [this] { arrival_mode_clicked(); });
-    on_command(kTimeFunctionId,
-               [this] { (void)define_sim_function_for_item(*this, kArrivalTimeId); });
-    on_command(kBatchFunctionId,
-               [this] { (void)define_sim_function_for_item(*this, kBatchSizeId); });
+    on_command(kTimeFunctionId, [this] { define_sim_function_for_item(*this, kArrivalTimeId); });
+    on_command(kBatchFunctionId, [this] { define_sim_function_for_item(*this, kBatchSizeId); });
 }
 
 bool Sim_Entity_Opts_Dialog::EvInitDialog() {
@@ -146,7 +144,7 @@ Sim_Dedicated_Opts_Dialog::Sim_Dedicated_Opts_Dialog(Qx3_Project& project, TWind
     breakdown_->labor_rule = record_.breakdown_repair_rule;
     on_command(kNeedsSetupId, [this] { EnableCtl(kSetupRulesId, checked(kNeedsSetupId)); });
     on_command(kBreakdownsId, [this] { EnableCtl(kBreakdownRulesId, checked(kBreakdownsId)); });
-    on_command(kCostFunctionId, [this] { (void)define_sim_function_for_item(*this, kCostId); });
+    on_command(kCostFunctionId, [this] { define_sim_function_for_item(*this, kCostId); });
     on_command(kSetupRulesId, [this] { edit_setup(); });
     on_command(kBreakdownRulesId, [this] { edit_breakdown(); });
 }
@@ -308,8 +306,8 @@ Sim_Queue_Delay_Opts_Dialog::Sim_Queue_Delay_Opts_Dialog(TWindow* parent, UI3_Si
     for (const int id : {kNoDelayId, kMinimumId, kMaximumId, kBothId}) {
         on_command(static_cast<unsigned>(id), [this] { enable_times(); });
     }
-    on_command(kMinFunctionId, [this] { (void)define_sim_function_for_item(*this, kMinTimeId); });
-    on_command(kMaxFunctionId, [this] { (void)define_sim_function_for_item(*this, kMaxTimeId); });
+    on_command(kMinFunctionId, [this] { define_sim_function_for_item(*this, kMinTimeId); });
+    on_command(kMaxFunctionId, [this] { define_sim_function_for_item(*this, kMaxTimeId); });
 }
 
 bool Sim_Queue_Delay_Opts_Dialog::EvInitDialog() {

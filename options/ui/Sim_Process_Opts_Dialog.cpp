@@ -68,7 +68,7 @@ bool Sim_Process_Opts_Dialog::EvInitDialog() {
     for (Object_List& list : lists) {
         if (TComboBox* combo = combo_box(list.list_id)) {
             const int index = combo->AddString(load_res_string(kNoneText));
-            (void)combo->SetItemData(index, 0);
+            combo->SetItemData(index, 0);
         }
     }
     for (int i = 0; objects_ != nullptr && i < objects_->count(); ++i) {
@@ -84,7 +84,7 @@ bool Sim_Process_Opts_Dialog::EvInitDialog() {
         std::string text = object->name();
         append_object_kind_suffix(object->object_kind(), text);
         const int index = combo->AddString(text.c_str());
-        (void)combo->SetItemData(index, object->id());
+        combo->SetItemData(index, object->id());
         for (Object_List& list : lists) {
             if (list.list_id == list_id && list.stored_id != 0 && list.stored_id == object->id()) {
                 list.selection = index;
@@ -93,7 +93,7 @@ bool Sim_Process_Opts_Dialog::EvInitDialog() {
     }
     for (const Object_List& list : lists) {
         if (TComboBox* combo = combo_box(list.list_id)) {
-            (void)combo->SetSelIndex(list.selection);
+            combo->SetSelIndex(list.selection);
         }
     }
     return result;
@@ -111,7 +111,7 @@ void Sim_Process_Opts_Dialog::CmOk() {
         time.resize(static_cast<std::size_t>(time_limit));
     }
     if (time.empty()) {
-        (void)message_box_ids(this, kEmptyFieldText, res_caption::info, MB_OK | MB_ICONINFORMATION);
+        message_box_ids(this, kEmptyFieldText, res_caption::info, MB_OK | MB_ICONINFORMATION);
         return;
     }
     set_simulation_defaults(project_, write_process_defaults(time, selected_id(kLocQueueId),

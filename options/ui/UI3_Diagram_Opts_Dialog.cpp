@@ -64,9 +64,9 @@ bool UI_Diagram_Opts_Dialog::EvInitDialog() {
     if (TComboBox* zoom = combo_box(kZoomId)) {
         zoom->ClearList();
         for (int i = 0; i < kZoomEntryCount; ++i) {
-            (void)zoom->AddString(load_res_string(kFirstZoomText + static_cast<unsigned>(i)));
+            zoom->AddString(load_res_string(kFirstZoomText + static_cast<unsigned>(i)));
         }
-        (void)zoom->SetSelIndex(zoom_entry(options_.zoom));
+        zoom->SetSelIndex(zoom_entry(options_.zoom));
     }
     show_flags();
     return result;
@@ -87,11 +87,11 @@ void UI_Diagram_Opts_Dialog::paint_sample(gdi::Dc& dc, const gdi::Rect& frame) c
     const gdi::Color_Ref old_color = dc.set_text_color(gdi::rgb(0, 0, 0));
     const int old_mode = dc.set_bk_mode(gdi::TRANSPARENT);
     gdi::Rect box = frame;
-    (void)dc.draw_text(load_res_string(kSampleText), box,
-                       gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_SINGLELINE);
-    (void)dc.set_bk_mode(old_mode);
-    (void)dc.set_text_color(old_color);
-    (void)dc.select_font(old_font);
+    dc.draw_text(load_res_string(kSampleText), box,
+                 gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_SINGLELINE);
+    dc.set_bk_mode(old_mode);
+    dc.set_text_color(old_color);
+    dc.select_font(old_font);
 }
 
 void UI_Diagram_Opts_Dialog::Paint(gdi::Dc& dc, bool /*erase*/, const gdi::Rect& /*rect*/) {

@@ -76,7 +76,7 @@ void UI3_Disp_Swim_Lane_Dialog::enable_style_controls() {
 bool UI3_Disp_Swim_Lane_Dialog::store_display() {
     const bool custom = checked(kCustomId);
     if (custom) {
-        (void)UI_Disp_Base_Dialog::store_display();
+        UI_Disp_Base_Dialog::store_display();
     }
     if (custom != lane_.enabled) {
         lane_.enabled = custom;

@@ -38,7 +38,7 @@ std::int32_t edit_number(const TDialog& dialog, int id) {
 }
 
 void info(TWindow* owner, unsigned text_id) {
-    (void)message_box_ids(owner, text_id, res_caption::info, MB_OK | MB_ICONINFORMATION);
+    message_box_ids(owner, text_id, res_caption::info, MB_OK | MB_ICONINFORMATION);
 }
 
 // Copies the selected face into face when one is selected.
@@ -119,11 +119,11 @@ void UI_Matrix_Opts_Dialog::paint_sample(gdi::Dc& dc, const gdi::Rect& frame) co
     const gdi::Color_Ref old_color = dc.set_text_color(current_color_);
     const int old_mode = dc.set_bk_mode(gdi::TRANSPARENT);
     gdi::Rect box = frame;
-    (void)dc.draw_text(load_res_string(kSampleText), box,
-                       gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_SINGLELINE);
-    (void)dc.set_bk_mode(old_mode);
-    (void)dc.set_text_color(old_color);
-    (void)dc.select_font(old_font);
+    dc.draw_text(load_res_string(kSampleText), box,
+                 gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_SINGLELINE);
+    dc.set_bk_mode(old_mode);
+    dc.set_text_color(old_color);
+    dc.select_font(old_font);
 }
 
 void UI_Matrix_Opts_Dialog::Paint(gdi::Dc& dc, bool /*erase*/, const gdi::Rect& /*rect*/) {
@@ -173,11 +173,11 @@ void UI3_Matrix_Opts_Dialog::add_colors() {
     for (std::size_t i = 0; i < kColorNames.size(); ++i) {
         colors().insert_at(&options_.code_colors[i], colors().count());
         if (list != nullptr) {
-            (void)list->AddString(load_res_string(kColorNames[i]));
+            list->AddString(load_res_string(kColorNames[i]));
         }
     }
     if (list != nullptr) {
-        (void)list->SetSelIndex(0);
+        list->SetSelIndex(0);
     }
 }
 

@@ -69,7 +69,7 @@ void UI_Default_Box_Disp_Dialog::enable_style_controls() {
 }
 
 bool UI_Default_Box_Disp_Dialog::store_display() {
-    (void)UI_Disp_Base_Dialog::store_display();
+    UI_Disp_Base_Dialog::store_display();
     options_.box_show_bitmap = checked(kShowBitmapId);
     options_.box_bitmap_file =
         GetDlgItemText(kBitmapFileId).substr(0, static_cast<std::size_t>(bitmap_file_limit));
@@ -115,7 +115,7 @@ void UI_Default_Link_Disp_Dialog::fill_controls() {
 }
 
 bool UI_Default_Link_Disp_Dialog::store_display() {
-    (void)UI_Disp_Base_Dialog::store_display();
+    UI_Disp_Base_Dialog::store_display();
     std::int32_t terminator = 0;
     if (selected_terminator(terminators_, terminator)) {
         options_.link_terminator = terminator;

@@ -118,33 +118,33 @@ void UI_Disp_Base_Dialog::fill_controls() {
     if (TComboBox* widths = combo_box(kWidthId)) {
         widths->ClearList();
         for (int w = 0; w < width_entry_count; ++w) {
-            (void)widths->AddString(std::to_string(w).c_str());
+            widths->AddString(std::to_string(w).c_str());
         }
         const std::int32_t width = *line_.width;
-        (void)widths->SetSelIndex(width >= 0 && width < width_entry_count ? width : 1);
+        widths->SetSelIndex(width >= 0 && width < width_entry_count ? width : 1);
     }
     if (TComboBox* styles = combo_box(kStyleId)) {
         styles->ClearList();
         int selected = -1;
         for (std::size_t i = 0; i < styles_.size(); ++i) {
-            (void)styles->AddString(styles_[i]->text.c_str());
+            styles->AddString(styles_[i]->text.c_str());
             if (styles_[i]->value == *line_.style) {
                 selected = static_cast<int>(i);
             }
         }
-        (void)styles->SetSelIndex(selected);
+        styles->SetSelIndex(selected);
     }
     if (TComboBox* colors = combo_box(kColorId)) {
         colors->ClearList();
         int selected = -1;
         for (std::size_t i = 0; i < colors_.size(); ++i) {
             const Owner_Draw_Color& c = *colors_[i];
-            (void)colors->AddString(c.text.c_str());
+            colors->AddString(c.text.c_str());
             if (c.red == *line_.red && c.green == *line_.green && c.blue == *line_.blue) {
                 selected = static_cast<int>(i);
             }
         }
-        (void)colors->SetSelIndex(selected);
+        colors->SetSelIndex(selected);
     }
 }
 
@@ -280,12 +280,12 @@ void UI_Disp_Base_Dialog::fill_terminators(
     combo->ClearList();
     int selected = -1;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        (void)combo->AddString(entries[i]->text.c_str());
+        combo->AddString(entries[i]->text.c_str());
         if (entries[i]->value == value) {
             selected = static_cast<int>(i);
         }
     }
-    (void)combo->SetSelIndex(selected);
+    combo->SetSelIndex(selected);
 }
 
 bool UI_Disp_Base_Dialog::selected_terminator(

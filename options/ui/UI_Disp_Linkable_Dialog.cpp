@@ -120,7 +120,7 @@ bool UI_Disp_Linkable_Dialog::store_display() {
     if (!custom) {
         return true;
     }
-    (void)UI_Disp_Base_Dialog::store_display();
+    UI_Disp_Base_Dialog::store_display();
     const bool picture = checked(kShowBitmapId);
     if (picture != record_->show_bitmap) {
         record_->show_bitmap = picture;
@@ -222,7 +222,7 @@ bool UI_Disp_Link_Dialog::store_display() {
     if (!custom) {
         return true;
     }
-    (void)UI_Disp_Base_Dialog::store_display();
+    UI_Disp_Base_Dialog::store_display();
     std::int32_t terminator = 0;
     if (selected_terminator(terminators_, terminator) && terminator != record_->arrow_style) {
         record_->arrow_style = terminator;

@@ -448,7 +448,7 @@ int check_record_file(Open_File& file) {
         return btr_status::not_a_record_file;
     }
     file.record_length = static_cast<std::uint32_t>(sqlite3_column_int64(s.get(), 0));
-    (void)exec(file.db, ("PRAGMA cache_size = -" + std::to_string(page_cache_kib)).c_str());
+    exec(file.db, ("PRAGMA cache_size = -" + std::to_string(page_cache_kib)).c_str());
     file.get = prepare(file.db, "SELECT data FROM btr_rec WHERE k = ?1");
     file.insert = prepare(file.db, "INSERT INTO btr_rec(k, data) VALUES (?1, ?2)");
     file.remove = prepare(file.db, "DELETE FROM btr_rec WHERE k = ?1");

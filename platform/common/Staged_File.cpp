@@ -333,14 +333,14 @@ int replace_with_complete_copy(std::string_view new_copy, std::string_view targe
         return moved;
     }
     if (const int placed = rename_path(copy, goal, RENAME_NOREPLACE); placed != 0) {
-        (void)rename_path(aside, goal, RENAME_NOREPLACE);
+        rename_path(aside, goal, RENAME_NOREPLACE);
         ::unlink(copy.c_str());
         return placed;
     }
     const std::string backup_path(backup);
     // A failure here keeps the old file under the aside name rather than losing it.
     if (unlink_path(backup_path) == 0) {
-        (void)rename_path(aside, backup_path, RENAME_NOREPLACE);
+        rename_path(aside, backup_path, RENAME_NOREPLACE);
     }
     return 0;
 }

@@ -17,7 +17,7 @@ void play_record(const Dc_Record& rec, Dc& dc) {
         dc.save_dc();
         break;
     case Dc_Op::restore:
-        (void)dc.restore_dc(v[0]);
+        dc.restore_dc(v[0]);
         break;
     case Dc_Op::map_mode:
         dc.set_map_mode(v[0]);
@@ -116,7 +116,7 @@ void Metafile::play(Dc& dc) const {
     for (const Dc_Record& rec : records_) {
         play_record(rec, dc);
     }
-    (void)dc.restore_dc(level);
+    dc.restore_dc(level);
 }
 
 } // namespace gdi

@@ -42,7 +42,7 @@ void Overlay_Dc::paint(Dc& target) const {
         target.move_to(seg.from.x, seg.from.y);
         target.line_to(seg.to.x, seg.to.y);
     }
-    (void)target.restore_dc(level);
+    target.restore_dc(level);
 }
 
 } // namespace gdi

@@ -163,7 +163,7 @@ int Recording_Printer::start_page() {
         return -1;
     }
     dc_.set_device_caps(caps_for_orientation());
-    (void)dc_.take_metafile();
+    dc_.take_metafile();
     dc_.record_state();
     page_open_ = true;
     return 1;

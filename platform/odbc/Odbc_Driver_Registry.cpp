@@ -2,6 +2,9 @@
 
 #include "platform/settings/Win_Profile.h"
 
+#include <sql.h>
+#include <sqlext.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -174,6 +177,28 @@ Status ensure_private_drivers() {
         return register_private_drivers(private_folder(), system_ini_folder());
     }();
     return status;
+}
+
+std::vector<std::string> data_source_names() {
+    std::vector<std::string> names;
+    SQLHENV environment = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &environment))) {
+        return names;
+    }
+    (void)SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION,
+                        reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLCHAR name[SQL_MAX_DSN_LENGTH + 1] = {};
+    SQLCHAR description[256] = {};
+    SQLSMALLINT name_length = 0;
+    SQLSMALLINT description_length = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (SQL_SUCCEEDED(SQLDataSources(environment, direction, name, sizeof name, &name_length,
+                                        description, sizeof description, &description_length))) {
+        names.emplace_back(reinterpret_cast<const char*>(name));
+        direction = SQL_FETCH_NEXT;
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, environment);
+    return names;
 }
 
 } // namespace odbc_registry

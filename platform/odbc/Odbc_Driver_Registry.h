@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The program's own driver registration. The code asks the driver manager for the desktop
 // database driver by its Windows name; on this platform that name is given to the SQLite 3
@@ -52,5 +53,9 @@ std::string system_ini_folder();
 
 // The file user data sources are kept in: ODBCINI, else $HOME/.odbc.ini.
 std::string user_data_source_file();
+
+// The names of the registered data sources, user and system, in the driver manager's order;
+// empty when the driver manager gives no environment.
+std::vector<std::string> data_source_names();
 
 } // namespace odbc_registry

@@ -159,7 +159,7 @@ public:
     bool EvInitDialog() override {
         SetDlgItemText(ssce::word_id, word_.c_str());
         for (const std::string& s : suggestions_) {
-            (void)list_box(ssce::suggestions_id)->AddString(s.c_str());
+            list_box(ssce::suggestions_id)->AddString(s.c_str());
         }
         SetDlgItemText(ssce::replacement_id,
                        suggestions_.empty() ? word_.c_str() : suggestions_.front().c_str());

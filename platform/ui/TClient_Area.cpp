@@ -443,7 +443,7 @@ void TClient_Area::track_popup(const std::vector<TFrameWindow::Menu_Command>& it
                                gdi::Point point) {
     TMenu popup;
     for (const TFrameWindow::Menu_Command& item : items) {
-        (void)popup.AppendMenu(MF_STRING, item.id, item.text.c_str());
+        popup.AppendMenu(MF_STRING, item.id, item.text.c_str());
     }
     track_popup(popup, point);
 }

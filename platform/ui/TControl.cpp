@@ -456,7 +456,7 @@ void TEdit::refuse_outside_code_page() {
     const std::string message = std::string("The character ") + code +
                                 " cannot be kept: the model stores its texts in the Windows-1252 "
                                 "code page, which has no such character. It was not entered.";
-    (void)ui_driver().message_box(dialog(), message, "Error", MB_OK | MB_ICONINFORMATION);
+    ui_driver().message_box(dialog(), message, "Error", MB_OK | MB_ICONINFORMATION);
 }
 
 QWidget* TEdit::make_control(QWidget* parent_widget) {
@@ -1168,8 +1168,8 @@ QWidget* TScrollBar::make_control(QWidget* parent_widget) {
 
 void TScrollBar::report(unsigned code, int thumb) {
     if (dialog() != nullptr) {
-        (void)dialog()->HandleMessage(WM_HSCROLL, make_wparam(code, static_cast<unsigned>(thumb)),
-                                      GetId());
+        dialog()->HandleMessage(WM_HSCROLL, make_wparam(code, static_cast<unsigned>(thumb)),
+                                GetId());
     }
 }
 

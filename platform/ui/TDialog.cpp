@@ -78,7 +78,7 @@ protected:
             return;
         }
         const QPoint at = event->position().toPoint();
-        (void)owner->HandleMessage(WM_LBUTTONDOWN, MK_LBUTTON, make_lparam(at.x(), at.y()));
+        owner->HandleMessage(WM_LBUTTONDOWN, MK_LBUTTON, make_lparam(at.x(), at.y()));
     }
 
 private:

@@ -154,7 +154,7 @@ Sheet make_sheet(Sheet_Kind kind) {
         cell(sheet, Cell_Id::end_x).value = 1;
         cell(sheet, Cell_Id::end_y).value = 1;
     }
-    (void)recalculate(sheet);
+    recalculate(sheet);
     return sheet;
 }
 

@@ -458,7 +458,7 @@ int Page::drop(const Master& master, double x, double y, Shape& out) {
         shape.sheet.cells[static_cast<std::size_t>(Cell_Id::pin_x)] = {x, {}, units_inches};
         shape.sheet.cells[static_cast<std::size_t>(Cell_Id::pin_y)] = {y, {}, units_inches};
     }
-    (void)recalculate(shape.sheet);
+    recalculate(shape.sheet);
     const int id = shape.id;
     page_->set_shape_name(shape, master_name + "." + std::to_string(id));
     out.doc_ = doc_;
@@ -481,7 +481,7 @@ int Page::draw_line(double x1, double y1, double x2, double y2, Shape& out) {
     shape.sheet = make_sheet(Sheet_Kind::shape_1d);
     add_line_geometry(shape.sheet);
     set_ends(shape.sheet, x1, y1, x2, y2);
-    (void)recalculate(shape.sheet);
+    recalculate(shape.sheet);
     const int id = shape.id;
     page_->set_shape_name(shape, "Sheet." + std::to_string(id));
     out.doc_ = doc_;

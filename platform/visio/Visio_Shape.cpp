@@ -221,7 +221,7 @@ int Shape::add_rows(int section, int row, int tag, int count) {
     const Xy_Row copy = geometry->vertices[at - 1];
     geometry->vertices.insert(geometry->vertices.begin() + static_cast<std::ptrdiff_t>(at),
                               static_cast<std::size_t>(count), copy);
-    (void)recalculate(*own);
+    recalculate(*own);
     return ok;
 }
 
@@ -259,7 +259,7 @@ int Cell::set_formula(std::string_view formula) {
     }
     cell->formula = std::string(formula);
     cell->value = value;
-    (void)recalculate(own);
+    recalculate(own);
     return ok;
 }
 
@@ -284,7 +284,7 @@ int Cell::set_result(int units, double value) {
         return invalid_argument;
     }
     *cell = {units == units_millimetres ? value / millimetres_per_inch : value, {}, units};
-    (void)recalculate(*shape_.sheet());
+    recalculate(*shape_.sheet());
     return ok;
 }
 
@@ -301,7 +301,7 @@ int Cell::set_result_from_int(int units, int value) {
     }
     const double number = static_cast<double>(value);
     *cell = {units == units_millimetres ? number / millimetres_per_inch : number, {}, units};
-    (void)recalculate(*shape_.sheet());
+    recalculate(*shape_.sheet());
     return ok;
 }
 
@@ -336,7 +336,7 @@ int Cell::glue_to_pos(const Shape& target, double x_fraction, double y_fraction)
     point.x.formula = "Width*" + format_number(x_fraction);
     point.y.formula = "Height*" + format_number(y_fraction);
     to->sheet.connections.push_back(std::move(point));
-    (void)recalculate(to->sheet);
+    recalculate(to->sheet);
     shape_.page_->set_connect(
         {shape_.id_, id_, target.id_, static_cast<int>(to->sheet.connections.size()) - 1});
     return ok;

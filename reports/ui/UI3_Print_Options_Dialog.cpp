@@ -264,8 +264,8 @@ void UI3_Print_Options_Dialog::CmOk() {
     }
     // Nothing chosen would print nothing: the base dialog's refusal, and the dialog stays.
     if (details == 0 && fields == 0) {
-        (void)message_box_ids(this, empty_selection_text(), res_caption::info,
-                              MB_OK | MB_ICONINFORMATION);
+        message_box_ids(this, empty_selection_text(), res_caption::info,
+                        MB_OK | MB_ICONINFORMATION);
         return;
     }
     store_details(details);

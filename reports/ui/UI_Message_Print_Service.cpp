@@ -50,5 +50,5 @@ std::unique_ptr<Message_Print_Job> UI_Message_Print_Service::start_job(TWindow* 
 }
 
 void UI_Message_Print_Service::printer_setup(TWindow* owner) {
-    (void)run_printer_setup(printer_, owner);
+    run_printer_setup(printer_, owner);
 }

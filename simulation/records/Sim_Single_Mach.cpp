@@ -65,10 +65,10 @@ void Sim_Single_Mach::read_text(std::istream& in) {
             read_sequence(in);
         } else if (key_matches(line, general_tag)) {
             routing_rule = rule_general;
-            (void)read_text_block(in, general_tag, general_rule);
+            read_text_block(in, general_tag, general_rule);
         } else if (key_matches(line, batch_tag)) {
             routing_rule = rule_match;
-            (void)read_text_block(in, batch_tag, match_rule);
+            read_text_block(in, batch_tag, match_rule);
         } else if (key_matches(line, condition_tag)) {
             routing_rule = rule_entity_condition;
             read_destination_list(entity_conditions, in, condition_tag);

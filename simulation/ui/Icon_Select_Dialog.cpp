@@ -98,9 +98,9 @@ void Icon_Select_Dialog::paint_strip(gdi::Dc& dc, const gdi::Rect& frame) const 
     const int y = frame.top + (frame.bottom - frame.top - h) / 2;
     for (int position = first_visible_; position < picture_count(); ++position) {
         if (position == *icon_number_) {
-            (void)dc.select_pen(selection_pen_);
+            dc.select_pen(selection_pen_);
             dc.rectangle(x - w / 4, y - h / 4, x + w + w / 4, y + h + h / 4);
-            (void)dc.select_pen(gdi::stock_pen(gdi::BLACK_PEN));
+            dc.select_pen(gdi::stock_pen(gdi::BLACK_PEN));
         }
         gdi::draw_icon(dc, x, y, icons_[static_cast<std::size_t>(position)]);
         x += step;

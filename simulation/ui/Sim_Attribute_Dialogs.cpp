@@ -113,10 +113,10 @@ bool Set_Attributes_Dialog::EvInitDialog() {
         const bool with_string = user_options().sim_options().witness_version != witness_6_1;
         for (std::size_t i = 0; i < type_words.size(); ++i) {
             if (i != Sim_Variable::string_value || with_string) {
-                (void)types->AddString(type_words[i]);
+                types->AddString(type_words[i]);
             }
         }
-        (void)types->SetSelIndex(0);
+        types->SetSelIndex(0);
     }
     fill_list();
     return result;
@@ -135,9 +135,9 @@ void Set_Attributes_Dialog::fill_list() {
     list->ClearList();
     for (W_TList_Iterator<Sim_Attribute> it(entity_.attributes);
          Sim_Attribute* a = it.next_item();) {
-        (void)list->AddString(line_text(*a).c_str());
+        list->AddString(line_text(*a).c_str());
     }
-    (void)list->SetSelIndex(0);
+    list->SetSelIndex(0);
     const Sim_Attribute* first = entity_.attributes.item_at(0);
     if (first == nullptr) {
         set_checked(kFixedId, true);
@@ -155,7 +155,7 @@ void Set_Attributes_Dialog::show_attribute(const Sim_Attribute& attribute) {
     SetDlgItemText(kValueId, attribute.initial_value.c_str());
     if (TComboBox* types = combo_box(kTypeId)) {
         const std::int32_t type = attribute.value_type;
-        (void)types->SetSelIndex(type >= 0 && type < types->GetCount() ? type : -1);
+        types->SetSelIndex(type >= 0 && type < types->GetCount() ? type : -1);
     }
 }
 
@@ -242,7 +242,7 @@ void Set_Attributes_Dialog::new_attribute() {
     if (!attribute) {
         return;
     }
-    (void)insert_in_order(std::move(attribute));
+    insert_in_order(std::move(attribute));
     fill_list();
 }
 
@@ -259,13 +259,13 @@ void Set_Attributes_Dialog::update_attribute() {
     std::unique_ptr<Sim_Attribute> old(entity_.attributes.remove_at(line));
     std::unique_ptr<Sim_Attribute> attribute = build_attribute();
     if (!attribute) {
-        (void)insert_in_order(std::move(old));
+        insert_in_order(std::move(old));
         return;
     }
     const Sim_Attribute& shown = *attribute;
-    (void)insert_in_order(std::move(attribute));
+    insert_in_order(std::move(attribute));
     fill_list();
-    (void)list->SetSelIndex(line);
+    list->SetSelIndex(line);
     show_attribute(shown);
 }
 
@@ -280,7 +280,7 @@ void Set_Attributes_Dialog::delete_attribute() {
     SetDlgItemText(kNameId, "");
     SetDlgItemText(kValueId, "");
     if (TComboBox* types = combo_box(kTypeId)) {
-        (void)types->SetSelIndex(0);
+        types->SetSelIndex(0);
     }
     fill_list();
 }
@@ -337,9 +337,9 @@ bool Set_Attribute_Values_Dialog::EvInitDialog() {
         return result;
     }
     for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* entity = it.next_item();) {
-        (void)list->AddString(sim_cut(entity->alias(), entity_line_size - 1).c_str());
+        list->AddString(sim_cut(entity->alias(), entity_line_size - 1).c_str());
     }
-    (void)list->SetSelIndex(0);
+    list->SetSelIndex(0);
     if (Sim_Entity* first = entities_.item_at(0)) {
         show_entity(*first);
     }
@@ -368,9 +368,9 @@ void Set_Attribute_Values_Dialog::show_entity(Sim_Entity& entity) {
     list->ClearList();
     for (W_TList_Iterator<Sim_Attribute> it(entity.attributes);
          Sim_Attribute* a = it.next_item();) {
-        (void)list->AddString(a->alias().c_str());
+        list->AddString(a->alias().c_str());
     }
-    (void)list->SetSelIndex(0);
+    list->SetSelIndex(0);
     const Sim_Attribute* first = entity.attributes.item_at(0);
     if (first == nullptr) {
         return;
@@ -395,7 +395,7 @@ void Set_Attribute_Values_Dialog::fill_settings(const Sim_Entity& entity) {
     list->ClearList();
     for (W_TList_Iterator<Sim_Attribute> it(entity.attributes);
          Sim_Attribute* a = it.next_item();) {
-        (void)list->AddString(settings_line(entity, *a).c_str());
+        list->AddString(settings_line(entity, *a).c_str());
     }
 }
 

@@ -66,8 +66,8 @@ bool Sim_Detail_Cost_Dialog::EvInitDialog() {
     TListBox* list = list_box(kListId);
     int line = 0;
     for (W_TList_Iterator<Sim_Dedicated> it(locations_); const Sim_Dedicated* l = it.next_item();) {
-        (void)list->AddString(l->alias().c_str());
-        (void)list->SetSel(line++, l->detail_cost != 0);
+        list->AddString(l->alias().c_str());
+        list->SetSel(line++, l->detail_cost != 0);
     }
     return result;
 }
@@ -106,7 +106,7 @@ bool Sim_Detail_Measures_Dialog::EvInitDialog() {
     widths_.measure(*this);
     TListBox* list = list_box(kListId);
     for (W_TList_Iterator<Sim_Object> it(*records_); const Sim_Object* record = it.next_item();) {
-        (void)list->AddString(row_text(*record).c_str());
+        list->AddString(row_text(*record).c_str());
     }
     for (const Measure& m : layout_.measures) {
         button(m.box_id)->SetCheck(BF_CHECKED);
@@ -148,9 +148,9 @@ void Sim_Detail_Measures_Dialog::set_measures() {
         }
     }
     set_metrics(*record, value & measure_mask);
-    (void)list->DeleteString(line);
-    (void)list->InsertString(row_text(*record).c_str(), line);
-    (void)list->SetSelIndex(line);
+    list->DeleteString(line);
+    list->InsertString(row_text(*record).c_str(), line);
+    list->SetSelIndex(line);
     list->SetFocus();
 }
 

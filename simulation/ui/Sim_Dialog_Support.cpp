@@ -20,7 +20,7 @@
 #include <vector>
 
 void sim_info_message(TWindow* window, unsigned text_id) {
-    (void)message_box_ids(window, text_id, sim_info_caption, MB_OK | MB_ICONINFORMATION);
+    message_box_ids(window, text_id, sim_info_caption, MB_OK | MB_ICONINFORMATION);
 }
 
 std::string sim_string(unsigned id) {
@@ -70,9 +70,9 @@ std::unique_ptr<Qx_TList<Qx3_Object>> sim_entity_objects(const Qx3_Linkable& ele
 }
 
 void fill_entity_choices(TComboBox& combo, const Qx_TList<Qx3_Object>& entities) {
-    (void)combo.AddString(sim_string(sim_default_entity).c_str());
+    combo.AddString(sim_string(sim_default_entity).c_str());
     for (int i = 0; i < entities.count(); ++i) {
-        (void)combo.AddString(entities.item_at(i)->name_text().c_str());
+        combo.AddString(entities.item_at(i)->name_text().c_str());
     }
 }
 

@@ -26,9 +26,9 @@ bool Sim_Edit_Cost_Dialog::EvInitDialog() {
     widths_.measure(*this);
     if (TListBox* list = list_box(kListId)) {
         for (W_TList_Iterator<Sim_Shared> it(resources_); Sim_Shared* resource = it.next_item();) {
-            (void)list->AddString(line_text(*resource).c_str());
+            list->AddString(line_text(*resource).c_str());
         }
-        (void)list->SetSelIndex(0);
+        list->SetSelIndex(0);
     }
     if (TEdit* cost = edit(kCostId)) {
         cost->LimitText(cost_limit);
@@ -71,9 +71,9 @@ void Sim_Edit_Cost_Dialog::assign() {
     std::string text = sim_cut(GetDlgItemText(kCostId), cost_limit);
     resource->cost = text.empty() ? std::string(empty_cost) : text;
     TListBox* list = list_box(kListId);
-    (void)list->DeleteString(line);
-    (void)list->InsertString(line_text(*resource).c_str(), line);
-    (void)list->SetSelIndex(line);
+    list->DeleteString(line);
+    list->InsertString(line_text(*resource).c_str(), line);
+    list->SetSelIndex(line);
     list->SetFocus();
 }
 

@@ -77,9 +77,9 @@ bool Sim_File_Mapping_Dialog::EvInitDialog() {
         return result;
     }
     for (W_TList_Iterator<Sim_File_Struct> it(files_); Sim_File_Struct* file = it.next_item();) {
-        (void)list->AddString(row_text(*file).c_str());
+        list->AddString(row_text(*file).c_str());
     }
-    (void)list->SetSelIndex(0);
+    list->SetSelIndex(0);
     return result;
 }
 
@@ -96,9 +96,9 @@ void Sim_File_Mapping_Dialog::set_name() {
     }
     const Sim_Path_Parts parts = split_sim_path(file->name);
     file->name = parts.folder + name + parts.extension;
-    (void)list->DeleteString(row);
-    (void)list->InsertString(row_text(*file).c_str(), row);
-    (void)list->SetSelIndex(row);
+    list->DeleteString(row);
+    list->InsertString(row_text(*file).c_str(), row);
+    list->SetSelIndex(row);
 }
 
 void Sim_File_Mapping_Dialog::CmOk() {

@@ -30,9 +30,9 @@ bool Sim_Function_Dialog::EvInitDialog() {
         return result;
     }
     for (unsigned kind = 0; kind < distribution_kind_count; ++kind) {
-        (void)kinds->AddString(distribution_name(kind));
+        kinds->AddString(distribution_name(kind));
     }
-    (void)kinds->SetSelIndex(0);
+    kinds->SetSelIndex(0);
     SetDlgItemText(kArgumentsId, distribution_default_arguments(constant_distribution));
     return result;
 }

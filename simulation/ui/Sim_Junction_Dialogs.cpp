@@ -253,7 +253,7 @@ void Sim_Single_Dialog::CmOk() {
     } else {
         machine->routing_rule = Sim_Single_Mach::rule_probabilities;
     }
-    (void)common_ok();
+    common_ok();
 }
 
 // ---- Sim_Assembly_Dialog ----
@@ -301,7 +301,7 @@ bool Sim_Assembly_Dialog::EvInitDialog() {
     }
     fill_entity_choices(*output, *entities_);
     const int found = entities_->index_of_id(assembly()->output_entity);
-    (void)output->SetSelIndex(assembly()->output_entity != 0 && found >= 0 ? found + 1 : 0);
+    output->SetSelIndex(assembly()->output_entity != 0 && found >= 0 ? found + 1 : 0);
     return result;
 }
 
@@ -337,7 +337,7 @@ void Sim_Assembly_Dialog::CmOk() {
     } else if (checked(*this, kWaitRuleId)) {
         machine->machine_type = Sim_Assembly_Mach::type_wait;
     }
-    (void)common_ok();
+    common_ok();
 }
 
 // ---- Sim_Production_Dialog ----
@@ -375,11 +375,11 @@ bool Sim_Production_Dialog::EvInitDialog() {
     }
     if (TComboBox* choices = combo_box(kEntitiesId)) {
         fill_entity_choices(*choices, *entities_);
-        (void)choices->SetSelIndex(0);
+        choices->SetSelIndex(0);
     }
     if (TListBox* list = list_box(kDestinationsId)) {
         for (int i = 0; i < destinations_->count(); ++i) {
-            (void)list->AddString(line_text(i).c_str());
+            list->AddString(line_text(i).c_str());
         }
     }
     return result;
@@ -411,9 +411,9 @@ void Sim_Production_Dialog::change_entity() {
     const int choice = choices == nullptr ? 0 : choices->GetSelIndex();
     const Qx3_Object* entity = choice > 0 && entities_ ? entities_->item_at(choice - 1) : nullptr;
     sent_[static_cast<std::size_t>(line)] = entity == nullptr ? 0 : entity->id();
-    (void)list->DeleteString(line);
-    (void)list->InsertString(line_text(line).c_str(), line);
-    (void)list->SetSelIndex(line);
+    list->DeleteString(line);
+    list->InsertString(line_text(line).c_str(), line);
+    list->SetSelIndex(line);
     changed_ = true;
 }
 
@@ -430,7 +430,7 @@ void Sim_Production_Dialog::CmOk() {
                                                              sent_[static_cast<std::size_t>(i)]}));
         }
     }
-    (void)common_ok();
+    common_ok();
 }
 
 // ---- the table ----

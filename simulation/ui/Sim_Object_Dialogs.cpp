@@ -105,9 +105,8 @@ Sim_Entity_Dialog::Sim_Entity_Dialog(Qx3_Project& project, Sim_Entity& entity, T
     on_command(kActiveId, [this] { set_active(); });
     on_command(kPassiveId, [this] { set_passive(); });
     on_command(kSetPointId, [this] { set_arrival_point(); });
-    on_command(kLotFunctionId, [this] { (void)define_sim_function_for_item(*this, kLotSizeId); });
-    on_command(kTimeFunctionId,
-               [this] { (void)define_sim_function_for_item(*this, kArrivalTimeId); });
+    on_command(kLotFunctionId, [this] { define_sim_function_for_item(*this, kLotSizeId); });
+    on_command(kTimeFunctionId, [this] { define_sim_function_for_item(*this, kArrivalTimeId); });
     on_command(kAttributesId, [this] {
         run_and_delete_dialog(
             std::make_unique<Set_Attributes_Dialog>(entity_, this->project(), this));
@@ -221,7 +220,7 @@ Sim_Dedicated_Dialog::Sim_Dedicated_Dialog(Qx3_Project& project, Sim_Dedicated& 
     : Sim_Object_Dialog(project, location, parent, kResourceId, kHelpContext), location_(location) {
     on_command(kNeedsSetupId, [this] { EnableCtl(kSetupRulesId, checked(kNeedsSetupId)); });
     on_command(kBreakdownsId, [this] { EnableCtl(kBreakdownRulesId, checked(kBreakdownsId)); });
-    on_command(kCostFunctionId, [this] { (void)define_sim_function_for_item(*this, kCostId); });
+    on_command(kCostFunctionId, [this] { define_sim_function_for_item(*this, kCostId); });
     on_command(kSetupRulesId, [this] {
         run_and_delete_dialog(
             std::make_unique<Sim_Setup_Dialog>(this->project(), location_.setup, this));

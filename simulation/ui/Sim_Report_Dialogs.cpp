@@ -154,8 +154,7 @@ void Sim_Reports_Dialog::CmOk() {
         return;
     }
     if (!graphs_visited_ && any_report_checked()) {
-        (void)message_box_ids(this, visit_graphs_first, warning_caption,
-                              MB_OK | MB_ICONEXCLAMATION);
+        message_box_ids(this, visit_graphs_first, warning_caption, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     model_->add_notes = is_checked(*this, kNotesId) ? 1 : 0;
@@ -214,11 +213,11 @@ bool Sim_Graph_Dialog::EvInitDialog() {
         SetDlgItemText(max_ids[graph], sim_float_text(data.max_value).c_str());
         TListBox* types = list_box(type_ids[graph]);
         for (int type = 0; type < Sim_Graph::mode_count; ++type) {
-            (void)types->AddString(
+            types->AddString(
                 sim_string(static_cast<unsigned>(Sim_Graph::first_mode_text_id + type)).c_str());
         }
         const std::int32_t mode = kind_of_type(data.mode) == plots_nothing ? 0 : data.mode;
-        (void)types->SetSelIndex(mode);
+        types->SetSelIndex(mode);
         fill_plot_list(graph, mode);
         select_destinations(graph, data);
     }
@@ -235,12 +234,12 @@ void Sim_Graph_Dialog::fill_plot_list(int graph, std::int32_t type) {
     plot->ClearList();
     if (kind == plots_entities) {
         for (W_TList_Iterator<Sim_Entity> it(entities_); const Sim_Entity* e = it.next_item();) {
-            (void)plot->AddString(e->alias().c_str());
+            plot->AddString(e->alias().c_str());
         }
     } else if (kind == plots_locations) {
         for (W_TList_Iterator<Sim_Dedicated> it(locations_);
              const Sim_Dedicated* l = it.next_item();) {
-            (void)plot->AddString(l->alias().c_str());
+            plot->AddString(l->alias().c_str());
         }
     }
 }
@@ -268,7 +267,7 @@ void Sim_Graph_Dialog::select_destinations(int graph, const Sim_Graph& data) {
         for (int line = 0; line < plot->GetCount(); ++line) {
             const Sim_Object* object = offered(graph, line);
             if (object != nullptr && object->object_id == id) {
-                (void)plot->SetSel(line, true);
+                plot->SetSel(line, true);
             }
         }
     }
@@ -382,8 +381,8 @@ bool Sim_Goals_Dialog::EvInitDialog() {
     int line = 0;
     for (W_TList_Iterator<Sim_Goal_Struct> it(*goals_);
          const Sim_Goal_Struct* g = it.next_item();) {
-        (void)list->AddString(g->text.c_str());
-        (void)list->SetSel(line++, g->selected != 0);
+        list->AddString(g->text.c_str());
+        list->SetSel(line++, g->selected != 0);
     }
     return result;
 }
@@ -409,7 +408,7 @@ void Sim_Goals_Dialog::add_goal() {
     ++changes_;
     TListBox* list = list_box(kListId);
     const int line = list->AddString(text.c_str());
-    (void)list->SetSel(line, true);
+    list->SetSel(line, true);
     goal_edit->SetFocus();
     goal_edit->SelectAll();
     goal_edit->ClearModify();
@@ -436,7 +435,7 @@ void Sim_Goals_Dialog::remove_unused() {
             ++line;
             continue;
         }
-        (void)list->DeleteString(line);
+        list->DeleteString(line);
         delete goals_->remove_at(line);
         ++changes_;
     }

@@ -75,9 +75,9 @@ bool Sim_Probability_Dialog::EvInitDialog() {
     }
     if (TListBox* list = list_box(kListId)) {
         for (int i = 0; i < branches_->count(); ++i) {
-            (void)list->AddString(line_text(i).c_str());
+            list->AddString(line_text(i).c_str());
         }
-        (void)list->SetSelIndex(0);
+        list->SetSelIndex(0);
     }
     SetDlgItemText(kTotalId, sim_float_text(total()).c_str());
     SetDlgItemText(kValueId, initial_value);
@@ -112,9 +112,9 @@ void Sim_Probability_Dialog::set_value() {
     }
     shares_[static_cast<std::size_t>(line)] = value;
     TListBox* list = list_box(kListId);
-    (void)list->DeleteString(line);
-    (void)list->InsertString(line_text(line).c_str(), line);
-    (void)list->SetSelIndex(line);
+    list->DeleteString(line);
+    list->InsertString(line_text(line).c_str(), line);
+    list->SetSelIndex(line);
     SetDlgItemText(kTotalId, sim_float_text(total()).c_str());
     changed_ = true;
 }
@@ -184,9 +184,9 @@ void Sim_Sequence_Dialog::fill_list(int selected) {
     list->ClearList();
     for (int i = 0; i < branches_->count(); ++i) {
         const std::string line = std::to_string(i + 1) + ":  " + branches_->item_at(i)->name_text();
-        (void)list->AddString(line.c_str());
+        list->AddString(line.c_str());
     }
-    (void)list->SetSelIndex(selected);
+    list->SetSelIndex(selected);
 }
 
 void Sim_Sequence_Dialog::move(int by) {
@@ -281,12 +281,12 @@ bool Sim_Entity_Cond_Dialog::EvInitDialog() {
         return result;
     }
     for (int i = 0; i < entities_->count(); ++i) {
-        (void)entity_list->AddString(entities_->item_at(i)->name_text().c_str());
+        entity_list->AddString(entities_->item_at(i)->name_text().c_str());
     }
     for (int i = 0; i < destinations_->count(); ++i) {
-        (void)destination_list->AddString(destinations_->item_at(i)->name_text().c_str());
+        destination_list->AddString(destinations_->item_at(i)->name_text().c_str());
     }
-    (void)entity_list->SetSelIndex(0);
+    entity_list->SetSelIndex(0);
     show_destination_of_selected();
     return result;
 }
@@ -300,7 +300,7 @@ void Sim_Entity_Cond_Dialog::show_destination_of_selected() {
     }
     const std::uint32_t id = chosen_[static_cast<std::size_t>(entity)];
     const int line = id == 0 ? -1 : destinations_->index_of_id(id);
-    (void)destination_list->SetSelIndex(line < 0 ? 0 : line);
+    destination_list->SetSelIndex(line < 0 ? 0 : line);
 }
 
 void Sim_Entity_Cond_Dialog::set_destination() {

@@ -50,7 +50,7 @@ bool Build_Labor_Rule_Dialog::EvInitDialog() {
     const bool result = TDialog::EvInitDialog();
     if (TListBox* list = list_box(kResourcesId)) {
         for (W_TList_Iterator<Sim_Shared> it(resources_); Sim_Shared* resource = it.next_item();) {
-            (void)list->AddString(resource->alias().c_str());
+            list->AddString(resource->alias().c_str());
         }
     }
     if (TEdit* rule = edit(kRuleId)) {

@@ -37,8 +37,7 @@ bool valid_setup_percentage(std::string_view text) {
 
 Sim_Rule_Owner_Dialog::Sim_Rule_Owner_Dialog(Qx3_Project& project, TWindow* parent, int resource_id)
     : TDialog(parent, resource_id), project_(project) {
-    on_command(kBuildRuleId,
-               [this] { (void)build_labor_rule_for_item(*this, kRuleId, resources_); });
+    on_command(kBuildRuleId, [this] { build_labor_rule_for_item(*this, kRuleId, resources_); });
 }
 
 void Sim_Rule_Owner_Dialog::read_resources(int rule_label) {
@@ -87,8 +86,7 @@ Sim_Setup_Dialog::Sim_Setup_Dialog(Qx3_Project& project, Sim_Setup_Struct& setup
     on_command(kPartChangeId, [this] { enable_counts(false); });
     on_command(kValueChangeId, [this] { enable_counts(false); });
     on_command(kOperationsId, [this] { enable_counts(true); });
-    on_command(kTimeFunctionId,
-               [this] { (void)define_sim_function_for_item(*this, kSetupTimeId); });
+    on_command(kTimeFunctionId, [this] { define_sim_function_for_item(*this, kSetupTimeId); });
     on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
@@ -159,9 +157,8 @@ Sim_Breakdown_Dialog::Sim_Breakdown_Dialog(Qx3_Project& project, Sim_Breakdown_S
         EnableCtl(kPercentId, on);
         EnableCtl(kPercentLabelId, on);
     });
-    on_command(kBetweenFunctionId,
-               [this] { (void)define_sim_function_for_item(*this, kBetweenId); });
-    on_command(kRepairFunctionId, [this] { (void)define_sim_function_for_item(*this, kRepairId); });
+    on_command(kBetweenFunctionId, [this] { define_sim_function_for_item(*this, kBetweenId); });
+    on_command(kRepairFunctionId, [this] { define_sim_function_for_item(*this, kRepairId); });
     on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 
@@ -209,8 +206,8 @@ void Sim_Breakdown_Dialog::CmOk() {
     if (setup_after) {
         percentage = sim_cut(GetDlgItemText(kPercentId), percent_limit);
         if (!valid_setup_percentage(percentage)) {
-            (void)message_box_ids(this, sim_setup_percentage, sim_warning_caption,
-                                  MB_OK | MB_ICONINFORMATION);
+            message_box_ids(this, sim_setup_percentage, sim_warning_caption,
+                            MB_OK | MB_ICONINFORMATION);
             return;
         }
     }

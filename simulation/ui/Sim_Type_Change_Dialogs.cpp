@@ -76,7 +76,7 @@ bool Sim_Entity_Type_Change_Dialog::EvInitDialog() {
     }
     if (TComboBox* choices = combo_box(kEntitiesId)) {
         fill_entity_choices(*choices, *entity_objects_);
-        (void)choices->SetSelIndex(0);
+        choices->SetSelIndex(0);
     }
     TListBox* inputs = list_box(kInputsId);
     TListBox* outputs = list_box(kOutputsId);
@@ -84,8 +84,8 @@ bool Sim_Entity_Type_Change_Dialog::EvInitDialog() {
         if (!is_entity_object(inputs_[i]) || inputs == nullptr || outputs == nullptr) {
             continue;
         }
-        (void)inputs->AddString(entity_name(inputs_[i]).c_str());
-        (void)outputs->AddString(entity_name(outputs_[i]).c_str());
+        inputs->AddString(entity_name(inputs_[i]).c_str());
+        outputs->AddString(entity_name(outputs_[i]).c_str());
         row_positions_.push_back(static_cast<int>(i));
     }
     return result;
@@ -115,7 +115,7 @@ void Sim_Entity_Type_Change_Dialog::mirror_selection(int from, int to) {
     const TListBox* source = list_box(from);
     TListBox* target = list_box(to);
     if (source != nullptr && target != nullptr) {
-        (void)target->SetSelIndex(source->GetSelIndex());
+        target->SetSelIndex(source->GetSelIndex());
     }
 }
 
@@ -133,10 +133,10 @@ void Sim_Entity_Type_Change_Dialog::change_entity() {
     TListBox* outputs = list_box(kOutputsId);
     const int row = list_box(kInputsId)->GetSelIndex();
     if (outputs != nullptr) {
-        (void)outputs->DeleteString(row);
-        (void)outputs->InsertString(
-            entity_name(outputs_[static_cast<std::size_t>(position)]).c_str(), row);
-        (void)outputs->SetSelIndex(row);
+        outputs->DeleteString(row);
+        outputs->InsertString(entity_name(outputs_[static_cast<std::size_t>(position)]).c_str(),
+                              row);
+        outputs->SetSelIndex(row);
     }
     changed_ = true;
 }
@@ -183,8 +183,8 @@ Sim_Queue_Delay_Dialog::Sim_Queue_Delay_Dialog(Qx3_Project& /*project*/, Sim_Que
     for (const int id : {kNoDelayId, kMinimumId, kMaximumId, kBothId}) {
         on_command(static_cast<unsigned>(id), [this] { enable_by_mode(); });
     }
-    on_command(kMinFunctionId, [this] { (void)define_sim_function_for_item(*this, kMinTimeId); });
-    on_command(kMaxFunctionId, [this] { (void)define_sim_function_for_item(*this, kMaxTimeId); });
+    on_command(kMinFunctionId, [this] { define_sim_function_for_item(*this, kMinTimeId); });
+    on_command(kMaxFunctionId, [this] { define_sim_function_for_item(*this, kMaxTimeId); });
     on_command(res_button::help, [this] { show_help_topic(this, kHelpContext); });
 }
 

@@ -187,7 +187,7 @@ int verify_simulation_model(TWindow* parent, Qx3_Process_Flow& flow) {
         messages = validator.run();
     }
     if (messages == nullptr || messages->count() == 0) {
-        (void)message_box_ids(parent, no_problems, sim_info_caption, MB_OK | MB_ICONEXCLAMATION);
+        message_box_ids(parent, no_problems, sim_info_caption, MB_OK | MB_ICONEXCLAMATION);
         return 1;
     }
     auto& windows = results_windows();

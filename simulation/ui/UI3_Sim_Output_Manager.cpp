@@ -98,8 +98,8 @@ void UI3_Sim_Output_Manager::write_output() {
         parent_->EnableWindow(true);
     }
     if (write_status_ == sim_files::file_error) {
-        (void)message_box_ids(parent_, text_id::export_error, res_caption::error,
-                              MB_OK | MB_ICONINFORMATION);
+        message_box_ids(parent_, text_id::export_error, res_caption::error,
+                        MB_OK | MB_ICONINFORMATION);
     } else if (write_status_ == sim_files::stopped || status->abort != 0) {
         cancelled_ = true;
     }
@@ -125,8 +125,8 @@ void UI3_Sim_Output_Manager::close_output() {
 // nothing and says so, and a map file that could not be written is reported, not named.
 void UI3_Sim_Output_Manager::show_result() {
     if (files_.count() == 0) {
-        (void)message_box_ids(parent_, text_id::nothing_written, res_caption::info,
-                              MB_OK | MB_ICONINFORMATION);
+        message_box_ids(parent_, text_id::nothing_written, res_caption::info,
+                        MB_OK | MB_ICONINFORMATION);
         return;
     }
     std::string text = res_std_string(text_id::success);
@@ -135,7 +135,7 @@ void UI3_Sim_Output_Manager::show_result() {
         text += res_std_string(map_written_ ? text_id::map_hint : text_id::map_not_written);
         text += map_name_;
     }
-    (void)ui_driver().message_box(parent_, text, res_std_string(res_caption::info), MB_OK);
+    ui_driver().message_box(parent_, text, res_std_string(res_caption::info), MB_OK);
 }
 
 void export_witness_model(TWindow* parent, Qx3_Process_Flow* top_flow,

@@ -242,8 +242,8 @@ TEST_F(Plan_Writer_test, SmallModelMatchesTheReviewedMpxAndRows) {
         EXPECT_EQ(csv_dump(), csv);
         if (mpx != expected || csv_dump() != csv) {
             // Kept beside the test for review; the goldens are never written from here.
-            (void)write_file_bytes("writer_model.actual.mpx", mpx);
-            (void)write_file_bytes("writer_model.actual.csv", csv_dump());
+            write_file_bytes("writer_model.actual.mpx", mpx);
+            write_file_bytes("writer_model.actual.csv", csv_dump());
         }
         EXPECT_TRUE(user_.boxes.empty());
         TearDown();

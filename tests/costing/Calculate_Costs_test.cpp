@@ -539,7 +539,7 @@ TEST_F(Calculate_Costs_Test, JobStatusShowsTheCountsAndSteps) {
     W_TList<Qx_Message> messages(true);
     Calculate_Costs engine(b.flow(), messages, true);
     Fake_Job_Status status;
-    (void)engine.run_pass(status, 1);
+    engine.run_pass(status, 1);
     EXPECT_EQ(status.counter_label, "Processes Analyzed:");
     // Two uses, the flow's roll-up and the flow itself.
     EXPECT_EQ(engine.processed_count(), 4);

@@ -100,7 +100,7 @@ struct Cost_Run {
         engine->set_stream_picker([this] { return next++; });
     }
 
-    void pass(int which) { (void)engine->run_pass(status, which); }
+    void pass(int which) { engine->run_pass(status, which); }
     void all_passes() {
         pass(0);
         pass(1);

@@ -93,7 +93,7 @@ public:
         second->set_user_row(2);
         second->set_user_column(3);
         auto* link = static_cast<Qx3_Link*>(hold(p.create_pf_link(line, *first, *second)));
-        (void)hold(p.create_referent(line, paint, 0));
+        hold(p.create_referent(line, paint, 0));
 
         auto* part = object("Part", kEntity);
         auto* press = object("Press", kLocation);
@@ -165,14 +165,14 @@ public:
         });
 
         auto* part_here = place(*first, *part);
-        (void)place(*first, *press);
+        place(*first, *press);
         auto* buffer_here = place(*first, *buffer);
         auto* worker_here = place(*first, *worker);
-        (void)place(*second, *oven);
+        place(*second, *oven);
         auto* mill_here = place(*second, *mill);
         {
             Qx_Ref<Qx3_Elab> elaboration = static_cast<Qx3_UOB*>(assemble)->elaboration();
-            (void)hold(p.create_object_use(*part, *elaboration));
+            hold(p.create_object_use(*part, *elaboration));
         }
         edit_use<Sim_Entity>(p, *part_here, [](Sim_Entity& e) {
             e.cycle_time = "8.0";
@@ -228,7 +228,7 @@ public:
 
         auto* state = hold(p.create_state("Open"));
         auto* net = static_cast<Qx3_OSTN*>(hold(p.create_ostn("Door")));
-        (void)hold(p.create_state_use(*static_cast<Qx3_State*>(state), *net, false));
+        hold(p.create_state_use(*static_cast<Qx3_State*>(state), *net, false));
     }
 
     ~Sim_Fixture_Model() {

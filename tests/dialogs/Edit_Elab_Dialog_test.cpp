@@ -40,8 +40,8 @@ TEST_F(Elaboration_Editor, added_objects_keep_the_lists_parallel) {
     Qx_Ref<Qx3_Elab> elaboration = uob->elaboration();
     auto mill = make_object("Mill");
     auto saw = make_object("saw", 9);
-    (void)elaboration->add_object(*saw);
-    (void)elaboration->add_object(*mill);
+    elaboration->add_object(*saw);
+    elaboration->add_object(*mill);
     auto anvil = make_object("Anvil", 6);
     auto bolt = make_object("bolt");
 
@@ -91,8 +91,8 @@ TEST_F(Elaboration_Editor, removing_an_object_drops_its_use_and_an_edit_rewrites
     Qx_Ref<Qx3_Elab> elaboration = uob->elaboration();
     auto mill = make_object("Mill");
     auto saw = make_object("Saw");
-    (void)elaboration->add_object(*mill);
-    (void)elaboration->add_object(*saw);
+    elaboration->add_object(*mill);
+    elaboration->add_object(*saw);
     driver.script(Edit_Object_Dialog::kResourceId, [](Dialog_Player& p) {
         p.select_combo(Edit_Object_Dialog::kKindId, 0);
         p.click(IDOK);
@@ -124,7 +124,7 @@ TEST_F(Elaboration_Editor, facts_and_constraints_are_added_sorted_and_attached) 
     Qx_Ref<Qx3_Elab> elaboration = uob->elaboration();
     auto rule = make_fact("Rule");
     auto alpha = make_fact("Alpha");
-    (void)elaboration->add_fact(*rule);
+    elaboration->add_fact(*rule);
     auto limit = make_constraint("Limit");
 
     std::int32_t changed = 0;

@@ -81,7 +81,7 @@ TEST_F(Relation_Editor, use_lines_name_the_item_and_both_numbers) {
     Qx_Ref<Qx3_State_Use> second = project->create_state_use(*cooled, *life.ostn, false);
     auto plate = make_object("Fixture Plate");
     Qx_Ref<Qx3_Elab> elaboration = weld->elaboration();
-    (void)elaboration->add_object(*plate);
+    elaboration->add_object(*plate);
 
     driver.script(D::kResourceId, [&](Dialog_Player& p) {
         EXPECT_TRUE(checked(p, D::kFactId));

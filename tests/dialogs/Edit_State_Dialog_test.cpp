@@ -48,8 +48,8 @@ TEST_F(State_Editor, added_constraints_take_their_sorted_places) {
     auto state = make_state("Ready");
     auto b = make_constraint("B");
     auto d = make_constraint("D");
-    (void)state->add_entry_constraint(*d);
-    (void)state->add_entry_constraint(*b);
+    state->add_entry_constraint(*d);
+    state->add_entry_constraint(*b);
     auto a = make_constraint("a");
     auto c = make_constraint("C");
     auto e = make_constraint("E");
@@ -82,8 +82,8 @@ TEST_F(State_Editor, edit_and_remove_work_on_the_selected_line) {
     auto state = make_state("Ready");
     auto b = make_constraint("B");
     auto d = make_constraint("D");
-    (void)state->add_state_constraint(*b);
-    (void)state->add_state_constraint(*d);
+    state->add_state_constraint(*b);
+    state->add_state_constraint(*d);
     // Edit opens the relation editor on the constraint; the line then shows what it stored.
     driver.script(Edit_Relation_Dialog::kResourceId, [](Dialog_Player& p) {
         EXPECT_EQ(p.dialog().GetDlgItemText(Edit_Relation_Dialog::kNameId), "D");

@@ -60,11 +60,11 @@ struct Shop {
         (void)project->create_pf_link(*flow, *uses[1], *uses[2]);
         weld_use_id = uses[1]->id();
         Qx_Ref<Qx3_Elab> weld = uses[1]->uob()->elaboration();
-        (void)weld->add_object(*rod);
-        (void)weld->add_object(*torch);
+        weld->add_object(*rod);
+        weld->add_object(*torch);
         weld_elab_id = weld->id();
         Qx_Ref<Qx3_Elab> paint = uses[2]->uob()->elaboration();
-        (void)paint->add_object(*incoming_rod);
+        paint->add_object(*incoming_rod);
         incoming_rod->description()->replace_text("Steel");
     }
 
@@ -115,7 +115,7 @@ protected:
             p.click(Edit_Elab_Dialog::kDoneId);
         });
         std::int32_t changed = 0;
-        (void)run_and_delete_dialog(
+        run_and_delete_dialog(
             std::make_unique<Edit_Elab_Dialog>(*elaboration, &changed, nullptr, nullptr));
         EXPECT_EQ(changed, refused ? 0 : 1);
         return Qx_Status::no_error;
@@ -137,7 +137,7 @@ protected:
             }
             p.click(D::kDoneId);
         });
-        (void)run_and_delete_dialog(std::make_unique<D>(nullptr, info));
+        run_and_delete_dialog(std::make_unique<D>(nullptr, info));
         return Qx_Status::no_error;
     }
 };

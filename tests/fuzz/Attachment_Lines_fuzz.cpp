@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (first == nullptr) {
         return 0;
     }
-    (void)has_url_scheme(text);
+    has_url_scheme(text);
     auto second = split_attachment_text(join_attachment_lines(*first));
     if (second == nullptr) {
         return 0;

@@ -36,8 +36,8 @@ void draw(Qx3_Project& project, Qx3_Router& router, bool ostn) {
         Diagram3_Display display(project, router, links, options);
         display.build_drawables();
         gdi::Record_Dc dc;
-        (void)display.draw_diagram(dc, true, ostn);
-        (void)display.element_at_point(10, 10);
+        display.draw_diagram(dc, true, ostn);
+        display.element_at_point(10, 10);
     }
 }
 

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         // A copy of exactly the input's length, so that a read past its end is caught.
         std::vector<std::uint8_t> input(bytes.begin(), bytes.end());
         std::fprintf(stderr, "fuzz replay: %s (%zu bytes)\n", file.c_str(), input.size());
-        (void)LLVMFuzzerTestOneInput(input.empty() ? nullptr : input.data(), input.size());
+        LLVMFuzzerTestOneInput(input.empty() ? nullptr : input.data(), input.size());
     }
     std::printf("fuzz replay: %zu inputs\n", files.size());
     return 0;

@@ -67,7 +67,7 @@ void build_model(Qx3_Project& project) {
     project.create_transition_arc(*ostn, *a, *b).reset();
     Qx_Ref<Qx3_Object> object = project.create_object("Ob");
     Qx_Ref<Qx3_Elab> elab = first.uses[0]->elaboration();
-    (void)elab->add_object(*object);
+    elab->add_object(*object);
     project.create_fact("fact").reset();
     project.create_note("note").reset();
     ASSERT_EQ(project.delete_component(first.fan_in.get()), Qx_Status::no_error);

@@ -277,9 +277,9 @@ TEST(Qx3_Pool_Item, CopiesAndMergesOfObjectsStatesFactsAndConstraints) {
     Qx_Ref<Qx3_State> dup_state = project->create_state("Open too");
     Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("Door");
     Qx_Ref<Qx3_State_Use> use = project->create_state_use(*dup_state, *ostn, false);
-    (void)elab->add_fact(*same_fact);
-    (void)elab->attach(same_c.get());
-    (void)dup_state->add_exit_constraint(*same_c);
+    elab->add_fact(*same_fact);
+    elab->attach(same_c.get());
+    dup_state->add_exit_constraint(*same_c);
 
     merge_pool_item(*fact, *same_fact);
     merge_pool_item(*c, *same_c);
@@ -340,7 +340,7 @@ TEST(Qx3_State, ConstraintListsAndCopy) {
     EXPECT_EQ(state->exit_constraint_ids().used(), 1);
     EXPECT_EQ(c->user_ids().used(), 0);
 
-    (void)state->add_state_constraint(*c);
+    state->add_state_constraint(*c);
     copy->copy_from(*state);
     EXPECT_EQ(copy->exit_constraint_ids().used(), 1);
     EXPECT_EQ(copy->state_constraint_ids().used(), 1);

@@ -43,7 +43,7 @@ std::vector<std::vector<std::uint8_t>> saved_records() {
             project->create_referent(*flow.flow, flow.uob.get(), Qx3_Referent::goto_type);
         (void)referent->attach_to(*flow.uses[1]);
         Qx_Ref<Qx3_Fact> fact = project->create_fact("Trays are stacked");
-        (void)elaboration->add_fact(*fact);
+        elaboration->add_fact(*fact);
         Qx_Ref<Qx3_State> state = project->create_state("Full");
         Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("Tray life");
         ostn->set_parent_state_use(nullptr);

@@ -119,7 +119,7 @@ TEST_F(Visio_Frame_Test, the_first_page_opens_in_the_window_of_its_kind) {
         SCOPED_TRACE(row.name);
         const std::string path = dir.file(std::string(row.name) + ".vsd");
         ASSERT_TRUE(write_drawing(path, row.pages));
-        (void)frame->CloseChildren();
+        frame->CloseChildren();
         win_app::deliver_posted();
         diagram.presentation_mode = true;
         diagram.new_item_mode = 0;

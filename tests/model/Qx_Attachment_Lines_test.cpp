@@ -133,7 +133,7 @@ TEST_F(Attachment_Owners, ReadingWithCreateMakesAnEmptyRecord) {
     ASSERT_TRUE(glossary);
     EXPECT_EQ(glossary->text(), "");
 
-    (void)project->attachment_lines();
+    project->attachment_lines();
     EXPECT_TRUE(project->find_project_use(property_name));
 }
 

@@ -30,7 +30,7 @@ void fill(Id_Array& ids, const std::vector<std::uint32_t>& values) {
     }
     for (int slot = 0; slot < static_cast<int>(values.size()); ++slot) {
         if (values[static_cast<std::size_t>(slot)] == 0) {
-            (void)ids.remove_at(slot, false);
+            ids.remove_at(slot, false);
         }
     }
 }

@@ -134,7 +134,7 @@ struct Two_Diagram_Model {
         Qx_Ref<Qx3_Fact> fact = p.create_fact("Parts on hand");
         Qx_Ref<Qx_Note> note = p.create_note("Budget note");
         note->description()->replace_text("Check the totals");
-        (void)assemble->add_note(note.get());
+        assemble->add_note(note.get());
         Qx_Ref<Qx_Property> cost = p.create_property("Cost");
         Qx_Ref<Qx_Property_Use> cost_use = p.create_property_use_for(*assemble, "Cost", cost.get());
         cost_use->value_glossary()->replace_text("12.50");
@@ -152,8 +152,8 @@ struct Two_Diagram_Model {
 
         {
             Qx_Ref<Qx3_Elab> elab = first->elaboration();
-            (void)elab->add_object(*pallet);
-            (void)elab->add_fact(*fact);
+            elab->add_object(*pallet);
+            elab->add_fact(*fact);
             auto uses = elab->object_uses();
             Qx_Ref<Qx_Glossary> sim =
                 uses->item_at(0)->value_glossary_for("@Simulation Information");
@@ -162,7 +162,7 @@ struct Two_Diagram_Model {
         {
             // Tray is reached only through Pallet's own elaboration.
             Qx_Ref<Qx3_Elab> elab = pallet->elaboration();
-            (void)elab->add_object(*tray);
+            elab->add_object(*tray);
         }
 
         detail = p.create_process_flow("Assemble detail");

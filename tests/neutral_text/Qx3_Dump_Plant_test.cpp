@@ -66,7 +66,7 @@ protected:
     void SetUp() override {
         previous_ = Qx_Time_Stamp::set_now_source(&example_models::example_now);
     }
-    void TearDown() override { (void)Qx_Time_Stamp::set_now_source(previous_); }
+    void TearDown() override { Qx_Time_Stamp::set_now_source(previous_); }
 
 private:
     Qx_Time_Stamp::Now_Source previous_ = nullptr;
@@ -130,7 +130,7 @@ TEST(Qx3_Dump_Plant_Reads, AWholeTextWriteReadsEachRecordOnce) {
     const std::string first = file_text(project);
     store.reads.clear();
     const std::string second = file_text(project);
-    (void)Qx_Time_Stamp::set_now_source(previous);
+    Qx_Time_Stamp::set_now_source(previous);
     EXPECT_TRUE(second == first);
     std::vector<std::uint32_t> read_again;
     for (const auto& [key, count] : store.reads) {

@@ -99,7 +99,7 @@ TEST(Qx3_Dump_Qx3, WritingCreatesTheTextsTheFormatCarries) {
     EXPECT_EQ(model.check->elaboration_id(), 0U);
     EXPECT_EQ(model.detail->elaboration_id(), 0U);
     EXPECT_EQ(model.detail->purpose_id(), 0U);
-    (void)whole_text(*model.project);
+    whole_text(*model.project);
     EXPECT_NE(model.check->description_id(), 0U);
     EXPECT_NE(model.check->elaboration_id(), 0U);
     EXPECT_NE(model.detail->elaboration_id(), 0U);

@@ -193,8 +193,8 @@ TEST(Qx3_Copy_Sim_Info, PoolListsObjectsInReverseOfTheirOccurrences) {
     Two_Diagram_Model model;
     {
         Qx_Ref<Qx3_Elab> elab = model.second->elaboration();
-        (void)elab->add_object(*model.pallet);
-        (void)elab->add_object(*model.tray);
+        elab->add_object(*model.pallet);
+        elab->add_object(*model.tray);
     }
     Recording_Status status;
     const std::string text = run_to_clipboard_text([&](std::ostream& out) {

@@ -258,7 +258,7 @@ TEST(Qx3_Paste_Sim_Info, TargetElaborationHoldsThePastedObjectsOnly) {
     }
     Scripted_Toolkit toolkit;
     toolkit.answers = {yes};
-    (void)paste(p, *target.pack, source.copy(), toolkit);
+    paste(p, *target.pack, source.copy(), toolkit);
     EXPECT_EQ(object_names_of(p, *target.pack),
               (std::vector<std::string>{"Part", "Crane", "Cart"}));
 }
@@ -286,7 +286,7 @@ TEST(Qx3_Paste_Sim_Info, ElementIdsResolveOnlyWithinTheProject) {
     // Within the project, onto "Cut": the element ids still name this project's elements.
     {
         Scripted_Toolkit toolkit;
-        (void)paste(p, *source.cut, text, toolkit);
+        paste(p, *source.cut, text, toolkit);
         EXPECT_TRUE(toolkit.asked.empty());
         const auto entity = object_record(*source.part);
         ASSERT_TRUE(entity && entity->is_a("Sim_Entity"));
@@ -303,7 +303,7 @@ TEST(Qx3_Paste_Sim_Info, ElementIdsResolveOnlyWithinTheProject) {
         Paste_Target target({0, 0, 6});
         Scripted_Toolkit toolkit;
         toolkit.answers = {yes};
-        (void)paste(*target.project, *target.pack, text, toolkit);
+        paste(*target.project, *target.pack, text, toolkit);
         const auto part = target.object("Part");
         const auto crane = target.object("Crane");
         const auto entity = object_record(*part);
@@ -329,7 +329,7 @@ TEST(Qx3_Paste_Sim_Info, DeclinedEntityKeepsItsOwnArrivalPoint) {
 
     Scripted_Toolkit toolkit;
     toolkit.answers = {no};
-    (void)paste(*target.project, *target.pack, source.copy(), toolkit);
+    paste(*target.project, *target.pack, source.copy(), toolkit);
 
     EXPECT_EQ(target.objects[0]->object_kind(), 6);
     EXPECT_EQ(sim_text(*target.objects[0]), before);

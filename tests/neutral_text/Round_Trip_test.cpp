@@ -456,7 +456,7 @@ TEST(Round_Trip_Project_File, TextAfterReadSurvivesSaveAndReopen) {
     {
         const auto project = empty_project();
         ASSERT_TRUE(project);
-        (void)read_text(*project, example);
+        read_text(*project, example);
         after_read = write_text(*project);
         ASSERT_EQ(project->save_file(path, false), Qx_Status::no_error);
     }

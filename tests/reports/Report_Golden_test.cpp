@@ -96,12 +96,12 @@ struct Plant {
         Qx_Ref<Qx3_UOB> uob = cut->uob();
         uob->set_creator("Bob");
         set_text(uob->description(), "Cut the sheet.");
-        (void)uob->add_note(note);
-        (void)uob->add_source(source);
+        uob->add_note(note);
+        uob->add_source(source);
         cut->set_attachment_lines(*lines({"cut.doc", "http://example.com/cut"}));
         Qx_Ref<Qx3_Elab> elaboration = cut->elaboration();
         f.keep(p.create_object_use(*sheet, *elaboration));
-        (void)elaboration->attach(safety);
+        elaboration->attach(safety);
 
         Sim_Single_Mach machine(*j1);
         machine.routing_rule = Sim_Single_Mach::rule_probabilities;
@@ -119,7 +119,7 @@ struct Plant {
         Qx3_OSTN* states = f.keep(p.create_ostn("Sheet States"));
         states->set_parent_state_use(nullptr);
         Qx3_State* flat = f.keep(p.create_state("Flat"));
-        (void)flat->add_entry_constraint(*safety);
+        flat->add_entry_constraint(*safety);
         Qx3_State* bent = f.keep(p.create_state("Bent"));
         Qx3_State_Use* flat_use = f.keep(p.create_state_use(*flat, *states, false));
         Qx3_State_Use* bent_use = f.keep(p.create_state_use(*bent, *states, false));

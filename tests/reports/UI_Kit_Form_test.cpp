@@ -94,9 +94,9 @@ TEST(UI_Kit_Form, diagram_id_facts_extend_the_title_in_fact_order) {
     Kit_Fixture f;
     {
         Qx_Ref<Qx3_Elab> elab = f.flow->elaboration();
-        (void)elab->add_fact(*f.model.keep(f.model.project->create_fact("diagram id A-12")));
-        (void)elab->add_fact(*f.model.keep(f.model.project->create_fact("unrelated fact")));
-        (void)elab->add_fact(*f.model.keep(f.model.project->create_fact("diagram_id 7")));
+        elab->add_fact(*f.model.keep(f.model.project->create_fact("diagram id A-12")));
+        elab->add_fact(*f.model.keep(f.model.project->create_fact("unrelated fact")));
+        elab->add_fact(*f.model.keep(f.model.project->create_fact("diagram_id 7")));
     }
     gdi::Record_Dc dc(device(279, 216));
     UI3_Kit_Form form(dc, f.model.project.get());

@@ -60,7 +60,7 @@ public:
     void show_status(Qx_Status status) override { shown.push_back(status); }
     void close_project_windows(UI_Project_Info* layout) override {
         if (layout != nullptr) {
-            (void)layout->add_window(50, 7, true);
+            layout->add_window(50, 7, true);
         }
         ++windows_closed;
     }

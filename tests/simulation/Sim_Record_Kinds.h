@@ -97,8 +97,8 @@ inline bool stable_round_trip(const Kind& kind, const std::string& text, std::st
     first = read_and_write(kind, text);
     second = read_and_write(kind, first);
     std::istringstream in(text);
-    (void)stored_machine_kind(in);
-    (void)parse_distribution_kind(text.c_str());
+    stored_machine_kind(in);
+    parse_distribution_kind(text.c_str());
     return first == second;
 }
 

@@ -61,7 +61,7 @@ protected:
         display.set_op_toolkit(toolkit);
         router.route();
         links.route_links();
-        (void)display.draw_diagram(formatter->dc(), true, false);
+        display.draw_diagram(formatter->dc(), true, false);
         scale = display.scale();
         content_left = display.column_count() > 0 ? display.column_left(0) : 0;
         content_top = display.row_count() > 0 ? display.row_top(0) : 0;

@@ -223,7 +223,7 @@ protected:
         uses.push_back(project->create_uob_use(*processes.back(), *flow, false));
         Qx_Ref<Qx3_Elab> elaboration = uses.back()->elaboration();
         for (Qx3_Object* o : attached) {
-            (void)elaboration->add_object(*o);
+            elaboration->add_object(*o);
         }
     }
     // The text colour set last before each text was drawn, by text.

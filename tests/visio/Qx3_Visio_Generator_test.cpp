@@ -216,7 +216,7 @@ TEST_F(Qx3_Visio_Generator, FilesFollowSaveModeAndCallKind) {
     };
     for (const Case& c : cases) {
         end_visio();
-        (void)remove_file(options_.export_file);
+        remove_file(options_.export_file);
         options_.save_mode = c.save_mode;
         options_.stencil_document_index = -1;
         options_.target_document_index = c.save_mode == 0 ? -1 : 0;
@@ -281,7 +281,7 @@ TEST_F(Qx3_Visio_Generator, MissingMasterStopsAtTheFirstElementOfItsKind) {
 }
 
 TEST_F(Qx3_Visio_Generator, GeneratedDrawingSavedOpenedAndSavedKeepsItsBytes) {
-    (void)generate_flow();
+    generate_flow();
     visio::Application running;
     visio::Documents documents;
     visio::Document reopened;
@@ -478,7 +478,7 @@ TEST_F(Qx3_Visio_Generator, EachMemberFailedAtEachCallLeavesTheUsersApplicationR
             end_visio();
             visio::reset_call_counts();
             options_.stencil_document_index = -1;
-            (void)remove_file(options_.export_file);
+            remove_file(options_.export_file);
             Qx3_Vs_Diagram clean = make_flow("Assembly");
             generate_visio_diagram(options_, clean, "", visio_generate_call);
             const int calls = visio::call_count(member);
@@ -494,13 +494,13 @@ TEST_F(Qx3_Visio_Generator, EachMemberFailedAtEachCallLeavesTheUsersApplicationR
                     ASSERT_EQ(documents.add("", users), visio::ok);
                 }
                 options_.stencil_document_index = -1;
-                (void)remove_file(options_.export_file);
+                remove_file(options_.export_file);
                 visio::fail_call_at(member, n);
                 Qx3_Vs_Diagram flow = make_flow("Assembly");
                 generate_visio_diagram(options_, flow, "", visio_generate_call);
                 visio::fail_call_at("", 0);
                 if (file_exists(options_.export_file) != 0) {
-                    (void)read_back(options_.export_file);
+                    read_back(options_.export_file);
                 }
                 if (user_running) {
                     std::int16_t index = 0;

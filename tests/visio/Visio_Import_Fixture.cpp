@@ -177,7 +177,7 @@ void Visio_Import_Run::import(Qx3_Vs_Doc& doc, std::int32_t option, int abort_be
     info.merge_mode = option;
     Qx3_VISIO_Import_Qx3 importer(*project, "drawing.vsd", &doc, status, info);
     importer.set_abort_before_step(abort_before);
-    (void)importer.import_drawing();
+    importer.import_drawing();
 }
 
 std::string Visio_Import_Run::describe() {

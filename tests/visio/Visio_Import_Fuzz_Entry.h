@@ -35,7 +35,7 @@ struct Outcome {
 inline const std::string& drawing_path() {
     struct Temp_File {
         std::string path = make_temp_file_name();
-        ~Temp_File() { (void)remove_file(path); }
+        ~Temp_File() { remove_file(path); }
     };
     static const Temp_File file;
     return file.path;
@@ -80,7 +80,7 @@ inline Outcome read_input(const std::uint8_t* data, std::size_t size) {
     info.appending = static_cast<std::uint8_t>(data[0] / 4 % 2);
     Qx_Job_Status status;
     Qx3_VISIO_Import_Qx3 importer(project, options.import_file, &doc, status, info);
-    (void)importer.import_drawing();
+    importer.import_drawing();
     outcome.messages = info.messages.count();
     return outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "idef3/Qx3_Project.h"
 #include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
 #include "shell/Qx_Main_Window.h"

@@ -74,27 +74,27 @@ void Grid_Screen_Display::draw_grid_lines() {
                              x0 + label + 2 * cell + m * cell, y0 + header + 2 * row + n * row);
         }
     }
-    (void)context.select_pen(old);
+    context.select_pen(old);
     draw_common_lines();
 }
 
 void Grid_Screen_Display::redraw_row(gdi::Dc& dc, int row) {
     set_dc(&dc);
-    (void)dc.save_dc();
+    dc.save_dc();
     prepare();
-    (void)dc.select_font(normal_font());
+    dc.select_font(normal_font());
     const int top =
         origin_y() + header_height() + row_height() + (row - first_row()) * row_height() + 1;
     const gdi::Pen old = dc.select_pen(gdi::stock_pen(gdi::NULL_PEN));
     paint_row_backgrounds(top, top - 1 + row_height());
-    (void)dc.select_pen(old);
+    dc.select_pen(old);
     if (row >= first_row() && row <= last_row()) {
         draw_row_texts(row);
         for (int column = first_column(); column <= last_column(); ++column) {
             draw_cell(row, column);
         }
     }
-    (void)dc.restore_dc();
+    dc.restore_dc();
     set_dc(nullptr);
 }
 

@@ -98,7 +98,7 @@ void Node_Screen_Display::update_view() {
     v.right = v.left + rect.width();
     v.bottom = v.top + rect.height();
     if (dc() != nullptr) {
-        (void)dc()->set_window_org(v.left, v.top);
+        dc()->set_window_org(v.left, v.top);
     }
 }
 
@@ -115,10 +115,10 @@ void Node_Screen_Display::update_scroll_ranges() {
     const int max_x = extent.cx / unit_x_;
     const int max_y = extent.cy / unit_y_;
     if (area.GetScrollPos(SB_HORZ) > max_x) {
-        (void)area.SetScrollPos(SB_HORZ, max_x, false);
+        area.SetScrollPos(SB_HORZ, max_x, false);
     }
     if (area.GetScrollPos(SB_VERT) > max_y) {
-        (void)area.SetScrollPos(SB_VERT, max_y, false);
+        area.SetScrollPos(SB_VERT, max_y, false);
     }
     area.SetScrollRange(SB_HORZ, 0, max_x, true);
     area.SetScrollRange(SB_VERT, 0, max_y, true);
@@ -273,7 +273,7 @@ void Node_Screen_Display::auto_scroll() {
         }
         step = std::clamp(position + step, 0, std::max(high, 0)) - position;
         if (step != 0) {
-            (void)area.SetScrollPos(axis.bar, position + step, true);
+            area.SetScrollPos(axis.bar, position + step, true);
             scroll_view(axis.bar, step);
         }
     }

@@ -259,7 +259,7 @@ void PF_Node_Window::register_pf_handlers() {
     });
     on_command(pf_node_cmd::edit_elaboration, [this] {
         if (Qx_Component* component = current_component()) {
-            (void)edit_element_elaboration(*component, this);
+            edit_element_elaboration(*component, this);
         }
     });
     for (const unsigned id :
@@ -268,15 +268,15 @@ void PF_Node_Window::register_pf_handlers() {
     }
     on_command(pf_node_cmd::edit_attachment, [this] {
         if (Qx_Component* component = current_component()) {
-            (void)edit_element_attachments(component, this);
+            edit_element_attachments(component, this);
         }
     });
     on_command(pf_node_cmd::export_text, [this] { this->export_text(); });
     on_command(pf_node_cmd::open_diagram, [this] { open_current_diagram(); });
     on_command(pf_node_cmd::expand_one,
-               [this] { (void)EvCommand(node_cmd::expand_one, kCommandFromMenu); });
+               [this] { EvCommand(node_cmd::expand_one, kCommandFromMenu); });
     on_command(pf_node_cmd::collapse_one,
-               [this] { (void)EvCommand(node_cmd::collapse_one, kCommandFromMenu); });
+               [this] { EvCommand(node_cmd::collapse_one, kCommandFromMenu); });
     on_message(frame_msg::component_deleted, [this](WPARAM, LPARAM id) -> LRESULT {
         if (list() != nullptr && list()->find_by_key(static_cast<std::uint32_t>(id)) != nullptr) {
             refresh_view();
@@ -310,17 +310,17 @@ void PF_Node_Window::register_pf_enablers() {
 void PF_Node_Window::register_cost_handlers() {
     on_command(pf_node_cmd::objects, [this] {
         if (auto* use = element_as<Qx3_Uob_Use>(current_component())) {
-            (void)edit_element_sim_objects(*use, this);
+            edit_element_sim_objects(*use, this);
         }
     });
     on_command(pf_node_cmd::simulation_info, [this] {
         if (Qx_Component* component = current_component()) {
-            (void)edit_component_sim_info(*component, this);
+            edit_component_sim_info(*component, this);
         }
     });
     on_command(pf_node_cmd::activity_cost, [this] {
         if (Qx_Component* component = current_component()) {
-            (void)edit_component_cost(*component, this);
+            edit_component_cost(*component, this);
         }
     });
     on_command(pf_node_cmd::analysis, [this] {
@@ -490,7 +490,7 @@ void PF_Node_Window::export_text() {
                                        diagram ? UI3_Project_Output_Manager::kind_diagram
                                                : UI3_Project_Output_Manager::kind_project,
                                        diagram.get(), false);
-    (void)manager.run_export();
+    manager.run_export();
     update_selection_text();
 }
 
@@ -585,18 +585,18 @@ TMenu* PF_Node_Window::popup_for(const Qx_Indented_Node& node) {
     }
     for (const unsigned id :
          {pf_node_cmd::activity_cost, pf_node_cmd::analysis, pf_node_cmd::analysis_reports}) {
-        (void)menu->RemoveMenu(id, MF_BYCOMMAND);
+        menu->RemoveMenu(id, MF_BYCOMMAND);
     }
     const int count = menu->GetMenuItemCount();
     if (count > 0 &&
         menu->GetMenuState(static_cast<unsigned>(count - 1), MF_BYPOSITION) == MF_SEPARATOR) {
-        (void)menu->RemoveMenu(static_cast<unsigned>(count - 1), MF_BYPOSITION);
+        menu->RemoveMenu(static_cast<unsigned>(count - 1), MF_BYPOSITION);
     }
-    (void)menu->AppendMenu(MF_SEPARATOR, 0, nullptr);
-    (void)menu->AppendMenu(MF_STRING, pf_node_cmd::activity_cost, kAnalysisInfoItem);
+    menu->AppendMenu(MF_SEPARATOR, 0, nullptr);
+    menu->AppendMenu(MF_STRING, pf_node_cmd::activity_cost, kAnalysisInfoItem);
     if (position != use_popup) {
-        (void)menu->AppendMenu(MF_STRING, pf_node_cmd::analysis, kPerformAnalysisItem);
-        (void)menu->AppendMenu(MF_STRING, pf_node_cmd::analysis_reports, kAnalysisReportsItem);
+        menu->AppendMenu(MF_STRING, pf_node_cmd::analysis, kPerformAnalysisItem);
+        menu->AppendMenu(MF_STRING, pf_node_cmd::analysis_reports, kAnalysisReportsItem);
     }
     enable_popup_items(*menu);
     return menu;

@@ -89,7 +89,7 @@ void UI_Grid_Window::scroll(int bar, unsigned code, int thumb) {
     if (!target || *target == position) {
         return;
     }
-    (void)client_.SetScrollPos(bar, *target, true);
+    client_.SetScrollPos(bar, *target, true);
     invalidate(false);
 }
 
@@ -186,8 +186,8 @@ void UI_Grid_Window::copy_picture() {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "BMP")) {
-        (void)ui_driver().message_box(this, kNoClipboardImage, load_res_string(res_caption::error),
-                                      MB_ICONINFORMATION);
+        ui_driver().message_box(this, kNoClipboardImage, load_res_string(res_caption::error),
+                                MB_ICONINFORMATION);
         return;
     }
     win_clipboard::set_data(CF_BITMAP,

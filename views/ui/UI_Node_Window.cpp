@@ -89,8 +89,8 @@ bool UI_Node_Window::Create() {
         display_ = make_node_drawer();
     }
     if (!list_ || !display_) {
-        (void)ui_driver().message_box(this, res_std_string(kOutOfMemoryText),
-                                      res_std_string(res_caption::error), MB_ICONINFORMATION);
+        ui_driver().message_box(this, res_std_string(kOutOfMemoryText),
+                                res_std_string(res_caption::error), MB_ICONINFORMATION);
         PostMessage(WM_CLOSE);
     }
     return true;
@@ -184,7 +184,7 @@ void UI_Node_Window::toggle_selection(Qx_Indented_Node* node) {
     if (node->is_selected()) {
         selection_.insert_at(node, 0);
     } else {
-        (void)selection_.remove_first_if(
+        selection_.remove_first_if(
             [](const Qx_Indented_Node* item) { return !item->is_selected(); });
     }
     redraw(*node);
@@ -318,8 +318,8 @@ void UI_Node_Window::set_mode(int mode) {
     mode_ = mode;
     display_.reset();
     display_ = make_node_drawer();
-    (void)client_.SetScrollPos(SB_HORZ, 0, true);
-    (void)client_.SetScrollPos(SB_VERT, 0, true);
+    client_.SetScrollPos(SB_HORZ, 0, true);
+    client_.SetScrollPos(SB_VERT, 0, true);
     init_view();
     invalidate(true);
 }
@@ -373,7 +373,7 @@ void UI_Node_Window::edit_current() {
     if (component == nullptr || support == nullptr) {
         return;
     }
-    (void)support->edit_component(*component, this);
+    support->edit_component(*component, this);
     refresh_view();
 }
 
@@ -393,8 +393,8 @@ void UI_Node_Window::perform_drop(Qx_Indented_Node* target, bool copy) {
             win_app::pop_wait_cursor();
             const std::string text =
                 std::string(load_res_string(kDropRefusedText)) + "\n" + node->display_text() + ".";
-            (void)ui_driver().message_box(this, text, load_res_string(res_caption::info),
-                                          MB_ICONINFORMATION);
+            ui_driver().message_box(this, text, load_res_string(res_caption::info),
+                                    MB_ICONINFORMATION);
             win_app::push_wait_cursor();
         }
         key = target != nullptr ? target->key() : 0;
@@ -428,7 +428,7 @@ void UI_Node_Window::scroll(int bar, unsigned code, int thumb) {
     if (!target || *target == position) {
         return;
     }
-    (void)client_.SetScrollPos(bar, *target, true);
+    client_.SetScrollPos(bar, *target, true);
     display_->scroll_view(bar, *target - position);
 }
 
@@ -497,7 +497,7 @@ void UI_Node_Window::EvLButtonDblClk(unsigned /*mod_keys*/, gdi::Point point) {
     if (component == nullptr || support == nullptr) {
         return;
     }
-    (void)support->edit_component(*component, this);
+    support->edit_component(*component, this);
     refresh_view();
 }
 

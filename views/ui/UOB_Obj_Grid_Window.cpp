@@ -155,7 +155,7 @@ void UOB_Obj_Grid_Window::update_scroll_ranges() {
     const int maxima[] = {rows > 0 ? rows - 1 : 0, columns > 0 ? columns - 1 : 0};
     for (int i = 0; i < 2; ++i) {
         if (client().GetScrollPos(bars[i]) > maxima[i]) {
-            (void)client().SetScrollPos(bars[i], maxima[i], true);
+            client().SetScrollPos(bars[i], maxima[i], true);
         }
         client().SetScrollRange(bars[i], 0, maxima[i], true);
     }
@@ -190,13 +190,13 @@ void UOB_Obj_Grid_Window::show_flow() {
         const Wait_Cursor wait;
         clear_target();
         matrix_->set_process_flow(*shown_);
-        (void)matrix_->load_process_rows();
+        matrix_->load_process_rows();
     }
     init_view();
     update_status_text();
     update_scroll_ranges();
-    (void)client().SetScrollPos(SB_VERT, 0, true);
-    (void)client().SetScrollPos(SB_HORZ, 0, true);
+    client().SetScrollPos(SB_VERT, 0, true);
+    client().SetScrollPos(SB_HORZ, 0, true);
     invalidate(true);
 }
 
@@ -254,7 +254,7 @@ void UOB_Obj_Grid_Window::root_diagram() {
     }
     shown_ = root_;
     while (!history_.empty()) {
-        (void)history_.pop();
+        history_.pop();
     }
     show_flow();
 }
@@ -267,7 +267,7 @@ void UOB_Obj_Grid_Window::toggle_cell(int row, int column) {
     }
     const Qx_Status status = matrix_->toggle_cell(row, column);
     if (!succeeded(status)) {
-        (void)show_error_code(status_code(status));
+        show_error_code(status_code(status));
         refresh_view();
     }
     main_window().update_status_bar();
@@ -280,7 +280,7 @@ void UOB_Obj_Grid_Window::toggle_cell(int row, int column) {
 // takes its own first, so the edit is the use's.
 void UOB_Obj_Grid_Window::cell_context_menu(int row, int column, gdi::Point point) {
     if (matrix_ && matrix_->is_cell_set(row, column) && !matrix_->row_has_own_elaboration(row)) {
-        (void)matrix_->own_row_elaboration(row);
+        matrix_->own_row_elaboration(row);
         main_window().update_status_bar();
     }
     Qx3_Object_Use* use = matrix_ ? matrix_->cell_object_use(row, column) : nullptr;
@@ -323,8 +323,8 @@ void UOB_Obj_Grid_Window::column_context_menu(int column, gdi::Point point) {
     const auto* object = element_as<Qx3_Object>(item);
     const std::int32_t kind = object != nullptr ? object->object_kind() : -1;
     for (const Kind_Command& entry : kKindCommands) {
-        (void)popup->CheckMenuItem(entry.id,
-                                   MF_BYCOMMAND | (entry.kind == kind ? MF_CHECKED : MF_UNCHECKED));
+        popup->CheckMenuItem(entry.id,
+                             MF_BYCOMMAND | (entry.kind == kind ? MF_CHECKED : MF_UNCHECKED));
     }
     client().track_popup(*popup, point);
 }
@@ -424,7 +424,7 @@ void UOB_Obj_Grid_Window::register_matrix_handlers() {
                                            shown_ ? UI3_Project_Output_Manager::kind_diagram
                                                   : UI3_Project_Output_Manager::kind_project,
                                            shown_.get(), false);
-        (void)manager.run_export();
+        manager.run_export();
         update_status_text();
     });
     on_command(matrix_cmd::sim_goals, [this] {
@@ -439,7 +439,7 @@ void UOB_Obj_Grid_Window::register_matrix_handlers() {
     });
     on_command(matrix_cmd::verify_model, [this] {
         if (!context_help(kVerifyHelp) && shown_) {
-            (void)verify_simulation_model(this, *shown_);
+            verify_simulation_model(this, *shown_);
             main_window().update_status_bar();
         }
     });
@@ -504,34 +504,34 @@ void UOB_Obj_Grid_Window::run_on_target(unsigned id) {
         edit_target();
         break;
     case matrix_cmd::edit_description:
-        (void)edit_element_description(*target, this);
+        edit_element_description(*target, this);
         break;
     case matrix_cmd::edit_notes:
-        (void)edit_element_notes(*target, this);
+        edit_element_notes(*target, this);
         break;
     case matrix_cmd::edit_sources:
-        (void)edit_element_sources(*target, this);
+        edit_element_sources(*target, this);
         break;
     case matrix_cmd::edit_attachment:
-        (void)edit_element_attachments(target, this);
+        edit_element_attachments(target, this);
         break;
     case matrix_cmd::edit_properties:
-        (void)edit_element_properties(*target, this);
+        edit_element_properties(*target, this);
         break;
     case matrix_cmd::edit_elaboration:
-        (void)edit_element_elaboration(*target, this);
+        edit_element_elaboration(*target, this);
         if (is_element<Qx3_Uob_Use>(target)) {
             refresh_view();
         }
         break;
     case matrix_cmd::sim_objects:
         if (auto* use = element_as<Qx3_Uob_Use>(target)) {
-            (void)edit_element_sim_objects(*use, this);
+            edit_element_sim_objects(*use, this);
             refresh_view();
         }
         break;
     case matrix_cmd::sim_info:
-        (void)edit_component_sim_info(*target, this);
+        edit_component_sim_info(*target, this);
         refresh_view();
         break;
     default:
@@ -545,13 +545,13 @@ void UOB_Obj_Grid_Window::run_on_target(unsigned id) {
 // object of a cell) whose name changed moves to where the name now sorts.
 void UOB_Obj_Grid_Window::edit_target() {
     if (auto* use = element_as<Qx3_Uob_Use>(target_)) {
-        (void)edit_uob_use(*use, this);
+        edit_uob_use(*use, this);
         refresh_view();
         return;
     }
     const int column = target_column_;
     if (edit_component_by_class(*target_, this) != 0 && column >= 0 && matrix_) {
-        (void)matrix_->resort_column(column);
+        matrix_->resort_column(column);
         invalidate(true);
     }
 }
@@ -564,7 +564,7 @@ void UOB_Obj_Grid_Window::add_process_command() {
     }
     if (!quick_detailing_applies()) {
         if (add_processes(*shown_, this)) {
-            (void)matrix_->load_process_rows();
+            matrix_->load_process_rows();
             update_scroll_ranges();
             invalidate(false);
             main_window().update_status_bar();

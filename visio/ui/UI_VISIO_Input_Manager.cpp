@@ -35,7 +35,7 @@ bool UI_VISIO_Input_Manager::run() {
 void UI_VISIO_Input_Manager::read_input() {
     UI_Job_Status status(parent_, Abort_Op_Dialog::kResourceId);
     if (std::unique_ptr<Qx_VISIO_Input> reader = create_reader(file_name_, data_, status)) {
-        (void)reader->import_drawing();
+        reader->import_drawing();
         read_done_ = true;
     }
     if (status.abort != 0) {
@@ -48,7 +48,7 @@ void UI_VISIO_Input_Manager::report_unreadable(const std::string& failure) {
     cancelled_ = true;
     const std::string text =
         failure.empty() ? "The drawing could not be read: nothing was imported." : failure;
-    (void)ui_driver().message_box(parent_, text, kErrorCaption, MB_OK | MB_ICONERROR);
+    ui_driver().message_box(parent_, text, kErrorCaption, MB_OK | MB_ICONERROR);
 }
 
 // --- UI_VISIO_Project_Input_Manager
@@ -93,7 +93,6 @@ void UI_VISIO_Project_Input_Manager::close_input() {
         return;
     }
     if (read_done_ && !cancelled_) {
-        (void)ui_driver().message_box(parent_, kSuccessText, kInfoCaption,
-                                      MB_OK | MB_ICONINFORMATION);
+        ui_driver().message_box(parent_, kSuccessText, kInfoCaption, MB_OK | MB_ICONINFORMATION);
     }
 }

@@ -56,7 +56,7 @@ void VISIO_Import_Dialog::CmOk() {
         source.resize(static_cast<std::size_t>(kPathLimit));
     }
     if (source.empty()) {
-        (void)ui_driver().message_box(nullptr, kEmptySource, kWarningCaption, MB_OK);
+        ui_driver().message_box(nullptr, kEmptySource, kWarningCaption, MB_OK);
         FocusCtl(kSourceEdit);
         return;
     }

@@ -37,7 +37,7 @@ protected:
                 if (answer != 0) {
                     q.click(answer);
                 } else {
-                    (void)q.dialog().EvCommand(IDCANCEL, BN_CLICKED);
+                    q.dialog().EvCommand(IDCANCEL, BN_CLICKED);
                 }
             });
         }

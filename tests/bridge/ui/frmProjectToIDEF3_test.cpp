@@ -178,7 +178,7 @@ TEST_F(To_Model_Test, InterimStepNewOverwriteMergeAndWithdrawn) {
             q.click(mg::CmdOK);
             q.click(mg::CmdCancel);
         },
-        [](Dialog_Player& q) { (void)q.dialog().EvCommand(IDCANCEL, BN_CLICKED); },
+        [](Dialog_Player& q) { q.dialog().EvCommand(IDCANCEL, BN_CLICKED); },
     };
     for (const auto& question : withdrawals) {
         run([&](Dialog_Player& p) {
@@ -322,7 +322,7 @@ TEST_F(To_Model_Test, ChooserTakesASelectionOrAbandonsTheConversion) {
     EXPECT_EQ(chosen, "Line 3");
     std::tie(status, chosen) = choose([](Dialog_Player& p) {
         p.expect_message("Do you really want to abort the conversion?", fw::id_yes);
-        (void)p.dialog().EvCommand(IDCANCEL, BN_CLICKED); // the close box
+        p.dialog().EvCommand(IDCANCEL, BN_CLICKED); // the close box
     });
     EXPECT_EQ(status, fw::end_program);
     EXPECT_EQ(chosen, "earlier");
@@ -344,7 +344,7 @@ TEST_F(To_Model_Test, InstallFolderMovesTheHelpOnlyToAnExistingFolder) {
         fw::set_help_file({});
         ASSERT_TRUE(WritePrivateProfileString("FERROWIND_20_S", "install_dir", c.value.c_str(),
                                               "vorn.ini"));
-        (void)fw::apply_install_folder();
+        fw::apply_install_folder();
         EXPECT_EQ(fw::help_file(), c.help) << c.value;
     }
     fw::set_help_file({});

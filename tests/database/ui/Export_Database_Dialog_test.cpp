@@ -72,7 +72,7 @@ int index_of(const TComboBox& list, const std::string& text) {
 class Target_Dialog : public ::testing::Test {
 protected:
     void SetUp() override {
-        (void)odbc_test::folder();
+        odbc_test::folder();
         project = make_tricky_project();
         ASSERT_NE(project, nullptr);
     }

@@ -85,7 +85,7 @@ private:
 class Export_Manager : public ::testing::Test {
 protected:
     void SetUp() override {
-        (void)odbc_test::folder();
+        odbc_test::folder();
         settings = std::make_unique<Scoped_Env>("XDG_CONFIG_HOME", scratch.path());
         project = make_tricky_project();
         ASSERT_NE(project, nullptr);

@@ -286,8 +286,8 @@ TEST_F(Sim_Defaults, resource_icon_stored_when_the_chooser_ends_with_ok) {
         w->layout()->activate();
         const gdi::Rect frame = p.dialog().control_rect(Icon_Select_Dialog::kFrameId);
         ASSERT_FALSE(frame.is_empty());
-        (void)p.dialog().HandleMessage(WM_LBUTTONDOWN, MK_LBUTTON,
-                                       make_lparam(frame.left + 1, (frame.top + frame.bottom) / 2));
+        p.dialog().HandleMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                                 make_lparam(frame.left + 1, (frame.top + frame.bottom) / 2));
         clicked = Icon_Select_Dialog::position_to_number(
             static_cast<Icon_Select_Dialog&>(p.dialog()).first_visible());
         p.click(IDOK);

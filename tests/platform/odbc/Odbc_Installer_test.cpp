@@ -131,6 +131,24 @@ TEST(Odbc_Driver_Registry, lists_our_driver_beside_the_systems_drivers_and_sourc
               "[Fake Driver]\nDriver=/nonexistent/libfake.so\n");
 }
 
+// The list the import and export dialogs offer: user and system data sources alike, in the
+// driver manager's order.
+TEST(Odbc_Driver_Registry, names_every_user_and_system_data_source) {
+    ASSERT_EQ(folders->status, odbc_registry::Status::ok) << "the SQLite ODBC driver is missing";
+    const std::string list =
+        attributes({"DSN=Kx Listed", access, "DBQ=" + folders->scratch.file("listed.mdb")});
+    ASSERT_TRUE(
+        odbc_installer::SQLConfigDataSource(nullptr, ODBC_ADD_DSN, access.c_str(), list.c_str()));
+    const std::vector<std::string> names = odbc_registry::data_source_names();
+    EXPECT_TRUE(contains(names, "Kx Listed"));
+    EXPECT_TRUE(contains(names, "Fake Source"));
+    EXPECT_EQ(names, listed(false));
+
+    const std::string gone = attributes({"DSN=Kx Listed"});
+    ASSERT_TRUE(odbc_installer::SQLConfigDataSource(nullptr, ODBC_REMOVE_DSN, access.c_str(),
+                                                    gone.c_str()));
+}
+
 TEST(Odbc_Installer, adds_a_desktop_database_source_that_connects_and_removes_it) {
     const std::string db = folders->scratch.file("model base.mdb");
     const std::string list =

@@ -35,9 +35,9 @@ public:
 TEST(Ui_Driver, BoxesWithoutCaptionAreCaptionedError) {
     Caption_Driver driver;
     set_ui_driver(&driver);
-    (void)MessageBox(nullptr, "Connection Failed!", nullptr, MB_OK);
-    (void)MessageBox(nullptr, "Connection Failed!", "", MB_OK);
-    (void)MessageBox(nullptr, "Saved.", "Info", MB_OK);
+    MessageBox(nullptr, "Connection Failed!", nullptr, MB_OK);
+    MessageBox(nullptr, "Connection Failed!", "", MB_OK);
+    MessageBox(nullptr, "Saved.", "Info", MB_OK);
     set_ui_driver(nullptr);
     EXPECT_EQ(driver.captions, (std::vector<std::string>{"Error", "Error", "Info"}));
 }

@@ -71,7 +71,7 @@ TEST(Qt_Ui_Driver, message_box_buttons_carry_no_theme_icons) {
             EXPECT_TRUE(box->grab().save(QString("screenshots/message-box-%1.png").arg(c.buttons)));
             box->buttons().constFirst()->click();
         });
-        (void)MessageBox(nullptr, "Name field cannot be empty.", "Info", c.style);
+        MessageBox(nullptr, "Name field cannot be empty.", "Info", c.style);
         EXPECT_EQ(seen, c.buttons);
         EXPECT_EQ(with_icon, 0);
     }

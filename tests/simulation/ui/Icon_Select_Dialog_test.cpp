@@ -153,7 +153,7 @@ TEST_F(Icon_Dialog, ClickSelectsThePositionItNames) {
             ASSERT_FALSE(frame.is_empty());
             const int y = (frame.top + frame.bottom) / 2;
             const auto click = [&d, y](int x) {
-                (void)d.HandleMessage(WM_LBUTTONDOWN, MK_LBUTTON, make_lparam(x, y));
+                d.HandleMessage(WM_LBUTTONDOWN, MK_LBUTTON, make_lparam(x, y));
                 return d.selected_position();
             };
             d.scroll_bar(D::kScrollBarId)->user_scroll(SB_THUMBTRACK, 10);

@@ -222,8 +222,8 @@ TEST_F(Object_Dialogs, IconActsAtOnce) {
         lay_out(d);
         const gdi::Rect frame = d.control_rect(Icon_Select_Dialog::kFrameId);
         ASSERT_FALSE(frame.is_empty());
-        (void)d.HandleMessage(WM_LBUTTONDOWN, MK_LBUTTON,
-                              make_lparam(frame.left + 1, (frame.top + frame.bottom) / 2));
+        d.HandleMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                        make_lparam(frame.left + 1, (frame.top + frame.bottom) / 2));
         // The leftmost picture shown, wherever the strip was scrolled to show the old icon.
         chosen = Icon_Select_Dialog::position_to_number(d.first_visible());
         ASSERT_NE(chosen, 30);
@@ -316,7 +316,7 @@ TEST_F(Object_Dialogs, QueueOccurrenceValuesAreCheckedInOrder) {
                 p.click(IDCANCEL);
             }
         });
-        (void)open_sim_object_dialog(*project, queue, nullptr);
+        open_sim_object_dialog(*project, queue, nullptr);
         const bool taken = c.message == nullptr;
         EXPECT_EQ(queue.alias(), taken ? "Q" : "Old");
         EXPECT_EQ(queue.quantity, taken ? 1 : 4);

@@ -110,12 +110,12 @@ TEST_F(Verification, ResultsNameTheElementsAndKeepTheirLines) {
     // The diagram and every element of it let go: the results read none of them again.
     flow = nullptr;
     flows.clear();
-    (void)results->EvCommand(Messages_Dialog::kPrintId, BN_CLICKED);
+    results->EvCommand(Messages_Dialog::kPrintId, BN_CLICKED);
     std::vector<std::string> printed = {"<heading>", "Verification Results", "<body>"};
     printed.insert(printed.end(), expected.begin(), expected.end());
     EXPECT_EQ(printer.printed, printed);
 
-    (void)results->EvCommand(Messages_Dialog::kDoneId, BN_CLICKED);
+    results->EvCommand(Messages_Dialog::kDoneId, BN_CLICKED);
     EXPECT_EQ(open_verification_results(), nullptr);
 }
 

@@ -38,21 +38,21 @@ inline void build_manufacturing(Qx3_Project& p, int lines) {
     for (const char* name : step_names) {
         steps.push_back(p.create_uob(name));
     }
-    (void)steps[3]->add_note(shift.get());
-    (void)steps[1]->add_source(drawing.get());
+    steps[3]->add_note(shift.get());
+    steps[1]->add_source(drawing.get());
     give_property(p, *steps[1], *takt, "90 s");
     {
         auto elab = steps[3]->elaboration();
         (void)place_object(p, *elab, *gauge);
-        (void)elab->add_fact(*coolant);
-        (void)elab->attach(tolerance.get());
+        elab->add_fact(*coolant);
+        elab->attach(tolerance.get());
     }
     give_cost(p, *steps[1], 40.0);
 
     auto good = p.create_state("Good");
     auto scrap = p.create_state("Scrap");
     auto raw = p.create_state("Raw");
-    (void)scrap->add_entry_constraint(*tolerance);
+    scrap->add_entry_constraint(*tolerance);
     auto part_life = p.create_ostn("Part Condition");
     part_life->set_parent_state_use(nullptr);
     auto o_raw = p.create_state_use(*raw, *part_life, false);

@@ -66,19 +66,19 @@ inline void build_order_handling(Qx3_Project& p) {
     auto approve = p.create_uob("Approve Limit");
     describe(*credit, "The customer's open balance against the limit.");
     credit->set_idef0_ref("A2");
-    (void)credit->add_note(note.get());
-    (void)credit->add_source(manual.get());
+    credit->add_note(note.get());
+    credit->add_source(manual.get());
     give_property(p, *credit, *cost_centre, "CC-410");
     {
         auto elab = credit->elaboration();
         (void)place_object(p, *elab, *rule);
-        (void)elab->add_fact(*fact_limit);
-        (void)elab->attach(paid_first.get());
+        elab->add_fact(*fact_limit);
+        elab->attach(paid_first.get());
     }
     {
         auto elab = stock->elaboration();
         (void)place_object(p, *elab, *warehouse);
-        (void)elab->add_fact(*fact_stock);
+        elab->add_fact(*fact_stock);
     }
     give_cost(p, *receive, 3.0);
     give_cost(p, *pick, 12.0);
@@ -121,7 +121,7 @@ inline void build_order_handling(Qx3_Project& p) {
     auto close = p.create_junction(*flow, Qx3_Junction::fan_in,
                                    Qx3_Junction_Type::exclusive_or); // fan-in, XOR
     describe(*decide, "Goods on hand and credit approved?");
-    (void)decide->add_note(note.get());
+    decide->add_note(note.get());
 
     std::vector<Qx_Ref<Qx3_PF_Link>> links;
     links.push_back(link(p, *flow, *u_receive, *split));
@@ -158,9 +158,9 @@ inline void build_order_handling(Qx3_Project& p) {
     auto s_approved = p.create_state("Approved");
     auto s_shipped = p.create_state("Shipped");
     auto s_closed = p.create_state("Closed");
-    (void)s_approved->add_entry_constraint(*paid_first);
-    (void)s_shipped->add_state_constraint(*same_day);
-    (void)s_closed->add_exit_constraint(*paid_first);
+    s_approved->add_entry_constraint(*paid_first);
+    s_shipped->add_state_constraint(*same_day);
+    s_closed->add_exit_constraint(*paid_first);
     auto life = p.create_ostn("Order Life");
     life->set_parent_state_use(nullptr);
     auto o_open = p.create_state_use(*s_open, *life, false);

@@ -316,7 +316,7 @@ TEST_F(Node_Window_Test, autoscroll_steps_at_most_every_180_ms) {
     ASSERT_TRUE(win.display()->started());
     win.client().set_test_cursor_pos(gdi::Point{kTextX, 650});
     const auto idle_and_position = [&win] {
-        (void)win.IdleAction(0);
+        win.IdleAction(0);
         return win.client().GetScrollPos(SB_VERT);
     };
     clock.advance(180);
@@ -432,7 +432,7 @@ TEST_F(Node_Window_Test, modes_replace_the_display_and_reset_scrolling) {
                 {node_cmd::horizontal_tree_button, window_kind::horizontal_tree},
                 {node_cmd::list_mode, window_kind::node_list}};
     for (const auto& r : rows) {
-        (void)win.client().SetScrollPos(SB_VERT, 1, false);
+        win.client().SetScrollPos(SB_VERT, 1, false);
         const Node_Screen_Display* before = win.display();
         win.EvCommand(r.command, 0);
         EXPECT_NE(win.display(), before);
@@ -540,7 +540,7 @@ TEST_F(Node_Window_Test, f1_shows_help_and_never_prints) {
     PF_Node_Window& win = open_nodes();
     win.select_only(row(win, 0));
     // The keyboard hook hands F1 to the frame as 231 outside a command message.
-    (void)frame->EvCommand(frame_cmd::print, kCommandFromAccelerator);
+    frame->EvCommand(frame_cmd::print, kCommandFromAccelerator);
     EXPECT_FALSE(opened_pages.empty());
     EXPECT_TRUE(driver.dialogs_run().empty()) << "no print dialog";
 }
@@ -782,7 +782,7 @@ TEST_F(Node_Window_Test, the_nodes_diagram_and_matrix_open_from_keys_and_buttons
             p.click(IDCANCEL);
         });
         ASSERT_EQ(frame->GetActiveChild(), &win);
-        (void)frame->EvCommand(command, kCommandFromMenu);
+        frame->EvCommand(command, kCommandFromMenu);
     }
     EXPECT_EQ(dialogs, 2);
     EXPECT_TRUE(scenarios().empty());
@@ -894,7 +894,7 @@ TEST_F(Node_Window_Test, right_clicks_show_the_popup_of_the_node_kind) {
     };
     for (const Row& r : rows) {
         win.select_only(row(win, r.row));
-        (void)win.popup_for(*row(win, r.row));
+        win.popup_for(*row(win, r.row));
         const TMenu* popup = win.popup_for(*row(win, r.row));
         ASSERT_NE(popup, nullptr) << r.name;
         EXPECT_EQ(popup->dump(), r.dump) << r.name;

@@ -130,8 +130,8 @@ TEST_F(Matrix_Window_Test, opens_as_kind_55_with_its_title) {
 // column) is the first visible one, never row 0, which is out of view.
 TEST_F(Matrix_Window_Test, cell_at_follows_the_scroll_and_the_boundary_lines) {
     UOB_Obj_Grid_Window& win = open_matrix(12, 8);
-    (void)win.client().SetScrollPos(SB_VERT, 5);
-    (void)win.client().SetScrollPos(SB_HORZ, 3);
+    win.client().SetScrollPos(SB_VERT, 5);
+    win.client().SetScrollPos(SB_HORZ, 3);
     paint(win);
     struct Case {
         const char* name;
@@ -280,7 +280,7 @@ TEST_F(Matrix_Window_Test, the_kind_pop_up_checks_and_sets_the_object_kind) {
     Qx3_Object& o = *objects.back();
     o.set_kind(UOB_Object_Matrix::queue_kind);
     o.set_modified_flag(false);
-    (void)popup_at(win, {cell_point(0, 0).x, 60});
+    popup_at(win, {cell_point(0, 0).x, 60});
     const TMenu* kinds = win.popups()->GetSubMenu(UOB_Obj_Grid_Window::object_popup);
     ASSERT_NE(kinds, nullptr);
     EXPECT_EQ(kinds->GetMenuState(480, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
@@ -292,7 +292,7 @@ TEST_F(Matrix_Window_Test, the_kind_pop_up_checks_and_sets_the_object_kind) {
     // Without a target the command does nothing.
     win.EvCommand(481, 0);
     EXPECT_EQ(o.object_kind(), UOB_Object_Matrix::queue_kind);
-    (void)popup_at(win, {cell_point(0, 0).x, 60});
+    popup_at(win, {cell_point(0, 0).x, 60});
     win.EvCommand(481, 0);
     EXPECT_EQ(o.object_kind(), UOB_Object_Matrix::resource_kind);
     EXPECT_TRUE(o.is_modified());

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
         options.swim_lanes = true;
         Qx3_Process_Flow& flow = *flows->item_at(0);
         add_lanes(project, flow, lane_names);
-        (void)frame.open_diagram_in_new_window(flow);
+        frame.open_diagram_in_new_window(flow);
         return true;
     };
     return run_window_driver(argc, argv, open, [&geometry](Qx3_Main_Window& frame) {

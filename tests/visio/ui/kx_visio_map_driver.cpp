@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     QTimer rewrite;
     rewrite.setInterval(kRewriteMs);
     QObject::connect(&rewrite, &QTimer::timeout,
-                     [&dialog, &geometry] { (void)write_geometry(dialog, geometry); });
+                     [&dialog, &geometry] { write_geometry(dialog, geometry); });
     rewrite.start();
     const int result = dialog.Execute();
     rewrite.stop();
