@@ -59,7 +59,7 @@ bool Qx3_Dump_ODBC::execute_row(Sql_Row& row, bool close) {
         return false;
     }
     show_counts();
-    (void)end_line();
+    end_line();
     return true;
 }
 
@@ -111,7 +111,7 @@ void Qx3_Dump_ODBC::write() {
         }
         (this->*step)();
     }
-    (void)flush_rows();
+    flush_rows();
     if (transaction && connection.end_transaction() == 0 && !failure_) {
         failure_ = TXOdbcStm("The export could not be committed.");
     }
@@ -145,7 +145,7 @@ void Qx3_Dump_ODBC::write_project_row() {
         .stamp(project_.modified_stamp())
         .number(qx_format)
         .number(version_);
-    (void)execute_row(row);
+    execute_row(row);
 }
 
 void Qx3_Dump_ODBC::save_export_settings() {

@@ -97,7 +97,7 @@ void Qx3_Dump_ODBC::write_project_attached_files() {
         }
         Sql_Row row = begin_row(kProjectAttachedFileRow);
         row.text(line).number(++number).text(project_name_).number(version_);
-        (void)execute_row(row);
+        execute_row(row);
     }
 }
 
@@ -122,7 +122,7 @@ void Qx3_Dump_ODBC::write_component_attached_files(const Qx_List& owners) {
             Sql_Row row = begin_row(kAttachedFileRow);
             row.text(line).number(++number);
             key(row, owner->id());
-            (void)execute_row(row);
+            execute_row(row);
         }
     }
 }

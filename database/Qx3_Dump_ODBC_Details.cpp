@@ -46,7 +46,7 @@ void Qx3_Dump_ODBC::write_description_row(const Qx_Component& owner, Qx_Ref<Qx_G
     Sql_Row row = begin_row(kDescriptionRow);
     row.text(held->text());
     key(row, owner.id());
-    (void)execute_row(row);
+    execute_row(row);
 }
 
 void Qx3_Dump_ODBC::write_property_uses(Qx_Component& owner) {
@@ -120,7 +120,7 @@ void Qx3_Dump_ODBC::write_property_use_rows(Qx_Property_Use& use) {
     key(row, use.owner_id());
     // The readers find a use by this name; without it no value would come back.
     row.text(use.name());
-    (void)execute_row(row);
+    execute_row(row);
 }
 
 void Qx3_Dump_ODBC::write_text_row(unsigned statement_id, const Qx_Component& item,
@@ -131,7 +131,7 @@ void Qx3_Dump_ODBC::write_text_row(unsigned statement_id, const Qx_Component& it
     Sql_Row row = begin_row(statement_id);
     row.optional_text(text);
     key(row, item.id());
-    (void)execute_row(row);
+    execute_row(row);
 }
 
 // A fact writes Fact then Statement, a constraint Statement then Constraint, both with the

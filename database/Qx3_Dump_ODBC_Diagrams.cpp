@@ -82,7 +82,7 @@ void Qx3_Dump_ODBC::write_pair_row(unsigned statement_id, std::uint32_t first,
     Sql_Row row = begin_row(statement_id);
     key(row, first);
     key(row, second);
-    (void)execute_row(row);
+    execute_row(row);
 }
 
 void Qx3_Dump_ODBC::write_diagrams() {
@@ -199,7 +199,7 @@ void Qx3_Dump_ODBC::write_scenario_row(Qx3_Process_Flow& flow) {
     key(child, flow.id());
     key(child, flow.id());
     key(child, parent->id());
-    (void)execute_row(child);
+    execute_row(child);
 }
 
 void Qx3_Dump_ODBC::write_ostn_row(Qx3_Diagram& ostn) {
@@ -224,7 +224,7 @@ void Qx3_Dump_ODBC::write_ostn_row(Qx3_Diagram& ostn) {
     key(child, ostn.id());
     key(child, parent->id());
     key(child, ostn.id());
-    (void)execute_row(child);
+    execute_row(child);
 }
 
 void Qx3_Dump_ODBC::write_linkables(const Qx_List& elements) {
@@ -242,7 +242,7 @@ void Qx3_Dump_ODBC::write_linkables(const Qx_List& elements) {
             Sql_Row row = dump_.begin_row(kReferentRow);
             dump_.key(row, referent.id());
             row.word(referent_type_word(referent.referent_type()));
-            (void)dump_.execute_row(row);
+            dump_.execute_row(row);
         }
 
     private:
@@ -323,7 +323,7 @@ void Qx3_Dump_ODBC::write_state_use_row(Qx3_State_Use& use) {
     key(row, use.id());
     key(row, state->id());
     key(row, ostn->id());
-    (void)execute_row(row);
+    execute_row(row);
 }
 
 void Qx3_Dump_ODBC::write_junction_row(Qx3_Junction& junction) {
@@ -505,5 +505,5 @@ void Qx3_Dump_ODBC::write_object_use_row(Qx3_Object_Use& use) {
     key(row, object->id());
     key(row, owner->id());
     key(row, use.id());
-    (void)execute_row(row);
+    execute_row(row);
 }

@@ -218,7 +218,7 @@ void Qx3_Dump_ODBC::write_linkable_display(std::unique_ptr<Qx_List> elements) {
         line_values(row, record->line);
         font_values(row, record->font);
         key(row, element->id());
-        (void)execute_row(row);
+        execute_row(row);
     }
 }
 
@@ -238,7 +238,7 @@ void Qx3_Dump_ODBC::write_link_display(std::unique_ptr<Qx_TList<Qx3_Link>> links
         line_values(row, record->line);
         font_values(row, record->font);
         key(row, link->id());
-        (void)execute_row(row);
+        execute_row(row);
     }
 }
 
@@ -261,7 +261,7 @@ void Qx3_Dump_ODBC::write_swim_lanes(Qx3_Process_Flow& flow) {
         Sql_Row row = begin_row_of({kLaneHead, kLineColumns, kFontColumns, kKeyColumns});
         lane_values(row, *node->item);
         key(row, flow.id());
-        (void)execute_row(row);
+        execute_row(row);
     }
 }
 
@@ -272,7 +272,7 @@ void Qx3_Dump_ODBC::write_vert_swim_lanes(Qx3_Process_Flow& flow) {
         Sql_Row row = begin_row_of({kVertLaneHead, kLineColumns, kFontColumns, kKeyColumns});
         lane_values(row, *node->item);
         key(row, flow.id());
-        (void)execute_row(row);
+        execute_row(row);
     }
 }
 
@@ -316,5 +316,5 @@ void Qx3_Dump_ODBC::write_layout_position(std::uint32_t component_id, std::int32
         .text(project_name_)
         .raw(and_version)
         .number(version_);
-    (void)execute_row(row, false);
+    execute_row(row, false);
 }

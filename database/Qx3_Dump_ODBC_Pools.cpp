@@ -162,7 +162,7 @@ void Qx3_Dump_ODBC::write_pool_item_rows(Qx_Pool_Item& item) {
 void Qx3_Dump_ODBC::write_key_row(unsigned statement_id, const Qx_Component& component) {
     Sql_Row row = begin_row(statement_id);
     key(row, component.id());
-    (void)execute_row(row);
+    execute_row(row);
 }
 
 void Qx3_Dump_ODBC::write_process_rows(Qx3_UOB& process) {
@@ -200,7 +200,7 @@ void Qx3_Dump_ODBC::write_process_objects(Qx3_UOB& process) {
         Sql_Row row = begin_row(kPoolLevelObjectRow);
         key(row, object->id());
         key(row, process.id());
-        (void)execute_row(row);
+        execute_row(row);
     }
 }
 
@@ -226,7 +226,7 @@ void Qx3_Dump_ODBC::write_state_constraints(Qx3_State& state, const char* list_n
         row.word(list_name);
         key(row, state.id());
         key(row, constraint->id());
-        (void)execute_row(row);
+        execute_row(row);
         show_counts();
     }
 }
@@ -281,7 +281,7 @@ void Qx3_Dump_ODBC::write_data_type_rows(Qx_Property& property) {
     if (!failure_ && !type_is_stored(type, true) && !failure_) {
         Sql_Row row = begin_row(kDataTypeInProjectRow);
         row.text(type).text(project_name_).number(version_);
-        (void)execute_row(row);
+        execute_row(row);
     }
 }
 
@@ -331,7 +331,7 @@ void Qx3_Dump_ODBC::write_element_notes(std::unique_ptr<Qx_TList<Qx_Note>> notes
         Sql_Row row = begin_row(kElementNoteRow);
         key(row, note->id());
         key(row, owner.id());
-        (void)execute_row(row);
+        execute_row(row);
     }
 }
 
@@ -348,6 +348,6 @@ void Qx3_Dump_ODBC::write_element_sources(std::unique_ptr<Qx_TList<Qx_Source>> s
         Sql_Row row = begin_row(kElementSourceRow);
         key(row, owner.id());
         key(row, source->id());
-        (void)execute_row(row);
+        execute_row(row);
     }
 }

@@ -259,7 +259,7 @@ void Qx3_Dump_ODBC::write_entity_attribute_row(const Qx3_Object& object,
         .word(fixed_variable_word(attribute.attribute_type))
         .text(attribute.initial_value);
     key(row, object.id());
-    (void)execute_row(row);
+    execute_row(row);
 }
 
 void Qx3_Dump_ODBC::write_location_row(const Qx3_Object& object, const Sim_Dedicated& location) {
@@ -288,7 +288,7 @@ void Qx3_Dump_ODBC::write_location_row(const Qx3_Object& object, const Sim_Dedic
         Sql_Row breakdown = begin_row_of({kBreakdownHead, kKeyColumns});
         write_breakdown_values(breakdown, location.breakdown);
         key(breakdown, object.id());
-        (void)execute_row(breakdown);
+        execute_row(breakdown);
     }
 }
 
@@ -298,7 +298,7 @@ void Qx3_Dump_ODBC::write_resource_row(const Qx3_Object& object, const Sim_Share
         .quoted_number(resource.quantity)
         .word(yes_no_word(resource.detail_cost));
     key(row, object.id());
-    (void)execute_row(row);
+    execute_row(row);
 }
 
 void Qx3_Dump_ODBC::write_queue_row(const Qx3_Object& object, const Sim_Queue& queue) {
@@ -308,7 +308,7 @@ void Qx3_Dump_ODBC::write_queue_row(const Qx3_Object& object, const Sim_Queue& q
         .text(queue.min_delay_time)
         .text(queue.max_delay_time);
     key(row, object.id());
-    (void)execute_row(row);
+    execute_row(row);
 }
 
 void Qx3_Dump_ODBC::write_icon_row(unsigned statement_id, const Qx3_Object& object,
@@ -316,7 +316,7 @@ void Qx3_Dump_ODBC::write_icon_row(unsigned statement_id, const Qx3_Object& obje
     Sql_Row row = begin_row(statement_id);
     row.quoted_number(sim.icon());
     key(row, object.id());
-    (void)execute_row(row);
+    execute_row(row);
 }
 
 void Qx3_Dump_ODBC::write_setup_values(Sql_Row& row, const Sim_Setup_Struct& setup) {
@@ -394,14 +394,14 @@ void Qx3_Dump_ODBC::write_location_use_row(const Qx3_Object_Use& use,
         write_breakdown_values(row, location.breakdown);
     }
     key(row, use.id());
-    (void)execute_row(row);
+    execute_row(row);
 }
 
 void Qx3_Dump_ODBC::write_resource_use_row(const Qx3_Object_Use& use, const Sim_Shared& resource) {
     Sql_Row row = begin_row(kResourceUseRow);
     row.text(resource.cost);
     key(row, use.id());
-    (void)execute_row(row);
+    execute_row(row);
 }
 
 void Qx3_Dump_ODBC::write_queue_use_row(const Qx3_Object_Use& use, const Sim_Queue& queue) {
@@ -413,7 +413,7 @@ void Qx3_Dump_ODBC::write_queue_use_row(const Qx3_Object_Use& use, const Sim_Que
         .word(yes_no_word(queue.detail_cost))
         .text(queue.cost);
     key(row, use.id());
-    (void)execute_row(row);
+    execute_row(row);
 }
 
 void Qx3_Dump_ODBC::write_entity_use_row(Qx3_Object_Use& use, const Sim_Entity& entity) {
@@ -452,5 +452,5 @@ void Qx3_Dump_ODBC::write_attribute_change_row(Qx3_Object_Use& use,
         .text(attribute.alias());
     key(row, owner->id());
     key(row, entity->id());
-    (void)execute_row(row);
+    execute_row(row);
 }

@@ -325,8 +325,8 @@ void Qx3_ODBC_Planning_Reader::read_planning_resource_kinds(Qx3_Object& object, 
         return;
     }
     if (record->entity) {
-        (void)Qx3_ODBC_Pool_Reader::apply_object_keyword(object, "Entity");
-        (void)Qx3_ODBC_Pool_Reader::apply_object_keyword(object, "Agent");
+        Qx3_ODBC_Pool_Reader::apply_object_keyword(object, "Entity");
+        Qx3_ODBC_Pool_Reader::apply_object_keyword(object, "Agent");
         return;
     }
     const auto plan = tables_.project_version("MSP_PROJECTS");
@@ -342,8 +342,8 @@ void Qx3_ODBC_Planning_Reader::read_planning_resource_kinds(Qx3_Object& object, 
         return;
     }
     if (result->row_count() == 1) {
-        (void)Qx3_ODBC_Pool_Reader::apply_object_keyword(object, "Shared Resource");
-        (void)Qx3_ODBC_Pool_Reader::apply_object_keyword(object, "Agent");
+        Qx3_ODBC_Pool_Reader::apply_object_keyword(object, "Shared Resource");
+        Qx3_ODBC_Pool_Reader::apply_object_keyword(object, "Agent");
     } else if (result->row_count() > 1) {
         tables_.add_message(kNoSuchItem, nullptr, 1);
     }

@@ -138,7 +138,7 @@ Qx_Ref<Qx_Pool_Item> Qx3_ODBC_Pool_Reader::place_pool_item(Qx_Pool& pool,
         item = std::exchange(existing, Qx_Ref<Qx_Pool_Item>());
     } else if (existing) {
         // The namesake stays as it was: the incoming details go to the incoming item only.
-        (void)pairs.remove(existing->id(), key);
+        pairs.remove(existing->id(), key);
     } else {
         existing = cx_.find_name_in_other_pools(pool, name);
     }
@@ -198,7 +198,7 @@ void Qx3_ODBC_Pool_Reader::read_process_details(Qx3_UOB& process, std::int32_t k
         process.set_uob_number(number);
         cx_.project.mark_modified(&process);
         if (empty_project_ != 0) {
-            (void)cx_.project.raise_uob_counter(number);
+            cx_.project.raise_uob_counter(number);
         } else if (cx_.project.uob_counter() != number) {
             cx_.project.lower_uob_counter();
         }
@@ -254,8 +254,8 @@ void Qx3_ODBC_Pool_Reader::read_object_details(Qx3_Object& object, std::int32_t 
     if (!kind || !role) {
         return;
     }
-    (void)apply_object_keyword(object, *kind);
-    (void)apply_object_keyword(object, *role);
+    apply_object_keyword(object, *kind);
+    apply_object_keyword(object, *role);
 }
 
 void Qx3_ODBC_Pool_Reader::read_state_constraints(Qx3_State& state, std::int32_t key) {
@@ -280,11 +280,11 @@ void Qx3_ODBC_Pool_Reader::read_state_constraints(Qx3_State& state, std::int32_t
         }
         Qx_Constraint& constraint = *found;
         if (*type == "Entry Constraints") {
-            (void)state.add_entry_constraint(constraint);
+            state.add_entry_constraint(constraint);
         } else if (*type == "State Constraints") {
-            (void)state.add_state_constraint(constraint);
+            state.add_state_constraint(constraint);
         } else if (*type == "Exit Constraints") {
-            (void)state.add_exit_constraint(constraint);
+            state.add_exit_constraint(constraint);
         }
     }
 }
@@ -404,7 +404,7 @@ void Qx3_ODBC_Pool_Reader::read_elab_facts(Qx3_Elab& elaboration, std::int32_t k
             continue;
         }
         if (auto* fact = element_as<Qx3_Fact>(item.get())) {
-            (void)elaboration.add_fact(*fact);
+            elaboration.add_fact(*fact);
         }
         tables_.next_record();
     }
@@ -427,7 +427,7 @@ void Qx3_ODBC_Pool_Reader::read_elab_constraints(Qx3_Elab& elaboration, std::int
             key_from_text(*text), cx_.project.constraint_pool(),
             tables_.pairs(Pool_Kind::constraint), tables_.names(Pool_Kind::constraint));
         if (auto* constraint = element_as<Qx_Constraint>(item.get())) {
-            (void)elaboration.attach(constraint);
+            elaboration.attach(constraint);
         }
         tables_.next_record();
     }

@@ -111,7 +111,7 @@ Qx3_Import_0Win::Qx3_Import_0Win(Qx3_Project& project, std::istream& in, Qx_Job_
 Qx3_Import_0Win::~Qx3_Import_0Win() = default;
 
 int Qx3_Import_0Win::read() {
-    (void)read_text(format_name);
+    read_text(format_name);
     classify_objects();
     build_elaborations();
     return 0;
@@ -214,7 +214,7 @@ Qx_Ref<Qx_Pool_Item> Qx3_Import_0Win::find_or_make_pool_item(Qx_Pool& pool,
         // whole map (conversion, classification) change or delete an item the text never
         // described.
         const std::uint32_t stale_id = conflict->id();
-        (void)pairs.remove(stale_id, number);
+        pairs.remove(stale_id, number);
     } else {
         conflict = find_name_conflict(pool, name);
     }

@@ -174,15 +174,15 @@ void Qx3_Import_0Win::read_icom_list(Qx3_Uob_Use& occurrence, std::string_view k
         if (auto* object = element_as<Qx3_Object>(concept_item.get())) {
             add_arrow_object(*elaboration, *object, kind);
         } else if (auto* fact = element_as<Qx3_Fact>(concept_item.get())) {
-            (void)elaboration->add_fact(*fact);
+            elaboration->add_fact(*fact);
         } else if (auto* constraint = element_as<Qx_Constraint>(concept_item.get())) {
-            (void)elaboration->attach(constraint);
+            elaboration->attach(constraint);
         }
     }
 }
 
 void Qx3_Import_0Win::add_arrow_object(Qx3_Elab& elaboration, Qx3_Object& object, int kind) {
-    (void)elaboration.add_object(object);
+    elaboration.add_object(object);
     if (kind != mechanism_kind) {
         const std::int32_t mark = kind == control_kind ? control_mark : input_output_mark;
         Qx_Import_XRef* role = role_map.find_first_if([&object](const Qx_Import_XRef* pair) {
@@ -209,7 +209,7 @@ void Qx3_Import_0Win::add_arrow_object(Qx3_Elab& elaboration, Qx3_Object& object
         }
         concept_map.add(fact->id(), arrow_fact_mark);
     }
-    (void)elaboration.add_fact(*fact);
+    elaboration.add_fact(*fact);
 }
 
 Qx_Ref<Qx3_UOB> Qx3_Import_0Win::find_process_by_name(std::string_view text) {

@@ -328,7 +328,7 @@ void Qx3_Import_0Win::read_fact_list(Qx3_Elab& elaboration, std::istream& in) {
             continue;
         }
         if (const Qx_Ref<Qx3_Fact> fact = find_fact_by_text(text)) {
-            (void)elaboration.add_fact(*fact);
+            elaboration.add_fact(*fact);
         }
     }
 }
@@ -341,7 +341,7 @@ void Qx3_Import_0Win::read_constraint_list(Qx3_Elab& elaboration, std::istream& 
             continue;
         }
         if (const Qx_Ref<Qx_Constraint> constraint = find_constraint_by_text(text)) {
-            (void)elaboration.attach(constraint.get());
+            elaboration.attach(constraint.get());
         }
     }
 }

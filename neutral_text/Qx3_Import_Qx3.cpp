@@ -104,7 +104,7 @@ int Qx3_Import_Qx3::read() {
     {
         // Objects shared by many elaborations align their uses once, after the sections.
         const Qx3_Object_Sync_Deferral deferral(context_.project);
-        (void)read_text({dump_header, neutral_header});
+        read_text({dump_header, neutral_header});
     }
 
     // The finishing steps run over whatever was read, however the loop ended.

@@ -583,7 +583,7 @@ void Qx3_Text_Diagram_Reader::read_element_note_list(Qx_Info_Component& element)
         const Qx_Ref<Qx_Pool_Item> item = reader_.find_or_make_listed_item(
             cx_.project.note_pool(), reader_.note_pairs, reader_.note_names);
         if (auto* note = element_as<Qx_Note>(item.get())) {
-            (void)element.add_note(note);
+            element.add_note(note);
         }
     }
     expect_end("Note List");

@@ -221,21 +221,21 @@ void Qx3_Text_Pool_Reader::adjust_number_counter(Counter_Kind kind, std::int32_t
     switch (kind) {
     case Counter_Kind::process:
         if (counter_was_zero_ != 0) {
-            (void)cx_.project.raise_uob_counter(number);
+            cx_.project.raise_uob_counter(number);
         } else if (number != cx_.project.uob_counter()) {
             cx_.project.lower_uob_counter();
         }
         break;
     case Counter_Kind::junction:
         if (counter_was_zero_ != 0) {
-            (void)cx_.project.raise_junction_counter(number);
+            cx_.project.raise_junction_counter(number);
         } else if (number != cx_.project.junction_counter()) {
             cx_.project.lower_junction_counter();
         }
         break;
     case Counter_Kind::link:
         if (counter_was_zero_ != 0) {
-            (void)cx_.project.raise_link_counter(number);
+            cx_.project.raise_link_counter(number);
         } else if (number != cx_.project.pf_link_counter()) {
             cx_.project.lower_link_counter();
         }
@@ -317,11 +317,11 @@ void Qx3_Text_Pool_Reader::read_state_constraints(Qx3_State& state, std::string_
             continue;
         }
         if (keyword == "Entry Constraints") {
-            (void)state.add_entry_constraint(*constraint);
+            state.add_entry_constraint(*constraint);
         } else if (keyword == "State Constraints") {
-            (void)state.add_state_constraint(*constraint);
+            state.add_state_constraint(*constraint);
         } else {
-            (void)state.add_exit_constraint(*constraint);
+            state.add_exit_constraint(*constraint);
         }
     }
 }
@@ -367,7 +367,7 @@ void Qx3_Text_Pool_Reader::read_elab_object_list(Qx3_Elab& elaboration) {
         const Qx_Ref<Qx_Pool_Item> item = reader_.find_or_make_listed_item(
             cx_.project.object_pool(), cx_.object_pairs, cx_.object_names);
         if (auto* object = as_type<Qx3_Object>(item.get())) {
-            (void)elaboration.add_object(*object);
+            elaboration.add_object(*object);
         }
     }
 }
@@ -377,7 +377,7 @@ void Qx3_Text_Pool_Reader::read_elab_fact_list(Qx3_Elab& elaboration) {
         const Qx_Ref<Qx_Pool_Item> item = reader_.find_or_make_listed_item(
             cx_.project.fact_pool(), cx_.fact_pairs, cx_.fact_names);
         if (auto* fact = as_type<Qx3_Fact>(item.get())) {
-            (void)elaboration.add_fact(*fact);
+            elaboration.add_fact(*fact);
         }
     }
 }
@@ -387,7 +387,7 @@ void Qx3_Text_Pool_Reader::read_elab_constraint_list(Qx3_Elab& elaboration) {
         const Qx_Ref<Qx_Pool_Item> item = reader_.find_or_make_listed_item(
             project().constraint_pool(), reader_.constraint_pairs, reader_.constraint_names);
         if (auto* constraint = as_type<Qx_Constraint>(item.get())) {
-            (void)elaboration.attach(constraint);
+            elaboration.attach(constraint);
         }
     }
 }

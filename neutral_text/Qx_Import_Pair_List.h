@@ -25,7 +25,7 @@ struct Qx_Import_XRef {
 // lookups see the change); a pair's old_number never changes once added.
 class Qx_Import_Pair_List {
 public:
-    Qx_Import_Pair_List() { (void)list_.use_arena(&arena_); }
+    Qx_Import_Pair_List() { list_.use_arena(&arena_); }
     Qx_Import_Pair_List(const Qx_Import_Pair_List&) = delete;
     Qx_Import_Pair_List& operator=(const Qx_Import_Pair_List&) = delete;
 

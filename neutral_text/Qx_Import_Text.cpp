@@ -742,7 +742,7 @@ void Qx_Import_Text::read_note_list(Qx_Named_Component& component) {
         const Qx_Ref<Qx_Pool_Item> item =
             find_or_make_listed_item(project().note_pool(), note_pairs, note_names);
         if (auto* note = element_as<Qx_Note>(item.get())) {
-            (void)component.add_note(note);
+            component.add_note(note);
         }
     }
     expect_end("Note List");
@@ -753,7 +753,7 @@ void Qx_Import_Text::read_source_list(Qx_Named_Component& component) {
         const Qx_Ref<Qx_Pool_Item> item =
             find_or_make_listed_item(project().source_pool(), source_pairs, source_names);
         if (auto* source = element_as<Qx_Source>(item.get())) {
-            (void)component.add_source(source);
+            component.add_source(source);
         }
     }
     expect_end("Source List");

@@ -8,8 +8,8 @@ Text_Mode_Buf::Text_Mode_Buf(std::streambuf& target) : target_(target) {
 }
 
 Text_Mode_Buf::~Text_Mode_Buf() {
-    (void)convert_raw();
-    (void)pass_on();
+    convert_raw();
+    pass_on();
 }
 
 Text_Mode_Buf::int_type Text_Mode_Buf::overflow(int_type ch) {

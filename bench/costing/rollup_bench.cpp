@@ -167,10 +167,10 @@ void rollup_analysis(benchmark::State& state) {
         Calculate_Costs engine(*tree.top, messages, false);
         engine.set_stream_picker([&next] { return counting_picker(next); });
         for (int i = 0; i < passes; ++i) {
-            (void)engine.run_pass(status, Qx3_Cost_Results::random_pass);
+            engine.run_pass(status, Qx3_Cost_Results::random_pass);
         }
-        (void)engine.run_pass(status, Qx3_Cost_Results::minimum_pass);
-        (void)engine.run_pass(status, Qx3_Cost_Results::maximum_pass);
+        engine.run_pass(status, Qx3_Cost_Results::minimum_pass);
+        engine.run_pass(status, Qx3_Cost_Results::maximum_pass);
         benchmark::DoNotOptimize(engine.processed_count());
     }
     state.counters["uses"] = tree.uses;

@@ -68,7 +68,7 @@ std::unique_ptr<Qx3_Project> make_project(int uses) {
     for (std::uint32_t seed = 1; made < uses; ++seed) {
         Flow_Generator generator(*project, seed);
         Qx3_Process_Flow* flow = generator.build(kElementsPerFlow, 0, 2);
-        (void)generator.attach_referents(10);
+        generator.attach_referents(10);
         made += flow->uob_uses()->count();
     }
     return project;

@@ -101,7 +101,7 @@ void build_save_reopen(benchmark::State& state) {
                 break;
             }
         }
-        (void)remove_file(path);
+        remove_file(path);
     }
     const double elements = static_cast<double>(flows) * elements_per_flow;
     state.counters["elements"] = elements;

@@ -82,7 +82,7 @@ Qx3_Process_Flow* build_flow(Flow_Generator& generator, int elements, std::int64
         generator.build(elements, shape.every == 0 ? 0 : elements / shape.every,
                         elements / unconnected_every, shape.reach);
     if (kind == rework_loops_and_referents) {
-        (void)generator.attach_referents(referent_every);
+        generator.attach_referents(referent_every);
     }
     return flow;
 }

@@ -73,7 +73,7 @@ void project_round_trip(benchmark::State& state) {
             }
             benchmark::DoNotOptimize(loaded);
         }
-        (void)remove_file(path);
+        remove_file(path);
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
@@ -134,7 +134,7 @@ void record_store_round_trip(benchmark::State& state) {
             benchmark::DoNotOptimize(bytes);
             (void)store.close_file(handle);
         }
-        (void)remove_file(path);
+        remove_file(path);
     }
     state.SetItemsProcessed(state.iterations() * count);
 }

@@ -297,9 +297,9 @@ Save_As_Times run_save_as(const std::string& text) {
             static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
             static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
     }
-    (void)remove_file(input);
-    (void)remove_file(output);
-    (void)remove_file(report);
+    remove_file(input);
+    remove_file(output);
+    remove_file(report);
     return times;
 }
 
@@ -327,16 +327,16 @@ void write_plant_text(benchmark::State& state) {
     // find them in the project.
     std::string text;
     if (!plant.project || write_text(*plant.project, text).wall < 0) {
-        (void)Qx_Time_Stamp::set_now_source(previous_clock);
+        Qx_Time_Stamp::set_now_source(previous_clock);
         state.SkipWithError("build or first write failed");
         return;
     }
     const double components = plant.components();
     const std::vector<Floor_Piece> floor_pieces = parse_floor(text);
     fmt::memory_buffer floor_bytes;
-    (void)write_floor(floor_pieces, floor_bytes);
+    write_floor(floor_pieces, floor_bytes);
     if (std::string_view(floor_bytes.data(), floor_bytes.size()) != text) {
-        (void)Qx_Time_Stamp::set_now_source(previous_clock);
+        Qx_Time_Stamp::set_now_source(previous_clock);
         state.SkipWithError("the floor does not give the writer's bytes");
         return;
     }
@@ -347,7 +347,7 @@ void write_plant_text(benchmark::State& state) {
     std::vector<double> cpu_ratios;
     std::string written;
     // One untimed round first, so that both sides' buffers hold their memory.
-    (void)write_text(*plant.project, written);
+    write_text(*plant.project, written);
     for (auto _ : state) {
         const Times writer = write_text(*plant.project, written);
         const Times floor = write_floor(floor_pieces, floor_bytes);
@@ -363,7 +363,7 @@ void write_plant_text(benchmark::State& state) {
         cpu_ratios.push_back(floor.cpu > 0 ? writer.cpu / floor.cpu : 0.0);
     }
     plant.project.reset();
-    (void)Qx_Time_Stamp::set_now_source(previous_clock);
+    Qx_Time_Stamp::set_now_source(previous_clock);
     state.counters["components"] = components;
     state.counters["bytes"] = static_cast<double>(text.size());
     report(state, "us_per_component", per_component);
@@ -397,7 +397,7 @@ BENCHMARK(write_plant_text)
 // --save-as IN OUT TIMES runs the Save As process alone.
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--plant") == 0) {
-        (void)Qx_Time_Stamp::set_now_source(&example_models::example_now);
+        Qx_Time_Stamp::set_now_source(&example_models::example_now);
         Plant plant = build_plant(std::atoi(argv[2]));
         std::string text;
         if (!plant.project || write_text(*plant.project, text).wall < 0) {
@@ -408,7 +408,7 @@ int main(int argc, char** argv) {
     if (argc == 5 && std::strcmp(argv[1], "--save-as") == 0) {
         const auto previous_clock = Qx_Time_Stamp::set_now_source(&example_models::example_now);
         const int code = save_as_process(argv[2], argv[3], argv[4]);
-        (void)Qx_Time_Stamp::set_now_source(previous_clock);
+        Qx_Time_Stamp::set_now_source(previous_clock);
         return code;
     }
     benchmark::Initialize(&argc, argv);

@@ -170,7 +170,7 @@ void html_site(benchmark::State& state) {
         state.SetIterationTime(run.wall);
     }
     fs::remove_all(root, error);
-    (void)remove_file(marker);
+    remove_file(marker);
     const double iterations = static_cast<double>(state.iterations());
     state.counters["diagrams"] = diagrams;
     state.counters["files"] = static_cast<double>(files_written);

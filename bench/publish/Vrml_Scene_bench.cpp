@@ -105,7 +105,7 @@ struct Recorded_Flow {
         generator = std::make_unique<Flow_Generator>(*project, seed);
         Qx3_Process_Flow* flow = generator->build(elements, elements / back_link_every,
                                                   elements / unconnected_every, back_reach);
-        (void)generator->attach_referents(referent_every);
+        generator->attach_referents(referent_every);
         gdi::Record_Dc dc;
         UI3_Graphics_Generator layout(*flow, recorder, options, dc);
         layout.generate();

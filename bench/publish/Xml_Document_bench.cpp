@@ -55,7 +55,7 @@ struct Xml_Project_Bench {
         generator = std::make_unique<Flow_Generator>(*project, seed);
         for (int i = 0; i < flows; ++i) {
             (void)generator->build(elements_per_flow, 1, 1, back_reach);
-            (void)generator->attach_referents(referent_every);
+            generator->attach_referents(referent_every);
         }
         options.target_path = scratch.path();
         (void)write();

@@ -173,7 +173,7 @@ void project_report(benchmark::State& state) {
     }
     fmt::memory_buffer fmt_buffer;
     const std::string fmt_path = path + ".fmt.rtf";
-    (void)fmt_floor(replay, fmt_buffer, fmt_path);
+    fmt_floor(replay, fmt_buffer, fmt_path);
     Times fmt_total;
     Times total;
     Times reference_total;
@@ -205,8 +205,8 @@ void project_report(benchmark::State& state) {
             std::string(keep) + "-" + std::to_string(flows) + "-" + std::to_string(walk) + ".rtf";
         std::ofstream(kept, std::ios::binary | std::ios::trunc) << read_all(path);
     }
-    (void)remove_file(path);
-    (void)remove_file(fmt_path);
+    remove_file(path);
+    remove_file(fmt_path);
     const double iterations = static_cast<double>(state.iterations());
     state.counters["flows"] = flows;
     state.counters["bytes"] = static_cast<double>(bytes_written);

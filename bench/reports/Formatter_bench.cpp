@@ -121,7 +121,7 @@ template <class Write> void run(benchmark::State& state, Write write) {
         lines /= smoke_divisor;
     }
     std::string folder = make_temp_file_name();
-    (void)remove_file(folder);
+    remove_file(folder);
     folder += ".d/";
     if (::mkdir(folder.c_str(), 0700) != 0) {
         state.SkipWithError("no scratch folder");
@@ -144,7 +144,7 @@ template <class Write> void run(benchmark::State& state, Write write) {
             bytes += read_all(folder + "report.htm");
         }
         bytes_written = bytes.size();
-        (void)remove_file(written);
+        remove_file(written);
         const Times reference = write_reference(bytes, buffer);
         total.wall += times.wall;
         total.cpu += times.cpu;
@@ -152,7 +152,7 @@ template <class Write> void run(benchmark::State& state, Write write) {
         reference_total.cpu += reference.cpu;
         state.SetIterationTime(times.wall);
     }
-    (void)remove_file(folder + "report.htm");
+    remove_file(folder + "report.htm");
     (void)::rmdir(folder.c_str());
     const double iterations = static_cast<double>(state.iterations());
     state.counters["lines"] = lines;

@@ -132,11 +132,11 @@ private:
             ok_ = false;
             return;
         }
-        (void)hold(project_->create_object_use(*placed, *elaboration));
+        hold(project_->create_object_use(*placed, *elaboration));
     }
     void link(Qx3_Linkable* from, Qx3_Linkable* to) {
         if (from != nullptr && to != nullptr) {
-            (void)hold(project_->create_pf_link(*flow_, *from, *to));
+            hold(project_->create_pf_link(*flow_, *from, *to));
         }
     }
     Qx3_Linkable* section(int s, Qx3_Linkable* tail) {
@@ -324,10 +324,10 @@ void generate_witness_file(benchmark::State& state) {
     {
         // Untimed: the first run reads what later runs find ready and takes the memory they use.
         Memory_Part warm_up;
-        (void)generate(built.flow(), path, in_memory, warm_up, sink);
+        generate(built.flow(), path, in_memory, warm_up, sink);
         text = read_all(path);
-        (void)write_reference(text, reference_path);
-        (void)memory_reference(text);
+        write_reference(text, reference_path);
+        memory_reference(text);
     }
     const Fmt_Replay replay(text);
     if (!replay.same_as(text)) {
@@ -335,7 +335,7 @@ void generate_witness_file(benchmark::State& state) {
         return;
     }
     fmt::memory_buffer fmt_buffer;
-    (void)fmt_floor(replay, fmt_buffer, in_memory ? nullptr : &reference_path);
+    fmt_floor(replay, fmt_buffer, in_memory ? nullptr : &reference_path);
     Times fmt_total;
     for (auto _ : state) {
         Memory_Part memory_part;

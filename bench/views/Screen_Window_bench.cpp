@@ -84,7 +84,7 @@ struct Window_Flow {
         generator = std::make_unique<Flow_Generator>(*project, seed);
         flow = generator->build(elements, elements / back_link_every, elements / unconnected_every,
                                 back_reach);
-        (void)generator->attach_referents(referent_every);
+        generator->attach_referents(referent_every);
         made = generator->made();
         frame = std::make_unique<Qx3_Main_Window>();
         frame->user_options().diagram_options().zoom = zoom;

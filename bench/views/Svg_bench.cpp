@@ -50,7 +50,7 @@ struct Svg_Flow {
         generator = std::make_unique<Flow_Generator>(*project, seed);
         Qx3_Process_Flow* flow = generator->build(elements, elements / back_link_every,
                                                   elements / unconnected_every, back_reach);
-        (void)generator->attach_referents(referent_every);
+        generator->attach_referents(referent_every);
         router = std::make_unique<Qx3_PF_Router>(flow);
         router->route();
         links = std::make_unique<Qx3_Link_Router>(router.get());

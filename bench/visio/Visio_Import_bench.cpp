@@ -98,7 +98,7 @@ void read_and_import(benchmark::State& state) {
         info.merge_mode = 1;
         Qx_Job_Status job;
         Qx3_VISIO_Import_Qx3 importer(*project, path, &doc, job, info);
-        (void)importer.import_drawing();
+        importer.import_drawing();
         state.PauseTiming();
         project.reset();
         state.ResumeTiming();

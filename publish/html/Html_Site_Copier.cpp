@@ -133,6 +133,6 @@ void Html_Site_Copier::log_copy_failure(const std::string& entry) {
         return;
     }
     // A log entry that cannot be written is lost; there is nowhere else to tell.
-    (void)write_all(fd, crlf);
+    write_all(fd, crlf);
     ::close(fd);
 }

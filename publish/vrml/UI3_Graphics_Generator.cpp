@@ -77,7 +77,7 @@ void UI3_Graphics_Generator::generate() {
     links.set_user_placement(options.presentation_mode);
     links.route_links();
     display.build_drawables();
-    (void)display.draw_diagram(layout_dc, false, ostn);
+    display.draw_diagram(layout_dc, false, ostn);
     emit_header();
     emit_elements(display);
 }
@@ -106,7 +106,7 @@ void UI3_Graphics_Generator::emit_elements(const Diagram3_Display& display) {
 
 void UI3_Graphics_Generator::emit_box(UI3_Box& box) {
     Qx_Line_Info line;
-    (void)box.line_info(line);
+    box.line_info(line);
     std::vector<Outline_Segment> outline;
     if (box.outline_segments(outline)) {
         W_TList<W_Point_Pair> segments(true);
@@ -125,7 +125,7 @@ void UI3_Graphics_Generator::emit_box(UI3_Box& box) {
 
 void UI3_Graphics_Generator::emit_link(UI3_Link& link) {
     Qx_Line_Info line;
-    (void)link.line_info(line);
+    link.line_info(line);
     W_TList<W_Point> points(true);
     for (const gdi::Point& p : link.points()) {
         points.append(new W_Point(point_of(p)));

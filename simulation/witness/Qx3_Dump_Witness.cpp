@@ -120,7 +120,7 @@ W_TList<Qx_Message>& Qx3_Dump_Witness::run() {
     }
     ctx_->status.set_counts(ctx_->line_count(), ctx_->output.errors());
     // The layout stays the one of the generated model, temporary components included.
-    (void)ctx_->routed_flow();
+    ctx_->routed_flow();
     sections_->lists.remove_temporary_components();
     return messages();
 }

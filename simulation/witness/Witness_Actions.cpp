@@ -48,7 +48,7 @@ std::int32_t Witness_Actions::batch_count(const Sim_Widget& object) {
 void Witness_Actions::write_element_actions(Sim_Widget& object) {
     write_line(2, is_widget<Sim_Queue>(&object) ? "Actions,In" : "Actions,Finish");
     write_line(2, "Add");
-    (void)write_comment(predecessor_comment, 4, 1, 0);
+    write_comment(predecessor_comment, 4, 1, 0);
     const std::int32_t count = batch_count(object);
     if (count < 2) {
         write_line(4, "v_pred_n=" + object.alias());

@@ -195,14 +195,14 @@ void Witness_Define::define_buffers() {
 }
 
 void Witness_Define::define_variables() {
-    (void)write_comment(text_id::variables, heading_indent, 1, 1);
+    write_comment(text_id::variables, heading_indent, 1, 1);
     for (W_TList_Iterator<Sim_Variable> it(ctx_.variables); Sim_Variable* v = it.next_item();) {
         if (const auto* array = widget_as<Sim_Array>(v)) {
-            (void)write_comment(text_id::poisson_array, statement_indent, 1, 1);
+            write_comment(text_id::poisson_array, statement_indent, 1, 1);
             out() << indent(statement_indent) << "Attribute:" << array->alias() << ','
                   << array->size << ',' << array->type_word() << ",1;" << end_line();
         } else if (const auto* function = widget_as<Sim_Function>(v)) {
-            (void)write_comment(text_id::cycle_function, statement_indent, 1, 1);
+            write_comment(text_id::cycle_function, statement_indent, 1, 1);
             out() << indent(statement_indent) << "Function:" << function->alias() << ':'
                   << function->type_word() << ',' << function->parameter_count << ",;"
                   << end_line();
@@ -210,32 +210,32 @@ void Witness_Define::define_variables() {
     }
     for (W_TList_Iterator<Sim_Variable> it(ctx_.location_metric_vars);
          Sim_Variable* v = it.next_item();) {
-        (void)write_comment(text_id::location_metrics, statement_indent, 1, 1);
+        write_comment(text_id::location_metrics, statement_indent, 1, 1);
         out() << indent(statement_indent) << "Variable:" << v->alias() << ",1,1," << v->type_word()
               << ';' << end_line();
     }
     if (ctx_.rand_var_count > 0) {
-        (void)write_comment(text_id::random_holder, statement_indent, 1, 1);
+        write_comment(text_id::random_holder, statement_indent, 1, 1);
         out() << indent(statement_indent) << "Variable:rand_var,1," << ctx_.rand_var_count
               << ",Real;" << end_line();
     }
-    (void)write_comment(text_id::function_holder, statement_indent, 1, 1);
+    write_comment(text_id::function_holder, statement_indent, 1, 1);
     write_line(statement_indent, "Variable:fct_var,1,1,Real;");
-    (void)write_comment(text_id::loop_counter, statement_indent, 1, 1);
+    write_comment(text_id::loop_counter, statement_indent, 1, 1);
     write_line(statement_indent, "Variable:ctr_var,1,1,Integer;");
 }
 
 void Witness_Define::define_attributes() {
-    (void)write_comment(text_id::attributes, heading_indent, 1, 1);
-    (void)write_comment(text_id::xor_attribute, statement_indent, 1, 1);
+    write_comment(text_id::attributes, heading_indent, 1, 1);
+    write_comment(text_id::xor_attribute, statement_indent, 1, 1);
     write_line(statement_indent, "Attribute:xref,1,Real,1;");
-    (void)write_comment(text_id::cost_attribute, statement_indent, 1, 1);
+    write_comment(text_id::cost_attribute, statement_indent, 1, 1);
     write_line(statement_indent, "Attribute:cmx,1,Real,1;");
-    (void)write_comment(text_id::time_attribute, statement_indent, 1, 1);
+    write_comment(text_id::time_attribute, statement_indent, 1, 1);
     write_line(statement_indent, "Attribute:cmt,1,Real,1;");
-    (void)write_comment(text_id::pred_attribute, statement_indent, 1, 1);
+    write_comment(text_id::pred_attribute, statement_indent, 1, 1);
     write_line(statement_indent, "Attribute:v_pred_n,1,Name,1;");
-    (void)write_comment(text_id::property_attributes, statement_indent, 1, 1);
+    write_comment(text_id::property_attributes, statement_indent, 1, 1);
     for (W_TList_Iterator<Sim_Simple_Var> it(ctx_.property_attributes);
          Sim_Simple_Var* a = it.next_item();) {
         write_line(statement_indent, "Attribute:" + a->alias() + ",1," + a->type_word() + ",1;");
@@ -244,7 +244,7 @@ void Witness_Define::define_attributes() {
 }
 
 void Witness_Define::define_part_attributes() {
-    (void)write_comment(text_id::part_attributes, statement_indent, 1, 1);
+    write_comment(text_id::part_attributes, statement_indent, 1, 1);
     W_TList<Sim_Attribute> attributes(true);
     if (ctx_.kept_objects_current()) {
         take_all(attributes, ctx_.project_attributes);
@@ -269,7 +269,7 @@ void Witness_Define::define_part_attributes() {
         if (ctx_.version_code == witness_version::witness_6 &&
             a->value_type == Sim_Variable::string_value && !string_noted) {
             string_noted = true;
-            (void)write_comment(text_id::string_illegal, statement_indent, 1, 1);
+            write_comment(text_id::string_illegal, statement_indent, 1, 1);
         }
         write_line(statement_indent, "Attribute:" + a->alias() + ",1," + a->type_word() + ",1;");
     }
@@ -279,7 +279,7 @@ void Witness_Define::define_files() {
     if (!lookups_.reports_metrics()) {
         return;
     }
-    (void)write_comment(text_id::files, heading_indent, 1, 1);
+    write_comment(text_id::files, heading_indent, 1, 1);
     write_line(statement_indent, load_res_string(text_id::pmfile));
     if (lookups_.plots_percent_yield()) {
         write_line(statement_indent, load_res_string(text_id::yield_function));

@@ -222,7 +222,7 @@ Sim_Widget* Witness_Detail::part_destination(const Sim_Entity& part) {
 }
 
 void Witness_Detail::write_part_create_actions(const Sim_Entity& part) {
-    (void)write_comment(text_id::initialize_attributes, 4, 1, 0);
+    write_comment(text_id::initialize_attributes, 4, 1, 0);
     for (W_TList_Iterator<Sim_Attribute> it(part.attributes);
          const Sim_Attribute* attribute = it.next_item();) {
         write_line(4, attribute->alias() + " = " + statement_text(attribute->initial_value));
@@ -387,7 +387,7 @@ void Witness_Detail::write_machine_cycle_function(const Sim_Default_Mach& machin
     if (function == nullptr) {
         return;
     }
-    (void)write_comment(text_id::cycle_function, 2, 1, 0);
+    write_comment(text_id::cycle_function, 2, 1, 0);
     write_line(2, function->alias());
     write_line(2, "Name of function:" + function->alias() + ";");
     write_line(2, std::string("Type:") + function->type_word() + ";");

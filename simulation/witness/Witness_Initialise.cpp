@@ -19,7 +19,7 @@ void Witness_Initialise::write_initialise_section() {
     const std::string bangs = load_res_string(text_id::bang_line);
     out() << bangs << load_res_string(text_id::initialise_block) << bangs << end_line();
     write_empty_line_here();
-    (void)write_comment(text_id::initialising_variables, 0, 1, 1);
+    write_comment(text_id::initialising_variables, 0, 1, 1);
     out() << "INITIALISE" << end_line();
     write_line(2, "Add");
     for (int slot = 1; slot <= ctx_.rand_var_count; ++slot) {

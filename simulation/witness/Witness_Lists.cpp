@@ -243,7 +243,7 @@ void Witness_Lists::insert_assembly_dummies(Sim_Machine& machine) {
         }
         Qx_Ref<Qx3_Link> link = branch->find_link_to(*junction);
         if (link) {
-            (void)splice_dummy(*dummy, *link);
+            splice_dummy(*dummy, *link);
         }
         list_dummy_machine(*dummy, 1);
         changed = true;
@@ -406,7 +406,7 @@ void Witness_Lists::insert_dummy_before(const Sim_Dedicated& location) {
     }
     Qx_Ref<Qx3_Link> link = before->find_link_to(*use);
     if (link) {
-        (void)splice_dummy(*dummy, *link);
+        splice_dummy(*dummy, *link);
     }
     list_dummy_machine(*dummy, location.batch_size);
 }
@@ -424,7 +424,7 @@ void Witness_Lists::insert_dummy_after(const Sim_Dedicated& location) {
     }
     Qx_Ref<Qx3_Link> link = use->find_link_to(*junction);
     if (link) {
-        (void)splice_dummy(*dummy, *link);
+        splice_dummy(*dummy, *link);
     }
     list_dummy_machine(*dummy, location.batch_size);
 }
@@ -440,10 +440,10 @@ void Witness_Lists::add_shared_buffer(const Sim_Dedicated& location) {
     if (before) {
         Qx_Ref<Qx3_Link> link = before->find_link_to(*use);
         if (link) {
-            (void)splice_dummy(*dummy, *link);
+            splice_dummy(*dummy, *link);
         }
     } else {
-        (void)dummy->link_to(*use, *ctx_.flow);
+        dummy->link_to(*use, *ctx_.flow);
     }
     std::string name = use->uob_name().substr(0, buffer_process_name_limit);
     name.insert(0, shared_buffer_prefix);

@@ -267,7 +267,7 @@ void Witness_Locations::write_poisson_output_rule(const W_TList<Sim_Dedicated>& 
         return;
     }
     write_line(2, "Output Rule:");
-    (void)write_comment(text_id::poisson_comment, 4, 1, 0);
+    write_comment(text_id::poisson_comment, 4, 1, 0);
     const int count = group.count();
     for (int i = 0; i < count; ++i) {
         const Sim_Dedicated& use = *group.item_at(i);
@@ -296,12 +296,12 @@ void Witness_Locations::write_poisson_start_actions(const W_TList<Sim_Dedicated>
         const Sim_Dedicated& use = *group.item_at(i);
         auto machines = dispatch_.referent_machines_for_use(use.element_id);
         if (machines && machines->count() > 0) {
-            (void)write_comment(text_id::poisson_comment, 4, 1, 0);
+            write_comment(text_id::poisson_comment, 4, 1, 0);
             dispatch_.write_referent_predecessor_tests(*machines, use, i, referent_tests > 0);
             ++referent_tests;
         }
     }
-    (void)write_comment(text_id::poisson_comment, 4, 1, 0);
+    write_comment(text_id::poisson_comment, 4, 1, 0);
     for (int i = 0; i < count; ++i) {
         if (const Witness_Poisson* record = records.item_at(i)) {
             dispatch_.write_use_predecessor_test(*group.item_at(i), *record, i, count,

@@ -222,7 +222,7 @@ std::uint32_t Witness_Lookups::find_boundary_use(const W_TList<Sim_Dedicated>& l
 void Witness_Lookups::order_location_chain(W_TList<Sim_Dedicated>& locations) {
     const std::uint32_t boundary = find_boundary_use(locations, true);
     while (locations.count() > 0) {
-        (void)locations.remove_at(0);
+        locations.remove_at(0);
     }
     auto* first = widget_as<Sim_Dedicated>(find_sim_record(boundary));
     if (first == nullptr) {

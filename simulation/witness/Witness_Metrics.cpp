@@ -55,7 +55,7 @@ void Witness_Metrics::write_metrics_file_detail() {
     if (!lookups_.reports_metrics()) {
         return;
     }
-    (void)write_comment(text_id::metrics_file, 0, 1, 1);
+    write_comment(text_id::metrics_file, 0, 1, 1);
     write_line(2, "pmfile");
     write_line(2, "Name of file:pmfile;");
     std::string file_name;

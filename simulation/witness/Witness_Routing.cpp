@@ -170,7 +170,7 @@ void Witness_Routing::write_probability_chain(const Sim_Single_Mach& machine, co
         }
         out() << end_line();
         if (pair->probability == 0.0f) {
-            (void)write_comment(text_id::zero_probability, 6, 1, 0);
+            write_comment(text_id::zero_probability, 6, 1, 0);
         }
         out() << indent(6) << verb << indent(2);
         if (const Sim_Widget* branch = lookups_.find_sim_record(pair->element_id)) {
@@ -448,7 +448,7 @@ Witness_Routing::production_destinations(Sim_Production_Mach& machine) {
         if (remaining.index_of(pair->first_id, true) < 0) {
             continue;
         }
-        (void)remaining.remove_value(pair->first_id, true);
+        remaining.remove_value(pair->first_id, true);
         if (Sim_Widget* record = lookups_.find_sim_record(pair->first_id)) {
             destinations->append(record);
         }

@@ -86,9 +86,9 @@ void add_diagrams(Qx3_Project& p, Qx3_UOB& assemble, Qx3_UOB& check, Qx3_Object&
     Qx_Ref<Qx3_Referent> loose = p.create_referent(*main, &check, 1);
     {
         Qx_Ref<Qx3_Elab> elab = first->elaboration();
-        (void)elab->add_object(pallet);
-        (void)elab->add_fact(fact);
-        (void)elab->attach(&limit);
+        elab->add_object(pallet);
+        elab->add_fact(fact);
+        elab->attach(&limit);
     }
 
     Qx_Ref<Qx3_Process_Flow> detail = p.create_process_flow("Detail \xE4");
@@ -140,8 +140,8 @@ std::unique_ptr<Qx3_Project> make_tricky_project() {
     Qx_Ref<Qx_Source> source = p.create_source("Src 'A'");
     Qx_Ref<Qx_Note> note = p.create_note("Note'); DROP TABLE Project; --");
     Qx_Ref<Qx_Note> remark = p.create_note("Remark \xE9");
-    (void)note->add_note(remark.get());
-    (void)remark->add_source(source.get());
+    note->add_note(remark.get());
+    remark->add_source(source.get());
     Qx_Ref<Qx_Unknown> unknown = p.create_unknown("Unknown \xE4");
 
     Qx_Ref<Qx_Property> colour = p.create_property("Colour's");
@@ -154,7 +154,7 @@ std::unique_ptr<Qx3_Project> make_tricky_project() {
     define_property(*quoted_type, "Text 'q' \xDF", "x", "");
 
     Qx_Ref<Qx3_Fact> fact = p.create_fact("Parts' fact");
-    (void)fact->add_note(note.get());
+    fact->add_note(note.get());
     Qx_Ref<Qx_Constraint> limit = p.create_constraint("Limit; --");
 
     Qx_Ref<Qx3_Object> pallet = p.create_object("Pallet 'P'");
@@ -165,19 +165,19 @@ std::unique_ptr<Qx3_Project> make_tricky_project() {
     Qx_Ref<Qx3_UOB> assemble = p.create_uob("Assemble; --");
     assemble->set_uob_number(2);
     assemble->set_idef0_ref("A1'");
-    (void)assemble->add_note(note.get());
-    (void)assemble->add_source(source.get());
+    assemble->add_note(note.get());
+    assemble->add_source(source.get());
     {
         Qx_Ref<Qx3_Elab> elab = assemble->elaboration();
-        (void)elab->add_object(*pallet);
+        elab->add_object(*pallet);
     }
     Qx_Ref<Qx3_UOB> check = p.create_uob("Check");
     check->set_uob_number(1);
 
     Qx_Ref<Qx3_State> open = p.create_state("Open");
     open->set_state_number(3);
-    (void)open->add_entry_constraint(*limit);
-    (void)open->add_exit_constraint(*limit);
+    open->add_entry_constraint(*limit);
+    open->add_exit_constraint(*limit);
 
     add_diagrams(p, *assemble, *check, *pallet, *open, *fact, *limit, *colour);
     return project;

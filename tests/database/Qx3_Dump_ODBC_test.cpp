@@ -217,7 +217,7 @@ TEST_F(Export_Test, an_elaboration_whose_owner_is_gone_keeps_its_relation_rows) 
     Qx_Ref<Qx3_UOB> process = small.create_uob("Owner");
     Qx_Ref<Qx3_Object> box = small.create_object("Box");
     Qx_Ref<Qx3_Elab> elaboration = process->elaboration();
-    (void)elaboration->add_object(*box);
+    elaboration->add_object(*box);
     Qx_Ref<Qx3_Fact> gone = small.create_fact("Gone");
     elaboration->set_owner(*gone);
     const std::uint32_t gone_id = gone->id();

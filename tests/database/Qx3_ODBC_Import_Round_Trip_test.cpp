@@ -131,7 +131,7 @@ std::unique_ptr<Qx3_Project> make_generated_project(int flows, int elements) {
         // Held by the generator while it lives.
         Qx3_Process_Flow* flow = generator.build(elements, 0, 1);
         flow->set_name(("Flow " + std::to_string(i) + " 'q'; -- \xDF").c_str());
-        (void)generator.attach_referents(5);
+        generator.attach_referents(5);
         if (i == 0) {
             auto lanes = flow->swim_lanes();
             lanes->append(new Qx3_Swim_Lane("Lane 'a'; \xE9", 3, false));

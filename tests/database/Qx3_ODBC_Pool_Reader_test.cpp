@@ -34,7 +34,7 @@ TEST(Pool_Section, object_keywords_set_kind_and_role_by_prefix) {
         SCOPED_TRACE(row.text);
         object->set_kind(0);
         object->set_role(9);
-        (void)Qx3_ODBC_Pool_Reader::apply_object_keyword(*object, row.text);
+        Qx3_ODBC_Pool_Reader::apply_object_keyword(*object, row.text);
         EXPECT_EQ(object->object_kind(), row.kind);
         EXPECT_EQ(object->role(), row.role);
     }

@@ -6,6 +6,6 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    (void)import_text_fuzz::read_input(data, size);
+    import_text_fuzz::read_input(data, size);
     return 0;
 }

@@ -6,6 +6,6 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    (void)qx3_import_fuzz::read_input(data, size);
+    qx3_import_fuzz::read_input(data, size);
     return 0;
 }

@@ -58,7 +58,7 @@ const std::string& database_file() {
         std::ifstream in(KX_SCHEMA_FILE);
         std::stringstream schema;
         schema << in.rdbuf();
-        (void)unlink(path.c_str());
+        unlink(path.c_str());
         if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
             sqlite3_exec(db, schema.str().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             std::abort();
@@ -129,7 +129,7 @@ void fill(Input& in) {
             for (int c = 1; c <= columns[t]; ++c) {
                 bind_cell(statement, c, in);
             }
-            (void)sqlite3_step(statement);
+            sqlite3_step(statement);
             sqlite3_reset(statement);
             sqlite3_clear_bindings(statement);
         }

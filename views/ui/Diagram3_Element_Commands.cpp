@@ -69,7 +69,7 @@ constexpr const char* kNoCandidates =
     "create a new, non-Goto referent.";
 
 void info(TWindow* owner, const char* text) {
-    (void)ui_driver().message_box(owner, text, "Info", MB_ICONINFORMATION);
+    ui_driver().message_box(owner, text, "Info", MB_ICONINFORMATION);
 }
 
 // The box style a selected element receives from the one edited in the dialog: everything
@@ -115,20 +115,20 @@ void Diagram3_Element_Commands::register_commands() {
     // The simulation and cost editors of the single selected element.
     window_.on_command(diagram_cmd::sim_info, [this] {
         if (auto selected = window_.single_selected()) {
-            (void)edit_component_sim_info(*selected, &window_);
+            edit_component_sim_info(*selected, &window_);
             window_.invalidate(true);
         }
     });
     window_.on_command(diagram_cmd::sim_objects, [this] {
         const auto selected = window_.single_selected();
         if (auto* use = element_as<Qx3_Uob_Use>(selected.get())) {
-            (void)edit_element_sim_objects(*use, &window_);
+            edit_element_sim_objects(*use, &window_);
             window_.invalidate(true);
         }
     });
     window_.on_command(diagram_cmd::analysis_info, [this] {
         if (auto selected = window_.single_selected()) {
-            (void)edit_component_cost(*selected, &window_);
+            edit_component_cost(*selected, &window_);
             window_.invalidate(true);
         }
     });
@@ -198,10 +198,10 @@ void Diagram3_Element_Commands::run_element_command(unsigned id) {
     }
     switch (id) {
     case diagram_cmd::edit_sources:
-        (void)edit_element_sources(*selected, &window_);
+        edit_element_sources(*selected, &window_);
         return;
     case diagram_cmd::edit_elaboration:
-        (void)edit_element_elaboration(*selected, &window_);
+        edit_element_elaboration(*selected, &window_);
         window_.invalidate(true);
         return;
     case diagram_cmd::link_precedence:
@@ -240,21 +240,21 @@ void Diagram3_Element_Commands::run_element_command(unsigned id) {
         edit_component(*element);
         break;
     case diagram_cmd::edit_description:
-        (void)edit_element_description(*element, &window_);
+        edit_element_description(*element, &window_);
         break;
     case diagram_cmd::edit_notes:
-        (void)edit_element_notes(*element, &window_);
+        edit_element_notes(*element, &window_);
         window_.invalidate(true);
         break;
     case diagram_cmd::edit_attachment:
-        (void)edit_element_attachments(element.get(), &window_);
+        edit_element_attachments(element.get(), &window_);
         break;
     case diagram_cmd::edit_referenced:
         if (const auto* referent = element_as<Qx3_Referent>(element.get())) {
             Qx_Ref<Qx_Component> referenced =
                 window_.project().load_component(referent->referenced_element_id());
             if (referenced) {
-                (void)edit_component_by_class(*referenced, &window_);
+                edit_component_by_class(*referenced, &window_);
             }
             window_.invalidate(true);
         }
@@ -265,7 +265,7 @@ void Diagram3_Element_Commands::run_element_command(unsigned id) {
 }
 
 void Diagram3_Element_Commands::edit_component(Qx_Component& element) {
-    (void)edit_component_by_class(element, &window_);
+    edit_component_by_class(element, &window_);
     if (is_element<Qx3_Referent>(&element) && window_.project().is_project_modified()) {
         window_.request_relayout();
     } else {
@@ -396,7 +396,7 @@ void Diagram3_Element_Commands::delete_element(std::uint32_t id) {
     }
     const Qx_Status code = unlink_and_delete(*element);
     if (!succeeded(code)) {
-        (void)show_error_code(status_code(code));
+        show_error_code(status_code(code));
     }
     if (id == window_.selection().single_id()) {
         window_.selection().clear();
@@ -420,7 +420,7 @@ void Diagram3_Element_Commands::delete_selected_elements() {
         }
         const Qx_Status code = window_.project().delete_component(element.get());
         if (!succeeded(code)) {
-            (void)show_error_code(status_code(code));
+            show_error_code(status_code(code));
         }
     }
     window_.selection().clear();

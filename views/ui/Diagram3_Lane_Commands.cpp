@@ -76,8 +76,8 @@ void Diagram3_Lane_Commands::enable_lane_moves(TMenu& menu) {
     }
     const Lane_Target target = find_lane(window_.diagram(), *window_.hit_lane());
     const int last = target.lanes ? target.lanes->count() - 1 : -1;
-    (void)menu.EnableMenuItem(kMoveLaneUp, target.index == 0 ? MF_GRAYED : MF_ENABLED);
-    (void)menu.EnableMenuItem(kMoveLaneDown, target.index == last ? MF_GRAYED : MF_ENABLED);
+    menu.EnableMenuItem(kMoveLaneUp, target.index == 0 ? MF_GRAYED : MF_ENABLED);
+    menu.EnableMenuItem(kMoveLaneDown, target.index == last ? MF_GRAYED : MF_ENABLED);
 }
 
 // The lane goes back to its place whatever the dialog answers, and the list is written even

@@ -30,7 +30,7 @@ constexpr const char* kHiddenReferent =
 
 void clear_history(W_TStack<unsigned long>& history) {
     while (!history.empty()) {
-        (void)history.pop();
+        history.pop();
     }
 }
 
@@ -211,6 +211,6 @@ void Diagram3_Navigation::find_element(Qx_Component& element) {
         return;
     }
     if (is_element<Qx3_Referent>(&element)) {
-        (void)ui_driver().message_box(&window_, kHiddenReferent, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(&window_, kHiddenReferent, "Info", MB_ICONINFORMATION);
     }
 }

@@ -140,7 +140,7 @@ std::optional<std::string> ask_save_path(TWindow* owner, const char* name, const
 }
 
 void invalid_extension() {
-    (void)ui_driver().message_box(nullptr, kInvalidExtension, kWarning, MB_OK);
+    ui_driver().message_box(nullptr, kInvalidExtension, kWarning, MB_OK);
 }
 
 constexpr unsigned kVisioHelp = 1154;
@@ -206,8 +206,8 @@ void Diagram3_Output_Commands::put_picture(const QImage& bitmap) {
     }
     std::string bytes = bmp_bytes(bitmap);
     if (bytes.empty()) {
-        (void)ui_driver().message_box(&window_, kNoClipboardImage,
-                                      load_res_string(res_caption::error), MB_ICONINFORMATION);
+        ui_driver().message_box(&window_, kNoClipboardImage, load_res_string(res_caption::error),
+                                MB_ICONINFORMATION);
         return;
     }
     win_clipboard::set_data(CF_BITMAP, std::move(bytes));
@@ -259,8 +259,8 @@ void Diagram3_Output_Commands::save_picture_command() {
     }
     if (save_clipboard_picture(picture.get(), *path, kind, false, nullptr, 0.0F) !=
         gdi::Gdi_Status::ok) {
-        (void)ui_driver().message_box(nullptr, res_std_string(kOutputFailedText),
-                                      load_res_string(res_caption::error), MB_OK | MB_ICONERROR);
+        ui_driver().message_box(nullptr, res_std_string(kOutputFailedText),
+                                load_res_string(res_caption::error), MB_OK | MB_ICONERROR);
     }
 }
 
@@ -285,7 +285,7 @@ void Diagram3_Output_Commands::svg_command() {
     window_.invalidate(true);
     const std::string error = load_res_string(res_caption::error);
     if (!written) {
-        (void)ui_driver().message_box(nullptr, kSvgFailed, error, MB_OK);
+        ui_driver().message_box(nullptr, kSvgFailed, error, MB_OK);
         return;
     }
     if (ui_driver().message_box(nullptr, kSvgDone, kStatus, MB_OKCANCEL) != IDOK) {
@@ -294,7 +294,7 @@ void Diagram3_Output_Commands::svg_command() {
     // The path is one argument of the opener; a name starting with "-" is no option.
     const std::string document = path->front() == '-' ? "./" + *path : *path;
     if (open_document(document) != proc_status::ok) {
-        (void)ui_driver().message_box(nullptr, kNoBrowser, error, MB_OK);
+        ui_driver().message_box(nullptr, kNoBrowser, error, MB_OK);
     }
 }
 
@@ -304,7 +304,7 @@ void Diagram3_Output_Commands::export_command() {
                                        shown != nullptr ? UI3_Project_Output_Manager::kind_diagram
                                                         : UI3_Project_Output_Manager::kind_project,
                                        shown, false);
-    (void)manager.run_export();
+    manager.run_export();
 }
 
 void Diagram3_Output_Commands::register_picture_commands() {

@@ -46,7 +46,7 @@ void quick_add_use(Diagram3_Win& window, typename Kind::Diagram* diagram, Select
     }
     auto use = Kind::create_use(window.project(), *item, *diagram);
     if (!use) {
-        (void)show_error_code(status_code(window.project().status()));
+        show_error_code(status_code(window.project().status()));
         return;
     }
     window.link_selected_to_new(*use);

@@ -79,7 +79,7 @@ void Diagram3_Unconnected_Commands::register_messages() {
         const auto bits = static_cast<unsigned>(lparam);
         const unsigned mod_keys = bits >> kKeyStateShift;
         if (!window_.EvKeyDown(key, bits & kRepeatMask, mod_keys)) {
-            (void)window_.main_window().translate_accelerator(key, mod_keys);
+            window_.main_window().translate_accelerator(key, mod_keys);
         }
         return 0;
     });

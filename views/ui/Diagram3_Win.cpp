@@ -253,7 +253,7 @@ void Diagram3_Win::route_for_paint(gdi::Dc& dc) {
         selection_.select_only(select_after_relayout_);
         display_->mark_selected(select_after_relayout_);
         update_selection_text();
-        (void)display_->draw_diagram(dc, false, shows_ostn());
+        display_->draw_diagram(dc, false, shows_ostn());
         display_->scroll_to_element(select_after_relayout_, false);
         return;
     }
@@ -283,7 +283,7 @@ void Diagram3_Win::Paint(gdi::Dc& dc, bool /*erase*/, const gdi::Rect& /*rect*/)
     restyle_ = false;
     seen.custom_display = options.custom_display;
     seen.presentation_mode = options.presentation_mode;
-    (void)display_->draw_diagram(dc, true, shows_ostn());
+    display_->draw_diagram(dc, true, shows_ostn());
     relayout_ = false;
     select_after_relayout_ = 0;
     refresh_title();
@@ -687,12 +687,12 @@ void Diagram3_Win::EvLButtonDblClk(unsigned /*mod_keys*/, gdi::Point point) {
     // Editing the element (319) and the swim-lane editor (492) are commands of their own; a
     // double click reaches them through the command table.
     if (selection_.count() == 1) {
-        (void)EvCommand(319, kCommandFromMenu);
+        EvCommand(319, kCommandFromMenu);
     }
     // The lane command needs the hit lane and lets go of it itself.
     if (hit_lane_ != nullptr && display_ != nullptr &&
         display_->lane_at_point(point.x, point.y) == hit_lane_) {
-        (void)EvCommand(492, kCommandFromMenu);
+        EvCommand(492, kCommandFromMenu);
         hit_lane_ = nullptr;
     }
 }
@@ -720,7 +720,7 @@ void Diagram3_Win::cycle_referent_stack(std::uint32_t id) {
 
 void Diagram3_Win::delete_chosen_decomposition(Qx_List& decompositions) {
     if (decompositions.count() == 0) {
-        (void)ui_driver().message_box(this, kNoDecompositions, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kNoDecompositions, "Info", MB_ICONINFORMATION);
         return;
     }
     Qx_Ref<Qx_Component> held;
@@ -733,7 +733,7 @@ void Diagram3_Win::delete_chosen_decomposition(Qx_List& decompositions) {
     }
     const Qx_Status code = project().delete_component(decomposition);
     if (!succeeded(code)) {
-        (void)show_error_code(status_code(code));
+        show_error_code(status_code(code));
     }
     request_relayout();
 }

@@ -38,7 +38,7 @@ void Diagram3_Win::link_elements(std::uint32_t origin_id, std::uint32_t target_i
     auto origin = adopt_linkable<Qx3_Linkable>(project_, origin_id);
     auto target = adopt_linkable<Qx3_Linkable>(project_, target_id);
     if (!origin || !target || origin->diagram_id() != target->diagram_id()) {
-        (void)ui_driver().message_box(this, kDifferentLevels, "Error", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kDifferentLevels, "Error", MB_ICONINFORMATION);
         return;
     }
     Qx_Ref<Qx3_Diagram> in = project_.load_diagram(origin->diagram_id());
@@ -159,7 +159,7 @@ void Diagram3_Win::link_to_junction(Qx_Component& element, Qx_Component& junctio
         return;
     }
     if (from->diagram_id() != to->diagram_id()) {
-        (void)ui_driver().message_box(this, kDifferentLevels, "Error", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kDifferentLevels, "Error", MB_ICONINFORMATION);
         return;
     }
     Qx_Ref<Qx3_Diagram> in = project_.load_diagram(from->diagram_id());

@@ -41,13 +41,13 @@ void remove_trailing_separator(TMenu& menu) {
     const int count = menu.GetMenuItemCount();
     if (count > 0 &&
         menu.GetMenuState(static_cast<unsigned>(count - 1), MF_BYPOSITION) == MF_SEPARATOR) {
-        (void)menu.RemoveMenu(static_cast<unsigned>(count - 1), MF_BYPOSITION);
+        menu.RemoveMenu(static_cast<unsigned>(count - 1), MF_BYPOSITION);
     }
 }
 
 void remove_items(TMenu& menu, std::initializer_list<unsigned> ids) {
     for (const unsigned id : ids) {
-        (void)menu.RemoveMenu(id, MF_BYCOMMAND);
+        menu.RemoveMenu(id, MF_BYCOMMAND);
     }
 }
 
@@ -65,8 +65,8 @@ void clean_popup(TMenu& menu) {
 
 void append_customize(TMenu& menu, bool custom_display) {
     if (custom_display) {
-        (void)menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
-        (void)menu.AppendMenu(MF_STRING, diagram_cmd::customize_display, kCustomizeItem);
+        menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+        menu.AppendMenu(MF_STRING, diagram_cmd::customize_display, kCustomizeItem);
     }
 }
 
@@ -116,8 +116,8 @@ TMenu* Diagram3_Win::prepare_element_menu(Qx_Component& element) {
     const bool shown_in_place = diagram_id_of(element) != diagram_->id();
     auto add_hide_decomp_item = [shown_in_place](TMenu& menu) {
         if (shown_in_place) {
-            (void)menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
-            (void)menu.AppendMenu(MF_STRING, diagram_cmd::hide_decomp, kHideDecompItem);
+            menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
+            menu.AppendMenu(MF_STRING, diagram_cmd::hide_decomp, kHideDecompItem);
         }
     };
     Element_Popup kind;
@@ -131,20 +131,19 @@ TMenu* Diagram3_Win::prepare_element_menu(Qx_Component& element) {
         clean_popup(*menu);
         remove_items(*menu, {diagram_cmd::exit_rule, diagram_cmd::copy_sim_info,
                              diagram_cmd::paste_sim_info});
-        (void)menu->AppendMenu(MF_STRING, diagram_cmd::exit_rule, kExitRuleItem);
-        (void)menu->AppendMenu(MF_STRING, diagram_cmd::copy_sim_info, kCopySimItem);
-        (void)menu->AppendMenu(MF_STRING, diagram_cmd::paste_sim_info, kPasteSimItem);
-        (void)menu->AppendMenu(MF_SEPARATOR, 0, nullptr);
-        (void)menu->AppendMenu(MF_STRING, diagram_cmd::analysis_info, kAnalysisInfoItem);
-        (void)menu->AppendMenu(MF_STRING, diagram_cmd::analysis_summary, kAnalysisSummaryItem);
+        menu->AppendMenu(MF_STRING, diagram_cmd::exit_rule, kExitRuleItem);
+        menu->AppendMenu(MF_STRING, diagram_cmd::copy_sim_info, kCopySimItem);
+        menu->AppendMenu(MF_STRING, diagram_cmd::paste_sim_info, kPasteSimItem);
+        menu->AppendMenu(MF_SEPARATOR, 0, nullptr);
+        menu->AppendMenu(MF_STRING, diagram_cmd::analysis_info, kAnalysisInfoItem);
+        menu->AppendMenu(MF_STRING, diagram_cmd::analysis_summary, kAnalysisSummaryItem);
         append_customize(*menu, custom);
         if (options.replace_marked_with_decomps) {
             add_hide_decomp_item(*menu);
             if (kind.use->has_decomposition() && !options.presentation_mode) {
-                (void)menu->AppendMenu(MF_SEPARATOR, 0, nullptr);
-                (void)menu->AppendMenu(MF_STRING, diagram_cmd::show_decomp_in_place,
-                                       kShowDecompItem);
-                (void)menu->AppendMenu(MF_STRING, diagram_cmd::expand_decomp, kExpandDecompItem);
+                menu->AppendMenu(MF_SEPARATOR, 0, nullptr);
+                menu->AppendMenu(MF_STRING, diagram_cmd::show_decomp_in_place, kShowDecompItem);
+                menu->AppendMenu(MF_STRING, diagram_cmd::expand_decomp, kExpandDecompItem);
             }
         }
         break;
@@ -167,7 +166,7 @@ TMenu* Diagram3_Win::prepare_element_menu(Qx_Component& element) {
         for (int i = 0; i < kJunctionTypes; ++i) {
             const unsigned id = diagram_cmd::junction_async_and + static_cast<unsigned>(i);
             const bool checked = of_stored_code<Qx3_Junction_Type>(i) == type;
-            (void)menu->CheckMenuItem(id, checked ? MF_CHECKED : MF_UNCHECKED);
+            menu->CheckMenuItem(id, checked ? MF_CHECKED : MF_UNCHECKED);
         }
         break;
     }
@@ -176,16 +175,15 @@ TMenu* Diagram3_Win::prepare_element_menu(Qx_Component& element) {
         append_customize(*menu, custom);
         const Qx3_Link_Type type = kind.link->link_type();
         const auto checked = [type](Qx3_Link_Type item) { return type == item ? MF_CHECKED : 0U; };
-        (void)menu->CheckMenuItem(diagram_cmd::link_precedence, checked(Qx3_Link_Type::precedence));
-        (void)menu->CheckMenuItem(diagram_cmd::link_relational, checked(Qx3_Link_Type::relational));
-        (void)menu->CheckMenuItem(diagram_cmd::link_object_flow,
-                                  checked(Qx3_Link_Type::object_flow));
+        menu->CheckMenuItem(diagram_cmd::link_precedence, checked(Qx3_Link_Type::precedence));
+        menu->CheckMenuItem(diagram_cmd::link_relational, checked(Qx3_Link_Type::relational));
+        menu->CheckMenuItem(diagram_cmd::link_object_flow, checked(Qx3_Link_Type::object_flow));
         break;
     }
     default: // the customize pop-up of a transition arc
         drop_customize(*menu);
         if (custom) {
-            (void)menu->AppendMenu(MF_STRING, diagram_cmd::customize_display, kCustomizeItem);
+            menu->AppendMenu(MF_STRING, diagram_cmd::customize_display, kCustomizeItem);
         }
         break;
     }

@@ -155,7 +155,7 @@ Qx_Ref<Qx3_OSTN> OSTN_Win::create_decomposition(Qx3_State_Use& use, bool quick) 
     }
     Qx_Ref<Qx3_OSTN> ostn = project().create_ostn(name.empty() ? nullptr : name.c_str());
     if (ostn == nullptr) {
-        (void)show_error_code(status_code(project().status()));
+        show_error_code(status_code(project().status()));
         return nullptr;
     }
     ostn->set_parent_state_use(&use);

@@ -216,14 +216,14 @@ void Scenario_Win::select_new_process_use(Qx3_Uob_Use& use) {
 bool Scenario_Win::make_junction(const Junction_Choice& choice) {
     Qx_Ref<Qx3_Junction> junction = project().create_junction(*flow_, choice.fan, choice.type);
     if (!junction) {
-        (void)show_error_code(status_code(project().status()));
+        show_error_code(status_code(project().status()));
         return false;
     }
     if (quick_detailing_applies()) {
         link_selected_to_new(*junction);
         select_only(junction->id());
     } else {
-        (void)ui_driver().message_box(this, kJunctionCreated, "Info", MB_ICONINFORMATION);
+        ui_driver().message_box(this, kJunctionCreated, "Info", MB_ICONINFORMATION);
     }
     return true;
 }
@@ -241,7 +241,7 @@ void Scenario_Win::add_junction(unsigned command) {
             return;
         }
     } else if (quick_detailing_applies()) {
-        (void)make_junction(choice);
+        make_junction(choice);
         request_relayout();
         return;
     }
@@ -293,7 +293,7 @@ void Scenario_Win::show_decomposition_in_place(Qx3_Plug_Mode mode) {
             in_place = node->item->component() == nullptr;
         }
         if (in_place) {
-            (void)ui_driver().message_box(this, kInPlaceConflict, "Info", MB_OK);
+            ui_driver().message_box(this, kInPlaceConflict, "Info", MB_OK);
             options.presentation_mode = false;
             // The frame hands its tool bar over as a plain window.
             if (auto* bar = dynamic_cast<UI_Toolbar*>(main_window().toolbar())) {
@@ -399,14 +399,14 @@ void Scenario_Win::insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, b
     Qx_Ref<Qx3_Junction> junction = project().create_junction(
         *flow, fan_out ? Qx3_Junction::fan_out : Qx3_Junction::fan_in, *type);
     if (!junction) {
-        (void)show_error_code(status_code(project().status()));
+        show_error_code(status_code(project().status()));
         return;
     }
     const Qx3_Link_Type link_type = old_link->link_type();
     if (const Qx_Status status = project().delete_component(old_link.get()); !succeeded(status)) {
         // The old link stays: the junction is taken back and the refusal shown.
         (void)project().delete_component(junction.get()); // best effort: not linked yet
-        (void)show_error_code(status_code(status));
+        show_error_code(status_code(status));
         return;
     }
     old_link.reset();
@@ -459,11 +459,11 @@ void Scenario_Win::verify_model() {
             copy = duplicate_pflow_as_sim_model(*flow, *status);
         }
         if (copy) {
-            (void)verify_simulation_model(this, *copy);
+            verify_simulation_model(this, *copy);
             (void)project().delete_component(copy.get()); // best effort: a copy for the check only
         }
     } else {
-        (void)verify_simulation_model(this, *flow);
+        verify_simulation_model(this, *flow);
     }
     EnableWindow(true);
 }

@@ -262,7 +262,7 @@ void Scenario_Win_Picture_Commands::copy_selection_to_clipboard() {
     }
     flow->set_parent_uob_use(nullptr);
     set_default_diagram_name(*flow);
-    (void)copy_selection_into(*flow);
+    copy_selection_into(*flow);
 
     UI3_Diagram_Options& options = window_.diagram_options();
     const bool presentation = options.presentation_mode;

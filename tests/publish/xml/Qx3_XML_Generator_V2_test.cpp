@@ -351,7 +351,7 @@ TEST(Xml_Abort, an_aborted_run_leaves_the_document_as_far_as_it_got) {
     Small_Run run;
     run.flow("F");
     run.status.abort = 1;
-    (void)generate_xml(*run.project, run.options, run.document(), run.status);
+    generate_xml(*run.project, run.options, run.document(), run.status);
     const std::string on_disk = read_file_bytes(run.document());
     EXPECT_NE(on_disk.find("  <project max_id="), std::string::npos) << on_disk;
     EXPECT_NE(on_disk.find("  </project>\r\n"), std::string::npos) << on_disk;

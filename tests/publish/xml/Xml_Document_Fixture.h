@@ -127,7 +127,7 @@ struct Xml_Project {
 
     explicit Xml_Project(std::string text_mark = "") : mark(std::move(text_mark)) {
         std::filesystem::create_directories(target);
-        (void)write_file_bytes(attached_file, "attached bytes");
+        write_file_bytes(attached_file, "attached bytes");
         project->set_name(text("Plant & <Co>").c_str());
         set_glossary(project->get_or_create_description(), text("Makes \"parts\" \xA9 1999"));
         project->set_creator(text("Ada").c_str());

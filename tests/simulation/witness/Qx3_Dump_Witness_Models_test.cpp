@@ -94,11 +94,11 @@ TEST(Witness_Models, ARunLeavesTheProjectTextIdCounterAndMarkAsBefore) {
         c.build(model);
         model.project->set_project_modified(false);
         const Qx_Time_Stamp::Now_Source before = Qx_Time_Stamp::set_now_source(&run_clock);
-        (void)model.generate(Qx3_Dump_Witness::witness_9);
+        model.generate(Qx3_Dump_Witness::witness_9);
         const bool modified = model.project->is_project_modified();
         const std::uint32_t last_id = model.project->last_id();
         const std::string text = project_text(*model.project);
-        (void)Qx_Time_Stamp::set_now_source(before);
+        Qx_Time_Stamp::set_now_source(before);
         EXPECT_EQ(text, fixture(std::string(c.name) + "_project_after.txt")) << c.name;
         EXPECT_EQ(last_id, c.last_id) << c.name;
         EXPECT_EQ(modified, c.modified) << c.name;
@@ -114,7 +114,7 @@ TEST(Witness_Models, TemporaryComponentsStayOutOfTheRecordStore) {
         const std::uint32_t first_made = model.project->last_id() + 1;
         model.store->writes.clear();
         model.store->reads.clear();
-        (void)model.generate(Qx3_Dump_Witness::witness_9);
+        model.generate(Qx3_Dump_Witness::witness_9);
         ASSERT_GT(model.project->last_id(), first_made);
         for (const auto* counts : {&model.store->writes, &model.store->reads}) {
             for (const auto& [key, count] : *counts) {

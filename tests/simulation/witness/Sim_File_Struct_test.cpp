@@ -143,7 +143,7 @@ TEST(Sim_Files, ExpandedRunSendsAPartToTheCopyOfItsArrivalPoint) {
     model.link(load, pack);
     model.link(press, pack);
     Qx3_Object& blank = model.object("Blank", entity_kind);
-    (void)model.place(pack, blank);
+    model.place(pack, blank);
     const std::uint32_t arrival = press.id();
     model.edit_object<Sim_Entity>(blank,
                                   [arrival](Sim_Entity& part) { part.arrival_point_id = arrival; });

@@ -190,7 +190,7 @@ TEST(Witness_Dispatch, CheckerBalancesIfAndFor) {
     Dispatch d(model, drill);
     const std::size_t from = d.out.str().size();
     d.out << "DETAIL\nSELECT\n  Drill\n  Actions,Start\n  Add\n";
-    (void)d.tests();
+    d.tests();
     d.run.actions.write_element_actions(*d.group->item_at(0));
     d.run.line.send();
     d.out << "  END Drill\n";

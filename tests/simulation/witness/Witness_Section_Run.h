@@ -69,7 +69,7 @@ struct Section_Run {
         display.write_display_section();
         initialise.write_initialise_section();
         detail.write_detail_section();
-        (void)ctx.routed_flow();
+        ctx.routed_flow();
         lists.remove_temporary_components();
         line.send();
     }

@@ -288,7 +288,7 @@ TEST_F(Ostn_Window_Test, open_and_delete_ostn_from_the_frame) {
 TEST_F(Ostn_Window_Test, reopening_a_project_brings_its_ostn_window_back) {
     Ostn_Builder& n = net("Net");
     n.arc("Cold", "Warm");
-    (void)open_ostn(n.ostn());
+    open_ostn(n.ostn());
     ostns.clear();
     ASSERT_EQ(frame->save_project(), Qx_Status::no_error);
     ASSERT_EQ(frame->close_project(), Qx_Status::no_error);

@@ -91,7 +91,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the project has no scenario\n");
             return false;
         }
-        (void)frame.open_diagram_in_new_window(*flows->item_at(0));
+        frame.open_diagram_in_new_window(*flows->item_at(0));
         return true;
     };
     return run_window_driver(argc, argv, open, [&geometry](Qx3_Main_Window& frame) {
