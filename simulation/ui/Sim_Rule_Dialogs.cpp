@@ -63,7 +63,7 @@ bool Build_Labor_Rule_Dialog::EvInitDialog() {
     return result;
 }
 
-void Build_Labor_Rule_Dialog::show_rule(std::string rule) {
+void Build_Labor_Rule_Dialog::show_rule(const std::string& rule) {
     SetDlgItemText(kRuleId, fit(rule, text_size_).c_str());
 }
 

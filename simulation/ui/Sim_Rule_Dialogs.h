@@ -39,7 +39,7 @@ public:
 private:
     void use();
     void connect(const char* word);
-    void show_rule(std::string rule);
+    void show_rule(const std::string& rule);
 
     W_TList<Sim_Shared>& resources_;
     std::string& text_;
