@@ -14,6 +14,7 @@
 
 class Qx3_Process_Flow;
 struct Witness_Context;
+struct Witness_Section_Set;
 
 // Writes the WITNESS command text of one process-flow diagram: header, DEFINE, DISPLAY,
 // INITIALISE and DETAIL, every line ended by LF.
@@ -68,13 +69,10 @@ protected:
     void write_header() override;
 
 private:
-    // --- run and preparation
+    // --- run
     void show_step(unsigned text_id);
-    void prepare_model();
-
-    // The sections of the run, each built after the sections it calls.
-    struct Sections;
 
     std::unique_ptr<Witness_Context> ctx_;
-    std::unique_ptr<Sections> sections_;
+    // The sections of the run, each built after the sections it calls.
+    std::unique_ptr<Witness_Section_Set> sections_;
 };
