@@ -21,31 +21,17 @@
 #include "model/Qx_Stored_Code.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "tests/database/Export_Fixture.h"
+#include "tests/database/Shop_Import_Fixture.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <map>
 #include <set>
 
 namespace {
-
-std::vector<std::string> fixture_statements(const std::string& name) {
-    const char* folder = std::getenv("KX_TEST_FIXTURES");
-    std::ifstream in(std::string(folder == nullptr ? "" : folder) + "/database_import/" + name);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.rfind("--", 0) != 0) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
 
 std::string text_of(Qx3_Project& project, std::uint32_t id) {
     Qx_Ref<Qx_Glossary> glossary = id == 0 ? nullptr : project.load_glossary(id);
