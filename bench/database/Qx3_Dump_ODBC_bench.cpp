@@ -122,11 +122,12 @@ std::unique_ptr<Qx3_Project> make_flow_project(int uses) {
 struct Target {
     Scratch_Dir scratch;
     std::string dsn;
+    std::string file;
 
     Target() {
         static int serial = 0;
         dsn = "Kx Bench " + std::to_string(++serial);
-        const std::string file = scratch.file("bench.mdb");
+        file = scratch.file("bench.mdb");
         if (!odbc_test::copy_file(KX_TEMPLATE_DATABASE, file) ||
             !odbc_test::add_sqlite_source(dsn, file)) {
             dsn.clear();
@@ -303,6 +304,11 @@ void export_case(benchmark::State& state, Make_Project make, int smoke_size) {
         }
         state.PauseTiming();
         rows = row_count(exported_rows(target.dsn));
+        // KX_BENCH_KEEP_EXPORT names a file that receives a copy of the exported database,
+        // for comparing the tables two builds leave.
+        if (const char* keep = std::getenv("KX_BENCH_KEEP_EXPORT"); keep != nullptr) {
+            (void)odbc_test::copy_file(target.file, keep);
+        }
         state.ResumeTiming();
     }
     state.counters["rows"] = static_cast<double>(rows);
