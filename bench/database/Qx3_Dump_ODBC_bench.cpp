@@ -3,6 +3,10 @@
 // reference's rows are those a first export left (read back untimed), so both write exactly
 // the same rows into a fresh copy of the template database through the SQLite driver.
 //
+// The flows have a second reference that sends the statements the export must send, each the
+// most direct way: the rows inserted without the precedence numbers and layout positions,
+// which arrayed updates then set where the export sets them (Staged_Rows).
+//
 // Two projects: pool items only (processes, sources, notes, unknowns), and whole process
 // flows (chains of process uses with a fan-out and a fan-in junction, links and a referent).
 // KX_BENCH_SMOKE=1 shrinks both to a few dozen items.
