@@ -16,6 +16,13 @@ constexpr unsigned displaying = 28061;
 constexpr unsigned detailing = 28013;
 } // namespace text_id
 
+// Tells step of the step starting, when there is one to tell.
+void show(const std::function<void(unsigned)>& step, unsigned text_id) {
+    if (step) {
+        step(text_id);
+    }
+}
+
 } // namespace
 
 // The sections come back to the same elements, objects and records many times: the hold reads
@@ -25,33 +32,28 @@ constexpr unsigned detailing = 28013;
 // cache only, under the same hold (a build hold), and is gone again before the hold closes: none
 // of it is written to the record store or read from it.
 void Witness_Section_Set::generate(const std::function<void(unsigned)>& step) {
-    const auto show = [&step](unsigned id) {
-        if (step) {
-            step(id);
-        }
-    };
     const Qx_Build_Hold hold(*ctx.qx3_project);
-    show(text_id::initializing);
+    show(step, text_id::initializing);
     lists.load_project_objects();
     prepare_model(step);
     if (!ctx.aborted()) {
-        show(text_id::building_header);
+        show(step, text_id::building_header);
         define.write_header();
     }
     if (!ctx.aborted()) {
-        show(text_id::defining);
+        show(step, text_id::defining);
         define.write_define_section();
     }
     if (!ctx.aborted()) {
-        show(text_id::displaying);
+        show(step, text_id::displaying);
         display.write_display_section();
     }
     if (!ctx.aborted()) {
-        show(text_id::initializing);
+        show(step, text_id::initializing);
         initialise.write_initialise_section();
     }
     if (!ctx.aborted()) {
-        show(text_id::detailing);
+        show(step, text_id::detailing);
         detail.write_detail_section();
     }
     ctx.status.set_counts(ctx.line_count(), ctx.output.errors());
@@ -64,15 +66,11 @@ void Witness_Section_Set::prepare_model(const std::function<void(unsigned)>& ste
     ctx.route_flow();
     lists.read_model_settings();
     if (!ctx.aborted()) {
-        if (step) {
-            step(text_id::object_lists);
-        }
+        show(step, text_id::object_lists);
         lists.build_object_lists();
     }
     if (!ctx.aborted()) {
-        if (step) {
-            step(text_id::machine_list);
-        }
+        show(step, text_id::machine_list);
         lists.build_machine_list();
         lists.place_location_dummies();
     }
