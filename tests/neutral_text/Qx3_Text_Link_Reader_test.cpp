@@ -1,0 +1,125 @@
+#include "neutral_text/Qx3_Text_Link_Reader.h"
+
+#include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
+#include "neutral_text/Qx3_Text_Element_Numbers.h"
+#include "neutral_text/Qx3_Text_Pool_Reader.h"
+#include "neutral_text/Qx3_Text_Sim_Reader.h"
+#include "tests/neutral_text/Text_Section_Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int bad_number = 17;
+constexpr int link_end_missing = 16;
+constexpr int extra_link_end = 18;
+
+struct Link_Run {
+    Text_Section_Fixture run;
+    Qx3_Text_Sim_Reader sim{run.section};
+    Qx3_Text_Pool_Reader pools{run.section, sim};
+    Qx3_Text_Element_Numbers numbers{run.section};
+    Qx3_Text_Link_Reader links{run.section, pools, numbers};
+    // The text's element numbers of the elements made below, by name.
+    std::map<std::uint32_t, std::string> names;
+
+    explicit Link_Run(const std::string& text) : run(text) {}
+
+    void number(const Qx3_Linkable& element, std::int32_t number, const std::string& name) {
+        run.cx.element_pairs.add(element.id(), number);
+        names[element.id()] = name;
+    }
+    // "origin>destination" of every link of the diagram, sorted.
+    std::vector<std::string> ends(const Qx3_Diagram& diagram) {
+        std::vector<std::string> out;
+        const auto made = diagram.links();
+        for (int i = 0; i < made->count(); ++i) {
+            const Qx3_Link& link = *made->item_at(i);
+            out.push_back(names[link.origin_id()] + ">" + names[link.destination_id()]);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+TEST(Qx3_Text_Link_Reader, LinkEntriesJoinNumberedElements) {
+    Link_Run link("Link List\n"
+                  "  Link  10\n"
+                  "    Origin:  Process-Occurrence #1\n"
+                  "    Destination:  Junction #3\n"
+                  "    Type:  Object Flow\n"
+                  "  End  Link  10\n"
+                  "  Link  11\n"
+                  "    Origin:  #2\n"
+                  "  End  Link  11\n"
+                  "  One-To-One  12\n"
+                  "    Origin:  #3\n"
+                  "    Origin:  #1\n"
+                  "    Destination:  #2\n"
+                  "  End  One-To-One  12\n"
+                  "  Link  10\n"
+                  "  End  Link  10\n"
+                  "End  Link List\n");
+    Qx3_Project& project = *link.run.project;
+    const Qx_Ref<Qx3_UOB> assemble = project.create_uob("Assemble");
+    const Qx_Ref<Qx3_UOB> check = project.create_uob("Check");
+    const Qx_Ref<Qx3_Process_Flow> flow = project.create_process_flow("Main");
+    const Qx_Ref<Qx3_Uob_Use> first = project.create_uob_use(*assemble, *flow, false);
+    const Qx_Ref<Qx3_Uob_Use> second = project.create_uob_use(*check, *flow, false);
+    const Qx_Ref<Qx3_Junction> fan =
+        project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
+    link.number(*first, 1, "Assemble");
+    link.number(*second, 2, "Check");
+    link.number(*fan, 3, "J");
+    ASSERT_TRUE(link.run.next());
+    link.links.read_link_list(*flow);
+
+    EXPECT_EQ(link.ends(*flow), (std::vector<std::string>{"Assemble>J", "J>Check"}));
+    const Qx_Ref<Qx3_Link> typed = project.load_link(link.run.cx.element_pairs.new_id_for(10));
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->link_type(), Qx3_Link_Type::object_flow);
+    EXPECT_NE(link.run.cx.element_pairs.new_id_for(12), 0U);
+    EXPECT_EQ(link.run.messages(),
+              (std::vector<std::pair<int, int>>{
+                  {link_end_missing, 10}, {extra_link_end, 13}, {bad_number, 16}}));
+}
+
+TEST(Qx3_Text_Link_Reader, ArcsJoinStatesOfTheOstn) {
+    Link_Run link("Transition Arc List\n"
+                  "  Transition Arc  20\n"
+                  "    Origin:  State-Occurrence #1\n"
+                  "    Destination:  State-Occurrence #2\n"
+                  "  End  Transition Arc  20\n"
+                  "  Transition Arc  21\n"
+                  "    Destination:  #1\n"
+                  "  End  Transition Arc  21\n"
+                  "End  Transition Arc List\n");
+    Qx3_Project& project = *link.run.project;
+    const Qx_Ref<Qx3_State> ready = project.create_state("Ready");
+    const Qx_Ref<Qx3_State> done = project.create_state("Done");
+    const Qx_Ref<Qx3_OSTN> ostn = project.create_ostn("Life");
+    const Qx_Ref<Qx3_State_Use> from = project.create_state_use(*ready, *ostn, false);
+    const Qx_Ref<Qx3_State_Use> to = project.create_state_use(*done, *ostn, false);
+    link.number(*from, 1, "Ready");
+    link.number(*to, 2, "Done");
+    ASSERT_TRUE(link.run.next());
+    link.links.read_transition_arc_list(*ostn);
+
+    EXPECT_EQ(link.ends(*ostn), (std::vector<std::string>{"Ready>Done"}));
+    EXPECT_NE(link.run.cx.element_pairs.new_id_for(20), 0U);
+    EXPECT_EQ(link.run.messages(), (std::vector<std::pair<int, int>>{{link_end_missing, 9}}));
+}
+
+} // namespace
