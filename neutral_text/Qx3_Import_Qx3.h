@@ -65,8 +65,6 @@ protected:
     void after_name_lists() override;
 
     Qx3_Project& qx3_project() { return context_.project; }
-    Qx3_Import_Info& session() { return context_.session; }
-    const Qx3_Import_Info& session() const { return context_.session; }
 
 private:
     Qx3_Import_Context context_;
