@@ -7,11 +7,6 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
-#include "neutral_text/Qx3_Text_Element_Numbers.h"
-#include "neutral_text/Qx3_Text_Link_Reader.h"
-#include "neutral_text/Qx3_Text_Pool_Reader.h"
-#include "neutral_text/Qx3_Text_Referent_Reader.h"
-#include "neutral_text/Qx3_Text_Sim_Reader.h"
 #include "tests/neutral_text/Text_Section_Fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,21 +17,13 @@
 
 namespace {
 
-// The diagram reader with every section it calls; processes 1 "Assemble" and 2 "Check" are
-// the text's pool items.
-struct Diagram_Run {
-    Text_Section_Fixture run;
-    Qx3_Text_Sim_Reader sim{run.section};
-    Qx3_Text_Pool_Reader pools{run.section, sim};
-    Qx3_Text_Element_Numbers numbers{run.section};
-    Qx3_Text_Link_Reader links{run.section, pools, numbers};
-    Qx3_Text_Referent_Reader referents{run.section, pools, numbers};
-    Qx3_Text_Diagram_Reader diagrams{run.section, sim, pools, numbers, links, referents};
+// Processes 1 "Assemble" and 2 "Check" are the text's pool items.
+struct Diagram_Run : Text_Sections {
     Qx3_Project& project = *run.project;
     Qx_Ref<Qx3_UOB> assemble = project.create_uob("Assemble");
     Qx_Ref<Qx3_UOB> check = project.create_uob("Check");
 
-    explicit Diagram_Run(const std::string& text) : run(text) {
+    explicit Diagram_Run(const std::string& text) : Text_Sections(text) {
         run.cx.process_pairs.add(assemble->id(), 1);
         run.cx.process_pairs.add(check->id(), 2);
     }

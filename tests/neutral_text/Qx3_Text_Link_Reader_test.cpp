@@ -7,9 +7,6 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
-#include "neutral_text/Qx3_Text_Element_Numbers.h"
-#include "neutral_text/Qx3_Text_Pool_Reader.h"
-#include "neutral_text/Qx3_Text_Sim_Reader.h"
 #include "tests/neutral_text/Text_Section_Fixture.h"
 
 #include <gtest/gtest.h>
@@ -26,16 +23,11 @@ constexpr int bad_number = 17;
 constexpr int link_end_missing = 16;
 constexpr int extra_link_end = 18;
 
-struct Link_Run {
-    Text_Section_Fixture run;
-    Qx3_Text_Sim_Reader sim{run.section};
-    Qx3_Text_Pool_Reader pools{run.section, sim};
-    Qx3_Text_Element_Numbers numbers{run.section};
-    Qx3_Text_Link_Reader links{run.section, pools, numbers};
-    // The text's element numbers of the elements made below, by name.
+struct Link_Run : Text_Sections {
+    // The names of the elements the test numbered, by id.
     std::map<std::uint32_t, std::string> names;
 
-    explicit Link_Run(const std::string& text) : run(text) {}
+    using Text_Sections::Text_Sections;
 
     void number(const Qx3_Linkable& element, std::int32_t number, const std::string& name) {
         run.cx.element_pairs.add(element.id(), number);

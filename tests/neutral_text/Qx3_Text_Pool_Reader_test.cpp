@@ -6,7 +6,6 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "model/Qx_Note.h"
-#include "neutral_text/Qx3_Text_Sim_Reader.h"
 #include "tests/neutral_text/Text_Section_Fixture.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +20,7 @@ constexpr int no_number = 13;
 constexpr int no_such_item = 15;
 constexpr int number_reused = 20;
 
-struct Pool_Run {
-    Text_Section_Fixture run;
-    Qx3_Text_Sim_Reader sim{run.section};
-    Qx3_Text_Pool_Reader pools{run.section, sim};
-
-    explicit Pool_Run(const std::string& text = "") : run(text) {}
-};
+using Pool_Run = Text_Sections;
 
 TEST(Qx3_Text_Pool_Reader, ListEntriesFindByNumberElseMake) {
     // Each line is an entry of the object pool, read in turn.

@@ -4,9 +4,6 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
-#include "neutral_text/Qx3_Text_Element_Numbers.h"
-#include "neutral_text/Qx3_Text_Pool_Reader.h"
-#include "neutral_text/Qx3_Text_Sim_Reader.h"
 #include "tests/neutral_text/Text_Section_Fixture.h"
 
 #include <gtest/gtest.h>
@@ -21,34 +18,30 @@ constexpr int no_referenced_element = 104;
 
 // A scenario "Main" with an occurrence of "Check", which the text numbers 2 only after the
 // referent list (as a later entry of the same block would); object 4 of the text is "Pallet".
-struct Referent_Run {
-    Text_Section_Fixture run{"Referent List\n"
-                             "  Referent  5\n"
-                             "    Type:  Informational\n"
-                             "    Referenced Element:  Object 4 (Pallet)\n"
-                             "    Attached To:  #2\n"
-                             "    Locator:  R1\n"
-                             "  End  Referent  5\n"
-                             "  Referent  6\n"
-                             "    Type:  Call and Wait\n"
-                             "    Referenced Element:  Scenario 9 (Later)\n"
-                             "  End  Referent  6\n"
-                             "  Referent  7\n"
-                             "    Type:  Goto\n"
-                             "    Referenced Element:  Junction #40\n"
-                             "  End  Referent  7\n"
-                             "End  Referent List\n"};
-    Qx3_Text_Sim_Reader sim{run.section};
-    Qx3_Text_Pool_Reader pools{run.section, sim};
-    Qx3_Text_Element_Numbers numbers{run.section};
-    Qx3_Text_Referent_Reader referents{run.section, pools, numbers};
+struct Referent_Run : Text_Sections {
     Qx3_Project& project = *run.project;
     Qx_Ref<Qx3_Object> pallet = project.create_object("Pallet");
     Qx_Ref<Qx3_UOB> check = project.create_uob("Check");
     Qx_Ref<Qx3_Process_Flow> main = project.create_process_flow("Main");
     Qx_Ref<Qx3_Uob_Use> use = project.create_uob_use(*check, *main, false);
 
-    Referent_Run() {
+    Referent_Run()
+        : Text_Sections("Referent List\n"
+                        "  Referent  5\n"
+                        "    Type:  Informational\n"
+                        "    Referenced Element:  Object 4 (Pallet)\n"
+                        "    Attached To:  #2\n"
+                        "    Locator:  R1\n"
+                        "  End  Referent  5\n"
+                        "  Referent  6\n"
+                        "    Type:  Call and Wait\n"
+                        "    Referenced Element:  Scenario 9 (Later)\n"
+                        "  End  Referent  6\n"
+                        "  Referent  7\n"
+                        "    Type:  Goto\n"
+                        "    Referenced Element:  Junction #40\n"
+                        "  End  Referent  7\n"
+                        "End  Referent List\n") {
         run.cx.object_pairs.add(pallet->id(), 4);
         EXPECT_TRUE(run.next());
         referents.read_referent_list(*main);

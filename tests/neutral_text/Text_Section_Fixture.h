@@ -4,7 +4,13 @@
 #include "model/Qx_Import_Msg.h"
 #include "neutral_text/Qx3_Import_Context.h"
 #include "neutral_text/Qx3_Import_Info.h"
+#include "neutral_text/Qx3_Text_Diagram_Reader.h"
+#include "neutral_text/Qx3_Text_Element_Numbers.h"
+#include "neutral_text/Qx3_Text_Link_Reader.h"
+#include "neutral_text/Qx3_Text_Pool_Reader.h"
+#include "neutral_text/Qx3_Text_Referent_Reader.h"
 #include "neutral_text/Qx3_Text_Section.h"
+#include "neutral_text/Qx3_Text_Sim_Reader.h"
 #include "neutral_text/Qx_Import_Text.h"
 #include "tests/neutral_text/Dump_Fixture.h"
 
@@ -58,4 +64,18 @@ struct Text_Section_Fixture {
         }
         return out;
     }
+};
+
+// The sections of the IDEF3 text reader over one fixture, each given what it reads through
+// and the sections it calls, made in the reader's order.
+struct Text_Sections {
+    Text_Section_Fixture run;
+    Qx3_Text_Sim_Reader sim{run.section};
+    Qx3_Text_Pool_Reader pools{run.section, sim};
+    Qx3_Text_Element_Numbers numbers{run.section};
+    Qx3_Text_Link_Reader links{run.section, pools, numbers};
+    Qx3_Text_Referent_Reader referents{run.section, pools, numbers};
+    Qx3_Text_Diagram_Reader diagrams{run.section, sim, pools, numbers, links, referents};
+
+    explicit Text_Sections(const std::string& text = "") : run(text) {}
 };
