@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "model/Qx_Note.h"
