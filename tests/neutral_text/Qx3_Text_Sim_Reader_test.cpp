@@ -1,5 +1,6 @@
 #include "neutral_text/Qx3_Text_Sim_Reader.h"
 
+#include "model/Qx_Simulation_Defaults.h"
 #include "tests/neutral_text/Text_Section_Fixture.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,52 @@ TEST(Qx3_Text_Sim_Reader, IdefRefsOfTheReadGoToEveryOccurrence) {
     sim.copy_idef0_refs_to_uses();
     EXPECT_EQ(std::string(first->idef0_ref()), "A12");
     EXPECT_EQ(std::string(second->idef0_ref()), "A12");
+}
+
+// The defaults a text brings are taken by key and name the text's objects 26 and 31, which
+// the read tied to "Pallet" and "Dock".
+TEST(Qx3_Text_Sim_Reader, DefaultsFilledByKeyAndRemapped) {
+    struct Row {
+        const char* title;
+        std::string lines;
+        std::string expected_tail;
+    };
+    const Row rows[] = {
+        {"complete",
+         "Process Defaults\nDefault Process Time: 2.5\nDefault Loc/Queue: 31\n"
+         "Default Entity: 26\nDefault Resource: 31\nEnd Process Defaults\n",
+         "2.5\nDefault Loc/Queue: D\nDefault Entity: P\nDefault Resource: D\n"},
+        // An empty value stays in its own slot: the location is not taken for the time.
+        {"empty time, no resource",
+         "Process Defaults\nDefault Process Time:\nDefault Loc/Queue: 31\n"
+         "Default Entity: 77\nEnd Process Defaults\n",
+         "8.0\nDefault Loc/Queue: D\nDefault Entity: 77\nDefault Resource: 0\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        Text_Section_Fixture run("Project Properties\n  Property List\n    Property\n"
+                                 "      Name:  @Simulation Defaults\n      Glossary\n" +
+                                 row.lines +
+                                 "      End  Glossary\n    End  Property\n  End  Property List\n"
+                                 "End  Project Properties\n");
+        Qx3_Text_Sim_Reader sim(run.section);
+        const Qx_Ref<Qx3_Object> pallet = run.project->create_object("Pallet");
+        const Qx_Ref<Qx3_Object> dock = run.project->create_object("Dock");
+        run.cx.object_pairs.add(pallet->id(), 26);
+        run.cx.object_pairs.add(dock->id(), 31);
+        ASSERT_TRUE(run.next());
+        sim.read_project_properties_section();
+        sim.remap_simulation_defaults();
+        std::string expected =
+            "Process Defaults\nDefault Process Time: " + row.expected_tail + "End Process Defaults";
+        for (std::size_t at = 0; (at = expected.find(": D\n", at)) != std::string::npos;) {
+            expected.replace(at + 2, 1, std::to_string(dock->id()));
+        }
+        for (std::size_t at = 0; (at = expected.find(": P\n", at)) != std::string::npos;) {
+            expected.replace(at + 2, 1, std::to_string(pallet->id()));
+        }
+        EXPECT_EQ(simulation_defaults(*run.project), expected);
+    }
 }
 
 } // namespace
