@@ -50,6 +50,7 @@ TEST(Qx3_Text_Diagram_Reader, ScenarioBlockHandsItsListsToTheirSections) {
                     "    Junction List\n"
                     "      Junction  13\n"
                     "        Cardinality:  Fan Out\n"
+                    "        Type:  Async. OR\n"
                     "      End  Junction\n"
                     "    End  Junction List\n"
                     "    Referent List\n"
@@ -81,6 +82,7 @@ TEST(Qx3_Text_Diagram_Reader, ScenarioBlockHandsItsListsToTheirSections) {
     const Qx_Ref<Qx3_Junction> junction =
         run.project.load_junction(run.run.cx.element_pairs.new_id_for(13));
     ASSERT_TRUE(junction);
+    EXPECT_EQ(junction->type(), Qx3_Junction_Type::async_or);
     EXPECT_EQ(run.sim.simulation_owners(), (std::vector<std::uint32_t>{junction->id()}));
     // The referent names a link that comes after it; the block's end attaches it.
     const Qx_Ref<Qx3_Referent> referent =

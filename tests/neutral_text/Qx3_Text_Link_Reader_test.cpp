@@ -7,6 +7,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Stored_Code.h"
 #include "tests/neutral_text/Text_Section_Fixture.h"
 
 #include <gtest/gtest.h>
@@ -112,6 +113,42 @@ TEST(Qx3_Text_Link_Reader, ArcsJoinStatesOfTheOstn) {
     EXPECT_EQ(link.ends(*ostn), (std::vector<std::string>{"Ready>Done"}));
     EXPECT_NE(link.run.cx.element_pairs.new_id_for(20), 0U);
     EXPECT_EQ(link.run.messages(), (std::vector<std::pair<int, int>>{{link_end_missing, 9}}));
+}
+
+TEST(Qx3_Text_Link_Reader, FanEntriesMakeOneLinkPerEnd) {
+    Link_Run link("Link List\n"
+                  "  Many-To-One  30\n"
+                  "    Origin  #11\n"
+                  "    Origin  #12\n"
+                  "    Destination  #20\n"
+                  "    Type:  Relational\n"
+                  "  End  Many-To-One\n"
+                  "End  Link List\n");
+    Qx3_Project& project = *link.run.project;
+    const Qx_Ref<Qx3_UOB> assemble = project.create_uob("Assemble");
+    const Qx_Ref<Qx3_UOB> check = project.create_uob("Check");
+    const Qx_Ref<Qx3_Process_Flow> flow = project.create_process_flow("Main");
+    const Qx_Ref<Qx3_Uob_Use> first = project.create_uob_use(*assemble, *flow, false);
+    const Qx_Ref<Qx3_Uob_Use> second = project.create_uob_use(*check, *flow, false);
+    const Qx_Ref<Qx3_Junction> fan_in =
+        project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::async_or);
+    link.number(*first, 11, "Assemble");
+    link.number(*second, 12, "Check");
+    link.number(*fan_in, 20, "J");
+    ASSERT_TRUE(link.run.next());
+    link.links.read_link_list(*flow);
+
+    EXPECT_TRUE(link.run.messages().empty());
+    // Only the first link made takes the entry's type.
+    std::vector<std::string> typed;
+    const auto made = flow->links();
+    for (int i = 0; i < made->count(); ++i) {
+        const Qx3_Link& one = *made->item_at(i);
+        typed.push_back(link.names[one.origin_id()] + ">" + link.names[one.destination_id()] + " " +
+                        std::to_string(stored_code(one.link_type())));
+    }
+    std::sort(typed.begin(), typed.end());
+    EXPECT_EQ(typed, (std::vector<std::string>{"Assemble>J 2", "Check>J 1"}));
 }
 
 } // namespace

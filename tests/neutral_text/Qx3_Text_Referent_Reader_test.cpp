@@ -1,5 +1,7 @@
 #include "neutral_text/Qx3_Text_Referent_Reader.h"
 
+#include "idef3/Qx3_Element_Visitor.h"
+#include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Referent.h"
@@ -85,6 +87,67 @@ TEST(Qx3_Text_Referent_Reader, AttachmentsWaitForTheEndOfTheBlock) {
         read.referents.attach_pending_referents();
         EXPECT_EQ(read.referent(5)->attached_element_id(), block_ends ? read.use->id() : 0U)
             << block_ends;
+    }
+}
+
+// The process name of the component a referent refers to: a process or an occurrence of one;
+// "?" for anything else.
+std::string process_text(Qx3_Project& project, std::uint32_t id) {
+    const Qx_Ref<Qx_Component> component = project.load_component(id);
+    if (const auto* use = element_as<Qx3_Uob_Use>(component.get())) {
+        return use->uob_name();
+    }
+    if (const auto* process = element_as<Qx3_UOB>(component.get())) {
+        return process->name();
+    }
+    return "?";
+}
+
+TEST(Qx3_Text_Referent_Reader, GotoReferents) {
+    struct Row {
+        const char* name;
+        bool in_ostn;
+        std::string element;
+        int type;
+        std::string target;
+        int uses_in_main;
+    };
+    const Row rows[] = {
+        {"process with an occurrence here", false, "Process  1  (Assemble)", 1, "Assemble", 1},
+        {"process without one gets one", false, "Process  2  (Check)", 1, "Check", 2},
+        {"occurrence", false, "Process-Occurrence  #11  (Assemble)", 1, "Assemble", 1},
+        // In an OSTN a Goto to a process calls it instead.
+        {"process, from an OSTN", true, "Process  2  (Check)", 2, "Check", 1},
+    };
+    for (const Row& row : rows) {
+        Text_Sections read("Referent List\n"
+                           "  Referent  40\n"
+                           "    Type:  Goto\n"
+                           "    Referenced Element:  " +
+                           row.element +
+                           "\n"
+                           "  End  Referent\n"
+                           "End  Referent List\n");
+        Qx3_Project& project = *read.run.project;
+        const Qx_Ref<Qx3_UOB> assemble = project.create_uob("Assemble");
+        const Qx_Ref<Qx3_UOB> check = project.create_uob("Check");
+        read.run.cx.process_pairs.add(assemble->id(), 1);
+        read.run.cx.process_pairs.add(check->id(), 2);
+        const Qx_Ref<Qx3_Process_Flow> main = project.create_process_flow("Main");
+        const Qx_Ref<Qx3_Uob_Use> use = project.create_uob_use(*assemble, *main, false);
+        read.run.cx.element_pairs.add(use->id(), 11);
+        const Qx_Ref<Qx3_OSTN> life = project.create_ostn("Life");
+        Qx3_Diagram& diagram = row.in_ostn ? static_cast<Qx3_Diagram&>(*life) : *main;
+        ASSERT_TRUE(read.run.next());
+        read.referents.read_referent_list(diagram);
+
+        EXPECT_TRUE(read.run.messages().empty()) << row.name;
+        const auto referents = diagram.referents();
+        ASSERT_EQ(referents->count(), 1) << row.name;
+        const Qx3_Referent& made = *referents->item_at(0);
+        EXPECT_EQ(made.referent_type(), row.type) << row.name;
+        EXPECT_EQ(process_text(project, made.referenced_element_id()), row.target) << row.name;
+        EXPECT_EQ(main->uob_use_ids().used(), row.uses_in_main) << row.name;
     }
 }
 
