@@ -7,6 +7,7 @@
 #include <string_view>
 
 class Qx_Component;
+class Qx3_Import_Context;
 
 // The numbers a text gives the elements of its diagram blocks (occurrences, junctions, links,
 // arcs, referents), which the diagram, link and referent readers share: each number names one
