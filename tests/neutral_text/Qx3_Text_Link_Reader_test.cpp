@@ -34,6 +34,21 @@ struct Link_Run : Text_Sections {
         run.cx.element_pairs.add(element.id(), number);
         names[element.id()] = name;
     }
+    // A scenario "Main" with occurrences of "Assemble" and "Check" and a junction "J", numbered
+    // as given, read by the link list of the text.
+    Qx_Ref<Qx3_Process_Flow> read_main(std::int32_t assemble, std::int32_t check,
+                                       std::int32_t junction, Qx3_Junction_Fan fan) {
+        Qx3_Project& project = *run.project;
+        const Qx_Ref<Qx3_UOB> first = project.create_uob("Assemble");
+        const Qx_Ref<Qx3_UOB> second = project.create_uob("Check");
+        Qx_Ref<Qx3_Process_Flow> flow = project.create_process_flow("Main");
+        number(*project.create_uob_use(*first, *flow, false), assemble, "Assemble");
+        number(*project.create_uob_use(*second, *flow, false), check, "Check");
+        number(*project.create_junction(*flow, fan, Qx3_Junction_Type::async_or), junction, "J");
+        EXPECT_TRUE(run.next());
+        links.read_link_list(*flow);
+        return flow;
+    }
     // "origin>destination" of every link of the diagram, sorted.
     std::vector<std::string> ends(const Qx3_Diagram& diagram) {
         std::vector<std::string> out;
@@ -65,22 +80,11 @@ TEST(Qx3_Text_Link_Reader, LinkEntriesJoinNumberedElements) {
                   "  Link  10\n"
                   "  End  Link  10\n"
                   "End  Link List\n");
-    Qx3_Project& project = *link.run.project;
-    const Qx_Ref<Qx3_UOB> assemble = project.create_uob("Assemble");
-    const Qx_Ref<Qx3_UOB> check = project.create_uob("Check");
-    const Qx_Ref<Qx3_Process_Flow> flow = project.create_process_flow("Main");
-    const Qx_Ref<Qx3_Uob_Use> first = project.create_uob_use(*assemble, *flow, false);
-    const Qx_Ref<Qx3_Uob_Use> second = project.create_uob_use(*check, *flow, false);
-    const Qx_Ref<Qx3_Junction> fan =
-        project.create_junction(*flow, Qx3_Junction::fan_out, Qx3_Junction_Type::exclusive_or);
-    link.number(*first, 1, "Assemble");
-    link.number(*second, 2, "Check");
-    link.number(*fan, 3, "J");
-    ASSERT_TRUE(link.run.next());
-    link.links.read_link_list(*flow);
+    const Qx_Ref<Qx3_Process_Flow> flow = link.read_main(1, 2, 3, Qx3_Junction::fan_out);
 
     EXPECT_EQ(link.ends(*flow), (std::vector<std::string>{"Assemble>J", "J>Check"}));
-    const Qx_Ref<Qx3_Link> typed = project.load_link(link.run.cx.element_pairs.new_id_for(10));
+    const Qx_Ref<Qx3_Link> typed =
+        link.run.project->load_link(link.run.cx.element_pairs.new_id_for(10));
     ASSERT_TRUE(typed);
     EXPECT_EQ(typed->link_type(), Qx3_Link_Type::object_flow);
     EXPECT_NE(link.run.cx.element_pairs.new_id_for(12), 0U);
@@ -124,19 +128,7 @@ TEST(Qx3_Text_Link_Reader, FanEntriesMakeOneLinkPerEnd) {
                   "    Type:  Relational\n"
                   "  End  Many-To-One\n"
                   "End  Link List\n");
-    Qx3_Project& project = *link.run.project;
-    const Qx_Ref<Qx3_UOB> assemble = project.create_uob("Assemble");
-    const Qx_Ref<Qx3_UOB> check = project.create_uob("Check");
-    const Qx_Ref<Qx3_Process_Flow> flow = project.create_process_flow("Main");
-    const Qx_Ref<Qx3_Uob_Use> first = project.create_uob_use(*assemble, *flow, false);
-    const Qx_Ref<Qx3_Uob_Use> second = project.create_uob_use(*check, *flow, false);
-    const Qx_Ref<Qx3_Junction> fan_in =
-        project.create_junction(*flow, Qx3_Junction::fan_in, Qx3_Junction_Type::async_or);
-    link.number(*first, 11, "Assemble");
-    link.number(*second, 12, "Check");
-    link.number(*fan_in, 20, "J");
-    ASSERT_TRUE(link.run.next());
-    link.links.read_link_list(*flow);
+    const Qx_Ref<Qx3_Process_Flow> flow = link.read_main(11, 12, 20, Qx3_Junction::fan_in);
 
     EXPECT_TRUE(link.run.messages().empty());
     // Only the first link made takes the entry's type.
