@@ -11,10 +11,12 @@
 #include "tests/support/Scratch_Dir.h"
 #include "views/UI3_Drawable.h"
 #include "views/ui/Dgm3_Screen_Display.h"
+#include "views/ui/OSTN_Win.h"
 #include "views/ui/Scenario_Win.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +54,7 @@ protected:
         options().custom_display = false;
     }
     void TearDown() override {
+        ostns.clear();
         builders.clear();
         held.clear();
         if (frame) {
@@ -74,14 +77,42 @@ protected:
         return *builders.back();
     }
 
+    Ostn_Builder& net(const char* name) {
+        ostns.push_back(std::make_unique<Ostn_Builder>(*project, name));
+        return *ostns.back();
+    }
+
     // Opens a new window on the diagram, sized and painted once.
-    Scenario_Win& open(Qx3_Diagram& diagram) {
+    Scenario_Win& open(Qx3_Diagram& diagram) { return open_window<Scenario_Win>(diagram); }
+    OSTN_Win& open_ostn(Qx3_OSTN& ostn) { return open_window<OSTN_Win>(ostn); }
+    template <class Win> Win& open_window(Qx3_Diagram& diagram) {
         EXPECT_TRUE(frame->open_diagram_in_new_window(diagram));
-        auto* win = dynamic_cast<Scenario_Win*>(frame->GetActiveChild());
+        auto* win = dynamic_cast<Win*>(frame->GetActiveChild());
         EXPECT_NE(win, nullptr);
         win->client().set_client_size(client_width, client_height);
         paint(*win);
         return *win;
+    }
+
+    // The command as it comes from source, the messages it posts delivered, then a paint.
+    void run_command(Diagram3_Win& win, unsigned id, unsigned source) {
+        win.EvCommand(id, source);
+        win_app::deliver_posted();
+        paint(win);
+    }
+    bool is_enabled(Diagram3_Win& win, unsigned id) {
+        TCommandEnabler enabler(id);
+        win.CommandEnable(enabler);
+        return enabler.enabled();
+    }
+    // In context-help mode the command leaves the mode and opens the page of its topic.
+    void expect_topic(Diagram3_Win& win, unsigned id, const char* topic) {
+        opened_pages.clear();
+        frame->set_context_help_mode(true);
+        run_command(win, id, kCommandFromAccelerator);
+        EXPECT_FALSE(frame->context_help_mode()) << id;
+        ASSERT_EQ(opened_pages.size(), 1U) << id;
+        EXPECT_EQ(std::filesystem::path(opened_pages[0]).filename(), topic) << id;
     }
 
     void paint(Diagram3_Win& win) {
@@ -109,6 +140,7 @@ protected:
     std::unique_ptr<Qx3_Main_Window> frame;
     Qx3_Project* project = nullptr;
     std::vector<std::unique_ptr<Flow_Builder>> builders;
+    std::vector<std::unique_ptr<Ostn_Builder>> ostns;
     std::vector<Qx_Ref<Qx_Component>> held;
 
 private:
