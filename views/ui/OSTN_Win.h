@@ -10,14 +10,14 @@ class Qx3_State_Use;
 
 // Commands of the OSTN window.
 namespace ostn_cmd {
-inline constexpr unsigned open_decomp = 379;
-inline constexpr unsigned create_decomp = 380;
-inline constexpr unsigned delete_decomp = 381;
+inline constexpr unsigned open_decomp = decomposition_cmd::open;
+inline constexpr unsigned create_decomp = decomposition_cmd::create;
+inline constexpr unsigned delete_decomp = decomposition_cmd::remove;
 inline constexpr unsigned add_state = 406;
 inline constexpr unsigned add_arc = 407;
 inline constexpr unsigned add_state_button = 518;
 inline constexpr unsigned add_arc_button = 519;
-inline constexpr unsigned open_decomp_button = 525;
+inline constexpr unsigned open_decomp_button = decomposition_cmd::open_button;
 } // namespace ostn_cmd
 
 // The window of an object state transition network: kind 51, the OSTN's id, the OSTN router.
@@ -42,12 +42,8 @@ public:
     void add_object_state();
     // The transition-arc dialog; the layout is made again only after it ends with OK.
     void add_transition_arc();
-    void create_decomposition_command();
-    // A decomposition of use: unnamed at once with quick set and names not asked for, else
-    // named by the user (Cancel makes none); null when none was made. One reference.
-    Qx_Ref<Qx3_OSTN> create_decomposition(Qx3_State_Use& use, bool quick);
 
-    // Open and Delete Decomposition, a command group of its own over the window.
+    // Create, Open and Delete Decomposition, a command group of its own over the window.
     Diagram3_Decomposition_Commands<Qx3_State_Use>& decomposition_commands() {
         return decomposition_commands_;
     }
@@ -64,5 +60,5 @@ private:
 
     // The shown diagram as an OSTN; the base window holds the reference.
     Qx3_OSTN* ostn_;
-    Diagram3_Decomposition_Commands<Qx3_State_Use> decomposition_commands_;
+    Diagram3_Decomposition_Commands<Qx3_State_Use> decomposition_commands_{*this};
 };

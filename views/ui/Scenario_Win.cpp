@@ -15,7 +15,6 @@
 #include "options/UI3_User_Options.h"
 #include "resources/Res_Menu.h"
 #include "resources/Res_Paths.h"
-#include "shell/One_Line_Dialog.h"
 #include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "simulation/ui/UI3_Sim_Output_Manager.h"
@@ -26,18 +25,13 @@
 
 namespace {
 
-constexpr const char* kDecompNamePrompt = "Decomp Name";
-constexpr int kDecompNameLimit = 256;
 constexpr unsigned kBuildSimulationModel = 360;
 constexpr unsigned kBuildModelHelpContext = 1100;
 
 } // namespace
 
 Scenario_Win::Scenario_Win(Qx3_Process_Flow& flow, bool maximised, Qx_Main_Window& main_window)
-    : Diagram3_Win(flow, maximised, main_window), flow_(&flow),
-      decomposition_commands_(*this, [this](Qx3_Uob_Use& use, bool quick) -> Qx_Ref<Qx3_Diagram> {
-          return create_decomposition(use, quick);
-      }) {
+    : Diagram3_Win(flow, maximised, main_window), flow_(&flow) {
     auto router = std::make_unique<Qx3_PF_Router>(flow_);
     auto links = std::make_unique<Qx3_Link_Router>(router.get());
     auto display =
@@ -116,26 +110,6 @@ void Scenario_Win::move_element_to_parent(Qx_Component& element) {
     request_relayout();
 }
 
-Qx_Ref<Qx3_Process_Flow> Scenario_Win::create_decomposition(Qx3_Uob_Use& use, bool quick) {
-    std::string name;
-    if (!quick || main_window().user_options().prompt_for_name) {
-        if (run_and_delete_dialog(std::make_unique<One_Line_Dialog>(name, kDecompNamePrompt, this,
-                                                                    kDecompNameLimit)) != IDOK) {
-            return nullptr;
-        }
-    }
-    Qx_Ref<Qx3_Process_Flow> flow =
-        project().create_process_flow(name.empty() ? nullptr : name.c_str());
-    if (flow == nullptr) {
-        return nullptr;
-    }
-    flow->set_parent_uob_use(&use);
-    if (name.empty()) {
-        set_default_diagram_name(*flow);
-    }
-    return flow;
-}
-
 void Scenario_Win::move_element_into_decomposition(Qx_Component& element, Qx_Component& use) {
     auto* linkable = element_as<Qx3_Linkable>(&element);
     auto* parent_use = element_as<Qx3_Uob_Use>(&use);
@@ -149,7 +123,8 @@ void Scenario_Win::move_element_into_decomposition(Qx_Component& element, Qx_Com
         flow = ref_cast_if<Qx3_Process_Flow>(list.count() > 0 ? choose_decomposition(this, list)
                                                               : nullptr);
     } else {
-        flow = create_decomposition(*parent_use, main_window().user_options().quick_detailing);
+        flow = decomposition_commands_.create_decomposition(
+            *parent_use, main_window().user_options().quick_detailing);
     }
     if (!flow) {
         return;

@@ -22,9 +22,9 @@ enum class Qx3_Plug_Mode : std::int32_t;
 namespace scenario_cmd {
 inline constexpr unsigned swim_lanes = 260;
 inline constexpr unsigned matrix = 376;
-inline constexpr unsigned open_decomp = 379;
-inline constexpr unsigned create_decomp = 380;
-inline constexpr unsigned delete_decomp = 381;
+inline constexpr unsigned open_decomp = decomposition_cmd::open;
+inline constexpr unsigned create_decomp = decomposition_cmd::create;
+inline constexpr unsigned delete_decomp = decomposition_cmd::remove;
 inline constexpr unsigned add_process = 401;
 inline constexpr unsigned add_junction = 402;
 inline constexpr unsigned add_link = 404;
@@ -35,7 +35,7 @@ inline constexpr unsigned add_fan_out = 512;
 inline constexpr unsigned add_fan_in = 513;
 inline constexpr unsigned add_process_button = 516;
 inline constexpr unsigned add_link_button = 517;
-inline constexpr unsigned open_decomp_button = 525;
+inline constexpr unsigned open_decomp_button = decomposition_cmd::open_button;
 inline constexpr unsigned matrix_button = 529;
 } // namespace scenario_cmd
 
@@ -44,7 +44,7 @@ inline constexpr unsigned matrix_button = 529;
 // flow; dropping it onto a process use moves it into a decomposition of that use (one made
 // when the use has none).
 //
-// Open and Delete Decomposition, the swim-lane editors, Add Link, the decomposition of the
+// Create, Open and Delete Decomposition, the swim-lane editors, Add Link, the decomposition of the
 // selection and its picture are command groups of their own over the window, reached through
 // their accessors.
 class Scenario_Win : public Diagram3_Win {
@@ -68,7 +68,6 @@ public:
     // --- commands (Scenario_Win_Commands.cpp)
     void add_process();
     void add_junction(unsigned command);
-    void create_decomposition_command();
     // Mode 0 shows the decomposition in place, 1 expands the use with it.
     void show_decomposition_in_place(Qx3_Plug_Mode mode);
     void hide_decomposition();
@@ -76,9 +75,6 @@ public:
     void toggle_swim_lanes();
     // Tests: the step-th link (1 to 3) a junction insertion makes is refused with code, once.
     static void inject_link_refusal(int step, int code);
-    // A decomposition of use: unnamed at once with quick set and names not asked for, else
-    // named by the user (Cancel makes none); null when none was made. One reference.
-    Qx_Ref<Qx3_Process_Flow> create_decomposition(Qx3_Uob_Use& use, bool quick);
     // Build Simulation Model: the WITNESS export of the shown flow, under the root flow.
     void build_simulation_model();
 
@@ -119,7 +115,7 @@ private:
     Qx3_Process_Flow* flow_;
     std::string number_prefix_;
     std::string install_folder_;
-    Diagram3_Decomposition_Commands<Qx3_Uob_Use> decomposition_commands_;
+    Diagram3_Decomposition_Commands<Qx3_Uob_Use> decomposition_commands_{*this};
     Scenario_Win_Decomp_Selection decomp_selection_{*this};
     Scenario_Win_Lane_Commands swim_lane_commands_{*this};
     Scenario_Win_Link_Commands link_commands_{*this};

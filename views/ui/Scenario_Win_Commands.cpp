@@ -1,5 +1,5 @@
-// The commands of the scenario window: processes and junctions added, decompositions made
-// and shown in place, elements moved to the parent flow, the swim-lane toggle, the right
+// The commands of the scenario window: processes and junctions added, decompositions shown in
+// place, elements moved to the parent flow, the swim-lane toggle, the right
 // click's choice of pop-up, the junction a refused link gets, and the table that reaches the
 // window's command groups.
 #include "views/ui/Scenario_Win.h"
@@ -54,9 +54,6 @@ constexpr unsigned kPerformAnalysisHelp = 1148;
 constexpr unsigned kAnalysisReportsHelp = 1150;
 constexpr int kJobStatusDialog = 288;
 constexpr unsigned kAddJunctionHelp = 1162;
-constexpr unsigned kCreateDecompHelp = 1140;
-constexpr unsigned kOpenDecompHelp = 1142;
-constexpr unsigned kDeleteDecompHelp = 1141;
 constexpr const char* kProcessName = "Process Name";
 constexpr const char* kJunctionCreated = "The junction was successfully created.";
 constexpr const char* kInPlaceConflict = "This diagram has one or more decomps shown in place.\n"
@@ -97,27 +94,14 @@ void Scenario_Win::register_commands() {
          {scenario_cmd::add_junction, scenario_cmd::add_fan_in, scenario_cmd::add_fan_out}) {
         on_command(id, [this, id] { this->add_junction(id); });
     }
-    on_command(scenario_cmd::create_decomp, [this] {
-        if (!help_check(kCreateDecompHelp)) {
-            create_decomposition_command();
-        }
-    });
+    decomposition_commands_.register_commands();
     for (const unsigned id : {scenario_cmd::open_decomp, scenario_cmd::open_decomp_button}) {
-        on_command(id, [this] {
-            if (!help_check(kOpenDecompHelp)) {
-                decomposition_commands_.open_decomposition();
-            }
-        });
         on_enable(id, [this](TCommandEnabler& e) {
             e.Enable(has_diagram() &&
                      (bool(decomposition_commands_.selected_use()) || any_decomposition()));
         });
     }
-    on_command(scenario_cmd::delete_decomp, [this] {
-        if (!help_check(kDeleteDecompHelp)) {
-            decomposition_commands_.delete_decomposition();
-        }
-    });
+    on_enable(scenario_cmd::create_decomp, [this](TCommandEnabler& e) { e.Enable(has_diagram()); });
     on_command(diagram_cmd::show_decomp_in_place,
                [this] { show_decomposition_in_place(Qx3_Plug_Mode::apart); });
     on_command(diagram_cmd::expand_decomp,
@@ -255,16 +239,6 @@ void Scenario_Win::add_junction(unsigned command) {
 }
 
 // --- decompositions -----------------------------------------------------------------------
-
-void Scenario_Win::create_decomposition_command() {
-    auto use = decomposition_commands_.selected_use();
-    if (!use) {
-        return;
-    }
-    Qx_Ref<Qx3_Process_Flow> flow = create_decomposition(*use, quick_detailing_applies());
-    use.reset();
-    show_diagram(std::move(flow));
-}
 
 void Scenario_Win::show_decomposition_in_place(Qx3_Plug_Mode mode) {
     Qx_Ref<Qx3_Uob_Use> use = project().load_uob_use(selection().single_id());

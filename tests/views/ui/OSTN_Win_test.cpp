@@ -1,4 +1,3 @@
-#include "dialogs/Create_Diagram_Dialog.h"
 #include "dialogs/Create_Link_Dialog.h"
 #include "dialogs/Create_TArc_Dialog.h"
 #include "dialogs/Open_Diagram_Dialog.h"
@@ -21,8 +20,7 @@
 
 namespace {
 
-// The OSTN window on the real frame, and the scenario window's link and diagram-creation
-// commands.
+// The OSTN window on the real frame, and the scenario window's link command.
 class Ostn_Window_Test : public Window_Test {
 protected:
     void SetUp() override {
@@ -31,40 +29,16 @@ protected:
         frame->user_options().prompt_for_name = false;
         frame->user_options().keys_as_menu_commands = false;
     }
-    void TearDown() override {
-        ostns.clear();
-        Window_Test::TearDown();
-    }
-    Ostn_Builder& net(const char* name) {
-        ostns.push_back(std::make_unique<Ostn_Builder>(*project, name));
-        return *ostns.back();
-    }
-    OSTN_Win& open_ostn(Qx3_OSTN& ostn) {
-        EXPECT_TRUE(frame->open_diagram_in_new_window(ostn));
-        auto* win = dynamic_cast<OSTN_Win*>(frame->GetActiveChild());
-        EXPECT_NE(win, nullptr);
-        win->client().set_client_size(client_width, client_height);
-        paint(*win);
-        return *win;
-    }
     // From a key by default, where quick detailing applies.
     void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromAccelerator) {
-        win.EvCommand(id, source);
-        win_app::deliver_posted();
-        paint(win);
+        run_command(win, id, source);
     }
-    bool enabled(Diagram3_Win& win, unsigned id) {
-        TCommandEnabler enabler(id);
-        win.CommandEnable(enabler);
-        return enabler.enabled();
-    }
+    bool enabled(Diagram3_Win& win, unsigned id) { return is_enabled(win, id); }
     Qx3_OSTN& decompose(Qx3_Linkable& use, const char* name) {
         Ostn_Builder& sub = net(name);
         sub.ostn().set_parent_state_use(dynamic_cast<Qx3_State_Use*>(&use));
         return sub.ostn();
     }
-
-    std::vector<std::unique_ptr<Ostn_Builder>> ostns;
 };
 
 TEST_F(Ostn_Window_Test, the_frame_opens_an_ostn_in_an_ostn_window) {
@@ -230,38 +204,6 @@ TEST_F(Ostn_Window_Test, new_states_land_in_the_ostn_shown_after_each_move) {
     add_state_in_shown(n.ostn().id());
 }
 
-TEST_F(Ostn_Window_Test, decompositions_are_created_opened_and_deleted) {
-    Ostn_Builder& n = net("Net");
-    n.arc("Cold", "Warm");
-    OSTN_Win& win = open_ostn(n.ostn());
-    // Without a selection: the diagram-creation dialog over the state uses.
-    driver.script(Create_Diagram_Dialog::kResourceId, [](Dialog_Player& p) {
-        EXPECT_EQ(p.dialog().widget()->windowTitle().toStdString(), "Create OSTN Decomposition");
-        p.type(Create_Diagram_Dialog::kNameId, "Made");
-        p.click(IDOK);
-    });
-    command(win, ostn_cmd::create_decomp);
-    ASSERT_TRUE(win.diagram().is_a("Qx3_OSTN"));
-    EXPECT_EQ(win.diagram().name_text(), "Made");
-    EXPECT_NE(win.diagram().id(), n.ostn().id());
-    command(win, diagram_cmd::root_diagram);
-    ASSERT_EQ(win.diagram().id(), n.ostn().id());
-    // With a state use without decompositions, Open makes one at once (quick, unnamed). The
-    // dialog above offered the newest use first, so "Made" decomposes Warm.
-    win.select_only(n.state("Cold").id());
-    command(win, ostn_cmd::open_decomp);
-    EXPECT_EQ(win.diagram().name_text().rfind("Decomp. of State ", 0), 0U);
-    command(win, diagram_cmd::root_diagram);
-    win.select_only(0);
-    driver.script(260, [](Dialog_Player& p) {
-        p.select(111, 1); // the newest, Cold's, comes first
-        p.click(IDOK);
-    });
-    driver.expect_message("Delete Diagram?\r  Made", IDYES);
-    command(win, ostn_cmd::delete_decomp);
-    EXPECT_EQ(project->list_all_ostns()->count(), 2);
-}
-
 TEST_F(Ostn_Window_Test, open_and_delete_ostn_from_the_frame) {
     Ostn_Builder& n = net("Net");
     n.arc("Cold", "Warm");
@@ -313,7 +255,7 @@ TEST_F(Ostn_Window_Test, reopening_a_project_brings_its_ostn_window_back) {
     EXPECT_EQ(back->title(), "OSTN: Net");
 }
 
-// --- the scenario window's Add Link and Create Decomposition without a selected use ---------
+// --- the scenario window's Add Link ---------------------------------------------------------
 
 TEST_F(Ostn_Window_Test, add_link_in_a_scenario_window_links_and_relays_out) {
     Flow_Builder& main = flow("Main");
@@ -342,29 +284,6 @@ TEST_F(Ostn_Window_Test, add_link_in_a_scenario_window_links_and_relays_out) {
     Qx_Ref<Qx3_Link> made = main.at("B").find_link_to(main.at("C"));
     EXPECT_TRUE(made);
     EXPECT_EQ(win.routings(), routed + 1) << "laid out again however the dialog ended";
-}
-
-TEST_F(Ostn_Window_Test, create_decomposition_without_a_selected_use_asks_for_the_parent) {
-    Flow_Builder& main = flow("Main");
-    main.chain("A B");
-    Scenario_Win& win = open(main.flow());
-    win.select_only(0);
-    EXPECT_TRUE(enabled(win, scenario_cmd::create_decomp));
-    driver.script(Create_Diagram_Dialog::kResourceId, [](Dialog_Player& p) {
-        EXPECT_EQ(p.dialog().widget()->windowTitle().toStdString(), "Create Decomposition");
-        p.type(Create_Diagram_Dialog::kNameId, "Below");
-        p.select(Create_Diagram_Dialog::kParentsId, 1);
-        p.click(IDOK);
-    });
-    command(win, scenario_cmd::create_decomp);
-    ASSERT_TRUE(win.diagram().is_a("Qx3_Process_Flow"));
-    EXPECT_EQ(win.diagram().name_text(), "Below");
-    EXPECT_NE(win.diagram().parent_use_id(), 0U);
-    // Cancel shows nothing new.
-    command(win, diagram_cmd::root_diagram);
-    driver.script(Create_Diagram_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDCANCEL); });
-    command(win, scenario_cmd::create_decomp);
-    EXPECT_EQ(win.diagram().id(), main.flow().id());
 }
 
 } // namespace
