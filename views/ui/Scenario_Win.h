@@ -3,7 +3,9 @@
 #include "model/Qx_Ref.h"
 #include "views/ui/Diagram3_Decomposition_Commands.h"
 #include "views/ui/Diagram3_Win.h"
+#include "views/ui/Scenario_Win_Add_Commands.h"
 #include "views/ui/Scenario_Win_Decomp_Selection.h"
+#include "views/ui/Scenario_Win_Junction_Insertion.h"
 #include "views/ui/Scenario_Win_Lane_Commands.h"
 #include "views/ui/Scenario_Win_Link_Commands.h"
 #include "views/ui/Scenario_Win_Picture_Commands.h"
@@ -11,11 +13,9 @@
 #include <cstdint>
 #include <string>
 
-class Qx3_Junction;
 class Qx3_Process_Flow;
 class Qx3_UOB;
 class Qx3_Uob_Use;
-struct Junction_Choice;
 enum class Qx3_Plug_Mode : std::int32_t;
 
 // Commands of the scenario window.
@@ -44,7 +44,8 @@ inline constexpr unsigned matrix_button = 529;
 // flow; dropping it onto a process use moves it into a decomposition of that use (one made
 // when the use has none).
 //
-// Create, Open and Delete Decomposition, the swim-lane editors, Add Link, the decomposition of the
+// Create, Open and Delete Decomposition, adding processes and junctions, the junction a
+// refused link gets, the swim-lane editors, Add Link, the decomposition of the
 // selection and its picture are command groups of their own over the window, reached through
 // their accessors.
 class Scenario_Win : public Diagram3_Win {
@@ -66,15 +67,11 @@ public:
     void link_refused(Qx3_Linkable& origin, Qx3_Linkable& target, int code) override;
 
     // --- commands (Scenario_Win_Commands.cpp)
-    void add_process();
-    void add_junction(unsigned command);
     // Mode 0 shows the decomposition in place, 1 expands the use with it.
     void show_decomposition_in_place(Qx3_Plug_Mode mode);
     void hide_decomposition();
     void move_selection_to_parent();
     void toggle_swim_lanes();
-    // Tests: the step-th link (1 to 3) a junction insertion makes is refused with code, once.
-    static void inject_link_refusal(int step, int code);
     // Build Simulation Model: the WITNESS export of the shown flow, under the root flow.
     void build_simulation_model();
 
@@ -88,6 +85,8 @@ public:
     Diagram3_Decomposition_Commands<Qx3_Uob_Use>& decomposition_commands() {
         return decomposition_commands_;
     }
+    Scenario_Win_Add_Commands& add_commands() { return add_commands_; }
+    Scenario_Win_Junction_Insertion& junction_insertion() { return junction_insertion_; }
     Scenario_Win_Decomp_Selection& decomp_selection() { return decomp_selection_; }
     Scenario_Win_Lane_Commands& swim_lane_commands() { return swim_lane_commands_; }
     Scenario_Win_Link_Commands& link_commands() { return link_commands_; }
@@ -103,9 +102,6 @@ private:
     void verify_model();
     // The root flow; null once the window let go of its diagrams.
     Qx3_Process_Flow* root_flow() const;
-    void select_new_process_use(Qx3_Uob_Use& use);
-    bool make_junction(const Junction_Choice& choice);
-    void insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, bool fan_out);
     bool any_decomposition() const;
 
     // The flow above the shown one, from the history; null at the root flow.
@@ -116,6 +112,8 @@ private:
     std::string number_prefix_;
     std::string install_folder_;
     Diagram3_Decomposition_Commands<Qx3_Uob_Use> decomposition_commands_{*this};
+    Scenario_Win_Add_Commands add_commands_{*this};
+    Scenario_Win_Junction_Insertion junction_insertion_{*this};
     Scenario_Win_Decomp_Selection decomp_selection_{*this};
     Scenario_Win_Lane_Commands swim_lane_commands_{*this};
     Scenario_Win_Link_Commands link_commands_{*this};
