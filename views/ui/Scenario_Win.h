@@ -5,18 +5,17 @@
 #include "views/ui/Diagram3_Win.h"
 #include "views/ui/Scenario_Win_Add_Commands.h"
 #include "views/ui/Scenario_Win_Decomp_Selection.h"
+#include "views/ui/Scenario_Win_In_Place_Commands.h"
 #include "views/ui/Scenario_Win_Junction_Insertion.h"
 #include "views/ui/Scenario_Win_Lane_Commands.h"
 #include "views/ui/Scenario_Win_Link_Commands.h"
 #include "views/ui/Scenario_Win_Picture_Commands.h"
+#include "views/ui/Scenario_Win_Simulation_Commands.h"
 
-#include <cstdint>
 #include <string>
 
 class Qx3_Process_Flow;
-class Qx3_UOB;
 class Qx3_Uob_Use;
-enum class Qx3_Plug_Mode : std::int32_t;
 
 // Commands of the scenario window.
 namespace scenario_cmd {
@@ -44,10 +43,10 @@ inline constexpr unsigned matrix_button = 529;
 // flow; dropping it onto a process use moves it into a decomposition of that use (one made
 // when the use has none).
 //
-// Create, Open and Delete Decomposition, adding processes and junctions, the junction a
-// refused link gets, the swim-lane editors, Add Link, the decomposition of the
-// selection and its picture are command groups of their own over the window, reached through
-// their accessors.
+// Its commands are groups of their own over the window, reached through their accessors: the
+// decompositions, adding processes and junctions, the junction a refused link gets,
+// decompositions shown in place, the selection's decomposition and move to the parent, the
+// swim lanes, Add Link, the selection's picture, and simulation and cost analysis.
 class Scenario_Win : public Diagram3_Win {
 public:
     static constexpr std::size_t number_prefix_limit = 50;
@@ -57,6 +56,10 @@ public:
 
     // The shown flow; null once the window let go of its diagrams.
     Qx3_Process_Flow* flow() const { return flow_; }
+    // The root flow; null once the window let go of its diagrams.
+    Qx3_Process_Flow* root_flow() const;
+    // The flow above the shown one, from the history; null at the root flow.
+    Qx_Ref<Qx3_Process_Flow> parent_flow();
 
     void move_element_to_parent(Qx_Component& element) override;
     void move_element_into_decomposition(Qx_Component& element, Qx_Component& use) override;
@@ -66,20 +69,8 @@ public:
     // is about a second input or output; anything else shows the refusal.
     void link_refused(Qx3_Linkable& origin, Qx3_Linkable& target, int code) override;
 
-    // --- commands (Scenario_Win_Commands.cpp)
-    // Mode 0 shows the decomposition in place, 1 expands the use with it.
-    void show_decomposition_in_place(Qx3_Plug_Mode mode);
-    void hide_decomposition();
-    void move_selection_to_parent();
-    void toggle_swim_lanes();
-    // Build Simulation Model: the WITNESS export of the shown flow, under the root flow.
-    void build_simulation_model();
-
     const std::string& number_prefix() const { return number_prefix_; }
     const std::string& install_folder() const { return install_folder_; }
-
-    // Copy to ClipBoard of the selection pop-up (Scenario_Win_Picture_Commands).
-    void copy_selection_to_clipboard() { picture_commands_.copy_selection_to_clipboard(); }
 
     // --- the command groups
     Diagram3_Decomposition_Commands<Qx3_Uob_Use>& decomposition_commands() {
@@ -87,10 +78,12 @@ public:
     }
     Scenario_Win_Add_Commands& add_commands() { return add_commands_; }
     Scenario_Win_Junction_Insertion& junction_insertion() { return junction_insertion_; }
+    Scenario_Win_In_Place_Commands& in_place_commands() { return in_place_commands_; }
     Scenario_Win_Decomp_Selection& decomp_selection() { return decomp_selection_; }
     Scenario_Win_Lane_Commands& swim_lane_commands() { return swim_lane_commands_; }
     Scenario_Win_Link_Commands& link_commands() { return link_commands_; }
     Scenario_Win_Picture_Commands& picture_commands() { return picture_commands_; }
+    Scenario_Win_Simulation_Commands& simulation_commands() { return simulation_commands_; }
 
 protected:
     void set_class_icon() override;
@@ -99,13 +92,6 @@ protected:
 
 private:
     void register_commands();
-    void verify_model();
-    // The root flow; null once the window let go of its diagrams.
-    Qx3_Process_Flow* root_flow() const;
-    bool any_decomposition() const;
-
-    // The flow above the shown one, from the history; null at the root flow.
-    Qx_Ref<Qx3_Process_Flow> parent_flow();
 
     // The shown diagram as a flow; the base window holds the reference.
     Qx3_Process_Flow* flow_;
@@ -114,8 +100,10 @@ private:
     Diagram3_Decomposition_Commands<Qx3_Uob_Use> decomposition_commands_{*this};
     Scenario_Win_Add_Commands add_commands_{*this};
     Scenario_Win_Junction_Insertion junction_insertion_{*this};
+    Scenario_Win_In_Place_Commands in_place_commands_{*this};
     Scenario_Win_Decomp_Selection decomp_selection_{*this};
     Scenario_Win_Lane_Commands swim_lane_commands_{*this};
     Scenario_Win_Link_Commands link_commands_{*this};
     Scenario_Win_Picture_Commands picture_commands_{*this};
+    Scenario_Win_Simulation_Commands simulation_commands_{*this};
 };

@@ -1,4 +1,3 @@
-#include "dialogs/Create_Link_Dialog.h"
 #include "dialogs/Open_Diagram_Dialog.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_State_Use.h"
@@ -17,7 +16,7 @@
 
 namespace {
 
-// The OSTN window on the real frame, and the scenario window's link command.
+// The OSTN window on the real frame.
 class Ostn_Window_Test : public Window_Test {
 protected:
     void SetUp() override {
@@ -30,7 +29,6 @@ protected:
     void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromAccelerator) {
         run_command(win, id, source);
     }
-    bool enabled(Diagram3_Win& win, unsigned id) { return is_enabled(win, id); }
     Qx3_OSTN& decompose(Qx3_Linkable& use, const char* name) {
         Ostn_Builder& sub = net(name);
         sub.ostn().set_parent_state_use(dynamic_cast<Qx3_State_Use*>(&use));
@@ -45,7 +43,7 @@ TEST_F(Ostn_Window_Test, the_frame_opens_an_ostn_in_an_ostn_window) {
     EXPECT_EQ(win.window_kind(), 51);
     EXPECT_EQ(win.component_id(), n.ostn().id());
     EXPECT_NE(win.display()->drawable_by_id(n.state("Cold").id()), nullptr);
-    EXPECT_TRUE(enabled(win, ostn_cmd::add_state));
+    EXPECT_TRUE(is_enabled(win, ostn_cmd::add_state));
     // The window shows the network's own icon, not the scenario one.
     const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
     const auto file_icon = [](const char* file) {
@@ -176,37 +174,6 @@ TEST_F(Ostn_Window_Test, reopening_a_project_brings_its_ostn_window_back) {
     back->client().set_client_size(client_width, client_height);
     paint(*back);
     EXPECT_EQ(back->title(), "OSTN: Net");
-}
-
-// --- the scenario window's Add Link ---------------------------------------------------------
-
-TEST_F(Ostn_Window_Test, add_link_in_a_scenario_window_links_and_relays_out) {
-    Flow_Builder& main = flow("Main");
-    main.chain("A B");
-    main.element("C");
-    Scenario_Win& win = open(main.flow());
-    EXPECT_TRUE(enabled(win, scenario_cmd::add_link));
-    EXPECT_TRUE(enabled(win, scenario_cmd::add_link_button));
-    const int routed = win.routings();
-    driver.script(Create_Link_Dialog::kResourceId, [](Dialog_Player& p) {
-        auto& d = static_cast<Create_Link_Dialog&>(p.dialog());
-        for (int i = 0; i < d.origins().count(); ++i) {
-            if (Flow_Builder::labels()[d.origins().item_at(i)->id()] == "B") {
-                p.select(Create_Link_Dialog::kOriginsId, i);
-            }
-        }
-        for (int i = 0; i < d.destinations().count(); ++i) {
-            if (Flow_Builder::labels()[d.destinations().item_at(i)->id()] == "C") {
-                p.select(Create_Link_Dialog::kDestinationsId, i);
-            }
-        }
-        p.click(Create_Link_Dialog::kCreateId);
-        p.dialog().CmCancel();
-    });
-    command(win, scenario_cmd::add_link_button);
-    Qx_Ref<Qx3_Link> made = main.at("B").find_link_to(main.at("C"));
-    EXPECT_TRUE(made);
-    EXPECT_EQ(win.routings(), routed + 1) << "laid out again however the dialog ended";
 }
 
 } // namespace

@@ -18,7 +18,6 @@
 
 #include <QWidget>
 
-#include <filesystem>
 #include <functional>
 
 namespace {
@@ -414,33 +413,6 @@ TEST_F(Commands_Test, pasted_simulation_info_that_is_not_whole_changes_nothing) 
     win_clipboard::empty();
 }
 
-TEST_F(Commands_Test, move_to_parent_and_the_swim_lane_toggle) {
-    Flow_Builder& main = flow("Main");
-    main.chain("A B");
-    Qx3_Process_Flow& sub = decompose(main.at("A"), "Sub");
-    Flow_Builder& inner = *builders.back();
-    inner.chain("X Y");
-    Scenario_Win& win = open(main.flow());
-    select(win, main.at("B"));
-    command(win, scenario_cmd::move_to_parent);
-    EXPECT_EQ(main.at("B").diagram_id(), main.flow().id()) << "nothing above the root flow";
-    win.SendMessage(frame_msg::show_inner_diagram, sub.id());
-    paint(win);
-    select(win, inner.at("X"));
-    command(win, scenario_cmd::move_to_parent);
-    EXPECT_EQ(inner.at("X").diagram_id(), main.flow().id());
-    EXPECT_EQ(win.selection().count(), 0);
-
-    options().presentation_mode = false;
-    EXPECT_FALSE(enabled(win, scenario_cmd::swim_lanes));
-    options().presentation_mode = true;
-    EXPECT_TRUE(enabled(win, scenario_cmd::swim_lanes));
-    const bool lanes = options().swim_lanes;
-    command(win, scenario_cmd::swim_lanes);
-    EXPECT_EQ(options().swim_lanes, !lanes);
-    options().presentation_mode = false;
-}
-
 TEST_F(Commands_Test, the_right_click_needs_the_focus_and_offers_the_selection_pop_up) {
     Flow_Builder& main = flow("Main");
     main.chain("A B");
@@ -540,70 +512,3 @@ TEST_F(Commands_Test, a_stack_of_attached_referents_asks_which_one_is_meant) {
 }
 
 } // namespace
-
-TEST_F(Commands_Test, the_simulation_menu_opens_goals_reports_and_verification) {
-    Flow_Builder& main = flow("Main");
-    main.chain("A B");
-    Scenario_Win& win = open(main.flow());
-    std::vector<int> opened;
-    const auto cancel = [&](int id) {
-        driver.script(id, [&opened, id](Dialog_Player& p) {
-            opened.push_back(id);
-            p.click(IDCANCEL);
-        });
-    };
-    cancel(526);
-    command(win, 385);
-    cancel(527);
-    command(win, 386);
-    cancel(563);
-    command(win, 387); // the choice of diagrams cancelled: no checks asked for
-    driver.script(563, [&](Dialog_Player& p) {
-        opened.push_back(563);
-        p.click(IDOK);
-    });
-    cancel(549);
-    command(win, 387);
-    EXPECT_EQ(opened, (std::vector<int>{526, 527, 563, 563, 549}));
-    EXPECT_TRUE(win.IsWindowEnabled()) << "enabled again after the run";
-}
-
-// Perform Analysis and View Analysis Reports work on the shown flow, View Analysis Summary on
-// the selected process occurrence; F1 shows the topics of the first two.
-TEST_F(Commands_Test, the_cost_commands_open_their_dialogs_and_answer_f1) {
-    Flow_Builder& main = flow("Main");
-    main.chain("A B");
-    Scenario_Win& win = open(main.flow());
-    select(win, main.at("A"));
-    struct Row {
-        unsigned command;
-        int dialog;
-        int button;
-        const char* topic;
-    };
-    const Row rows[] = {
-        {388, 604, IDCANCEL, "1148.html"},
-        {393, 605, 123, "1150.html"},
-        {diagram_cmd::analysis_summary, 614, IDOK, nullptr},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.command);
-        EXPECT_TRUE(enabled(win, row.command));
-        int seen = 0;
-        driver.script(row.dialog, [&seen, &row](Dialog_Player& p) {
-            ++seen;
-            p.click(row.button);
-        });
-        command(win, row.command);
-        EXPECT_EQ(seen, 1);
-        if (row.topic == nullptr) {
-            continue;
-        }
-        opened_pages.clear();
-        frame->set_context_help_mode(true);
-        command(win, row.command);
-        EXPECT_FALSE(frame->context_help_mode());
-        ASSERT_EQ(opened_pages.size(), 1U);
-        EXPECT_EQ(std::filesystem::path(opened_pages[0]).filename(), row.topic);
-    }
-}
