@@ -23,25 +23,13 @@ class Decomposition_Commands_Test : public Window_Test {
 protected:
     void SetUp() override {
         Window_Test::SetUp();
-        frame->user_options().quick_detailing = true;
-        frame->user_options().prompt_for_name = false;
-        frame->user_options().keys_as_menu_commands = false;
+        quick_detailing_from_keys();
     }
     // From a key by default, where quick detailing applies.
     void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromAccelerator) {
         run_command(win, id, source);
     }
     bool enabled(Diagram3_Win& win, unsigned id) { return is_enabled(win, id); }
-    Qx3_Process_Flow& decompose(Qx3_Linkable& use, const std::string& name) {
-        Flow_Builder& sub = flow(name);
-        sub.flow().set_parent_uob_use(dynamic_cast<Qx3_Uob_Use*>(&use));
-        return sub.flow();
-    }
-    Qx3_OSTN& decompose_state(Qx3_Linkable& use, const char* name) {
-        Qx3_OSTN& ostn = net(name).ostn();
-        ostn.set_parent_state_use(dynamic_cast<Qx3_State_Use*>(&use));
-        return ostn;
-    }
     // The one-line prompt for the name answered with name, or cancelled for null.
     void answer_name(const char* name) {
         driver.script(One_Line_Dialog::kResourceId, [name](Dialog_Player& p) {

@@ -17,9 +17,7 @@ class Ostn_Add_Test : public Window_Test {
 protected:
     void SetUp() override {
         Window_Test::SetUp();
-        frame->user_options().quick_detailing = true;
-        frame->user_options().prompt_for_name = false;
-        frame->user_options().keys_as_menu_commands = false;
+        quick_detailing_from_keys();
     }
     // From a key by default, where quick detailing applies.
     void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromAccelerator) {

@@ -21,18 +21,11 @@ class Ostn_Window_Test : public Window_Test {
 protected:
     void SetUp() override {
         Window_Test::SetUp();
-        frame->user_options().quick_detailing = true;
-        frame->user_options().prompt_for_name = false;
-        frame->user_options().keys_as_menu_commands = false;
+        quick_detailing_from_keys();
     }
     // From a key by default, where quick detailing applies.
     void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromAccelerator) {
         run_command(win, id, source);
-    }
-    Qx3_OSTN& decompose(Qx3_Linkable& use, const char* name) {
-        Ostn_Builder& sub = net(name);
-        sub.ostn().set_parent_state_use(dynamic_cast<Qx3_State_Use*>(&use));
-        return sub.ostn();
     }
 };
 
@@ -59,8 +52,8 @@ TEST_F(Ostn_Window_Test, a_drop_onto_a_state_use_with_two_decompositions_lands_i
     Ostn_Builder& n = net("Net");
     n.arc("Cold", "Warm");
     n.state("Loose");
-    Qx3_OSTN& first = decompose(n.state("Cold"), "First");
-    decompose(n.state("Cold"), "Second");
+    Qx3_OSTN& first = decompose_state(n.state("Cold"), "First");
+    decompose_state(n.state("Cold"), "Second");
     OSTN_Win& win = open_ostn(n.ostn());
     win.select_only(n.state("Loose").id());
     win.move_element_into_decomposition(n.state("Loose"), n.state("Cold"));
@@ -85,7 +78,7 @@ TEST_F(Ostn_Window_Test, a_drop_onto_a_state_use_without_decomposition_makes_one
 TEST_F(Ostn_Window_Test, an_element_dropped_above_goes_to_the_parent_ostn) {
     Ostn_Builder& n = net("Net");
     n.arc("Cold", "Warm");
-    Qx3_OSTN& inner = decompose(n.state("Cold"), "Inner");
+    Qx3_OSTN& inner = decompose_state(n.state("Cold"), "Inner");
     Ostn_Builder& in = *ostns.back();
     in.state("Deep");
     OSTN_Win& win = open_ostn(n.ostn());
@@ -100,7 +93,7 @@ TEST_F(Ostn_Window_Test, an_element_dropped_above_goes_to_the_parent_ostn) {
 TEST_F(Ostn_Window_Test, new_states_land_in_the_ostn_shown_after_each_move) {
     Ostn_Builder& n = net("Net");
     n.arc("Cold", "Warm");
-    Qx3_OSTN& inner = decompose(n.state("Cold"), "Inner");
+    Qx3_OSTN& inner = decompose_state(n.state("Cold"), "Inner");
     OSTN_Win& win = open_ostn(n.ostn());
     const auto uses_in = [this](std::uint32_t id) {
         return project->load_ostn(id)->state_use_ids().used();

@@ -14,16 +14,10 @@ class Scenario_Add_Test : public Window_Test {
 protected:
     void SetUp() override {
         Window_Test::SetUp();
-        frame->user_options().quick_detailing = true;
-        frame->user_options().prompt_for_name = false;
-        frame->user_options().keys_as_menu_commands = false;
+        quick_detailing_from_keys();
     }
     void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromMenu) {
         run_command(win, id, source);
-    }
-    void select(Diagram3_Win& win, Qx_Component& element) {
-        win.select_only(element.id());
-        paint(win);
     }
 };
 

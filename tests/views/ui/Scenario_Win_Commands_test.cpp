@@ -29,9 +29,7 @@ protected:
         Window_Test::SetUp();
         options().custom_display = true;
         options().replace_marked_with_decomps = true;
-        frame->user_options().quick_detailing = true;
-        frame->user_options().prompt_for_name = false;
-        frame->user_options().keys_as_menu_commands = false;
+        quick_detailing_from_keys();
     }
 
     bool enabled(Diagram3_Win& win, unsigned id) {
@@ -43,15 +41,6 @@ protected:
         win.EvCommand(id, source);
         win_app::deliver_posted();
         paint(win);
-    }
-    void select(Diagram3_Win& win, Qx_Component& element) {
-        win.select_only(element.id());
-        paint(win);
-    }
-    Qx3_Process_Flow& decompose(Qx3_Linkable& use, const std::string& name) {
-        Flow_Builder& sub = flow(name);
-        sub.flow().set_parent_uob_use(dynamic_cast<Qx3_Uob_Use*>(&use));
-        return sub.flow();
     }
 };
 

@@ -45,15 +45,6 @@ protected:
     void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromMenu) {
         run_command(win, id, source);
     }
-    void select(Diagram3_Win& win, Qx_Component& element) {
-        win.select_only(element.id());
-        paint(win);
-    }
-    Qx3_Process_Flow& decompose(Qx3_Linkable& use, const std::string& name) {
-        Flow_Builder& sub = flow(name);
-        sub.flow().set_parent_uob_use(dynamic_cast<Qx3_Uob_Use*>(&use));
-        return sub.flow();
-    }
 };
 
 // The selection pop-up's command: the dialog offers the uses left outside the selection, and

@@ -12,14 +12,7 @@
 namespace {
 
 // Decompositions shown in place in a scenario window on the real frame.
-class In_Place_Test : public Window_Test {
-protected:
-    Qx3_Process_Flow& decompose(Qx3_Linkable& use, const std::string& name) {
-        Flow_Builder& sub = flow(name);
-        sub.flow().set_parent_uob_use(dynamic_cast<Qx3_Uob_Use*>(&use));
-        return sub.flow();
-    }
-};
+class In_Place_Test : public Window_Test {};
 
 // The decomposition picked becomes the use's shown one, apart for Show and plugged in for
 // Expand; a single one is taken without asking. Hide, on an element of the shown

@@ -139,21 +139,9 @@ TEST_F(Scenario_Build_Test, cancel_writes_nothing_and_f1_shows_the_topic) {
 // Goals, reports, verification and the cost commands, each from the menu.
 class Simulation_Commands_Test : public Window_Test {
 protected:
-    void SetUp() override {
-        Window_Test::SetUp();
-        options().custom_display = true;
-        options().replace_marked_with_decomps = true;
-        frame->user_options().quick_detailing = true;
-        frame->user_options().prompt_for_name = false;
-        frame->user_options().keys_as_menu_commands = false;
-    }
     bool enabled(Diagram3_Win& win, unsigned id) { return is_enabled(win, id); }
     void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromMenu) {
         run_command(win, id, source);
-    }
-    void select(Diagram3_Win& win, Qx_Component& element) {
-        win.select_only(element.id());
-        paint(win);
     }
 };
 

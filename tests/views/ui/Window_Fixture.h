@@ -1,5 +1,9 @@
 #pragma once
 
+#include "idef3/Qx3_OSTN.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_State_Use.h"
+#include "idef3/Qx3_Uob_Use.h"
 #include "kalvex/Qx3_Main_Window.h"
 #include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
@@ -77,6 +81,14 @@ protected:
         return *builders.back();
     }
 
+    // Quick detailing on, names not asked for and keys not taken for menu picks: a command
+    // from a key or a button adds at once.
+    void quick_detailing_from_keys() {
+        frame->user_options().quick_detailing = true;
+        frame->user_options().prompt_for_name = false;
+        frame->user_options().keys_as_menu_commands = false;
+    }
+
     Ostn_Builder& net(const char* name) {
         ostns.push_back(std::make_unique<Ostn_Builder>(*project, name));
         return *ostns.back();
@@ -94,6 +106,22 @@ protected:
         return *win;
     }
 
+    // A new flow or OSTN named name, a decomposition of use.
+    Qx3_Process_Flow& decompose(Qx3_Linkable& use, const std::string& name) {
+        Flow_Builder& sub = flow(name);
+        sub.flow().set_parent_uob_use(dynamic_cast<Qx3_Uob_Use*>(&use));
+        return sub.flow();
+    }
+    Qx3_OSTN& decompose_state(Qx3_Linkable& use, const char* name) {
+        Qx3_OSTN& ostn = net(name).ostn();
+        ostn.set_parent_state_use(dynamic_cast<Qx3_State_Use*>(&use));
+        return ostn;
+    }
+
+    void select(Diagram3_Win& win, Qx_Component& element) {
+        win.select_only(element.id());
+        paint(win);
+    }
     // The command as it comes from source, the messages it posts delivered, then a paint.
     void run_command(Diagram3_Win& win, unsigned id, unsigned source) {
         win.EvCommand(id, source);
