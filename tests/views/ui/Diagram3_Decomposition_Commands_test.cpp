@@ -19,17 +19,8 @@ namespace {
 
 // Create, Open and Delete Decomposition on a window of each kind: called directly on a group
 // of their own over the window, and as the windows' commands.
-class Decomposition_Commands_Test : public Window_Test {
+class Decomposition_Commands_Test : public Key_Window_Test {
 protected:
-    void SetUp() override {
-        Window_Test::SetUp();
-        quick_detailing_from_keys();
-    }
-    // From a key by default, where quick detailing applies.
-    void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromAccelerator) {
-        run_command(win, id, source);
-    }
-    bool enabled(Diagram3_Win& win, unsigned id) { return is_enabled(win, id); }
     // The one-line prompt for the name answered with name, or cancelled for null.
     void answer_name(const char* name) {
         driver.script(One_Line_Dialog::kResourceId, [name](Dialog_Player& p) {

@@ -13,17 +13,7 @@
 namespace {
 
 // Add Object State and Add Transition Arc of an OSTN window on the real frame.
-class Ostn_Add_Test : public Window_Test {
-protected:
-    void SetUp() override {
-        Window_Test::SetUp();
-        quick_detailing_from_keys();
-    }
-    // From a key by default, where quick detailing applies.
-    void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromAccelerator) {
-        run_command(win, id, source);
-    }
-};
+class Ostn_Add_Test : public Key_Window_Test {};
 
 // Whatever was selected, the new use is the selection; a selected state use is linked to it.
 TEST_F(Ostn_Add_Test, a_new_state_use_is_always_selected) {

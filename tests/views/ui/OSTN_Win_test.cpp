@@ -17,17 +17,7 @@
 namespace {
 
 // The OSTN window on the real frame.
-class Ostn_Window_Test : public Window_Test {
-protected:
-    void SetUp() override {
-        Window_Test::SetUp();
-        quick_detailing_from_keys();
-    }
-    // From a key by default, where quick detailing applies.
-    void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromAccelerator) {
-        run_command(win, id, source);
-    }
-};
+class Ostn_Window_Test : public Key_Window_Test {};
 
 TEST_F(Ostn_Window_Test, the_frame_opens_an_ostn_in_an_ostn_window) {
     Ostn_Builder& n = net("Net");

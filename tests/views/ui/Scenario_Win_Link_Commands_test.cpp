@@ -9,14 +9,7 @@
 namespace {
 
 // Add Link of a scenario window on the real frame.
-class Link_Commands_Test : public Window_Test {
-protected:
-    // From a key by default.
-    void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromAccelerator) {
-        run_command(win, id, source);
-    }
-    bool enabled(Diagram3_Win& win, unsigned id) { return is_enabled(win, id); }
-};
+class Link_Commands_Test : public Key_Window_Test {};
 
 TEST_F(Link_Commands_Test, add_link_in_a_scenario_window_links_and_relays_out) {
     Flow_Builder& main = flow("Main");

@@ -174,3 +174,17 @@ protected:
 private:
     std::optional<Scoped_Env> config_home_;
 };
+
+// A window test where quick detailing applies to keys, and commands come from a key unless
+// told otherwise.
+class Key_Window_Test : public Window_Test {
+protected:
+    void SetUp() override {
+        Window_Test::SetUp();
+        quick_detailing_from_keys();
+    }
+    void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromAccelerator) {
+        run_command(win, id, source);
+    }
+    bool enabled(Diagram3_Win& win, unsigned id) { return is_enabled(win, id); }
+};
