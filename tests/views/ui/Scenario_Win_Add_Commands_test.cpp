@@ -10,12 +10,9 @@
 namespace {
 
 // Add Process and Add Junction of a scenario window on the real frame.
-class Scenario_Add_Test : public Window_Test {
+class Scenario_Add_Test : public Key_Window_Test {
 protected:
-    void SetUp() override {
-        Window_Test::SetUp();
-        quick_detailing_from_keys();
-    }
+    // From the menu by default.
     void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromMenu) {
         run_command(win, id, source);
     }
