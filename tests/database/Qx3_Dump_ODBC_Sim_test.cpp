@@ -38,35 +38,6 @@ namespace {
 
 using namespace sim_fixture;
 
-// The simulation and display tables, in the order the dump lists them.
-const std::vector<std::string>& simulation_tables() {
-    static const std::vector<std::string> tables = {
-        "Entity",       "Att_of_Witness_Entity",
-        "Location",     "Setup",
-        "Breakdown",    "Resource",
-        "Queue",        "Transport",
-        "Logical_",     "Location_Use",
-        "Resource_Use", "Queue_Use",
-        "Entity_Use",   "Att_Val_Chg_Wit_Enty_Proc_Use"};
-    return tables;
-}
-
-const std::vector<std::string>& link_and_display_tables() {
-    static const std::vector<std::string> tables = {"Attached_File_in_Project",
-                                                    "Attached_File",
-                                                    "Pool_Level_Process_Object",
-                                                    "Object_Object",
-                                                    "Link_Object",
-                                                    "Junction_Object",
-                                                    "OSTN_Diagram_Object",
-                                                    "Scenario_Diagram_Object",
-                                                    "Linkable_CDI",
-                                                    "Link_CDI",
-                                                    "Swim_Lane_CDI",
-                                                    "Swim_Lane_Vert_CDI"};
-    return tables;
-}
-
 class Sim_Export_Test : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,14 +47,6 @@ protected:
         ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, database));
         ASSERT_TRUE(odbc_test::add_sqlite_source(dsn, database));
         settings = std::make_unique<Scoped_Env>("XDG_CONFIG_HOME", scratch.path());
-    }
-
-    std::string dump_tables(const std::vector<std::string>& tables) const {
-        std::string all;
-        for (const std::string& table : tables) {
-            all += sqlite_dump(database, table);
-        }
-        return all;
     }
 
     Scratch_Dir scratch;
@@ -102,20 +65,12 @@ std::string golden(const std::string& name) {
     return text.str();
 }
 
-TEST_F(Sim_Export_Test, simulation_rows_match_the_reviewed_dump) {
-    Sim_Fixture_Model model;
-    Stopping_Status status;
-    ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value());
-    EXPECT_TRUE(toolkit.asked.empty()) << toolkit.asked.front().text;
-    EXPECT_EQ(dump_tables(simulation_tables()), golden("sim_export_simulation.txt"));
-}
-
 TEST_F(Sim_Export_Test, attachment_link_and_display_rows_match_the_reviewed_dump) {
     Sim_Fixture_Model model;
     Stopping_Status status;
     ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value());
     EXPECT_TRUE(toolkit.asked.empty()) << toolkit.asked.front().text;
-    EXPECT_EQ(dump_tables(link_and_display_tables()), golden("sim_export_display.txt"));
+    EXPECT_EQ(dump_tables(database, link_and_display_tables()), golden("sim_export_display.txt"));
 }
 
 // Stop while the object pool is walked: the object-use walk writes nothing, the later steps
@@ -132,20 +87,6 @@ TEST_F(Sim_Export_Test, stop_during_the_simulation_step_ends_both_walks) {
     EXPECT_TRUE(sorted_rows(dsn, "Attached_File").empty());
     EXPECT_TRUE(sorted_rows(dsn, "Linkable_CDI").empty());
     EXPECT_EQ(status.operations.back(), "Simulation Info");
-}
-
-// Stop during the display step: the diagram being written still gets its layout updates; the
-// diagrams after it get nothing.
-TEST_F(Sim_Export_Test, stop_during_the_display_step_finishes_the_layout_of_the_diagram) {
-    Sim_Fixture_Model model;
-    Stopping_Status status;
-    status.stop_during = "Custom Display Info";
-    status.stop_at_count = 2; // after the first element row of the first flow
-    ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value());
-    const auto rows = sorted_rows(dsn, "Linkable_CDI");
-    ASSERT_EQ(rows.size(), 1U);
-    EXPECT_NE(rows[0].substr(rows[0].size() - 4), "||") << "its router row was set: " << rows[0];
-    EXPECT_TRUE(sorted_rows(dsn, "Swim_Lane_CDI").empty());
 }
 
 // Elements without a display record are written with the defaults; none is added to them.

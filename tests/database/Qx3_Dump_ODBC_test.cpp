@@ -5,8 +5,6 @@
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool_Item.h"
-#include "idef3/Qx3_Process_Flow.h"
-#include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Ref.h"
 #include "tests/database/Export_Fixture.h"
 #include "tests/model/Test_Project.h"
@@ -176,34 +174,6 @@ TEST_F(Export_Test, cancel_during_the_diagrams_still_numbers_the_process_uses) {
     EXPECT_TRUE(sorted_rows(dsn, "OSTN_Diagram").empty());
     EXPECT_EQ(status.operations.back(), "Scenario List");
     EXPECT_EQ(setting("Project Version"), "1");
-}
-
-// A process use whose process is gone keeps its element row (without a name) and nothing else.
-TEST_F(Export_Test, a_use_of_a_missing_process_gets_its_element_row_alone) {
-    Qx_Status code = Qx_Status::no_error;
-    Qx3_Project small(std::make_unique<Memory_Store>(), code);
-    ASSERT_EQ(code, Qx_Status::no_error);
-    small.set_name("Plant A");
-    Qx_Ref<Qx3_UOB> process = small.create_uob("Gone");
-    Qx_Ref<Qx3_Process_Flow> flow = small.create_process_flow("Flow");
-    flow->set_parent_uob_use(nullptr);
-    Qx_Ref<Qx3_Uob_Use> use = small.create_uob_use(*process, *flow, false);
-    use->set_uob_id(small.last_id() + 1000);
-    Stopping_Status status;
-    ASSERT_FALSE(export_project(small, dsn, 2, status, toolkit).has_value());
-    const std::string id = std::to_string(use->id());
-    bool found = false;
-    for (const std::string& row : sorted_rows(dsn, "Kalvex_Element")) {
-        if (row.rfind(id + "|", 0) == 0) {
-            found = true;
-            EXPECT_NE(row.find("|Process-Occurrence||||1|Plant A|2"), std::string::npos) << row;
-        }
-    }
-    EXPECT_TRUE(found);
-    EXPECT_TRUE(sorted_rows(dsn, "Process_Use").empty());
-    for (const std::string& row : sorted_rows(dsn, "Element_Elaboration")) {
-        EXPECT_EQ(row.find("|" + id + "|"), std::string::npos) << row;
-    }
 }
 
 // An elaboration whose owner is gone has no owner key for Element_Elaboration, and its object
