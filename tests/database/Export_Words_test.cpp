@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(Export_Words, diagram_junction_link_and_referent_words_and_fallbacks) {
+TEST(Export_Words, enumerations_have_their_words_and_fallbacks) {
     namespace W = export_words;
     struct Case {
         const char* name;
@@ -61,20 +61,6 @@ TEST(Export_Words, diagram_junction_link_and_referent_words_and_fallbacks) {
         {"agent", W::object_role_word(0), "Agent"},
         {"destroyed", W::object_role_word(4), "Destroyed"},
         {"role 5", W::object_role_word(5), ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.got, c.word) << c.name;
-    }
-}
-
-TEST(Export_Words, simulation_and_display_words) {
-    namespace W = export_words;
-    struct Case {
-        const char* name;
-        std::string_view got;
-        std::string_view word;
-    };
-    const Case cases[] = {
         {"active", W::arrival_mode_word(0), "Active"},
         {"passive", W::arrival_mode_word(1), "Passive"},
         {"mode 2", W::arrival_mode_word(2), "Active"},

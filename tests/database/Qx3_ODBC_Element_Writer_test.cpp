@@ -59,13 +59,18 @@ struct Element_Model {
     Qx_Ref<Qx_Constraint> limit;
 };
 
-TEST(Qx3_ODBC_Element_Writer, an_element_row_brings_its_description_and_property_uses) {
-    Template_Copy copy("Element Writer");
-    ASSERT_TRUE(copy.made);
+class Element_Writer_Test : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(copy.made); }
+
+    Template_Copy copy{"Element Writer"};
     Element_Model model;
     Qx_Job_Status status;
-    Export_Session session(model.project, copy.dsn, 1, status);
-    Qx3_ODBC_Element_Writer elements(session.ctx);
+    Export_Session session{model.project, copy.dsn, 1, status};
+    Qx3_ODBC_Element_Writer elements{session.ctx};
+};
+
+TEST_F(Element_Writer_Test, an_element_row_brings_its_description_and_property_uses) {
     elements.write_named_element_row(*model.mill);
     elements.write_annotations(*model.mill);
     ASSERT_TRUE(session.commit());
@@ -87,13 +92,7 @@ TEST(Qx3_ODBC_Element_Writer, an_element_row_brings_its_description_and_property
               (std::vector<std::string>{model.key(*model.mill) + "|" + model.key(*model.source)}));
 }
 
-TEST(Qx3_ODBC_Element_Writer, an_elaboration_and_statements_give_their_relation_rows) {
-    Template_Copy copy("Element Writer");
-    ASSERT_TRUE(copy.made);
-    Element_Model model;
-    Qx_Job_Status status;
-    Export_Session session(model.project, copy.dsn, 1, status);
-    Qx3_ODBC_Element_Writer elements(session.ctx);
+TEST_F(Element_Writer_Test, an_elaboration_and_statements_give_their_relation_rows) {
     const Qx_Ref<Qx3_Elab> elaboration = model.mill->elaboration();
     elements.write_elaboration(model.mill->elaboration());
     elements.write_statement_rows(*model.fact, true);
