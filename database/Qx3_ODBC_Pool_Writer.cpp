@@ -47,16 +47,13 @@ void Qx3_ODBC_Pool_Writer::write_pools() {
         const char* operation;
         Qx_Pool& pool;
     };
+    Qx3_Project& project = ctx_.project();
     const Pool_Step pools[] = {
-        {"Source Pool", ctx_.project().source_pool()},
-        {"Note Pool", ctx_.project().note_pool()},
-        {"Unknown Pool", ctx_.project().unknown_pool()},
-        {"Property Pool", ctx_.project().property_pool()},
-        {"Fact Pool", ctx_.project().fact_pool()},
-        {"Constraint Pool", ctx_.project().constraint_pool()},
-        {"Object Pool", ctx_.project().object_pool()},
-        {"UOB Pool", ctx_.project().uob_pool()},
-        {"State Pool", ctx_.project().state_pool()},
+        {"Source Pool", project.source_pool()},   {"Note Pool", project.note_pool()},
+        {"Unknown Pool", project.unknown_pool()}, {"Property Pool", project.property_pool()},
+        {"Fact Pool", project.fact_pool()},       {"Constraint Pool", project.constraint_pool()},
+        {"Object Pool", project.object_pool()},   {"UOB Pool", project.uob_pool()},
+        {"State Pool", project.state_pool()},
     };
     for (const Pool_Step& step : pools) {
         if (ctx_.stopped()) {
