@@ -31,7 +31,8 @@ class Qx3_Project;
 //
 // The rows are written by table writers over one export context (the project, the stream,
 // the key, the job status and the first failure), made here in the order they call each
-// other; the job status shows the count of rows queued, not this writer's lines.
+// other. The context counts the rows and shows that count on the job status; the line count
+// this writer inherits stays 0.
 class Qx3_Dump_ODBC : public Qx_Output {
 public:
     // The section and keys of "vorn.ini" the export keeps.
