@@ -6,7 +6,6 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Load_Hold.h"
-#include "model/Qx_Pool.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "platform/settings/Win_Profile.h"
@@ -24,134 +23,73 @@ constexpr unsigned kProjectRow = 29025;
 
 Qx3_Dump_ODBC::Qx3_Dump_ODBC(Qx3_Project& project, odbcstream& stream, Qx_Job_Status& status,
                              std::int32_t project_version)
-    : Qx_Output(project, stream, status), project_(project), stream_(stream),
-      version_(project_version), project_name_(project.name()) {}
+    : Qx_Output(project, stream, status), ctx_(project, stream, status, project_version) {}
 
 Qx3_Dump_ODBC::~Qx3_Dump_ODBC() = default;
-
-Sql_Row Qx3_Dump_ODBC::begin_row(unsigned statement_id) {
-    const char* head = load_res_string(statement_id);
-    return Sql_Row(stream_, head != nullptr ? head : "", std::move(spare_shape_));
-}
-
-Sql_Row Qx3_Dump_ODBC::begin_row_of(std::initializer_list<unsigned> statement_ids) {
-    std::string head;
-    for (const unsigned id : statement_ids) {
-        const char* piece = load_res_string(id);
-        head += piece != nullptr ? piece : "";
-    }
-    return Sql_Row(stream_, head, std::move(spare_shape_));
-}
-
-Sql_Row& Qx3_Dump_ODBC::key(Sql_Row& row, std::uint32_t id) {
-    return row.key(id, project_name_, version_);
-}
-
-bool Qx3_Dump_ODBC::execute_row(Sql_Row& row, bool close) {
-    if (failure_) {
-        return false;
-    }
-    row.finish(false, close);
-    const bool queued = stream_.queue_statement(row.shape(), std::move(row.values()));
-    spare_shape_ = row.take_shape();
-    if (!queued) {
-        failure_ = stream_.failure();
-        return false;
-    }
-    show_counts();
-    end_line();
-    return true;
-}
-
-bool Qx3_Dump_ODBC::flush_rows() {
-    if (failure_) {
-        return false;
-    }
-    if (!stream_.flush_queued()) {
-        failure_ = stream_.failure();
-        return false;
-    }
-    return true;
-}
-
-void Qx3_Dump_ODBC::begin_operation(const char* operation) {
-    if (flush_rows()) {
-        status().set_operation(operation);
-    }
-}
 
 void Qx3_Dump_ODBC::write() {
     status().set_counter_label(load_res_string(kRecordLabel));
     status().set_operation(load_res_string(kProjectSummary));
     // The walks come back to the same components again and again (a process at each of its
     // uses, both ends of every link, each diagram in the display step): read each once.
-    const Qx_Load_Hold hold(project_);
-    ODBC_Class& connection = stream_.connection();
+    const Qx_Load_Hold hold(ctx_.project());
+    ODBC_Class& connection = ctx_.stream().connection();
     const bool transaction = connection.begin_transaction() != 0;
     write_project_row();
 
     // Each step shows its own operation texts, and is skipped once the job stopped.
-    using Step = void (Qx3_Dump_ODBC::*)();
+    using Step = void (*)(Qx3_Dump_ODBC&);
     static constexpr Step steps[] = {
-        &Qx3_Dump_ODBC::write_pools,
-        &Qx3_Dump_ODBC::write_note_pool_annotations,
-        &Qx3_Dump_ODBC::write_source_pool_annotations,
-        &Qx3_Dump_ODBC::write_diagrams,
-        &Qx3_Dump_ODBC::write_links,
-        &Qx3_Dump_ODBC::write_object_links,
-        &Qx3_Dump_ODBC::write_referents,
-        &Qx3_Dump_ODBC::write_object_uses,
-        &Qx3_Dump_ODBC::write_simulation_info,
-        &Qx3_Dump_ODBC::write_attached_files,
-        &Qx3_Dump_ODBC::write_display_info,
+        [](Qx3_Dump_ODBC& dump) { dump.pools_.write_pools(); },
+        [](Qx3_Dump_ODBC& dump) { dump.pools_.write_note_pool_annotations(); },
+        [](Qx3_Dump_ODBC& dump) { dump.pools_.write_source_pool_annotations(); },
+        [](Qx3_Dump_ODBC& dump) { dump.diagrams_.write_diagrams(); },
+        [](Qx3_Dump_ODBC& dump) { dump.links_.write_links(); },
+        [](Qx3_Dump_ODBC& dump) { dump.links_.write_object_links(); },
+        [](Qx3_Dump_ODBC& dump) { dump.links_.write_referents(); },
+        [](Qx3_Dump_ODBC& dump) { dump.links_.write_object_uses(); },
+        [](Qx3_Dump_ODBC& dump) { dump.simulation_.write_simulation_info(); },
+        [](Qx3_Dump_ODBC& dump) { dump.attachments_.write_attached_files(); },
+        [](Qx3_Dump_ODBC& dump) { dump.display_.write_display_info(); },
     };
     for (const Step step : steps) {
-        if (stopped()) {
+        if (ctx_.stopped()) {
             break;
         }
-        (this->*step)();
+        step(*this);
     }
-    flush_rows();
-    if (transaction && connection.end_transaction() == 0 && !failure_) {
-        failure_ = TXOdbcStm("The export could not be committed.");
+    ctx_.flush_rows();
+    if (transaction && connection.end_transaction() == 0 && !ctx_.failed()) {
+        ctx_.fail(TXOdbcStm("The export could not be committed."));
     }
-    if (!failure_) {
+    if (!ctx_.failed()) {
         save_export_settings();
     }
 }
 
-void Qx3_Dump_ODBC::write_note_pool_annotations() {
-    begin_operation("Element Notes");
-    write_pool_annotations(project_.note_pool());
-}
-
-void Qx3_Dump_ODBC::write_source_pool_annotations() {
-    begin_operation("Element Sources");
-    write_pool_annotations(project_.source_pool());
-}
-
 void Qx3_Dump_ODBC::write_project_row() {
+    Qx3_Project& project = ctx_.project();
     std::string description;
-    if (Qx_Ref<Qx_Glossary> glossary = project_.load_description()) {
+    if (Qx_Ref<Qx_Glossary> glossary = project.load_description()) {
         description = glossary->text();
     }
-    Sql_Row row = begin_row(kProjectRow);
-    row.optional_text(project_.creator())
+    Sql_Row row = ctx_.begin_row(kProjectRow);
+    row.optional_text(project.creator())
         .optional_text(description)
-        .text(project_name_)
-        .optional_text(project_.used_at())
+        .text(ctx_.project_name())
+        .optional_text(project.used_at())
         .number(default_witness_version)
-        .stamp(project_.created())
-        .stamp(project_.modified_stamp())
+        .stamp(project.created())
+        .stamp(project.modified_stamp())
         .number(qx_format)
-        .number(version_);
-    execute_row(row);
+        .number(ctx_.version());
+    ctx_.execute_row(row);
 }
 
-void Qx3_Dump_ODBC::save_export_settings() {
-    const std::string version = std::to_string(version_);
+void Qx3_Dump_ODBC::save_export_settings() const {
+    const std::string version = std::to_string(ctx_.version());
     // Nothing reads the keys back; a settings file that cannot be written costs nothing more.
-    (void)WritePrivateProfileString(settings_section, "Project Name", project_name_.c_str(),
+    (void)WritePrivateProfileString(settings_section, "Project Name", ctx_.project_name().c_str(),
                                     settings_file);
     (void)WritePrivateProfileString(settings_section, "Project Version", version.c_str(),
                                     settings_file);

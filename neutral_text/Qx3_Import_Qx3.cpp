@@ -18,6 +18,7 @@
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Text_Diagram_Reader.h"
+#include "neutral_text/Qx3_Text_Element_Numbers.h"
 #include "neutral_text/Qx3_Text_Link_Reader.h"
 #include "neutral_text/Qx3_Text_Pool_Reader.h"
 #include "neutral_text/Qx3_Text_Referent_Reader.h"
@@ -81,12 +82,15 @@ constexpr std::string_view description_separator = "\r\n";
 
 Qx3_Import_Qx3::Qx3_Import_Qx3(Qx3_Project& project, std::istream& in, Qx_Job_Status& status,
                                Qx3_Import_Info& session)
-    : Qx_Import_Text(project, in, status, session), context_(project, session),
-      pools_(std::make_unique<Qx3_Text_Pool_Reader>(*this)),
-      diagrams_(std::make_unique<Qx3_Text_Diagram_Reader>(*this)),
-      links_(std::make_unique<Qx3_Text_Link_Reader>(*this)),
-      referents_(std::make_unique<Qx3_Text_Referent_Reader>(*this)),
-      simulation_(std::make_unique<Qx3_Text_Sim_Reader>(*this)) {}
+    : Qx_Import_Text(project, in, status, session),
+      context_(project, session), section_{*this, context_, status, version_},
+      simulation_(std::make_unique<Qx3_Text_Sim_Reader>(section_)),
+      pools_(std::make_unique<Qx3_Text_Pool_Reader>(section_, *simulation_)),
+      numbers_(std::make_unique<Qx3_Text_Element_Numbers>(section_)),
+      links_(std::make_unique<Qx3_Text_Link_Reader>(section_, *pools_, *numbers_)),
+      referents_(std::make_unique<Qx3_Text_Referent_Reader>(section_, *pools_, *numbers_)),
+      diagrams_(std::make_unique<Qx3_Text_Diagram_Reader>(section_, *simulation_, *pools_,
+                                                          *numbers_, *links_, *referents_)) {}
 
 Qx3_Import_Qx3::~Qx3_Import_Qx3() = default;
 
@@ -109,9 +113,9 @@ int Qx3_Import_Qx3::read() {
 
     // The finishing steps run over whatever was read, however the loop ended.
     simulation_->remap_simulation_references();
-    if (major_version_ < current_major ||
-        (major_version_ == current_major &&
-         (minor_version_ < first_use_ref_minor || minor_version_ == odd_minor))) {
+    if (version_.major < current_major ||
+        (version_.major == current_major &&
+         (version_.minor < first_use_ref_minor || version_.minor == odd_minor))) {
         simulation_->copy_idef0_refs_to_uses();
     }
     simulation_->remap_simulation_defaults();
@@ -119,9 +123,9 @@ int Qx3_Import_Qx3::read() {
 }
 
 bool Qx3_Import_Qx3::check_version() {
-    major_version_ = number_after(current_line(), ':');
-    minor_version_ = number_after(current_line(), '.');
-    return !(major_version_ == 1 && minor_version_ == 0);
+    version_.major = number_after(current_line(), ':');
+    version_.minor = number_after(current_line(), '.');
+    return !(version_.major == 1 && version_.minor == 0);
 }
 
 void Qx3_Import_Qx3::after_name_lists() {

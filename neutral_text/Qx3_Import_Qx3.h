@@ -2,6 +2,7 @@
 
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Import_Context.h"
+#include "neutral_text/Qx3_Text_Section.h"
 #include "neutral_text/Qx_Import_Text.h"
 
 #include <cstdint>
@@ -16,10 +17,10 @@ class Qx_Pool_Item;
 class Qx3_Import_Info;
 class Qx3_Project;
 class Qx3_Text_Diagram_Reader;
+class Qx3_Text_Element_Numbers;
 class Qx3_Text_Link_Reader;
 class Qx3_Text_Pool_Reader;
 class Qx3_Text_Referent_Reader;
-class Qx3_Text_Section;
 class Qx3_Text_Sim_Reader;
 
 // Reads an IDEF3 neutral text or dump text into the open IDEF3 project: the pools, the
@@ -32,8 +33,10 @@ class Qx3_Text_Sim_Reader;
 // the block's end line or at the line that stopped it. Components answered by the matchers
 // come as handles.
 //
-// The reader is the front of its section readers (pools, diagrams, links, referents,
-// simulation references), which share its import context and read its lines.
+// The reader is the front of its section readers (simulation references, pools, element
+// numbers, links, referents, diagrams). Each is made with what it reads through (this reader
+// as the line source, the import context, the job status and the text's version) and the
+// sections it calls, each made before it.
 class Qx3_Import_Qx3 : public Qx_Import_Text {
 public:
     Qx3_Import_Qx3(Qx3_Project& project, std::istream& in, Qx_Job_Status& status,
@@ -42,14 +45,11 @@ public:
 
     int read() override;
 
-    std::int32_t major_version() const { return major_version_; }
-    std::int32_t minor_version() const { return minor_version_; }
+    std::int32_t major_version() const { return version_.major; }
+    std::int32_t minor_version() const { return version_.minor; }
 
     Qx3_Import_Context& context() { return context_; }
     Qx3_Text_Pool_Reader& pools() { return *pools_; }
-    Qx3_Text_Diagram_Reader& diagrams() { return *diagrams_; }
-    Qx3_Text_Link_Reader& links() { return *links_; }
-    Qx3_Text_Referent_Reader& referents() { return *referents_; }
     Qx3_Text_Sim_Reader& simulation() { return *simulation_; }
 
 protected:
@@ -65,24 +65,17 @@ protected:
     void after_name_lists() override;
 
     Qx3_Project& qx3_project() { return context_.project; }
-    Qx3_Import_Info& session() { return context_.session; }
-    const Qx3_Import_Info& session() const { return context_.session; }
 
 private:
-    // The sections read the lines through the reader's own services.
-    friend class Qx3_Text_Section;
-    friend class Qx3_Text_Pool_Reader;
-    friend class Qx3_Text_Diagram_Reader;
-    friend class Qx3_Text_Link_Reader;
-    friend class Qx3_Text_Referent_Reader;
-    friend class Qx3_Text_Sim_Reader;
-
     Qx3_Import_Context context_;
+    Qx3_Text_Version version_;
+    // What every section reads through; the lines are this reader's own.
+    Qx3_Text_Section section_;
+    // In the order they are made: each after the sections it is given.
+    std::unique_ptr<Qx3_Text_Sim_Reader> simulation_;
     std::unique_ptr<Qx3_Text_Pool_Reader> pools_;
-    std::unique_ptr<Qx3_Text_Diagram_Reader> diagrams_;
+    std::unique_ptr<Qx3_Text_Element_Numbers> numbers_;
     std::unique_ptr<Qx3_Text_Link_Reader> links_;
     std::unique_ptr<Qx3_Text_Referent_Reader> referents_;
-    std::unique_ptr<Qx3_Text_Sim_Reader> simulation_;
-    std::int32_t major_version_ = 0;
-    std::int32_t minor_version_ = 0;
+    std::unique_ptr<Qx3_Text_Diagram_Reader> diagrams_;
 };

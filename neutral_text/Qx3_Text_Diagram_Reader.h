@@ -2,15 +2,17 @@
 
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Text_Section.h"
+#include "neutral_text/Qx_Import_Pair_List.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-class Qx_Component;
-class Qx_Info_Component;
+class Qx_Import_Text;
+class Qx_Job_Status;
 class Qx_Pool_Item;
 class Qx3_Diagram;
+class Qx3_Import_Context;
 class Qx3_Junction;
 enum class Qx3_Junction_Fan : std::int32_t;
 enum class Qx3_Junction_Type : std::int32_t;
@@ -18,44 +20,29 @@ class Qx3_Linkable;
 class Qx3_OSTN;
 class Qx3_Process_Flow;
 class Qx3_State_Use;
+class Qx3_Text_Element_Numbers;
+class Qx3_Text_Link_Reader;
+class Qx3_Text_Pool_Reader;
+class Qx3_Text_Referent_Reader;
+class Qx3_Text_Sim_Reader;
 class Qx3_Uob_Use;
 
 // The scenario, OSTN and decomposition blocks of an IDEF3 text: each diagram with its keys,
 // parent and view, its process and state occurrences and its junctions; the links, arcs and
-// referents of a block go to their own readers. Owns the numbering of elements within the
-// text, which those readers share.
-class Qx3_Text_Diagram_Reader : private Qx3_Text_Section {
+// referents of a block go to their own readers, and the elements' numbers to the numbering
+// those readers share.
+class Qx3_Text_Diagram_Reader {
 public:
-    explicit Qx3_Text_Diagram_Reader(Qx3_Import_Qx3& reader) : Qx3_Text_Section(reader) {}
+    Qx3_Text_Diagram_Reader(const Qx3_Text_Section& section, Qx3_Text_Sim_Reader& sim,
+                            Qx3_Text_Pool_Reader& pools, Qx3_Text_Element_Numbers& numbers,
+                            Qx3_Text_Link_Reader& links, Qx3_Text_Referent_Reader& referents)
+        : text_(section.text), cx_(section.cx), job_status_(section.job_status), sim_(sim),
+          pools_(pools), numbers_(numbers), links_(links), referents_(referents) {}
 
     // Reads a "Scenario List", "OSTN List" or "Decomp List" section up to its end line.
     void read_diagram_list(std::string_view keyword);
 
-    // --- element numbers of the text
-    void register_element_number(const Qx_Component& element);
-    // The number of a new element entry, or 0 after reporting a number that is missing or
-    // already taken by an element of this text.
-    std::int32_t new_element_number(std::int32_t number);
-    // Reads a list of numbered element entries up to "End <list>": each line that starts with
-    // entry and carries a new element number goes to read(number), then the counts show.
-    template <class Read>
-    void read_element_list(std::string_view list, std::string_view entry, Read read) {
-        while (next_line() && !is_end_of(list)) {
-            if (!starts_with(entry)) {
-                continue;
-            }
-            if (const std::int32_t number = new_element_number(number_in(current_line()))) {
-                read(number);
-                show_counts();
-            }
-        }
-    }
-    // A "Note List" of an element without a name (junction, referent).
-    void read_element_note_list(Qx_Info_Component& element);
-
 private:
-    // Texts before 2.1 number elements per diagram only.
-    bool reuses_element_numbers() const;
     void read_diagram(std::string_view kind);
     void read_diagram_keys(Qx3_Diagram& diagram, std::string_view kind);
     void read_flow_key(Qx3_Process_Flow& flow);
@@ -84,4 +71,13 @@ private:
     void read_junction_keys(Qx3_Junction& junction);
     // An "ID" line's number becomes the junction's when incoming numbers are kept.
     void set_incoming_junction_number(Qx3_Junction& junction, std::int32_t number);
+
+    Qx_Import_Text& text_;
+    Qx3_Import_Context& cx_;
+    Qx_Job_Status& job_status_;
+    Qx3_Text_Sim_Reader& sim_;
+    Qx3_Text_Pool_Reader& pools_;
+    Qx3_Text_Element_Numbers& numbers_;
+    Qx3_Text_Link_Reader& links_;
+    Qx3_Text_Referent_Reader& referents_;
 };

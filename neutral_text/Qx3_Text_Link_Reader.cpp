@@ -11,8 +11,10 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
-#include "neutral_text/Qx3_Text_Diagram_Reader.h"
+#include "neutral_text/Qx3_Import_Context.h"
+#include "neutral_text/Qx3_Text_Element_Numbers.h"
 #include "neutral_text/Qx3_Text_Pool_Reader.h"
+#include "neutral_text/Qx_Import_Text.h"
 
 #include <cstdint>
 #include <string>
@@ -28,22 +30,22 @@ constexpr std::int32_t msg_illegal_link = 108;
 } // namespace
 
 Qx3_Link_Type Qx3_Text_Link_Reader::link_type_value() {
-    const std::string value = value_after_colon(current_line());
-    if (starts_with("Precedence", value)) {
+    const std::string value = text_.value_after_colon(text_.current_line());
+    if (text_.starts_with("Precedence", value)) {
         return Qx3_Link_Type::precedence;
     }
-    if (starts_with("Object Flow", value)) {
+    if (text_.starts_with("Object Flow", value)) {
         return Qx3_Link_Type::object_flow;
     }
-    if (starts_with("Relational", value)) {
+    if (text_.starts_with("Relational", value)) {
         return Qx3_Link_Type::relational;
     }
-    add_message(msg_bad_type, nullptr, text_severity);
+    text_.add_message(Qx_Import_Text::msg_bad_type, nullptr, Qx_Import_Text::text_severity);
     return Qx3_Link_Type::precedence;
 }
 
 Qx_Ref<Qx3_Linkable> Qx3_Text_Link_Reader::find_element_by_number() {
-    const std::int32_t number = number_after_hash(current_line());
+    const std::int32_t number = text_.number_after_hash(text_.current_line());
     if (number == 0) {
         return nullptr;
     }
@@ -52,23 +54,23 @@ Qx_Ref<Qx3_Linkable> Qx3_Text_Link_Reader::find_element_by_number() {
 }
 
 void Qx3_Text_Link_Reader::read_link_list(Qx3_Process_Flow& flow) {
-    show_counts();
-    reader_.pools().note_counter_was_zero(Qx3_Text_Pool_Reader::Counter_Kind::link);
-    while (next_line() && !is_end_of("Link List")) {
+    text_.show_counts();
+    pools_.note_counter_was_zero(Qx3_Text_Pool_Reader::Counter_Kind::link);
+    while (text_.next_line() && !text_.is_end_of("Link List")) {
         std::string_view keyword;
-        if (starts_with("One-To-One")) {
+        if (text_.starts_with("One-To-One")) {
             keyword = "One-To-One";
-        } else if (starts_with("Link")) {
+        } else if (text_.starts_with("Link")) {
             keyword = "Link";
-        } else if (starts_with("Many-To-One")) {
+        } else if (text_.starts_with("Many-To-One")) {
             keyword = "Many-To-One";
-        } else if (starts_with("One-To-Many")) {
+        } else if (text_.starts_with("One-To-Many")) {
             keyword = "One-To-Many";
         } else {
             continue;
         }
         const std::int32_t number =
-            reader_.diagrams().new_element_number(number_in(current_line()));
+            numbers_.new_element_number(text_.number_in(text_.current_line()));
         if (number == 0) {
             continue;
         }
@@ -79,16 +81,16 @@ void Qx3_Text_Link_Reader::read_link_list(Qx3_Process_Flow& flow) {
         } else {
             read_one_to_one_link(flow, number, keyword);
         }
-        show_counts();
+        text_.show_counts();
     }
 }
 
 void Qx3_Text_Link_Reader::read_link_ends(std::string_view keyword, Link_Fan fan,
                                           Qx_TList<Qx3_Linkable>& origins,
                                           Qx_TList<Qx3_Linkable>& destinations) {
-    while (next_line() && !is_end_of(keyword)) {
-        const bool origin_line = starts_with("Origin");
-        if (!origin_line && !starts_with("Destination")) {
+    while (text_.next_line() && !text_.is_end_of(keyword)) {
+        const bool origin_line = text_.starts_with("Origin");
+        if (!origin_line && !text_.starts_with("Destination")) {
             return;
         }
         Qx_TList<Qx3_Linkable>& ends = origin_line ? origins : destinations;
@@ -96,7 +98,7 @@ void Qx3_Text_Link_Reader::read_link_ends(std::string_view keyword, Link_Fan fan
             origin_line ? fan == Link_Fan::many_to_one : fan == Link_Fan::one_to_many;
         if (!listed && ends.count() > 0) {
             if (fan == Link_Fan::one_to_one) {
-                add_message(msg_extra_link_end, nullptr, text_severity);
+                text_.add_message(msg_extra_link_end, nullptr, Qx_Import_Text::text_severity);
                 continue;
             }
             // The single end of a fan entry: a later line replaces it.
@@ -114,7 +116,7 @@ void Qx3_Text_Link_Reader::read_one_to_one_link(Qx3_Process_Flow& flow, std::int
     Qx_TList<Qx3_Linkable> destinations(true);
     read_link_ends(keyword, Link_Fan::one_to_one, origins, destinations);
     if (origins.count() == 0 || destinations.count() == 0) {
-        add_message(msg_link_end_missing, nullptr, text_severity);
+        text_.add_message(msg_link_end_missing, nullptr, Qx_Import_Text::text_severity);
         return;
     }
     make_link(flow, *origins.item_at(0), *destinations.item_at(0), number, keyword);
@@ -124,12 +126,13 @@ void Qx3_Text_Link_Reader::make_link(Qx3_Process_Flow& flow, Qx3_Linkable& origi
                                      Qx3_Linkable& destination, std::int32_t number,
                                      std::string_view keyword) {
     if (origin.link_to(destination, flow) != 0) {
-        add_message(msg_illegal_link, nullptr, text_severity);
+        text_.add_message(msg_illegal_link, nullptr, Qx_Import_Text::text_severity);
         return;
     }
     const Qx_Ref<Qx3_Link> link = origin.find_link_to(destination);
     if (!link) {
-        add_message(msg_cannot_create, nullptr, text_severity);
+        text_.add_message(Qx_Import_Text::msg_cannot_create, nullptr,
+                          Qx_Import_Text::text_severity);
         return;
     }
     cx_.element_pairs.add(link->id(), number);
@@ -144,7 +147,7 @@ void Qx3_Text_Link_Reader::read_fan_link(Qx3_Process_Flow& flow, std::int32_t nu
     Qx_TList<Qx3_Linkable> destinations(true);
     read_link_ends(keyword, fan, origins, destinations);
     if (origins.count() == 0 || destinations.count() == 0) {
-        add_message(msg_link_end_missing, nullptr, text_severity);
+        text_.add_message(msg_link_end_missing, nullptr, Qx_Import_Text::text_severity);
         return;
     }
     const bool many_origins = fan == Link_Fan::many_to_one;
@@ -176,39 +179,38 @@ void Qx3_Text_Link_Reader::number_fan_link(Qx3_Link* first, std::int32_t number,
 }
 
 void Qx3_Text_Link_Reader::read_link_key(Qx3_Link& link) {
-    const std::string& line = current_line();
-    if (starts_with("Glossary")) {
-        read_glossary_into(link.get_or_create_glossary(), "Glossary");
-    } else if (starts_with("Elaboration")) {
-        reader_.pools().read_elaboration(link.elaboration());
-    } else if (starts_with("Property List")) {
-        read_property_list(link);
-    } else if (starts_with("ID")) {
-        const std::int32_t number = number_after_first_blank(line);
-        if (reader_.pools().keeps_incoming_numbers() && number > 0) {
-            set_link_number(link, number);
-            reader_.pools().adjust_number_counter(Qx3_Text_Pool_Reader::Counter_Kind::link, number);
+    const std::string& line = text_.current_line();
+    if (text_.starts_with("Glossary")) {
+        text_.read_glossary_into(link.get_or_create_glossary(), "Glossary");
+    } else if (text_.starts_with("Elaboration")) {
+        pools_.read_elaboration(link.elaboration());
+    } else if (text_.starts_with("Property List")) {
+        text_.read_property_list(link);
+    } else if (text_.starts_with("ID")) {
+        const std::int32_t number = Qx3_Text_Section::number_after_first_blank(text_, line);
+        if (pools_.keeps_incoming_numbers() && number > 0) {
+            Qx3_Text_Section::set_link_number(link, number);
+            pools_.adjust_number_counter(Qx3_Text_Pool_Reader::Counter_Kind::link, number);
         }
-    } else if (starts_with("Type")) {
+    } else if (text_.starts_with("Type")) {
         link.set_link_type(link_type_value());
     }
 }
 
 void Qx3_Text_Link_Reader::read_link_keys(Qx3_Link& link, std::string_view keyword) {
     // The line that ended the list of ends is the first key line.
-    if (is_end_of(keyword)) {
+    if (text_.is_end_of(keyword)) {
         return;
     }
     read_link_key(link);
-    while (next_line() && !is_end_of(keyword)) {
+    while (text_.next_line() && !text_.is_end_of(keyword)) {
         read_link_key(link);
     }
 }
 
 void Qx3_Text_Link_Reader::read_transition_arc_list(Qx3_OSTN& ostn) {
-    reader_.diagrams().read_element_list(
-        "Transition Arc List", "Transition Arc",
-        [&](std::int32_t number) { read_transition_arc(ostn, number); });
+    numbers_.read_element_list("Transition Arc List", "Transition Arc",
+                               [&](std::int32_t number) { read_transition_arc(ostn, number); });
 }
 
 void Qx3_Text_Link_Reader::read_transition_arc(Qx3_OSTN& ostn, std::int32_t number) {
@@ -217,7 +219,7 @@ void Qx3_Text_Link_Reader::read_transition_arc(Qx3_OSTN& ostn, std::int32_t numb
     Qx_TList<Qx3_Linkable> destinations(true);
     read_link_ends(keyword, Link_Fan::one_to_one, origins, destinations);
     if (origins.count() == 0 || destinations.count() == 0) {
-        add_message(msg_link_end_missing, nullptr, text_severity);
+        text_.add_message(msg_link_end_missing, nullptr, Qx_Import_Text::text_severity);
         return;
     }
     Qx3_Linkable& origin = *origins.item_at(0);
@@ -227,16 +229,17 @@ void Qx3_Text_Link_Reader::read_transition_arc(Qx3_OSTN& ostn, std::int32_t numb
     }
     const Qx_Ref<Qx3_Link> arc = origin.find_link_to(destination);
     if (!arc) {
-        add_message(msg_cannot_create, nullptr, text_severity);
+        text_.add_message(Qx_Import_Text::msg_cannot_create, nullptr,
+                          Qx_Import_Text::text_severity);
         return;
     }
     cx_.element_pairs.add(arc->id(), number);
-    if (is_end_of(keyword)) {
+    if (text_.is_end_of(keyword)) {
         return;
     }
     do {
-        if (starts_with("Property List")) {
-            read_property_list(*arc);
+        if (text_.starts_with("Property List")) {
+            text_.read_property_list(*arc);
         }
-    } while (next_line() && !is_end_of(keyword));
+    } while (text_.next_line() && !text_.is_end_of(keyword));
 }

@@ -7,17 +7,23 @@
 #include <cstdint>
 #include <string_view>
 
+class Qx_Import_Text;
+class Qx3_Import_Context;
 class Qx3_Link;
 enum class Qx3_Link_Type : std::int32_t;
 class Qx3_Linkable;
 class Qx3_OSTN;
 class Qx3_Process_Flow;
+class Qx3_Text_Element_Numbers;
+class Qx3_Text_Pool_Reader;
 
 // The "Link List" of a scenario and the "Transition Arc List" of an OSTN: each entry joins
 // elements the text numbered earlier, one to one or as a fan, under the model's link rules.
-class Qx3_Text_Link_Reader : private Qx3_Text_Section {
+class Qx3_Text_Link_Reader {
 public:
-    explicit Qx3_Text_Link_Reader(Qx3_Import_Qx3& reader) : Qx3_Text_Section(reader) {}
+    Qx3_Text_Link_Reader(const Qx3_Text_Section& section, Qx3_Text_Pool_Reader& pools,
+                         Qx3_Text_Element_Numbers& numbers)
+        : text_(section.text), cx_(section.cx), pools_(pools), numbers_(numbers) {}
 
     void read_link_list(Qx3_Process_Flow& flow);
     void read_transition_arc_list(Qx3_OSTN& ostn);
@@ -44,4 +50,9 @@ private:
     void read_link_keys(Qx3_Link& link, std::string_view keyword);
     void read_link_key(Qx3_Link& link);
     void read_transition_arc(Qx3_OSTN& ostn, std::int32_t number);
+
+    Qx_Import_Text& text_;
+    Qx3_Import_Context& cx_;
+    Qx3_Text_Pool_Reader& pools_;
+    Qx3_Text_Element_Numbers& numbers_;
 };

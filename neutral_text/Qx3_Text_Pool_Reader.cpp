@@ -6,11 +6,14 @@
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Note.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Ref.h"
+#include "neutral_text/Qx3_Import_Context.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Text_Sim_Reader.h"
+#include "neutral_text/Qx_Import_Text.h"
 
 #include <array>
 #include <string>
@@ -67,29 +70,33 @@ template <class T> T* as_type(Qx_Component* component) {
 
 } // namespace
 
+Qx_Project& Qx3_Text_Pool_Reader::project() const {
+    return cx_.project;
+}
+
 // ---------------------------------------------------------------------------------------
 // Matching
 
 Qx_Ref<Qx_Pool_Item> Qx3_Text_Pool_Reader::find_or_make_pool_item(Qx_Pool& pool,
                                                                   Qx_Import_Pair_List& pairs,
                                                                   Qx_Import_Name_List& names) {
-    const std::int32_t number = number_in(current_line());
-    const std::int32_t number_line = reader_.line_number();
+    const std::int32_t number = text_.number_in(text_.current_line());
+    const std::int32_t number_line = text_.line_number();
     // Lines of the item before its "Name" line are passed over in every case.
-    std::string name = read_name_ahead();
-    note_numbered_name(pairs, number, name, number_line);
+    std::string name = text_.read_name_ahead();
+    text_.note_numbered_name(pairs, number, name, number_line);
     return match_item(pool, pairs, names, number, std::move(name), false);
 }
 
 Qx_Ref<Qx_Pool_Item> Qx3_Text_Pool_Reader::match_listed_item(Qx_Pool& pool,
                                                              Qx_Import_Pair_List& pairs,
                                                              Qx_Import_Name_List& names) {
-    if (current_line().empty()) {
+    if (text_.current_line().empty()) {
         return nullptr;
     }
-    const std::int32_t number = number_in(current_line());
-    std::string name = name_in_parentheses(current_line());
-    note_numbered_name(pairs, number, name, reader_.line_number());
+    const std::int32_t number = text_.number_in(text_.current_line());
+    std::string name = text_.name_in_parentheses(text_.current_line());
+    text_.note_numbered_name(pairs, number, name, text_.line_number());
     return match_item(pool, pairs, names, number, std::move(name), true);
 }
 
@@ -98,16 +105,16 @@ Qx_Ref<Qx_Pool_Item> Qx3_Text_Pool_Reader::match_item(Qx_Pool& pool, Qx_Import_P
                                                       std::int32_t number, std::string name,
                                                       bool listed) {
     if (number == 0) {
-        add_message(msg_no_number, nullptr, text_severity);
+        text_.add_message(Qx_Import_Text::msg_no_number, nullptr, Qx_Import_Text::text_severity);
         return nullptr;
     }
-    if (Qx_Ref<Qx_Pool_Item> known = find_by_old_id(pairs, number)) {
+    if (Qx_Ref<Qx_Pool_Item> known = text_.find_by_old_id(pairs, number)) {
         return known;
     }
     if (name.empty()) {
         return nullptr;
     }
-    Qx_Ref<Qx_Pool_Item> conflict = find_by_name(names, name, pairs, number);
+    Qx_Ref<Qx_Pool_Item> conflict = text_.find_by_name(names, name, pairs, number);
     if (conflict != nullptr && cx_.session.merge_mode == Qx_Import_Info::merge_combine) {
         return conflict;
     }
@@ -121,7 +128,8 @@ Qx_Ref<Qx_Pool_Item> Qx3_Text_Pool_Reader::match_item(Qx_Pool& pool, Qx_Import_P
     if (item != nullptr) {
         pairs.add(item->id(), number);
     } else if (!listed) {
-        add_message(msg_cannot_create, nullptr, text_severity);
+        text_.add_message(Qx_Import_Text::msg_cannot_create, nullptr,
+                          Qx_Import_Text::text_severity);
     }
     settle_conflict(std::move(conflict), item.get());
     return item;
@@ -129,18 +137,18 @@ Qx_Ref<Qx_Pool_Item> Qx3_Text_Pool_Reader::match_item(Qx_Pool& pool, Qx_Import_P
 
 Qx_Ref<Qx3_Object> Qx3_Text_Pool_Reader::match_listed_object(Qx_Import_Pair_List& pairs,
                                                              Qx_Import_Name_List& names) {
-    const std::int32_t number = number_in(current_line());
-    std::string name = name_in_parentheses(current_line());
+    const std::int32_t number = text_.number_in(text_.current_line());
+    std::string name = text_.name_in_parentheses(text_.current_line());
     if (number == 0) {
         return nullptr;
     }
-    note_numbered_name(pairs, number, name, reader_.line_number());
-    Qx_Ref<Qx_Pool_Item> item = find_by_old_id(pairs, number);
+    text_.note_numbered_name(pairs, number, name, text_.line_number());
+    Qx_Ref<Qx_Pool_Item> item = text_.find_by_old_id(pairs, number);
     if (!item) {
         if (name.empty()) {
             return nullptr;
         }
-        Qx_Ref<Qx_Pool_Item> conflict = find_by_name(names, name, pairs, number);
+        Qx_Ref<Qx_Pool_Item> conflict = text_.find_by_name(names, name, pairs, number);
         if (conflict != nullptr && cx_.session.merge_mode == Qx_Import_Info::merge_combine) {
             item = std::move(conflict);
         } else {
@@ -250,18 +258,18 @@ void Qx3_Text_Pool_Reader::read_item_key(Qx_Named_Component& component) {
     auto* process = as_type<Qx3_UOB>(&component);
     auto* object = as_type<Qx3_Object>(&component);
     auto* state = as_type<Qx3_State>(&component);
-    if (starts_with("IDEF0 Ref")) {
+    if (text_.starts_with("IDEF0 Ref")) {
         if (process != nullptr) {
-            const std::string value = value_after_colon(current_line());
+            const std::string value = text_.value_after_colon(text_.current_line());
             process->set_idef0_ref(value.c_str());
             cx_.idef0_refs.append(value, process->id());
         }
-    } else if (starts_with("ID")) {
+    } else if (text_.starts_with("ID")) {
         if (process != nullptr && keeps_incoming_numbers()) {
-            const std::string_view line = current_line();
+            const std::string_view line = text_.current_line();
             const std::size_t blank = line.find(' ');
             const std::int32_t number =
-                blank == std::string_view::npos ? 0 : leading_number(line.substr(blank + 1));
+                blank == std::string_view::npos ? 0 : text_.leading_number(line.substr(blank + 1));
             // Only the number a process took when this read made it can be given back: a
             // process met again, or an older one matched by name, holds no number at the counter.
             const bool took_last_number = process->uob_number() == cx_.project.uob_counter();
@@ -271,11 +279,11 @@ void Qx3_Text_Pool_Reader::read_item_key(Qx_Named_Component& component) {
                 adjust_number_counter(Counter_Kind::process, number);
             }
         }
-    } else if (starts_with("Type") || starts_with("Specific Type")) {
+    } else if (text_.starts_with("Type") || text_.starts_with("Specific Type")) {
         if (object != nullptr) {
             read_object_type(*object);
         }
-    } else if (starts_with("Elaboration")) {
+    } else if (text_.starts_with("Elaboration")) {
         if (process != nullptr) {
             read_elaboration(process->elaboration());
         } else if (object != nullptr) {
@@ -284,7 +292,7 @@ void Qx3_Text_Pool_Reader::read_item_key(Qx_Named_Component& component) {
     } else if (state != nullptr) {
         for (const std::string_view keyword :
              {"Entry Constraints", "State Constraints", "Exit Constraints"}) {
-            if (starts_with(keyword)) {
+            if (text_.starts_with(keyword)) {
                 read_state_constraints(*state, keyword);
                 break;
             }
@@ -293,15 +301,15 @@ void Qx3_Text_Pool_Reader::read_item_key(Qx_Named_Component& component) {
 }
 
 void Qx3_Text_Pool_Reader::read_object_type(Qx3_Object& object) {
-    const std::string value = value_after_colon(current_line());
+    const std::string value = text_.value_after_colon(text_.current_line());
     for (const Word_Value& kind : kind_words) {
-        if (starts_with(kind.word, value)) {
+        if (text_.starts_with(kind.word, value)) {
             object.set_kind(kind.value);
             return;
         }
     }
     for (const Word_Value& role : role_words) {
-        if (starts_with(role.word, value)) {
+        if (text_.starts_with(role.word, value)) {
             object.set_role(role.value);
             return;
         }
@@ -309,9 +317,9 @@ void Qx3_Text_Pool_Reader::read_object_type(Qx3_Object& object) {
 }
 
 void Qx3_Text_Pool_Reader::read_state_constraints(Qx3_State& state, std::string_view keyword) {
-    while (next_line() && !is_end_of(keyword)) {
-        const Qx_Ref<Qx_Pool_Item> item = reader_.find_or_make_listed_item(
-            project().constraint_pool(), reader_.constraint_pairs, reader_.constraint_names);
+    while (text_.next_line() && !text_.is_end_of(keyword)) {
+        const Qx_Ref<Qx_Pool_Item> item = match_listed_item(
+            cx_.project.constraint_pool(), text_.constraint_pairs, text_.constraint_names);
         auto* constraint = as_type<Qx_Constraint>(item.get());
         if (constraint == nullptr) {
             continue;
@@ -334,19 +342,19 @@ void Qx3_Text_Pool_Reader::read_elaboration(Qx_Ref<Qx3_Elab>&& held) {
         return;
     }
     // The sub-lists stop at the elaboration's own end line too; it is tested before reading on.
-    while (!is_end_of("Elaboration") && next_line()) {
-        if (current_line().empty()) {
+    while (!text_.is_end_of("Elaboration") && text_.next_line()) {
+        if (text_.current_line().empty()) {
             continue;
         }
-        if (starts_with("Object List")) {
+        if (text_.starts_with("Object List")) {
             read_elab_object_list(*held);
-        } else if (starts_with("Object Occurrence List")) {
+        } else if (text_.starts_with("Object Occurrence List")) {
             read_object_occurrence_list(*held);
-        } else if (starts_with("Fact List")) {
+        } else if (text_.starts_with("Fact List")) {
             read_elab_fact_list(*held);
-        } else if (starts_with("Constraint List")) {
+        } else if (text_.starts_with("Constraint List")) {
             read_elab_constraint_list(*held);
-        } else if (starts_with("Property List")) {
+        } else if (text_.starts_with("Property List")) {
             read_elab_property_list(*held);
         }
     }
@@ -358,14 +366,15 @@ void Qx3_Text_Pool_Reader::read_elab_property_list(Qx3_Elab& elaboration) {
         return;
     }
     if (auto* properties = element_as<Qx_Property_Mixin>(owner.get())) {
-        read_property_list(*properties);
+        text_.read_property_list(*properties);
     }
 }
 
 void Qx3_Text_Pool_Reader::read_elab_object_list(Qx3_Elab& elaboration) {
-    while (next_line() && !is_end_of("Object List") && !is_end_of("Elaboration")) {
-        const Qx_Ref<Qx_Pool_Item> item = reader_.find_or_make_listed_item(
-            cx_.project.object_pool(), cx_.object_pairs, cx_.object_names);
+    while (text_.next_line() && !text_.is_end_of("Object List") &&
+           !text_.is_end_of("Elaboration")) {
+        const Qx_Ref<Qx_Pool_Item> item =
+            match_listed_item(cx_.project.object_pool(), cx_.object_pairs, cx_.object_names);
         if (auto* object = as_type<Qx3_Object>(item.get())) {
             elaboration.add_object(*object);
         }
@@ -373,9 +382,9 @@ void Qx3_Text_Pool_Reader::read_elab_object_list(Qx3_Elab& elaboration) {
 }
 
 void Qx3_Text_Pool_Reader::read_elab_fact_list(Qx3_Elab& elaboration) {
-    while (next_line() && !is_end_of("Fact List") && !is_end_of("Elaboration")) {
-        const Qx_Ref<Qx_Pool_Item> item = reader_.find_or_make_listed_item(
-            cx_.project.fact_pool(), cx_.fact_pairs, cx_.fact_names);
+    while (text_.next_line() && !text_.is_end_of("Fact List") && !text_.is_end_of("Elaboration")) {
+        const Qx_Ref<Qx_Pool_Item> item =
+            match_listed_item(cx_.project.fact_pool(), cx_.fact_pairs, cx_.fact_names);
         if (auto* fact = as_type<Qx3_Fact>(item.get())) {
             elaboration.add_fact(*fact);
         }
@@ -383,9 +392,10 @@ void Qx3_Text_Pool_Reader::read_elab_fact_list(Qx3_Elab& elaboration) {
 }
 
 void Qx3_Text_Pool_Reader::read_elab_constraint_list(Qx3_Elab& elaboration) {
-    while (next_line() && !is_end_of("Constraint List") && !is_end_of("Elaboration")) {
-        const Qx_Ref<Qx_Pool_Item> item = reader_.find_or_make_listed_item(
-            project().constraint_pool(), reader_.constraint_pairs, reader_.constraint_names);
+    while (text_.next_line() && !text_.is_end_of("Constraint List") &&
+           !text_.is_end_of("Elaboration")) {
+        const Qx_Ref<Qx_Pool_Item> item = match_listed_item(
+            cx_.project.constraint_pool(), text_.constraint_pairs, text_.constraint_names);
         if (auto* constraint = as_type<Qx_Constraint>(item.get())) {
             elaboration.attach(constraint);
         }
@@ -393,19 +403,22 @@ void Qx3_Text_Pool_Reader::read_elab_constraint_list(Qx3_Elab& elaboration) {
 }
 
 void Qx3_Text_Pool_Reader::read_object_occurrence_list(Qx3_Elab& elaboration) {
-    while (!is_end_of("Object Occurrence List") && !is_end_of("Elaboration") && next_line()) {
-        if (!starts_with("Object-Occurrence")) {
+    while (!text_.is_end_of("Object Occurrence List") && !text_.is_end_of("Elaboration") &&
+           text_.next_line()) {
+        if (!text_.starts_with("Object-Occurrence")) {
             continue;
         }
         Qx_Ref<Qx3_Object> object;
-        if (number_in(current_line()) == 0) {
-            add_message(msg_no_number, nullptr, text_severity);
+        if (text_.number_in(text_.current_line()) == 0) {
+            text_.add_message(Qx_Import_Text::msg_no_number, nullptr,
+                              Qx_Import_Text::text_severity);
         } else {
             object = match_listed_object(cx_.object_pairs, cx_.object_names);
         }
         if (!object) {
-            add_message(msg_no_such_item, nullptr, text_severity);
-            show_counts();
+            text_.add_message(Qx_Import_Text::msg_no_such_item, nullptr,
+                              Qx_Import_Text::text_severity);
+            text_.show_counts();
             continue;
         }
         const std::uint32_t use_id = elaboration.add_object(*object);
@@ -415,19 +428,31 @@ void Qx3_Text_Pool_Reader::read_object_occurrence_list(Qx3_Elab& elaboration) {
                 read_object_occurrence_keys(*use);
             }
             if (object->object_kind() == entity_kind) {
-                reader_.simulation().add_simulation_owner(object->id());
+                sim_.add_simulation_owner(object->id());
             } else if (object->object_kind() == dedicated_kind) {
-                reader_.simulation().add_simulation_owner(use_id);
+                sim_.add_simulation_owner(use_id);
             }
         }
-        show_counts();
+        text_.show_counts();
     }
 }
 
 void Qx3_Text_Pool_Reader::read_object_occurrence_keys(Qx3_Object_Use& use) {
-    while (next_line() && !is_end_of("Object-Occurrence") && !is_end_of("Object Occurrence List")) {
-        if (starts_with("Property List")) {
-            read_property_list(use);
+    while (text_.next_line() && !text_.is_end_of("Object-Occurrence") &&
+           !text_.is_end_of("Object Occurrence List")) {
+        if (text_.starts_with("Property List")) {
+            text_.read_property_list(use);
         }
     }
+}
+
+void Qx3_Text_Pool_Reader::read_element_note_list(Qx_Info_Component& element) {
+    while (text_.next_line() && !text_.is_end_of("Note List")) {
+        const Qx_Ref<Qx_Pool_Item> item =
+            match_listed_item(cx_.project.note_pool(), text_.note_pairs, text_.note_names);
+        if (auto* note = element_as<Qx_Note>(item.get())) {
+            element.add_note(note);
+        }
+    }
+    text_.expect_end("Note List");
 }

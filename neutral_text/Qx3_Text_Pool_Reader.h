@@ -2,30 +2,37 @@
 
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Text_Section.h"
+#include "neutral_text/Qx_Import_Pair_List.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+class Qx_Import_Text;
+class Qx_Info_Component;
 class Qx_Named_Component;
 class Qx_Pool;
 class Qx_Pool_Item;
+class Qx_Project;
 class Qx3_Elab;
+class Qx3_Import_Context;
 class Qx3_Object;
 class Qx3_Object_Use;
 class Qx3_State;
+class Qx3_Text_Sim_Reader;
 
 // The pool items of an IDEF3 text: the item a block's header or a list entry stands for (known
 // by number, combined with an item of that name, or made under the session's merge mode and
 // listed as a conflict), the IDEF3 keys of process, object and state blocks, and the
 // elaborations with their object, fact, constraint and occurrence lists. It also keeps the
 // project's number counters in step when "ID" lines give items their incoming numbers.
-class Qx3_Text_Pool_Reader : private Qx3_Text_Section {
+class Qx3_Text_Pool_Reader {
 public:
     // Number counters that "ID" lines may set when incoming numbers are kept.
     enum class Counter_Kind { process, junction, link };
 
-    explicit Qx3_Text_Pool_Reader(Qx3_Import_Qx3& reader) : Qx3_Text_Section(reader) {}
+    Qx3_Text_Pool_Reader(const Qx3_Text_Section& section, Qx3_Text_Sim_Reader& sim)
+        : text_(section.text), cx_(section.cx), sim_(sim) {}
 
     // The item of a pool block's header (its number, then the name ahead), or null.
     Qx_Ref<Qx_Pool_Item> find_or_make_pool_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
@@ -48,6 +55,8 @@ public:
     void read_elab_fact_list(Qx3_Elab& elaboration);
     void read_elab_constraint_list(Qx3_Elab& elaboration);
     void read_object_type(Qx3_Object& object);
+    // A "Note List" of an element without a name (junction, referent).
+    void read_element_note_list(Qx_Info_Component& element);
 
     // --- numbers the text gives its items
     // True when "ID" lines set the numbers of processes, junctions and links.
@@ -72,5 +81,11 @@ private:
                                     Qx_Import_Name_List& names, std::int32_t number,
                                     std::string name, bool listed);
 
+    // The project the items go to.
+    Qx_Project& project() const;
+
+    Qx_Import_Text& text_;
+    Qx3_Import_Context& cx_;
+    Qx3_Text_Sim_Reader& sim_;
     std::uint8_t counter_was_zero_ = 0;
 };

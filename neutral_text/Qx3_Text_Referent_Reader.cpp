@@ -17,7 +17,10 @@
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
-#include "neutral_text/Qx3_Text_Diagram_Reader.h"
+#include "neutral_text/Qx3_Import_Context.h"
+#include "neutral_text/Qx3_Text_Element_Numbers.h"
+#include "neutral_text/Qx3_Text_Pool_Reader.h"
+#include "neutral_text/Qx_Import_Text.h"
 
 #include <cstdint>
 #include <new>
@@ -42,19 +45,19 @@ std::int32_t Qx3_Text_Referent_Reader::referent_type_value() {
     };
     static constexpr Word words[] = {
         {"Informational", 0}, {"Goto", 1}, {"Call and Wait", 2}, {"Call and Continue", 3}};
-    const std::string value = value_after_colon(current_line());
+    const std::string value = text_.value_after_colon(text_.current_line());
     for (const Word& word : words) {
-        if (starts_with(word.word, value)) {
+        if (text_.starts_with(word.word, value)) {
             return word.value;
         }
     }
-    add_message(msg_bad_type, nullptr, text_severity);
+    text_.add_message(Qx_Import_Text::msg_bad_type, nullptr, Qx_Import_Text::text_severity);
     return 0;
 }
 
 void Qx3_Text_Referent_Reader::read_referent_list(Qx3_Diagram& diagram) {
-    reader_.diagrams().read_element_list(
-        "Referent List", "Referent", [&](std::int32_t number) { read_referent(diagram, number); });
+    numbers_.read_element_list("Referent List", "Referent",
+                               [&](std::int32_t number) { read_referent(diagram, number); });
 }
 
 void Qx3_Text_Referent_Reader::read_referent(Qx3_Diagram& diagram, std::int32_t number) {
@@ -63,13 +66,13 @@ void Qx3_Text_Referent_Reader::read_referent(Qx3_Diagram& diagram, std::int32_t 
     bool have_element = false;
     std::string locator;
     Qx_Ref<Qx_Component> element;
-    while (next_line() && !is_end_of("Referent")) {
-        if (starts_with("Locator")) {
-            locator = value_after_colon(current_line());
-        } else if (starts_with("Type")) {
+    while (text_.next_line() && !text_.is_end_of("Referent")) {
+        if (text_.starts_with("Locator")) {
+            locator = text_.value_after_colon(text_.current_line());
+        } else if (text_.starts_with("Type")) {
             type = referent_type_value();
             have_type = true;
-        } else if (starts_with("Referenced Element")) {
+        } else if (text_.starts_with("Referenced Element")) {
             element = find_referenced_element();
             have_element = true;
         }
@@ -78,11 +81,11 @@ void Qx3_Text_Referent_Reader::read_referent(Qx3_Diagram& diagram, std::int32_t 
         }
     }
     if (!element) {
-        add_message(msg_no_referenced_element, nullptr, text_severity);
+        text_.add_message(msg_no_referenced_element, nullptr, Qx_Import_Text::text_severity);
         return;
     }
     if (!have_type) {
-        add_message(msg_no_type, nullptr, text_severity);
+        text_.add_message(Qx_Import_Text::msg_no_type, nullptr, Qx_Import_Text::text_severity);
     }
     if (auto* process = element_as<Qx3_UOB>(element.get()); type == goto_referent && process) {
         // A Goto leads to the process's occurrence in this diagram; without one it calls.
@@ -95,14 +98,15 @@ void Qx3_Text_Referent_Reader::read_referent(Qx3_Diagram& diagram, std::int32_t 
     }
     const Qx_Ref<Qx3_Referent> referent = cx_.project.create_referent(diagram, element.get(), type);
     if (!referent) {
-        add_message(msg_cannot_create, nullptr, text_severity);
+        text_.add_message(Qx_Import_Text::msg_cannot_create, nullptr,
+                          Qx_Import_Text::text_severity);
         return;
     }
     cx_.element_pairs.add(referent->id(), number);
     if (!locator.empty()) {
-        set_referent_locator(*referent, locator);
+        Qx3_Text_Section::set_referent_locator(*referent, locator);
     }
-    if (!is_end_of("Referent")) {
+    if (!text_.is_end_of("Referent")) {
         read_referent_keys(*referent);
     }
     cx_.project.mark_modified(referent.get());
@@ -127,27 +131,27 @@ Qx_Ref<Qx3_Uob_Use> Qx3_Text_Referent_Reader::goto_target_use(Qx3_Diagram& diagr
 }
 
 void Qx3_Text_Referent_Reader::read_referent_keys(Qx3_Referent& referent) {
-    while (next_line() && !is_end_of("Referent")) {
-        const std::string& line = current_line();
-        if (starts_with("User Placement Column")) {
-            referent.parse_user_column(value_after_colon(line).c_str());
-        } else if (starts_with("User Placement Row")) {
-            referent.parse_user_row(value_after_colon(line).c_str());
-        } else if (starts_with("Glossary")) {
-            read_glossary_into(referent.description(), "Glossary");
-        } else if (starts_with("Attached To")) {
-            if (const std::int32_t target = number_after_hash(line); target != 0) {
+    while (text_.next_line() && !text_.is_end_of("Referent")) {
+        const std::string& line = text_.current_line();
+        if (text_.starts_with("User Placement Column")) {
+            referent.parse_user_column(text_.value_after_colon(line).c_str());
+        } else if (text_.starts_with("User Placement Row")) {
+            referent.parse_user_row(text_.value_after_colon(line).c_str());
+        } else if (text_.starts_with("Glossary")) {
+            text_.read_glossary_into(referent.description(), "Glossary");
+        } else if (text_.starts_with("Attached To")) {
+            if (const std::int32_t target = text_.number_after_hash(line); target != 0) {
                 // Attached referents are taken in text order at the end of the block.
                 if (auto* pending = new (std::nothrow) Qx_Import_XRef{referent.id(), target}) {
                     pending_attachments_.append(pending);
                 }
             }
-        } else if (starts_with("Locator")) {
-            set_referent_locator(referent, value_after_colon(line));
-        } else if (starts_with("Note List")) {
-            reader_.diagrams().read_element_note_list(referent);
-        } else if (starts_with("Property List")) {
-            read_property_list(referent);
+        } else if (text_.starts_with("Locator")) {
+            Qx3_Text_Section::set_referent_locator(referent, text_.value_after_colon(line));
+        } else if (text_.starts_with("Note List")) {
+            pools_.read_element_note_list(referent);
+        } else if (text_.starts_with("Property List")) {
+            text_.read_property_list(referent);
         }
     }
 }
@@ -163,39 +167,40 @@ void Qx3_Text_Referent_Reader::attach_pending_referents() {
         }
         const Qx_Ref<Qx_Component> target = cx_.project.load_component(target_id);
         if (target && !succeeded(referent->attach_to(*target))) {
-            add_message(msg_cannot_attach, nullptr, text_severity);
+            text_.add_message(msg_cannot_attach, nullptr, Qx_Import_Text::text_severity);
         }
     }
     pending_attachments_.clear();
 }
 
 Qx_Ref<Qx_Component> Qx3_Text_Referent_Reader::find_referenced_element() {
-    const std::string value = value_after_colon(current_line());
+    const std::string value = text_.value_after_colon(text_.current_line());
     const std::int32_t number =
-        number_in(value, Qx3_Import_Qx3::first_number_follows_hash(value) ? Past_Range::none
-                                                                          : Past_Range::largest);
+        text_.number_in(value, Qx_Import_Text::first_number_follows_hash(value)
+                                   ? Qx_Import_Text::Past_Range::none
+                                   : Qx_Import_Text::Past_Range::largest);
     if (number == 0) {
         return nullptr;
     }
-    if (starts_with("Process-Occurrence", value)) {
+    if (text_.starts_with("Process-Occurrence", value)) {
         return load_numbered_element(number, Qx3_Uob_Use::type_name);
     }
-    if (starts_with("Process", value)) {
-        return find_by_old_id(cx_.process_pairs, number);
+    if (text_.starts_with("Process", value)) {
+        return text_.find_by_old_id(cx_.process_pairs, number);
     }
-    if (starts_with("Object", value)) {
-        return find_by_old_id(cx_.object_pairs, number);
+    if (text_.starts_with("Object", value)) {
+        return text_.find_by_old_id(cx_.object_pairs, number);
     }
-    if (starts_with("Note", value)) {
-        return find_by_old_id(reader_.note_pairs, number);
+    if (text_.starts_with("Note", value)) {
+        return text_.find_by_old_id(text_.note_pairs, number);
     }
-    if (starts_with("Junction", value)) {
+    if (text_.starts_with("Junction", value)) {
         return load_numbered_element(number, Qx3_Junction::type_name);
     }
-    if (starts_with("OSTN", value)) {
+    if (text_.starts_with("OSTN", value)) {
         return find_or_make_diagram(number, true);
     }
-    if (starts_with("Scenario", value)) {
+    if (text_.starts_with("Scenario", value)) {
         return find_or_make_diagram(number, false);
     }
     return nullptr;
@@ -216,13 +221,13 @@ Qx_Ref<Qx3_Diagram> Qx3_Text_Referent_Reader::find_or_make_diagram(std::int32_t 
     if (const std::uint32_t id = cx_.diagram_pairs.new_id_for(number); id != 0) {
         Qx_Ref<Qx3_Diagram> known = cx_.project.load_diagram(id);
         if (!known || !known->is_a(class_name)) {
-            add_message(msg_bad_number, nullptr, text_severity);
+            text_.add_message(msg_bad_number, nullptr, Qx_Import_Text::text_severity);
             return nullptr;
         }
         return known;
     }
     // A diagram whose block comes later: made now, filled by its block.
-    const std::string name = name_in_parentheses(current_line());
+    const std::string name = text_.name_in_parentheses(text_.current_line());
     Qx_Ref<Qx3_Diagram> made = nullptr;
     if (ostn) {
         made = cx_.project.create_ostn(name.c_str());

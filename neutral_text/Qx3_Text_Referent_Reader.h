@@ -3,23 +3,30 @@
 #include "model/Qx_Ref.h"
 #include "model/W_TList.h"
 #include "neutral_text/Qx3_Text_Section.h"
+#include "neutral_text/Qx_Import_Pair_List.h"
 
 #include <cstdint>
 #include <string_view>
 
 class Qx_Component;
+class Qx_Import_Text;
 class Qx3_Diagram;
+class Qx3_Import_Context;
 class Qx3_Linkable;
 class Qx3_Referent;
+class Qx3_Text_Element_Numbers;
+class Qx3_Text_Pool_Reader;
 class Qx3_UOB;
 class Qx3_Uob_Use;
 
 // The "Referent List" of a diagram: each referent with its type, the element or diagram it
 // refers to (a diagram named ahead of its own block is made at once) and the element it is
 // attached to, which may come later in the same block and is then attached when the block ends.
-class Qx3_Text_Referent_Reader : private Qx3_Text_Section {
+class Qx3_Text_Referent_Reader {
 public:
-    explicit Qx3_Text_Referent_Reader(Qx3_Import_Qx3& reader) : Qx3_Text_Section(reader) {}
+    Qx3_Text_Referent_Reader(const Qx3_Text_Section& section, Qx3_Text_Pool_Reader& pools,
+                             Qx3_Text_Element_Numbers& numbers)
+        : text_(section.text), cx_(section.cx), pools_(pools), numbers_(numbers) {}
 
     void read_referent_list(Qx3_Diagram& diagram);
     // Attaches the referents of the block just read to the elements they name.
@@ -38,6 +45,10 @@ private:
     Qx_Ref<Qx3_Linkable> load_numbered_element(std::int32_t number, std::string_view class_name);
     Qx_Ref<Qx3_Diagram> find_or_make_diagram(std::int32_t number, bool ostn);
 
+    Qx_Import_Text& text_;
+    Qx3_Import_Context& cx_;
+    Qx3_Text_Pool_Reader& pools_;
+    Qx3_Text_Element_Numbers& numbers_;
     // (referent id, number of the element it is attached to) of the diagram being read.
     W_TList<Qx_Import_XRef> pending_attachments_{true};
 };

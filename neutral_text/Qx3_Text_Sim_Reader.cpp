@@ -9,6 +9,8 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Simulation_Defaults.h"
+#include "neutral_text/Qx3_Import_Context.h"
+#include "neutral_text/Qx_Import_Text.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Info_Factories.h"
@@ -96,12 +98,12 @@ std::uint32_t Qx3_Text_Sim_Reader::remap_sim_id(std::uint32_t old_id) const {
     if (old_id == 0) {
         return 0;
     }
-    if (reader_.major_version() == mapped_major &&
-        (reader_.minor_version() == mapped_minor || reader_.minor_version() == mapped_odd_minor)) {
+    if (version_.major == mapped_major &&
+        (version_.minor == mapped_minor || version_.minor == mapped_odd_minor)) {
         const auto found = id_mapping_.find(old_id);
         return found == id_mapping_.end() ? 0 : found->second;
     }
-    if (reader_.major_version() < mapped_major ||
+    if (version_.major < mapped_major ||
         old_id > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max())) {
         return 0;
     }
@@ -152,7 +154,7 @@ void Qx3_Text_Sim_Reader::remap_entity_info(Qx3_Object& object) {
         return;
     }
     entity->arrival_point_id = remap_sim_id(entity->arrival_point_id);
-    entity->save(project());
+    entity->save(cx_.project);
 }
 
 void Qx3_Text_Sim_Reader::remap_dedicated_info(Qx3_Object_Use& use) {
@@ -163,7 +165,7 @@ void Qx3_Text_Sim_Reader::remap_dedicated_info(Qx3_Object_Use& use) {
     }
     Sim_Dedicated& dedicated = *found;
     remap_id_pairs(dedicated.output_list);
-    dedicated.save(project());
+    dedicated.save(cx_.project);
 }
 
 void Qx3_Text_Sim_Reader::remap_junction_info(Qx3_Junction& junction) {
@@ -223,18 +225,18 @@ void Qx3_Text_Sim_Reader::remap_junction_info(Qx3_Junction& junction) {
     };
     Reference_Remapper remapper(*this);
     machine->accept(remapper);
-    machine->save(project());
+    machine->save(cx_.project);
 }
 
 // ---------------------------------------------------------------------------------------
 // Old id mapping
 
 void Qx3_Text_Sim_Reader::read_hex_mapping() {
-    while (next_line() && !is_end_of("Hex To Refnum Mapping")) {
-        if (!starts_with("Hex")) {
+    while (text_.next_line() && !text_.is_end_of("Hex To Refnum Mapping")) {
+        if (!text_.starts_with("Hex")) {
             continue;
         }
-        const std::string_view line = current_line();
+        const std::string_view line = text_.current_line();
         const std::uint32_t old_id = leading_id(after_colon(line, 1));
         const std::uint32_t reference = leading_id(after_colon(line, 2));
         const std::string_view kind = skip_blanks(after_colon(line, 3));
@@ -243,7 +245,7 @@ void Qx3_Text_Sim_Reader::read_hex_mapping() {
             continue;
         }
         const Qx_Import_Pair_List& pairs =
-            starts_with("Linkable", kind) ? cx_.element_pairs : cx_.object_pairs;
+            text_.starts_with("Linkable", kind) ? cx_.element_pairs : cx_.object_pairs;
         const std::uint32_t new_id = pairs.new_id_for(static_cast<std::int32_t>(reference));
         if (new_id == 0) {
             continue;
@@ -282,17 +284,17 @@ void Qx3_Text_Sim_Reader::read_project_properties_section() {
     // the end of the read, so that the processes made meanwhile take no default objects by
     // those numbers and no deletion empties a slot that merely shares a number with it. The
     // project's own defaults stay in force until then.
-    const std::string own = simulation_defaults(project());
+    const std::string own = simulation_defaults(cx_.project);
     if (!own.empty()) {
-        set_simulation_defaults(project(), "");
+        set_simulation_defaults(cx_.project, "");
     }
-    read_project_properties();
-    const std::string brought = simulation_defaults(project());
+    text_.read_project_properties();
+    const std::string brought = simulation_defaults(cx_.project);
     if (!brought.empty()) {
         text_defaults_ = brought;
     }
     if (!brought.empty() || !own.empty()) {
-        set_simulation_defaults(project(), own);
+        set_simulation_defaults(cx_.project, own);
     }
 }
 
@@ -301,7 +303,7 @@ void Qx3_Text_Sim_Reader::remap_simulation_defaults() {
     // the project's own are rebuilt in the same form but keep their numbers, which are already
     // this project's ids and would name other objects if looked up as numbers of the text.
     const bool from_text = !text_defaults_.empty();
-    const std::string text = from_text ? text_defaults_ : simulation_defaults(project());
+    const std::string text = from_text ? text_defaults_ : simulation_defaults(cx_.project);
     if (text.empty()) {
         return;
     }
@@ -320,7 +322,7 @@ void Qx3_Text_Sim_Reader::remap_simulation_defaults() {
         }
         const std::string_view key = skip_blanks(line.substr(0, colon));
         for (std::size_t k = 0; k < default_keys.size(); ++k) {
-            if (starts_with(default_keys[k], key)) {
+            if (text_.starts_with(default_keys[k], key)) {
                 slots[k] = std::string(skip_blanks(line.substr(colon + 1)));
                 break;
             }
@@ -343,7 +345,7 @@ void Qx3_Text_Sim_Reader::remap_simulation_defaults() {
             continue;
         }
         const Qx_Ref<Qx_Pool_Item> object =
-            find_by_old_id(cx_.object_pairs, static_cast<std::int32_t>(number));
+            text_.find_by_old_id(cx_.object_pairs, static_cast<std::int32_t>(number));
         if (object) {
             slots[k] = std::to_string(object->id());
         }
@@ -353,5 +355,5 @@ void Qx3_Text_Sim_Reader::remap_simulation_defaults() {
         rebuilt.append("\n").append(default_keys[k]).append(": ").append(slots[k]);
     }
     rebuilt.append("\n").append(defaults_end);
-    set_simulation_defaults(project(), rebuilt);
+    set_simulation_defaults(cx_.project, rebuilt);
 }

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+class Qx_Import_Text;
+class Qx3_Import_Context;
 class Qx3_Junction;
 class Qx3_Object;
 class Qx3_Object_Use;
@@ -18,9 +20,10 @@ struct Hex_Pair;
 // "Hex To Refnum Mapping" section, the simulation defaults the text brings in its project
 // properties, and after the last section the remapping of every such number to the id the
 // read gave its component. Also copies the IDEF0 references of old texts to the uses.
-class Qx3_Text_Sim_Reader : private Qx3_Text_Section {
+class Qx3_Text_Sim_Reader {
 public:
-    explicit Qx3_Text_Sim_Reader(Qx3_Import_Qx3& reader) : Qx3_Text_Section(reader) {}
+    explicit Qx3_Text_Sim_Reader(const Qx3_Text_Section& section)
+        : text_(section.text), cx_(section.cx), version_(section.version) {}
 
     // Remembers id, once, among the components whose simulation information is remapped.
     void add_simulation_owner(std::uint32_t id);
@@ -41,6 +44,9 @@ private:
     void remap_dedicated_info(Qx3_Object_Use& use);
     void remap_junction_info(Qx3_Junction& junction);
 
+    Qx_Import_Text& text_;
+    Qx3_Import_Context& cx_;
+    const Qx3_Text_Version& version_;
     // Old id to new id; the first mapping the text gives an old id holds.
     std::unordered_map<std::uint32_t, std::uint32_t> id_mapping_;
     std::vector<std::uint32_t> simulation_owners_;

@@ -81,12 +81,24 @@ protected:
     virtual Qx_Ref<Qx_Pool_Item> find_or_make_listed_item(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
                                                           Qx_Import_Name_List& names);
     virtual bool check_version() { return true; }
-    virtual void expect_end(std::string_view keyword);
     virtual void read_item_key(Qx_Named_Component& /*component*/) {}
     virtual void read_summary_key() {}
     virtual void after_name_lists() {}
+
+    // --- the whole read of a text reader
+    int read_text(std::string_view format_name) { return read_text({format_name}); }
+    // The same for a format whose header line may start with any of headers.
+    int read_text(std::initializer_list<std::string_view> headers);
+    void build_name_lists();
+
+public:
+    // What follows is what the section readers of a text read through, handed the reader as
+    // their line source: the lines with their numbers and messages, the cross references and
+    // the generic blocks with the name and pair lists of the generic pools.
+    virtual void expect_end(std::string_view keyword);
     virtual void read_note_list(Qx_Named_Component& component);
     virtual void read_source_list(Qx_Named_Component& component);
+    using Qx_Input::show_counts;
 
     // --- lines
     bool next_line();
@@ -133,12 +145,6 @@ protected:
     // names both lines (the item is still the earlier one).
     void note_numbered_name(const Qx_Import_Pair_List& pairs, std::int32_t number,
                             std::string_view name, std::int32_t line);
-
-    // --- the whole read of a text reader
-    int read_text(std::string_view format_name) { return read_text({format_name}); }
-    // The same for a format whose header line may start with any of headers.
-    int read_text(std::initializer_list<std::string_view> headers);
-    void build_name_lists();
 
     // --- generic blocks; each starts at the block's first line and returns at its end line
     std::string read_text_block(std::string_view keyword);

@@ -26,6 +26,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -317,6 +318,84 @@ const std::vector<std::string>& element_step_tables() {
                                                     "Statement",
                                                     "Fact",
                                                     "Constraint"};
+    return tables;
+}
+
+Template_Copy::Template_Copy(const std::string& name) {
+    static int copies = 0;
+    dsn = "Kx " + name + " " + std::to_string(++copies);
+    database = scratch.file("export.mdb");
+    made = odbc_test::copy_file(KX_TEMPLATE_DATABASE, database) &&
+           odbc_test::add_sqlite_source(dsn, database);
+}
+
+Export_Session::Export_Session(Qx3_Project& project, const std::string& dsn, std::int32_t version,
+                               Qx_Job_Status& status)
+    : connection(dsn.c_str(), toolkit), stream(connection), ctx(project, stream, status, version) {
+    open_ = connection.connected() != 0 && connection.begin_transaction() != 0;
+}
+
+Export_Session::~Export_Session() {
+    if (open_) {
+        (void)connection.end_transaction();
+    }
+}
+
+bool Export_Session::commit() {
+    const bool flushed = ctx.flush_rows();
+    const bool committed = open_ && connection.end_transaction() != 0;
+    open_ = false;
+    return flushed && committed;
+}
+
+std::string golden_rows(const std::string& file, const std::vector<std::string>& tables) {
+    const char* root = std::getenv("KX_TEST_FIXTURES");
+    std::ifstream in(std::string(root != nullptr ? root : "") + "/database/" + file,
+                     std::ios::binary);
+    std::string rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        const std::string table = line.substr(0, line.find('('));
+        if (std::find(tables.begin(), tables.end(), table) != tables.end()) {
+            rows += line + "\n";
+        }
+    }
+    return rows;
+}
+
+std::string dump_tables(const std::string& database, const std::vector<std::string>& tables) {
+    std::string all;
+    for (const std::string& table : tables) {
+        all += sqlite_dump(database, table);
+    }
+    return all;
+}
+
+const std::vector<std::string>& simulation_tables() {
+    static const std::vector<std::string> tables = {
+        "Entity",       "Att_of_Witness_Entity",
+        "Location",     "Setup",
+        "Breakdown",    "Resource",
+        "Queue",        "Transport",
+        "Logical_",     "Location_Use",
+        "Resource_Use", "Queue_Use",
+        "Entity_Use",   "Att_Val_Chg_Wit_Enty_Proc_Use"};
+    return tables;
+}
+
+const std::vector<std::string>& link_and_display_tables() {
+    static const std::vector<std::string> tables = {"Attached_File_in_Project",
+                                                    "Attached_File",
+                                                    "Pool_Level_Process_Object",
+                                                    "Object_Object",
+                                                    "Link_Object",
+                                                    "Junction_Object",
+                                                    "OSTN_Diagram_Object",
+                                                    "Scenario_Diagram_Object",
+                                                    "Linkable_CDI",
+                                                    "Link_CDI",
+                                                    "Swim_Lane_CDI",
+                                                    "Swim_Lane_Vert_CDI"};
     return tables;
 }
 

@@ -38,35 +38,6 @@ namespace {
 
 using namespace sim_fixture;
 
-// The simulation and display tables, in the order the dump lists them.
-const std::vector<std::string>& simulation_tables() {
-    static const std::vector<std::string> tables = {
-        "Entity",       "Att_of_Witness_Entity",
-        "Location",     "Setup",
-        "Breakdown",    "Resource",
-        "Queue",        "Transport",
-        "Logical_",     "Location_Use",
-        "Resource_Use", "Queue_Use",
-        "Entity_Use",   "Att_Val_Chg_Wit_Enty_Proc_Use"};
-    return tables;
-}
-
-const std::vector<std::string>& link_and_display_tables() {
-    static const std::vector<std::string> tables = {"Attached_File_in_Project",
-                                                    "Attached_File",
-                                                    "Pool_Level_Process_Object",
-                                                    "Object_Object",
-                                                    "Link_Object",
-                                                    "Junction_Object",
-                                                    "OSTN_Diagram_Object",
-                                                    "Scenario_Diagram_Object",
-                                                    "Linkable_CDI",
-                                                    "Link_CDI",
-                                                    "Swim_Lane_CDI",
-                                                    "Swim_Lane_Vert_CDI"};
-    return tables;
-}
-
 class Sim_Export_Test : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,14 +47,6 @@ protected:
         ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, database));
         ASSERT_TRUE(odbc_test::add_sqlite_source(dsn, database));
         settings = std::make_unique<Scoped_Env>("XDG_CONFIG_HOME", scratch.path());
-    }
-
-    std::string dump_tables(const std::vector<std::string>& tables) const {
-        std::string all;
-        for (const std::string& table : tables) {
-            all += sqlite_dump(database, table);
-        }
-        return all;
     }
 
     Scratch_Dir scratch;
@@ -102,20 +65,12 @@ std::string golden(const std::string& name) {
     return text.str();
 }
 
-TEST_F(Sim_Export_Test, simulation_rows_match_the_reviewed_dump) {
-    Sim_Fixture_Model model;
-    Stopping_Status status;
-    ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value());
-    EXPECT_TRUE(toolkit.asked.empty()) << toolkit.asked.front().text;
-    EXPECT_EQ(dump_tables(simulation_tables()), golden("sim_export_simulation.txt"));
-}
-
 TEST_F(Sim_Export_Test, attachment_link_and_display_rows_match_the_reviewed_dump) {
     Sim_Fixture_Model model;
     Stopping_Status status;
     ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value());
     EXPECT_TRUE(toolkit.asked.empty()) << toolkit.asked.front().text;
-    EXPECT_EQ(dump_tables(link_and_display_tables()), golden("sim_export_display.txt"));
+    EXPECT_EQ(dump_tables(database, link_and_display_tables()), golden("sim_export_display.txt"));
 }
 
 // Stop while the object pool is walked: the object-use walk writes nothing, the later steps
@@ -132,20 +87,6 @@ TEST_F(Sim_Export_Test, stop_during_the_simulation_step_ends_both_walks) {
     EXPECT_TRUE(sorted_rows(dsn, "Attached_File").empty());
     EXPECT_TRUE(sorted_rows(dsn, "Linkable_CDI").empty());
     EXPECT_EQ(status.operations.back(), "Simulation Info");
-}
-
-// Stop during the display step: the diagram being written still gets its layout updates; the
-// diagrams after it get nothing.
-TEST_F(Sim_Export_Test, stop_during_the_display_step_finishes_the_layout_of_the_diagram) {
-    Sim_Fixture_Model model;
-    Stopping_Status status;
-    status.stop_during = "Custom Display Info";
-    status.stop_at_count = 2; // after the first element row of the first flow
-    ASSERT_FALSE(export_project(*model.project, dsn, 2, status, toolkit).has_value());
-    const auto rows = sorted_rows(dsn, "Linkable_CDI");
-    ASSERT_EQ(rows.size(), 1U);
-    EXPECT_NE(rows[0].substr(rows[0].size() - 4), "||") << "its router row was set: " << rows[0];
-    EXPECT_TRUE(sorted_rows(dsn, "Swim_Lane_CDI").empty());
 }
 
 // Elements without a display record are written with the defaults; none is added to them.
@@ -221,71 +162,6 @@ TEST(Sim_Export_Pg, gives_the_same_rows_as_the_template_database) {
         EXPECT_EQ(rows, sorted_rows("Kx Sim Pg Reference", table)) << table;
     }
     EXPECT_EQ(compared, 22U + 22U) << "every row of the two reviewed dumps";
-}
-
-TEST(Qx3_Dump_ODBC_Sim_Words, simulation_and_display_words) {
-    using W = Qx3_Dump_ODBC;
-    struct Case {
-        const char* name;
-        std::string_view got;
-        std::string_view word;
-    };
-    const Case cases[] = {
-        {"active", W::arrival_mode_word(0), "Active"},
-        {"passive", W::arrival_mode_word(1), "Passive"},
-        {"mode 2", W::arrival_mode_word(2), "Active"},
-        {"integer", W::value_type_word(0), "Integer"},
-        {"real", W::value_type_word(1), "Real"},
-        {"name", W::value_type_word(2), "Name"},
-        {"string", W::value_type_word(3), "String"},
-        {"value type 9", W::value_type_word(9), "Real"},
-        {"fixed", W::fixed_variable_word(0), "Fixed"},
-        {"variable", W::fixed_variable_word(1), "Variable"},
-        {"attribute type 2", W::fixed_variable_word(2), ""},
-        {"non-dedicated", W::buffer_type_word(0), "Non-Dedicated"},
-        {"dedicated", W::buffer_type_word(1), "Dedicated"},
-        {"shared", W::buffer_type_word(2), "Shared"},
-        {"buffer 3", W::buffer_type_word(3), "Non-Dedicated"},
-        {"part change", W::setup_mode_word(0), "Part-Change"},
-        {"value change", W::setup_mode_word(1), "Value-Change"},
-        {"operations", W::setup_mode_word(2), "Number-of-Operations"},
-        {"set-up mode 3", W::setup_mode_word(3), ""},
-        {"busy", W::breakdown_mode_word(0), "Busy-Time"},
-        {"available", W::breakdown_mode_word(1), "Available-Time"},
-        {"breakdown operations", W::breakdown_mode_word(2), "Operations"},
-        {"breakdown mode -1", W::breakdown_mode_word(-1), ""},
-        {"no delay", W::queue_delay_word(0), "None"},
-        {"min delay", W::queue_delay_word(1), "Min:"},
-        {"max delay", W::queue_delay_word(2), "Max:"},
-        {"both delays", W::queue_delay_word(3), "Both"},
-        {"delay 4", W::queue_delay_word(4), "Min:"},
-        {"front", W::queue_order_word(0), "Front"},
-        {"rear", W::queue_order_word(1), "Rear"},
-        {"order 5", W::queue_order_word(5), "Rear"},
-        {"beginning", W::change_at_word(0), "Beginning"},
-        {"end", W::change_at_word(1), "End"},
-        {"yes", W::yes_no_word(1), "Yes"},
-        {"no", W::yes_no_word(0), "No"},
-        {"solid", W::line_style_word(0), "Solid_Line"},
-        {"dotted", W::line_style_word(1), "Dotted_Line"},
-        {"dashed", W::line_style_word(2), "Dashed_Line"},
-        {"line style 9", W::line_style_word(9), "Dashed_Line"},
-        {"hide name", W::name_position_word(0), "Hide_Name"},
-        {"name above", W::name_position_word(1), "Name_Above"},
-        {"name below", W::name_position_word(2), "Name_Below"},
-        {"name position 7", W::name_position_word(7), "NPT_Error"},
-        {"arrow 0", W::arrow_style_word(0), "No_Arrow"},
-        {"single arrow", W::arrow_style_word(1), "Single_Arrow"},
-        {"double arrow", W::arrow_style_word(2), "Double_Arrow"},
-        {"open dot", W::arrow_style_word(3), "Open_Dot"},
-        {"closed dot", W::arrow_style_word(4), "Closed_Dot"},
-        {"open diamond", W::arrow_style_word(5), "Open_Diamond"},
-        {"closed diamond", W::arrow_style_word(6), "Closed_Diamond"},
-        {"arrow 7", W::arrow_style_word(7), "No_Arrow"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.got, c.word) << c.name;
-    }
 }
 
 } // namespace

@@ -5,10 +5,7 @@
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool_Item.h"
-#include "idef3/Qx3_Process_Flow.h"
-#include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Ref.h"
-#include "model/Qx_Stored_Code.h"
 #include "tests/database/Export_Fixture.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
@@ -179,34 +176,6 @@ TEST_F(Export_Test, cancel_during_the_diagrams_still_numbers_the_process_uses) {
     EXPECT_EQ(setting("Project Version"), "1");
 }
 
-// A process use whose process is gone keeps its element row (without a name) and nothing else.
-TEST_F(Export_Test, a_use_of_a_missing_process_gets_its_element_row_alone) {
-    Qx_Status code = Qx_Status::no_error;
-    Qx3_Project small(std::make_unique<Memory_Store>(), code);
-    ASSERT_EQ(code, Qx_Status::no_error);
-    small.set_name("Plant A");
-    Qx_Ref<Qx3_UOB> process = small.create_uob("Gone");
-    Qx_Ref<Qx3_Process_Flow> flow = small.create_process_flow("Flow");
-    flow->set_parent_uob_use(nullptr);
-    Qx_Ref<Qx3_Uob_Use> use = small.create_uob_use(*process, *flow, false);
-    use->set_uob_id(small.last_id() + 1000);
-    Stopping_Status status;
-    ASSERT_FALSE(export_project(small, dsn, 2, status, toolkit).has_value());
-    const std::string id = std::to_string(use->id());
-    bool found = false;
-    for (const std::string& row : sorted_rows(dsn, "Kalvex_Element")) {
-        if (row.rfind(id + "|", 0) == 0) {
-            found = true;
-            EXPECT_NE(row.find("|Process-Occurrence||||1|Plant A|2"), std::string::npos) << row;
-        }
-    }
-    EXPECT_TRUE(found);
-    EXPECT_TRUE(sorted_rows(dsn, "Process_Use").empty());
-    for (const std::string& row : sorted_rows(dsn, "Element_Elaboration")) {
-        EXPECT_EQ(row.find("|" + id + "|"), std::string::npos) << row;
-    }
-}
-
 // An elaboration whose owner is gone has no owner key for Element_Elaboration, and its object
 // uses none for Object_Use; its relation rows are still written and the export goes on.
 TEST_F(Export_Test, an_elaboration_whose_owner_is_gone_keeps_its_relation_rows) {
@@ -278,67 +247,6 @@ TEST_F(Export_Test, an_empty_project_writes_its_project_row_alone) {
     ASSERT_EQ(rows.size(), 1U);
     EXPECT_EQ(rows[0].substr(0, 13), "||Plant A||0|") << rows[0];
     EXPECT_TRUE(sorted_rows(dsn, "Kalvex_Element").empty());
-}
-
-} // namespace
-
-namespace {
-
-TEST(Qx3_Dump_ODBC_Words, enumerations_have_their_words_and_fallbacks) {
-    using W = Qx3_Dump_ODBC;
-    struct Case {
-        const char* name;
-        std::string_view got;
-        std::string_view word;
-    };
-    const Case cases[] = {
-        {"not a decomposition", W::decomposition_type_word(0), "Not_A_Decomp"},
-        {"role view", W::decomposition_type_word(1), "Role View"},
-        {"objective view", W::decomposition_type_word(2), "Objective View"},
-        {"decomposition type 5", W::decomposition_type_word(5), "No_Type"},
-        {"working", W::review_status_word(0), "Working"},
-        {"draft", W::review_status_word(1), "Draft"},
-        {"recommended", W::review_status_word(2), "Recommended"},
-        {"publication", W::review_status_word(3), "Publication"},
-        {"review status 4", W::review_status_word(4), ""},
-        {"fan in", W::junction_fan_word(of_stored_code<Qx3_Junction_Fan>(0)), "Fan In"},
-        {"fan out", W::junction_fan_word(of_stored_code<Qx3_Junction_Fan>(1)), "Fan Out"},
-        {"fan 2", W::junction_fan_word(of_stored_code<Qx3_Junction_Fan>(2)), ""},
-        {"async and", W::junction_logic_word(of_stored_code<Qx3_Junction_Type>(0)), "AND"},
-        {"sync and", W::junction_logic_word(of_stored_code<Qx3_Junction_Type>(1)), "AND"},
-        {"async or", W::junction_logic_word(of_stored_code<Qx3_Junction_Type>(2)), "OR"},
-        {"sync or", W::junction_logic_word(of_stored_code<Qx3_Junction_Type>(3)), "OR"},
-        {"xor", W::junction_logic_word(of_stored_code<Qx3_Junction_Type>(4)), "XOR"},
-        {"junction type 5", W::junction_logic_word(of_stored_code<Qx3_Junction_Type>(5)), ""},
-        {"async and synchrony", W::junction_synch_word(of_stored_code<Qx3_Junction_Type>(0)),
-         "ASYNCHRONOUS"},
-        {"sync and synchrony", W::junction_synch_word(of_stored_code<Qx3_Junction_Type>(1)),
-         "SYNCHRONOUS"},
-        {"async or synchrony", W::junction_synch_word(of_stored_code<Qx3_Junction_Type>(2)),
-         "ASYNCHRONOUS"},
-        {"sync or synchrony", W::junction_synch_word(of_stored_code<Qx3_Junction_Type>(3)),
-         "SYNCHRONOUS"},
-        {"xor synchrony", W::junction_synch_word(of_stored_code<Qx3_Junction_Type>(4)),
-         "ASYNCHRONOUS"},
-        {"link type 0", W::link_type_word(of_stored_code<Qx3_Link_Type>(0)), "NO_TYPE"},
-        {"precedence", W::link_type_word(of_stored_code<Qx3_Link_Type>(1)), "Precedence"},
-        {"relational", W::link_type_word(of_stored_code<Qx3_Link_Type>(2)), "Relational"},
-        {"object flow", W::link_type_word(of_stored_code<Qx3_Link_Type>(3)), "Object Flow"},
-        {"link type 4", W::link_type_word(of_stored_code<Qx3_Link_Type>(4)), "NO_TYPE"},
-        {"informational", W::referent_type_word(0), "Informational"},
-        {"goto", W::referent_type_word(1), "Goto"},
-        {"call and wait", W::referent_type_word(2), "Call and Wait"},
-        {"call and continue", W::referent_type_word(3), "Call and Continue"},
-        {"entity", W::simulation_kind_word(6), "Entity"},
-        {"logical", W::simulation_kind_word(11), "Logical"},
-        {"simulation kind 5", W::simulation_kind_word(5), ""},
-        {"agent", W::object_role_word(0), "Agent"},
-        {"destroyed", W::object_role_word(4), "Destroyed"},
-        {"role 5", W::object_role_word(5), ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(c.got, c.word) << c.name;
-    }
 }
 
 } // namespace

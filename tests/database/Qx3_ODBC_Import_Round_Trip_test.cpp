@@ -77,19 +77,8 @@ bool is_unchecked(const std::string& column) {
     return false;
 }
 
-// The simulation tables: the import reads no simulation data back.
-const std::set<std::string>& simulation_tables() {
-    static const std::set<std::string> tables = {"Entity",       "Att_of_Witness_Entity",
-                                                 "Location",     "Setup",
-                                                 "Breakdown",    "Resource",
-                                                 "Queue",        "Transport",
-                                                 "Logical_",     "Location_Use",
-                                                 "Resource_Use", "Queue_Use",
-                                                 "Entity_Use",   "Att_Val_Chg_Wit_Enty_Proc_Use"};
-    return tables;
-}
-
-// The schema's tables but the simulation tables, from its CREATE TABLE statements.
+// The schema's tables but the simulation tables (the import reads no simulation data back),
+// from its CREATE TABLE statements.
 std::vector<std::string> schema_tables() {
     std::vector<std::string> tables;
     for (const std::string& statement : schema_statements()) {
@@ -99,7 +88,8 @@ std::vector<std::string> schema_tables() {
         }
         const auto start = at + 13;
         std::string table = statement.substr(start, statement.find(' ', start) - start);
-        if (simulation_tables().count(table) == 0) {
+        const std::vector<std::string>& unread = simulation_tables();
+        if (std::find(unread.begin(), unread.end(), table) == unread.end()) {
             tables.push_back(std::move(table));
         }
     }

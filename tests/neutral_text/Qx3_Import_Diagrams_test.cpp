@@ -399,69 +399,6 @@ TEST(Qx3_Import_Diagrams, LocatorAndReviewStatusAreKept) {
     EXPECT_EQ(locators, (std::vector<std::string>{"Bay 2", "Shelf 4"}));
 }
 
-TEST(Qx3_Import_Diagrams, GotoReferents) {
-    struct Row {
-        const char* name;
-        std::vector<std::string> body;
-        int type;
-        std::string target; // element_text of the referenced element, or the pool item's name
-        int uses_in_main;
-    };
-    const auto referent = [](const char* element) {
-        return std::vector<std::string>{
-            "  Referent List", "  Referent  40",
-            "    Type:  Goto", std::string("    Referenced Element:  ") + element,
-            "  End  Referent", "  End  Referent List"};
-    };
-    auto scenario = [](std::vector<std::string> inner) {
-        std::vector<std::string> body = {"Scenario List",
-                                         "Scenario  10",
-                                         "  Name:  Main",
-                                         "  Process Occurrence List",
-                                         "    Process  1  #11",
-                                         "    End  Process",
-                                         "  End  Process Occurrence List"};
-        body.insert(body.end(), inner.begin(), inner.end());
-        body.insert(body.end(), {"End  Scenario", "End  Scenario List"});
-        return body;
-    };
-    const Row rows[] = {
-        {"process with an occurrence here", scenario(referent("Process  1  (Assemble)")), 1,
-         "Assemble", 1},
-        {"process without one gets one", scenario(referent("Process  2  (Check)")), 1, "Check", 2},
-        {"occurrence", scenario(referent("Process-Occurrence  #11  (Assemble)")), 1, "Assemble", 1},
-    };
-    for (const Row& row : rows) {
-        Read_Run run;
-        run.read(Text(row.body).text);
-        EXPECT_EQ(run.messages(), Messages{}) << row.name;
-        const auto main = run.flow("Main");
-        ASSERT_TRUE(main) << row.name;
-        auto referents = main->referents();
-        ASSERT_EQ(referents->count(), 1) << row.name;
-        const Qx3_Referent& made = *referents->item_at(0);
-        EXPECT_EQ(made.referent_type(), row.type) << row.name;
-        EXPECT_EQ(element_text(*run.project, made.referenced_element_id()), row.target) << row.name;
-        EXPECT_EQ(main->uob_use_ids().used(), row.uses_in_main) << row.name;
-    }
-
-    // In an OSTN a Goto to a process calls it instead.
-    Read_Run run;
-    run.read(Text({"OSTN List", "OSTN  60", "  Name:  Life", "  Referent List", "  Referent  40",
-                   "    Type:  Goto", "    Referenced Element:  Process  2  (Check)",
-                   "  End  Referent", "  End  Referent List", "End  OSTN", "End  OSTN List"})
-                 .text);
-    const auto life = run.ostn("Life");
-    ASSERT_TRUE(life);
-    auto referents = life->referents();
-    ASSERT_EQ(referents->count(), 1);
-    EXPECT_EQ(referents->item_at(0)->referent_type(), 2);
-    Qx_Ref<Qx_Component> target =
-        run.project->load_component(referents->item_at(0)->referenced_element_id());
-    ASSERT_TRUE(target && target->is_a(Qx3_UOB::type_name));
-    EXPECT_EQ(target->name_text(), "Check");
-}
-
 // "Attached To" may name an element later in the block; numbers that name nothing are passed
 // over quietly.
 TEST(Qx3_Import_Diagrams, PendingAttachments) {
@@ -596,52 +533,6 @@ TEST(Qx3_Import_Diagrams, Decompositions) {
     EXPECT_EQ(billing->parent_use_id(), 0U);
     EXPECT_NE(billing->number(), 0);
     EXPECT_EQ(main->referents()->item_at(0)->referenced_element_id(), billing->id());
-}
-
-TEST(Qx3_Import_Diagrams, FanEntriesMakeOneLinkPerEnd) {
-    const Text text({"Scenario List",
-                     "Scenario  10",
-                     "  Name:  Main",
-                     "  Process Occurrence List",
-                     "    Process  1  #11",
-                     "    End  Process",
-                     "    Process  2  #12",
-                     "    End  Process",
-                     "  End  Process Occurrence List",
-                     "  Junction List",
-                     "  Junction  20",
-                     "    Cardinality:  Fan In",
-                     "    Type:  Async. OR",
-                     "  End  Junction",
-                     "  End  Junction List",
-                     "  Link List",
-                     "  Many-To-One  30",
-                     "    Origin  #11",
-                     "    Origin  #12",
-                     "    Destination  #20",
-                     "    Type:  Relational",
-                     "  End  Many-To-One",
-                     "  End  Link List",
-                     "End  Scenario",
-                     "End  Scenario List"});
-    Read_Run run;
-    run.read(text.text);
-    EXPECT_EQ(run.messages(), Messages{});
-    const auto main = run.flow("Main");
-    ASSERT_TRUE(main);
-    Qx_Ref<Qx3_Junction> junction = run.project->load_junction(main->junction_ids()[0]);
-    EXPECT_EQ(junction->type(), Qx3_Junction_Type::async_or);
-    const std::string j = junction->number_label();
-    // Only the first link made takes the entry's type.
-    std::vector<std::string> typed;
-    auto links = main->links();
-    for (int i = 0; i < links->count(); ++i) {
-        typed.push_back(element_text(*run.project, links->item_at(i)->origin_id()) + ">" +
-                        element_text(*run.project, links->item_at(i)->destination_id()) + " " +
-                        std::to_string(stored_code(links->item_at(i)->link_type())));
-    }
-    std::sort(typed.begin(), typed.end());
-    EXPECT_EQ(typed, (std::vector<std::string>{"Assemble>" + j + " 2", "Check>" + j + " 1"}));
 }
 
 // "ID" lines set junction and link numbers only when incoming numbers are kept.

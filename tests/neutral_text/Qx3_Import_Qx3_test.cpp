@@ -640,42 +640,6 @@ std::string defaults_properties(const std::string& text) {
            "End  Project Properties\n";
 }
 
-TEST(Qx3_Import_Sim, DefaultsFilledByKeyAndRemapped) {
-    struct Row {
-        const char* title;
-        std::string lines;
-        std::string expected_tail;
-    };
-    const Row rows[] = {
-        {"complete",
-         "Process Defaults\nDefault Process Time: 2.5\nDefault Loc/Queue: 31\n"
-         "Default Entity: 26\nDefault Resource: 31\nEnd Process Defaults\n",
-         "2.5\nDefault Loc/Queue: D\nDefault Entity: P\nDefault Resource: D\n"},
-        // An empty value stays in its own slot: the location is not taken for the time.
-        {"empty time, no resource",
-         "Process Defaults\nDefault Process Time:\nDefault Loc/Queue: 31\n"
-         "Default Entity: 77\nEnd Process Defaults\n",
-         "8.0\nDefault Loc/Queue: D\nDefault Entity: 77\nDefault Resource: 0\n"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.title);
-        Import_Run run;
-        run.read(header + entity_text(31) + defaults_properties(row.lines));
-        const auto objects = run.project->object_pool().make_item_list(false, nullptr);
-        std::string expected =
-            "Process Defaults\nDefault Process Time: " + row.expected_tail + "End Process Defaults";
-        const std::string pallet = std::to_string(objects->item_at(0)->id());
-        const std::string dock = std::to_string(objects->item_at(1)->id());
-        for (std::size_t at = 0; (at = expected.find(": D\n", at)) != std::string::npos;) {
-            expected.replace(at + 2, 1, dock);
-        }
-        for (std::size_t at = 0; (at = expected.find(": P\n", at)) != std::string::npos;) {
-            expected.replace(at + 2, 1, pallet);
-        }
-        EXPECT_EQ(simulation_defaults(*run.project), expected);
-    }
-}
-
 // Defaults that come before the pools name the text's numbers, not this project's ids: a process
 // made during the read takes no default object by such a number, and the rebuilt defaults name
 // what the numbers became.

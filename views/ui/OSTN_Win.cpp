@@ -1,62 +1,34 @@
 #include "views/ui/OSTN_Win.h"
 
-#include "dialogs/Create_Diagram_Dialog.h"
-#include "dialogs/Create_TArc_Dialog.h"
-#include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Qx3_Edit_Ops.h"
-#include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_OSTN_Router.h"
-#include "idef3/Qx3_Pool.h"
-#include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_State_Use.h"
-#include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
-#include "platform/ui/Ui_Driver.h"
 #include "resources/Res_Menu.h"
 #include "resources/Res_Paths.h"
-#include "shell/One_Line_Dialog.h"
 #include "shell/Qx_Main_Window.h"
-#include "shell/Qx_Ui_Helpers.h"
 #include "views/ui/Dgm3_Screen_Display.h"
-#include "views/ui/Diagram3_Quick_Add.h"
 
 #include <QIcon>
 #include <QMdiSubWindow>
 
 #include <memory>
 
-namespace {
-
-constexpr unsigned kAddStateHelp = 1161;
-constexpr unsigned kAddArcHelp = 1164;
-constexpr unsigned kCreateDecompHelp = 1140;
-constexpr unsigned kOpenDecompHelp = 1142;
-constexpr unsigned kDeleteDecompHelp = 1141;
-constexpr unsigned kCreateDiagramHelp = 2112;
-constexpr const char* kCreateDiagramCaption = "Create OSTN Decomposition";
-constexpr const char* kStateName = "Object State Name";
-constexpr const char* kDecompNamePrompt = "Decomp Name";
-constexpr int kDecompNameLimit = 256;
-
-} // namespace
-
 OSTN_Win::OSTN_Win(Qx3_OSTN& ostn, bool maximised, Qx_Main_Window& main_window)
-    : Diagram3_Win(ostn, maximised, main_window), ostn_(&ostn),
-      decomposition_commands_(*this, [this](Qx3_State_Use& use, bool quick) -> Qx_Ref<Qx3_Diagram> {
-          return create_decomposition(use, quick);
-      }) {
+    : Diagram3_Win(ostn, maximised, main_window), ostn_(&ostn) {
     auto router = std::make_unique<Qx3_OSTN_Router>(ostn_);
     auto links = std::make_unique<Qx3_Link_Router>(router.get());
     auto display =
         std::make_unique<Dgm3_Screen_Display>(*this, project(), *router, *links, diagram_options());
     links->set_user_placement(diagram_options().presentation_mode);
     set_parts(std::move(router), std::move(links), std::move(display));
-    register_commands();
+    add_commands_.register_commands();
+    decomposition_commands_.register_commands();
 }
 
 OSTN_Win::~OSTN_Win() = default;
@@ -79,28 +51,6 @@ void OSTN_Win::init_view() {
     }
 }
 
-void OSTN_Win::register_commands() {
-    const auto command = [this](unsigned id, unsigned help, auto run) {
-        on_command(id, [this, help, run] {
-            if (!help_check(help)) {
-                run();
-            }
-        });
-    };
-    for (const unsigned id : {ostn_cmd::add_state, ostn_cmd::add_state_button}) {
-        command(id, kAddStateHelp, [this] { add_object_state(); });
-    }
-    for (const unsigned id : {ostn_cmd::add_arc, ostn_cmd::add_arc_button}) {
-        command(id, kAddArcHelp, [this] { add_transition_arc(); });
-    }
-    command(ostn_cmd::create_decomp, kCreateDecompHelp, [this] { create_decomposition_command(); });
-    for (const unsigned id : {ostn_cmd::open_decomp, ostn_cmd::open_decomp_button}) {
-        command(id, kOpenDecompHelp, [this] { decomposition_commands_.open_decomposition(); });
-    }
-    command(ostn_cmd::delete_decomp, kDeleteDecompHelp,
-            [this] { decomposition_commands_.delete_decomposition(); });
-}
-
 Qx_Ref<Qx3_OSTN> OSTN_Win::parent_ostn() {
     if (shows_root()) {
         return nullptr;
@@ -108,82 +58,6 @@ Qx_Ref<Qx3_OSTN> OSTN_Win::parent_ostn() {
     const unsigned long parent_id = history().pop();
     history().push(parent_id);
     return parent_id == 0 ? nullptr : project().load_ostn(static_cast<std::uint32_t>(parent_id));
-}
-
-// --- states and arcs -----------------------------------------------------------------------
-
-namespace {
-
-struct State_Kind {
-    using Item = Qx3_State;
-    using Diagram = Qx3_OSTN;
-    static bool add_many(Diagram& ostn, TWindow* window) { return add_object_states(ostn, window); }
-    static Qx_Pool& pool(Qx3_Project& project) { return project.state_pool(); }
-    static Qx_Ref<Item> create(Qx3_Project& project) { return project.create_state(nullptr); }
-    static void default_name(Item& state) { set_default_state_name(state); }
-    static Qx_Ref<Qx3_State_Use> create_use(Qx3_Project& project, Item& state, Diagram& ostn) {
-        return project.create_state_use(state, ostn, true);
-    }
-    static constexpr const char* name_prompt = kStateName;
-};
-
-} // namespace
-
-void OSTN_Win::add_object_state() {
-    // Unlike a process use, a new state use is always the selection afterwards.
-    quick_add_use<State_Kind>(*this, ostn(), [this](Qx3_State_Use& use) { select_only(use.id()); });
-}
-
-void OSTN_Win::add_transition_arc() {
-    if (ostn_ == nullptr) {
-        return;
-    }
-    if (run_and_delete_dialog(std::make_unique<Create_TArc_Dialog>(*ostn_, this)) == IDOK) {
-        request_relayout();
-    }
-}
-
-// --- decompositions -----------------------------------------------------------------------
-
-Qx_Ref<Qx3_OSTN> OSTN_Win::create_decomposition(Qx3_State_Use& use, bool quick) {
-    std::string name;
-    if (!quick || main_window().user_options().prompt_for_name) {
-        if (run_and_delete_dialog(std::make_unique<One_Line_Dialog>(name, kDecompNamePrompt, this,
-                                                                    kDecompNameLimit)) != IDOK) {
-            return nullptr;
-        }
-    }
-    Qx_Ref<Qx3_OSTN> ostn = project().create_ostn(name.empty() ? nullptr : name.c_str());
-    if (ostn == nullptr) {
-        show_error_code(status_code(project().status()));
-        return nullptr;
-    }
-    ostn->set_parent_state_use(&use);
-    if (name.empty()) {
-        set_default_diagram_name(*ostn);
-    }
-    return ostn;
-}
-
-void OSTN_Win::create_decomposition_command() {
-    auto* ostn = this->ostn();
-    if (ostn == nullptr) {
-        return;
-    }
-    if (auto use = decomposition_commands_.selected_use()) {
-        Qx_Ref<Qx3_OSTN> made = create_decomposition(*use, quick_detailing_applies());
-        use.reset();
-        show_diagram(std::move(made));
-        return;
-    }
-    const auto uses = ostn->state_uses();
-    Qx_Ref<Qx3_Diagram> held;
-    run_and_delete_dialog(std::make_unique<Create_Diagram_Dialog>(
-        held, *uses, project(), this, kCreateDiagramHelp, kCreateDiagramCaption));
-    if (!is_element<Qx3_OSTN>(held.get())) {
-        held.reset();
-    }
-    show_diagram(std::move(held));
 }
 
 // --- drops ----------------------------------------------------------------------------------
@@ -212,7 +86,8 @@ void OSTN_Win::move_element_into_decomposition(Qx_Component& element, Qx_Compone
         ostn = state_use->first_decomposition();
     }
     if (!ostn) {
-        ostn = create_decomposition(*state_use, main_window().user_options().quick_detailing);
+        ostn = decomposition_commands_.create_decomposition(
+            *state_use, main_window().user_options().quick_detailing);
     }
     if (!ostn) {
         return;

@@ -3,26 +3,29 @@
 #include "model/Qx_Ref.h"
 #include "views/ui/Diagram3_Decomposition_Commands.h"
 #include "views/ui/Diagram3_Win.h"
+#include "views/ui/OSTN_Win_Add_Commands.h"
 
 class Qx3_OSTN;
-class Qx3_State;
 class Qx3_State_Use;
 
 // Commands of the OSTN window.
 namespace ostn_cmd {
-inline constexpr unsigned open_decomp = 379;
-inline constexpr unsigned create_decomp = 380;
-inline constexpr unsigned delete_decomp = 381;
+inline constexpr unsigned open_decomp = decomposition_cmd::open;
+inline constexpr unsigned create_decomp = decomposition_cmd::create;
+inline constexpr unsigned delete_decomp = decomposition_cmd::remove;
 inline constexpr unsigned add_state = 406;
 inline constexpr unsigned add_arc = 407;
 inline constexpr unsigned add_state_button = 518;
 inline constexpr unsigned add_arc_button = 519;
-inline constexpr unsigned open_decomp_button = 525;
+inline constexpr unsigned open_decomp_button = decomposition_cmd::open_button;
 } // namespace ostn_cmd
 
 // The window of an object state transition network: kind 51, the OSTN's id, the OSTN router.
 // Dropping an element above the diagram moves it to the parent OSTN; dropping it onto a state
 // use moves it into the first decomposition of that use, one made when the use has none.
+//
+// Adding states and arcs, and the decomposition commands, are command groups of their own
+// over the window, reached through their accessors.
 class OSTN_Win : public Diagram3_Win {
 public:
     static constexpr unsigned ostn_icon = 1456;
@@ -36,21 +39,11 @@ public:
     void move_element_to_parent(Qx_Component& element) override;
     void move_element_into_decomposition(Qx_Component& element, Qx_Component& use) override;
 
-    // --- commands
-    // Quick: a named or default-named new state; otherwise the state pool's picker. A new use
-    // becomes the only selection.
-    void add_object_state();
-    // The transition-arc dialog; the layout is made again only after it ends with OK.
-    void add_transition_arc();
-    void create_decomposition_command();
-    // A decomposition of use: unnamed at once with quick set and names not asked for, else
-    // named by the user (Cancel makes none); null when none was made. One reference.
-    Qx_Ref<Qx3_OSTN> create_decomposition(Qx3_State_Use& use, bool quick);
-
-    // Open and Delete Decomposition, a command group of its own over the window.
+    // --- the command groups
     Diagram3_Decomposition_Commands<Qx3_State_Use>& decomposition_commands() {
         return decomposition_commands_;
     }
+    OSTN_Win_Add_Commands& add_commands() { return add_commands_; }
 
 protected:
     void set_class_icon() override;
@@ -58,11 +51,11 @@ protected:
     void shown_diagram_changed() override;
 
 private:
-    void register_commands();
     // The OSTN above the shown one, from the history; null at the root.
     Qx_Ref<Qx3_OSTN> parent_ostn();
 
     // The shown diagram as an OSTN; the base window holds the reference.
     Qx3_OSTN* ostn_;
-    Diagram3_Decomposition_Commands<Qx3_State_Use> decomposition_commands_;
+    Diagram3_Decomposition_Commands<Qx3_State_Use> decomposition_commands_{*this};
+    OSTN_Win_Add_Commands add_commands_{*this};
 };

@@ -15,10 +15,8 @@
 #include "options/UI3_User_Options.h"
 #include "resources/Res_Menu.h"
 #include "resources/Res_Paths.h"
-#include "shell/One_Line_Dialog.h"
 #include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Ui_Helpers.h"
-#include "simulation/ui/UI3_Sim_Output_Manager.h"
 #include "views/ui/Dgm3_Screen_Display.h"
 
 #include <QIcon>
@@ -26,18 +24,21 @@
 
 namespace {
 
-constexpr const char* kDecompNamePrompt = "Decomp Name";
-constexpr int kDecompNameLimit = 256;
-constexpr unsigned kBuildSimulationModel = 360;
-constexpr unsigned kBuildModelHelpContext = 1100;
+// Whether a process use of flow has a decomposition.
+bool any_decomposition(const Qx3_Process_Flow* flow) {
+    const auto uses = flow != nullptr ? flow->uob_uses() : nullptr;
+    for (int i = 0; uses && i < uses->count(); ++i) {
+        if (uses->item_at(i)->has_decomposition()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
 Scenario_Win::Scenario_Win(Qx3_Process_Flow& flow, bool maximised, Qx_Main_Window& main_window)
-    : Diagram3_Win(flow, maximised, main_window), flow_(&flow),
-      decomposition_commands_(*this, [this](Qx3_Uob_Use& use, bool quick) -> Qx_Ref<Qx3_Diagram> {
-          return create_decomposition(use, quick);
-      }) {
+    : Diagram3_Win(flow, maximised, main_window), flow_(&flow) {
     auto router = std::make_unique<Qx3_PF_Router>(flow_);
     auto links = std::make_unique<Qx3_Link_Router>(router.get());
     auto display =
@@ -46,15 +47,6 @@ Scenario_Win::Scenario_Win(Qx3_Process_Flow& flow, bool maximised, Qx_Main_Windo
     set_parts(std::move(router), std::move(links), std::move(display));
     install_folder_ = main_window.install_folder();
     register_commands();
-    on_command(kBuildSimulationModel, [this] {
-        if (this->main_window().context_help_mode()) {
-            this->main_window().show_command_help(kBuildModelHelpContext);
-            return;
-        }
-        build_simulation_model();
-    });
-    on_enable(kBuildSimulationModel,
-              [this](TCommandEnabler& e) { e.Enable(root_flow() != nullptr); });
 }
 
 Scenario_Win::~Scenario_Win() = default;
@@ -116,26 +108,6 @@ void Scenario_Win::move_element_to_parent(Qx_Component& element) {
     request_relayout();
 }
 
-Qx_Ref<Qx3_Process_Flow> Scenario_Win::create_decomposition(Qx3_Uob_Use& use, bool quick) {
-    std::string name;
-    if (!quick || main_window().user_options().prompt_for_name) {
-        if (run_and_delete_dialog(std::make_unique<One_Line_Dialog>(name, kDecompNamePrompt, this,
-                                                                    kDecompNameLimit)) != IDOK) {
-            return nullptr;
-        }
-    }
-    Qx_Ref<Qx3_Process_Flow> flow =
-        project().create_process_flow(name.empty() ? nullptr : name.c_str());
-    if (flow == nullptr) {
-        return nullptr;
-    }
-    flow->set_parent_uob_use(&use);
-    if (name.empty()) {
-        set_default_diagram_name(*flow);
-    }
-    return flow;
-}
-
 void Scenario_Win::move_element_into_decomposition(Qx_Component& element, Qx_Component& use) {
     auto* linkable = element_as<Qx3_Linkable>(&element);
     auto* parent_use = element_as<Qx3_Uob_Use>(&use);
@@ -149,7 +121,8 @@ void Scenario_Win::move_element_into_decomposition(Qx_Component& element, Qx_Com
         flow = ref_cast_if<Qx3_Process_Flow>(list.count() > 0 ? choose_decomposition(this, list)
                                                               : nullptr);
     } else {
-        flow = create_decomposition(*parent_use, main_window().user_options().quick_detailing);
+        flow = decomposition_commands_.create_decomposition(
+            *parent_use, main_window().user_options().quick_detailing);
     }
     if (!flow) {
         return;
@@ -160,16 +133,53 @@ void Scenario_Win::move_element_into_decomposition(Qx_Component& element, Qx_Com
     request_relayout();
 }
 
-// The model is written from the diagram shown; the root flow is the top of the hierarchy that
-// the whole-hierarchy scope starts from.
-void Scenario_Win::build_simulation_model() {
-    if (!has_diagram()) {
+void Scenario_Win::register_commands() {
+    add_commands_.register_commands();
+    decomposition_commands_.register_commands();
+    for (const unsigned id : {scenario_cmd::open_decomp, scenario_cmd::open_decomp_button}) {
+        on_enable(id, [this](TCommandEnabler& e) {
+            e.Enable(has_diagram() &&
+                     (bool(decomposition_commands_.selected_use()) || any_decomposition(flow_)));
+        });
+    }
+    on_enable(scenario_cmd::create_decomp, [this](TCommandEnabler& e) { e.Enable(has_diagram()); });
+    in_place_commands_.register_commands();
+    swim_lane_commands_.register_commands();
+    // The matrix window of the root flow, from the toolbar; the menu's command is the frame's.
+    on_command(scenario_cmd::matrix_button, [this] {
+        if (has_diagram()) {
+            this->main_window().show_diagram_window(window_kind::matrix, root_diagram().id(), 0);
+        }
+    });
+    simulation_commands_.register_commands();
+    decomp_selection_.register_commands();
+    link_commands_.register_commands();
+    picture_commands_.register_commands();
+}
+
+void Scenario_Win::show_context_menu(gdi::Point point) {
+    if (display() == nullptr || !HasFocus()) {
         return;
     }
-    auto* root = root_flow();
-    if (root == nullptr) {
+    const int count = selection().count();
+    const bool inside = display()->point_in_rubber_band(point.x, point.y);
+    if (count >= 2 || (count == 1 && inside)) {
+        show_selection_menu(point);
         return;
     }
-    export_witness_model(this, root, flow_, install_folder_);
-    main_window().update_status_bar();
+    if (display()->element_at_point(point.x, point.y) != 0) {
+        display()->drop_rubber_band();
+    }
+    Diagram3_Win::show_context_menu(point);
+}
+
+void Scenario_Win::link_refused(Qx3_Linkable& origin, Qx3_Linkable& target, int code) {
+    const bool uses = is_element<Qx3_Uob_Use>(&origin) && is_element<Qx3_Uob_Use>(&target);
+    const bool second_input = code == 1 && origin.outgoing_link_ids().used() == 0;
+    const bool second_output = code == 2 && target.incoming_link_ids().used() == 0;
+    if (!uses || !(second_input || second_output)) {
+        Diagram3_Win::link_refused(origin, target, code);
+        return;
+    }
+    junction_insertion_.insert_junction(origin, target, second_output);
 }

@@ -3,28 +3,27 @@
 #include "model/Qx_Ref.h"
 #include "views/ui/Diagram3_Decomposition_Commands.h"
 #include "views/ui/Diagram3_Win.h"
+#include "views/ui/Scenario_Win_Add_Commands.h"
 #include "views/ui/Scenario_Win_Decomp_Selection.h"
+#include "views/ui/Scenario_Win_In_Place_Commands.h"
+#include "views/ui/Scenario_Win_Junction_Insertion.h"
 #include "views/ui/Scenario_Win_Lane_Commands.h"
 #include "views/ui/Scenario_Win_Link_Commands.h"
 #include "views/ui/Scenario_Win_Picture_Commands.h"
+#include "views/ui/Scenario_Win_Simulation_Commands.h"
 
-#include <cstdint>
 #include <string>
 
-class Qx3_Junction;
 class Qx3_Process_Flow;
-class Qx3_UOB;
 class Qx3_Uob_Use;
-struct Junction_Choice;
-enum class Qx3_Plug_Mode : std::int32_t;
 
 // Commands of the scenario window.
 namespace scenario_cmd {
 inline constexpr unsigned swim_lanes = 260;
 inline constexpr unsigned matrix = 376;
-inline constexpr unsigned open_decomp = 379;
-inline constexpr unsigned create_decomp = 380;
-inline constexpr unsigned delete_decomp = 381;
+inline constexpr unsigned open_decomp = decomposition_cmd::open;
+inline constexpr unsigned create_decomp = decomposition_cmd::create;
+inline constexpr unsigned delete_decomp = decomposition_cmd::remove;
 inline constexpr unsigned add_process = 401;
 inline constexpr unsigned add_junction = 402;
 inline constexpr unsigned add_link = 404;
@@ -35,7 +34,7 @@ inline constexpr unsigned add_fan_out = 512;
 inline constexpr unsigned add_fan_in = 513;
 inline constexpr unsigned add_process_button = 516;
 inline constexpr unsigned add_link_button = 517;
-inline constexpr unsigned open_decomp_button = 525;
+inline constexpr unsigned open_decomp_button = decomposition_cmd::open_button;
 inline constexpr unsigned matrix_button = 529;
 } // namespace scenario_cmd
 
@@ -44,9 +43,10 @@ inline constexpr unsigned matrix_button = 529;
 // flow; dropping it onto a process use moves it into a decomposition of that use (one made
 // when the use has none).
 //
-// Open and Delete Decomposition, the swim-lane editors, Add Link, the decomposition of the
-// selection and its picture are command groups of their own over the window, reached through
-// their accessors.
+// Its commands are groups of their own over the window, reached through their accessors: the
+// decompositions, adding processes and junctions, the junction a refused link gets,
+// decompositions shown in place, the selection's decomposition and move to the parent, the
+// swim lanes, Add Link, the selection's picture, and simulation and cost analysis.
 class Scenario_Win : public Diagram3_Win {
 public:
     static constexpr std::size_t number_prefix_limit = 50;
@@ -56,6 +56,10 @@ public:
 
     // The shown flow; null once the window let go of its diagrams.
     Qx3_Process_Flow* flow() const { return flow_; }
+    // The root flow; null once the window let go of its diagrams.
+    Qx3_Process_Flow* root_flow() const;
+    // The flow above the shown one, from the history; null at the root flow.
+    Qx_Ref<Qx3_Process_Flow> parent_flow();
 
     void move_element_to_parent(Qx_Component& element) override;
     void move_element_into_decomposition(Qx_Component& element, Qx_Component& use) override;
@@ -65,37 +69,21 @@ public:
     // is about a second input or output; anything else shows the refusal.
     void link_refused(Qx3_Linkable& origin, Qx3_Linkable& target, int code) override;
 
-    // --- commands (Scenario_Win_Commands.cpp)
-    void add_process();
-    void add_junction(unsigned command);
-    void create_decomposition_command();
-    // Mode 0 shows the decomposition in place, 1 expands the use with it.
-    void show_decomposition_in_place(Qx3_Plug_Mode mode);
-    void hide_decomposition();
-    void move_selection_to_parent();
-    void toggle_swim_lanes();
-    // Tests: the step-th link (1 to 3) a junction insertion makes is refused with code, once.
-    static void inject_link_refusal(int step, int code);
-    // A decomposition of use: unnamed at once with quick set and names not asked for, else
-    // named by the user (Cancel makes none); null when none was made. One reference.
-    Qx_Ref<Qx3_Process_Flow> create_decomposition(Qx3_Uob_Use& use, bool quick);
-    // Build Simulation Model: the WITNESS export of the shown flow, under the root flow.
-    void build_simulation_model();
-
     const std::string& number_prefix() const { return number_prefix_; }
     const std::string& install_folder() const { return install_folder_; }
-
-    // Copy to ClipBoard of the selection pop-up (Scenario_Win_Picture_Commands).
-    void copy_selection_to_clipboard() { picture_commands_.copy_selection_to_clipboard(); }
 
     // --- the command groups
     Diagram3_Decomposition_Commands<Qx3_Uob_Use>& decomposition_commands() {
         return decomposition_commands_;
     }
+    Scenario_Win_Add_Commands& add_commands() { return add_commands_; }
+    Scenario_Win_Junction_Insertion& junction_insertion() { return junction_insertion_; }
+    Scenario_Win_In_Place_Commands& in_place_commands() { return in_place_commands_; }
     Scenario_Win_Decomp_Selection& decomp_selection() { return decomp_selection_; }
     Scenario_Win_Lane_Commands& swim_lane_commands() { return swim_lane_commands_; }
     Scenario_Win_Link_Commands& link_commands() { return link_commands_; }
     Scenario_Win_Picture_Commands& picture_commands() { return picture_commands_; }
+    Scenario_Win_Simulation_Commands& simulation_commands() { return simulation_commands_; }
 
 protected:
     void set_class_icon() override;
@@ -104,24 +92,18 @@ protected:
 
 private:
     void register_commands();
-    void verify_model();
-    // The root flow; null once the window let go of its diagrams.
-    Qx3_Process_Flow* root_flow() const;
-    void select_new_process_use(Qx3_Uob_Use& use);
-    bool make_junction(const Junction_Choice& choice);
-    void insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, bool fan_out);
-    bool any_decomposition() const;
-
-    // The flow above the shown one, from the history; null at the root flow.
-    Qx_Ref<Qx3_Process_Flow> parent_flow();
 
     // The shown diagram as a flow; the base window holds the reference.
     Qx3_Process_Flow* flow_;
     std::string number_prefix_;
     std::string install_folder_;
-    Diagram3_Decomposition_Commands<Qx3_Uob_Use> decomposition_commands_;
+    Diagram3_Decomposition_Commands<Qx3_Uob_Use> decomposition_commands_{*this};
+    Scenario_Win_Add_Commands add_commands_{*this};
+    Scenario_Win_Junction_Insertion junction_insertion_{*this};
+    Scenario_Win_In_Place_Commands in_place_commands_{*this};
     Scenario_Win_Decomp_Selection decomp_selection_{*this};
     Scenario_Win_Lane_Commands swim_lane_commands_{*this};
     Scenario_Win_Link_Commands link_commands_{*this};
     Scenario_Win_Picture_Commands picture_commands_{*this};
+    Scenario_Win_Simulation_Commands simulation_commands_{*this};
 };

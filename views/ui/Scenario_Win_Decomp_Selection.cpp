@@ -6,7 +6,9 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
 #include "shell/Qx_Ui_Helpers.h"
 
@@ -25,6 +27,7 @@ void Scenario_Win_Decomp_Selection::register_commands() {
             create_decomposition_from_selection();
         }
     });
+    window_.on_command(scenario_cmd::move_to_parent, [this] { move_selection_to_parent(); });
 }
 
 void Scenario_Win_Decomp_Selection::create_decomposition_from_selection() {
@@ -52,5 +55,21 @@ void Scenario_Win_Decomp_Selection::create_decomposition_from_selection() {
     created.reset();
     candidates.reset();
     window_.select_only(parent_id);
+    window_.request_relayout();
+}
+
+void Scenario_Win_Decomp_Selection::move_selection_to_parent() {
+    if (!window_.has_diagram() || window_.shows_root()) {
+        return;
+    }
+    Qx3_Process_Flow* flow = window_.flow();
+    if (Qx_Ref<Qx3_Process_Flow> parent = window_.parent_flow(); parent && flow != nullptr) {
+        Qx_Edit_Scope edit(window_.project());
+        flow->move_selection_to(window_.selection(), *parent);
+        edit.touch(flow);
+        edit.touch(parent.get());
+    }
+    window_.select_only(0);
+    window_.selection().clear();
     window_.request_relayout();
 }

@@ -5,8 +5,11 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "options/UI3_Diagram_Options.h"
 #include "options/ui/Edit_Swim_Lane_Dialog.h"
+#include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Ui_Helpers.h"
+#include "shell/UI_Toolbar.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -36,6 +39,10 @@ void Scenario_Win_Lane_Commands::register_commands() {
             e.Enable(options.presentation_mode && options.swim_lanes);
         });
     }
+    window_.on_command(scenario_cmd::swim_lanes, [this] { toggle_swim_lanes(); });
+    window_.on_enable(scenario_cmd::swim_lanes, [this](TCommandEnabler& e) {
+        e.Enable(window_.diagram_options().presentation_mode);
+    });
 }
 
 void Scenario_Win_Lane_Commands::edit_swim_lanes(bool vertical) {
@@ -50,4 +57,15 @@ void Scenario_Win_Lane_Commands::edit_swim_lanes(bool vertical) {
         window_.invalidate(true);
     }
     window_.refresh_title();
+}
+
+void Scenario_Win_Lane_Commands::toggle_swim_lanes() {
+    UI3_Diagram_Options& options = window_.diagram_options();
+    options.swim_lanes = !options.swim_lanes;
+    // The frame hands its tool bar over as a plain window.
+    if (auto* bar = dynamic_cast<UI_Toolbar*>(window_.main_window().toolbar())) {
+        bar->set_button_state(static_cast<std::int32_t>(scenario_cmd::swim_lanes),
+                              options.swim_lanes);
+    }
+    window_.request_relayout();
 }

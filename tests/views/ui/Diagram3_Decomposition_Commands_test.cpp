@@ -1,59 +1,37 @@
 #include "views/ui/Diagram3_Decomposition_Commands.h"
 
+#include "dialogs/Create_Diagram_Dialog.h"
 #include "dialogs/Open_Decomp_Dialog.h"
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/TDialog.h"
+#include "shell/One_Line_Dialog.h"
 #include "tests/views/ui/Window_Fixture.h"
 
-#include <memory>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
 namespace {
 
-// Open and Delete Decomposition called directly on a window of each kind, with a stand-in for
-// the window's own decomposition maker that notes what it was asked for.
-class Decomposition_Commands_Test : public Window_Test {
+// Create, Open and Delete Decomposition on a window of each kind: called directly on a group
+// of their own over the window, and as the windows' commands.
+class Decomposition_Commands_Test : public Key_Window_Test {
 protected:
-    void TearDown() override {
-        ostns.clear();
-        Window_Test::TearDown();
+    // The one-line prompt for the name answered with name, or cancelled for null.
+    void answer_name(const char* name) {
+        driver.script(One_Line_Dialog::kResourceId, [name](Dialog_Player& p) {
+            if (name == nullptr) {
+                p.click(IDCANCEL);
+                return;
+            }
+            p.type(One_Line_Dialog::kEditId, name);
+            p.click(IDOK);
+        });
     }
-    Diagram3_Win& open_window(Qx3_Diagram& diagram) {
-        EXPECT_TRUE(frame->open_diagram_in_new_window(diagram));
-        auto* win = dynamic_cast<Diagram3_Win*>(frame->GetActiveChild());
-        EXPECT_NE(win, nullptr);
-        win->client().set_client_size(client_width, client_height);
-        paint(*win);
-        return *win;
-    }
-    Qx3_Process_Flow& decompose(Qx3_Linkable& use, const std::string& name) {
-        Flow_Builder& sub = flow(name);
-        sub.flow().set_parent_uob_use(dynamic_cast<Qx3_Uob_Use*>(&use));
-        return sub.flow();
-    }
-    Ostn_Builder& net(const char* name) {
-        ostns.push_back(std::make_unique<Ostn_Builder>(*project, name));
-        return *ostns.back();
-    }
-    Qx3_OSTN& decompose_state(Qx3_Linkable& use, const char* name) {
-        Qx3_OSTN& ostn = net(name).ostn();
-        ostn.set_parent_state_use(dynamic_cast<Qx3_State_Use*>(&use));
-        return ostn;
-    }
-    template <class Use> typename Diagram3_Decomposition_Commands<Use>::Create maker() {
-        return [this](Use& use, bool /*quick*/) -> Qx_Ref<Qx3_Diagram> {
-            asked_for.push_back(use.id());
-            return std::move(made);
-        };
-    }
-
-    std::vector<std::unique_ptr<Ostn_Builder>> ostns;
-    std::vector<std::uint32_t> asked_for;
-    Qx_Ref<Qx3_Diagram> made;
 };
 
 // A process use whose only decomposition is its objective view has one: Open shows the view
@@ -65,24 +43,23 @@ TEST_F(Decomposition_Commands_Test, open_makes_a_decomposition_only_for_a_use_wi
     Qx_Ref<Qx3_Uob_Use> a = project->load_uob_use(main.at("A").id());
     ASSERT_EQ(a->make_objective_view(view), Qx_Status::no_error);
     ASSERT_EQ(a->decomposition_ids().used(), 0);
-    Diagram3_Win& flow_win = open_window(main.flow());
-    Diagram3_Decomposition_Commands<Qx3_Uob_Use> flow_commands(flow_win, maker<Qx3_Uob_Use>());
+    Diagram3_Win& flow_win = open(main.flow());
+    Diagram3_Decomposition_Commands<Qx3_Uob_Use> flow_commands(flow_win);
     flow_win.select_only(main.at("A").id());
     flow_commands.open_decomposition();
     EXPECT_EQ(flow_win.diagram().id(), view.id());
-    EXPECT_TRUE(asked_for.empty());
+    EXPECT_TRUE(driver.dialogs_run().empty()) << "nothing asked for, nothing made";
 
     Ostn_Builder& top = net("Net");
     top.arc("Cold", "Warm");
-    Qx3_OSTN& made_ostn = decompose_state(top.state("Warm"), "Elsewhere");
-    Diagram3_Win& ostn_win = open_window(top.ostn());
-    Diagram3_Decomposition_Commands<Qx3_State_Use> ostn_commands(ostn_win, maker<Qx3_State_Use>());
+    decompose_state(top.state("Warm"), "Elsewhere");
+    Diagram3_Win& ostn_win = open_ostn(top.ostn());
+    Diagram3_Decomposition_Commands<Qx3_State_Use> ostn_commands(ostn_win);
     ostn_win.select_only(top.state("Cold").id());
-    made_ostn.add_reference();
-    made = Qx_Ref<Qx3_Diagram>::adopt(&made_ostn);
+    answer_name("Made");
     ostn_commands.open_decomposition();
-    EXPECT_EQ(asked_for, std::vector<std::uint32_t>{top.state("Cold").id()});
-    EXPECT_EQ(ostn_win.diagram().id(), made_ostn.id());
+    EXPECT_EQ(ostn_win.diagram().name_text(), "Made");
+    EXPECT_EQ(ostn_win.diagram().parent_use_id(), top.state("Cold").id());
 }
 
 // With a selected use that has decompositions only its own are offered; with a use that has
@@ -94,8 +71,8 @@ TEST_F(Decomposition_Commands_Test, delete_offers_the_selected_uses_decompositio
     decompose_state(top.state("Cold"), "Cold 1");
     decompose_state(top.state("Cold"), "Cold 2");
     decompose_state(top.state("Warm"), "Warm 1");
-    Diagram3_Win& win = open_window(top.ostn());
-    Diagram3_Decomposition_Commands<Qx3_State_Use> commands(win, maker<Qx3_State_Use>());
+    Diagram3_Win& win = open_ostn(top.ostn());
+    Diagram3_Decomposition_Commands<Qx3_State_Use> commands(win);
     struct Case {
         const char* selected;
         int offered;
@@ -111,15 +88,14 @@ TEST_F(Decomposition_Commands_Test, delete_offers_the_selected_uses_decompositio
         EXPECT_EQ(offered, c.offered) << (c.selected != nullptr ? c.selected : "none");
     }
     EXPECT_EQ(project->list_all_ostns()->count(), 4);
-    EXPECT_TRUE(asked_for.empty());
 }
 
 // Only a single selected use of the command's own kind counts.
 TEST_F(Decomposition_Commands_Test, the_selected_use_is_one_use_of_the_commands_kind) {
     Flow_Builder& main = flow("Main");
     main.chain("A F1 B");
-    Diagram3_Win& win = open_window(main.flow());
-    Diagram3_Decomposition_Commands<Qx3_Uob_Use> commands(win, maker<Qx3_Uob_Use>());
+    Diagram3_Win& win = open(main.flow());
+    Diagram3_Decomposition_Commands<Qx3_Uob_Use> commands(win);
     win.select_only(main.at("A").id());
     ASSERT_TRUE(commands.selected_use());
     EXPECT_EQ(commands.selected_use()->id(), main.at("A").id());
@@ -128,6 +104,98 @@ TEST_F(Decomposition_Commands_Test, the_selected_use_is_one_use_of_the_commands_
     win.selection().selected_ids().add(main.at("A").id());
     win.selection().selected_ids().add(main.at("B").id());
     EXPECT_FALSE(commands.selected_use());
+}
+
+// Quick without names asked for: the default name of the use's kind, no prompt. Otherwise the
+// prompt names it, and Cancel makes none. Each new one hangs from its use.
+TEST_F(Decomposition_Commands_Test, a_decomposition_is_named_by_default_or_by_the_user) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Diagram3_Win& flow_win = open(main.flow());
+    Diagram3_Decomposition_Commands<Qx3_Uob_Use> flows(flow_win);
+    auto& a = static_cast<Qx3_Uob_Use&>(main.at("A"));
+    Qx_Ref<Qx3_Process_Flow> quick = flows.create_decomposition(a, true);
+    ASSERT_TRUE(quick);
+    EXPECT_EQ(quick->name_text().rfind("Decomp. of Process ", 0), 0U) << quick->name_text();
+    EXPECT_EQ(quick->parent_use_id(), a.id());
+    answer_name("Named");
+    Qx_Ref<Qx3_Process_Flow> named = flows.create_decomposition(a, false);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->name_text(), "Named");
+    answer_name(nullptr);
+    EXPECT_FALSE(flows.create_decomposition(a, false));
+    EXPECT_EQ(a.decomposition_ids().used(), 2);
+
+    Ostn_Builder& top = net("Net");
+    top.arc("Cold", "Warm");
+    Diagram3_Win& ostn_win = open_ostn(top.ostn());
+    Diagram3_Decomposition_Commands<Qx3_State_Use> ostns_made(ostn_win);
+    auto& cold = static_cast<Qx3_State_Use&>(top.state("Cold"));
+    frame->user_options().prompt_for_name = true;
+    answer_name(nullptr);
+    EXPECT_FALSE(ostns_made.create_decomposition(cold, true)) << "names asked for: Cancel";
+    frame->user_options().prompt_for_name = false;
+    Qx_Ref<Qx3_OSTN> state_quick = ostns_made.create_decomposition(cold, true);
+    ASSERT_TRUE(state_quick);
+    EXPECT_EQ(state_quick->name_text().rfind("Decomp. of State ", 0), 0U);
+    EXPECT_EQ(state_quick->parent_use_id(), cold.id());
+    EXPECT_EQ(project->list_all_ostns()->count(), 2);
+}
+
+TEST_F(Decomposition_Commands_Test, decompositions_are_created_opened_and_deleted) {
+    Ostn_Builder& n = net("Net");
+    n.arc("Cold", "Warm");
+    OSTN_Win& win = open_ostn(n.ostn());
+    // Without a selection: the diagram-creation dialog over the state uses.
+    driver.script(Create_Diagram_Dialog::kResourceId, [](Dialog_Player& p) {
+        EXPECT_EQ(p.dialog().widget()->windowTitle().toStdString(), "Create OSTN Decomposition");
+        p.type(Create_Diagram_Dialog::kNameId, "Made");
+        p.click(IDOK);
+    });
+    command(win, ostn_cmd::create_decomp);
+    ASSERT_TRUE(win.diagram().is_a("Qx3_OSTN"));
+    EXPECT_EQ(win.diagram().name_text(), "Made");
+    EXPECT_NE(win.diagram().id(), n.ostn().id());
+    command(win, diagram_cmd::root_diagram);
+    ASSERT_EQ(win.diagram().id(), n.ostn().id());
+    // With a state use without decompositions, Open makes one at once (quick, unnamed). The
+    // dialog above offered the newest use first, so "Made" decomposes Warm.
+    win.select_only(n.state("Cold").id());
+    command(win, ostn_cmd::open_decomp);
+    EXPECT_EQ(win.diagram().name_text().rfind("Decomp. of State ", 0), 0U);
+    command(win, diagram_cmd::root_diagram);
+    win.select_only(0);
+    driver.script(260, [](Dialog_Player& p) {
+        p.select(111, 1); // the newest, Cold's, comes first
+        p.click(IDOK);
+    });
+    driver.expect_message("Delete Diagram?\r  Made", IDYES);
+    command(win, ostn_cmd::delete_decomp);
+    EXPECT_EQ(project->list_all_ostns()->count(), 2);
+}
+
+TEST_F(Decomposition_Commands_Test,
+       create_decomposition_without_a_selected_use_asks_for_the_parent) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Scenario_Win& win = open(main.flow());
+    win.select_only(0);
+    EXPECT_TRUE(enabled(win, scenario_cmd::create_decomp));
+    driver.script(Create_Diagram_Dialog::kResourceId, [](Dialog_Player& p) {
+        EXPECT_EQ(p.dialog().widget()->windowTitle().toStdString(), "Create Decomposition");
+        p.type(Create_Diagram_Dialog::kNameId, "Below");
+        p.select(Create_Diagram_Dialog::kParentsId, 1);
+        p.click(IDOK);
+    });
+    command(win, scenario_cmd::create_decomp);
+    ASSERT_TRUE(win.diagram().is_a("Qx3_Process_Flow"));
+    EXPECT_EQ(win.diagram().name_text(), "Below");
+    EXPECT_NE(win.diagram().parent_use_id(), 0U);
+    // Cancel shows nothing new.
+    command(win, diagram_cmd::root_diagram);
+    driver.script(Create_Diagram_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDCANCEL); });
+    command(win, scenario_cmd::create_decomp);
+    EXPECT_EQ(win.diagram().id(), main.flow().id());
 }
 
 } // namespace

@@ -1,10 +1,5 @@
-#include "dialogs/Create_Diagram_Dialog.h"
-#include "dialogs/Create_Link_Dialog.h"
-#include "dialogs/Create_TArc_Dialog.h"
 #include "dialogs/Open_Diagram_Dialog.h"
-#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_OSTN.h"
-#include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_State_Use.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/TDialog.h"
@@ -21,51 +16,8 @@
 
 namespace {
 
-// The OSTN window on the real frame, and the scenario window's link and diagram-creation
-// commands.
-class Ostn_Window_Test : public Window_Test {
-protected:
-    void SetUp() override {
-        Window_Test::SetUp();
-        frame->user_options().quick_detailing = true;
-        frame->user_options().prompt_for_name = false;
-        frame->user_options().keys_as_menu_commands = false;
-    }
-    void TearDown() override {
-        ostns.clear();
-        Window_Test::TearDown();
-    }
-    Ostn_Builder& net(const char* name) {
-        ostns.push_back(std::make_unique<Ostn_Builder>(*project, name));
-        return *ostns.back();
-    }
-    OSTN_Win& open_ostn(Qx3_OSTN& ostn) {
-        EXPECT_TRUE(frame->open_diagram_in_new_window(ostn));
-        auto* win = dynamic_cast<OSTN_Win*>(frame->GetActiveChild());
-        EXPECT_NE(win, nullptr);
-        win->client().set_client_size(client_width, client_height);
-        paint(*win);
-        return *win;
-    }
-    // From a key by default, where quick detailing applies.
-    void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromAccelerator) {
-        win.EvCommand(id, source);
-        win_app::deliver_posted();
-        paint(win);
-    }
-    bool enabled(Diagram3_Win& win, unsigned id) {
-        TCommandEnabler enabler(id);
-        win.CommandEnable(enabler);
-        return enabler.enabled();
-    }
-    Qx3_OSTN& decompose(Qx3_Linkable& use, const char* name) {
-        Ostn_Builder& sub = net(name);
-        sub.ostn().set_parent_state_use(dynamic_cast<Qx3_State_Use*>(&use));
-        return sub.ostn();
-    }
-
-    std::vector<std::unique_ptr<Ostn_Builder>> ostns;
-};
+// The OSTN window on the real frame.
+class Ostn_Window_Test : public Key_Window_Test {};
 
 TEST_F(Ostn_Window_Test, the_frame_opens_an_ostn_in_an_ostn_window) {
     Ostn_Builder& n = net("Net");
@@ -74,7 +26,7 @@ TEST_F(Ostn_Window_Test, the_frame_opens_an_ostn_in_an_ostn_window) {
     EXPECT_EQ(win.window_kind(), 51);
     EXPECT_EQ(win.component_id(), n.ostn().id());
     EXPECT_NE(win.display()->drawable_by_id(n.state("Cold").id()), nullptr);
-    EXPECT_TRUE(enabled(win, ostn_cmd::add_state));
+    EXPECT_TRUE(is_enabled(win, ostn_cmd::add_state));
     // The window shows the network's own icon, not the scenario one.
     const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
     const auto file_icon = [](const char* file) {
@@ -86,86 +38,12 @@ TEST_F(Ostn_Window_Test, the_frame_opens_an_ostn_in_an_ostn_window) {
     EXPECT_NE(shown, picture(file_icon("scenario.svg")));
 }
 
-// Whatever was selected, the new use is the selection; a selected state use is linked to it.
-TEST_F(Ostn_Window_Test, a_new_state_use_is_always_selected) {
-    Ostn_Builder& n = net("Net");
-    n.arc("Cold", "Warm");
-    OSTN_Win& win = open_ostn(n.ostn());
-    struct Row {
-        const char* name;
-        std::uint32_t selected;
-        bool linked;
-    };
-    const std::vector<Row> rows = {
-        {"nothing", 0, false},
-        {"a state use", n.state("Warm").id(), true},
-    };
-    for (const Row& row : rows) {
-        win.select_only(row.selected);
-        const int uses = n.ostn().state_use_ids().used();
-        command(win, ostn_cmd::add_state_button);
-        ASSERT_EQ(n.ostn().state_use_ids().used(), uses + 1) << row.name;
-        const std::uint32_t made = n.ostn().state_use_ids()[uses];
-        EXPECT_EQ(win.selection().count(), 1) << row.name;
-        EXPECT_EQ(win.selection().single_id(), made) << row.name;
-        if (row.linked) {
-            EXPECT_EQ(n.state("Warm").outgoing_link_ids().used(), 1) << row.name;
-        }
-    }
-    // Twice in a row: each new use takes the selection from the one before.
-    const std::uint32_t before = win.selection().single_id();
-    command(win, ostn_cmd::add_state);
-    EXPECT_NE(win.selection().single_id(), before);
-    frame->user_options().prompt_for_name = true;
-    driver.script(282, [](Dialog_Player& p) {
-        p.type(105, "Frozen");
-        p.click(IDOK);
-    });
-    command(win, ostn_cmd::add_state);
-    Qx_Ref<Qx3_State_Use> use =
-        ref_cast_if<Qx3_State_Use>(project->load_linkable(win.selection().single_id()));
-    ASSERT_TRUE(use);
-    Qx_Ref<Qx3_State> state = use->state();
-    EXPECT_EQ(state->name_text(), "Frozen");
-    // From the menu the state pool's picker runs; its uses are laid out.
-    const int routed = win.routings();
-    driver.script(261, [](Dialog_Player& p) { p.click(IDCANCEL); });
-    command(win, ostn_cmd::add_state, kCommandFromMenu);
-    EXPECT_EQ(win.routings(), routed);
-    // A picked state gets a use, laid out; the selection stays where it was.
-    const std::uint32_t selected = win.selection().single_id();
-    const int uses = n.ostn().state_use_ids().used();
-    driver.script(261, [](Dialog_Player& p) {
-        p.select(111, 0);
-        p.click(IDOK);
-    });
-    command(win, ostn_cmd::add_state, kCommandFromMenu);
-    EXPECT_EQ(n.ostn().state_use_ids().used(), uses + 1);
-    EXPECT_EQ(win.routings(), routed + 1);
-    EXPECT_EQ(win.selection().single_id(), selected);
-}
-
-TEST_F(Ostn_Window_Test, the_arc_dialog_relays_out_only_after_ok) {
-    Ostn_Builder& n = net("Net");
-    n.arc("Cold", "Warm");
-    n.state("Hot");
-    OSTN_Win& win = open_ostn(n.ostn());
-    const int routed = win.routings();
-    driver.script(Create_TArc_Dialog::kResourceId, [](Dialog_Player& p) { p.dialog().CmCancel(); });
-    command(win, ostn_cmd::add_arc);
-    EXPECT_EQ(win.routings(), routed) << "Cancel routes nothing";
-    driver.script(Create_TArc_Dialog::kResourceId,
-                  [](Dialog_Player& p) { p.click(Create_TArc_Dialog::kDoneId); });
-    command(win, ostn_cmd::add_arc_button);
-    EXPECT_EQ(win.routings(), routed + 1) << "Done lays the network out again";
-}
-
 TEST_F(Ostn_Window_Test, a_drop_onto_a_state_use_with_two_decompositions_lands_in_the_first) {
     Ostn_Builder& n = net("Net");
     n.arc("Cold", "Warm");
     n.state("Loose");
-    Qx3_OSTN& first = decompose(n.state("Cold"), "First");
-    decompose(n.state("Cold"), "Second");
+    Qx3_OSTN& first = decompose_state(n.state("Cold"), "First");
+    decompose_state(n.state("Cold"), "Second");
     OSTN_Win& win = open_ostn(n.ostn());
     win.select_only(n.state("Loose").id());
     win.move_element_into_decomposition(n.state("Loose"), n.state("Cold"));
@@ -190,7 +68,7 @@ TEST_F(Ostn_Window_Test, a_drop_onto_a_state_use_without_decomposition_makes_one
 TEST_F(Ostn_Window_Test, an_element_dropped_above_goes_to_the_parent_ostn) {
     Ostn_Builder& n = net("Net");
     n.arc("Cold", "Warm");
-    Qx3_OSTN& inner = decompose(n.state("Cold"), "Inner");
+    Qx3_OSTN& inner = decompose_state(n.state("Cold"), "Inner");
     Ostn_Builder& in = *ostns.back();
     in.state("Deep");
     OSTN_Win& win = open_ostn(n.ostn());
@@ -205,7 +83,7 @@ TEST_F(Ostn_Window_Test, an_element_dropped_above_goes_to_the_parent_ostn) {
 TEST_F(Ostn_Window_Test, new_states_land_in_the_ostn_shown_after_each_move) {
     Ostn_Builder& n = net("Net");
     n.arc("Cold", "Warm");
-    Qx3_OSTN& inner = decompose(n.state("Cold"), "Inner");
+    Qx3_OSTN& inner = decompose_state(n.state("Cold"), "Inner");
     OSTN_Win& win = open_ostn(n.ostn());
     const auto uses_in = [this](std::uint32_t id) {
         return project->load_ostn(id)->state_use_ids().used();
@@ -228,38 +106,6 @@ TEST_F(Ostn_Window_Test, new_states_land_in_the_ostn_shown_after_each_move) {
     add_state_in_shown(inner.id());
     command(win, diagram_cmd::root_diagram);
     add_state_in_shown(n.ostn().id());
-}
-
-TEST_F(Ostn_Window_Test, decompositions_are_created_opened_and_deleted) {
-    Ostn_Builder& n = net("Net");
-    n.arc("Cold", "Warm");
-    OSTN_Win& win = open_ostn(n.ostn());
-    // Without a selection: the diagram-creation dialog over the state uses.
-    driver.script(Create_Diagram_Dialog::kResourceId, [](Dialog_Player& p) {
-        EXPECT_EQ(p.dialog().widget()->windowTitle().toStdString(), "Create OSTN Decomposition");
-        p.type(Create_Diagram_Dialog::kNameId, "Made");
-        p.click(IDOK);
-    });
-    command(win, ostn_cmd::create_decomp);
-    ASSERT_TRUE(win.diagram().is_a("Qx3_OSTN"));
-    EXPECT_EQ(win.diagram().name_text(), "Made");
-    EXPECT_NE(win.diagram().id(), n.ostn().id());
-    command(win, diagram_cmd::root_diagram);
-    ASSERT_EQ(win.diagram().id(), n.ostn().id());
-    // With a state use without decompositions, Open makes one at once (quick, unnamed). The
-    // dialog above offered the newest use first, so "Made" decomposes Warm.
-    win.select_only(n.state("Cold").id());
-    command(win, ostn_cmd::open_decomp);
-    EXPECT_EQ(win.diagram().name_text().rfind("Decomp. of State ", 0), 0U);
-    command(win, diagram_cmd::root_diagram);
-    win.select_only(0);
-    driver.script(260, [](Dialog_Player& p) {
-        p.select(111, 1); // the newest, Cold's, comes first
-        p.click(IDOK);
-    });
-    driver.expect_message("Delete Diagram?\r  Made", IDYES);
-    command(win, ostn_cmd::delete_decomp);
-    EXPECT_EQ(project->list_all_ostns()->count(), 2);
 }
 
 TEST_F(Ostn_Window_Test, open_and_delete_ostn_from_the_frame) {
@@ -311,60 +157,6 @@ TEST_F(Ostn_Window_Test, reopening_a_project_brings_its_ostn_window_back) {
     back->client().set_client_size(client_width, client_height);
     paint(*back);
     EXPECT_EQ(back->title(), "OSTN: Net");
-}
-
-// --- the scenario window's Add Link and Create Decomposition without a selected use ---------
-
-TEST_F(Ostn_Window_Test, add_link_in_a_scenario_window_links_and_relays_out) {
-    Flow_Builder& main = flow("Main");
-    main.chain("A B");
-    main.element("C");
-    Scenario_Win& win = open(main.flow());
-    EXPECT_TRUE(enabled(win, scenario_cmd::add_link));
-    EXPECT_TRUE(enabled(win, scenario_cmd::add_link_button));
-    const int routed = win.routings();
-    driver.script(Create_Link_Dialog::kResourceId, [](Dialog_Player& p) {
-        auto& d = static_cast<Create_Link_Dialog&>(p.dialog());
-        for (int i = 0; i < d.origins().count(); ++i) {
-            if (Flow_Builder::labels()[d.origins().item_at(i)->id()] == "B") {
-                p.select(Create_Link_Dialog::kOriginsId, i);
-            }
-        }
-        for (int i = 0; i < d.destinations().count(); ++i) {
-            if (Flow_Builder::labels()[d.destinations().item_at(i)->id()] == "C") {
-                p.select(Create_Link_Dialog::kDestinationsId, i);
-            }
-        }
-        p.click(Create_Link_Dialog::kCreateId);
-        p.dialog().CmCancel();
-    });
-    command(win, scenario_cmd::add_link_button);
-    Qx_Ref<Qx3_Link> made = main.at("B").find_link_to(main.at("C"));
-    EXPECT_TRUE(made);
-    EXPECT_EQ(win.routings(), routed + 1) << "laid out again however the dialog ended";
-}
-
-TEST_F(Ostn_Window_Test, create_decomposition_without_a_selected_use_asks_for_the_parent) {
-    Flow_Builder& main = flow("Main");
-    main.chain("A B");
-    Scenario_Win& win = open(main.flow());
-    win.select_only(0);
-    EXPECT_TRUE(enabled(win, scenario_cmd::create_decomp));
-    driver.script(Create_Diagram_Dialog::kResourceId, [](Dialog_Player& p) {
-        EXPECT_EQ(p.dialog().widget()->windowTitle().toStdString(), "Create Decomposition");
-        p.type(Create_Diagram_Dialog::kNameId, "Below");
-        p.select(Create_Diagram_Dialog::kParentsId, 1);
-        p.click(IDOK);
-    });
-    command(win, scenario_cmd::create_decomp);
-    ASSERT_TRUE(win.diagram().is_a("Qx3_Process_Flow"));
-    EXPECT_EQ(win.diagram().name_text(), "Below");
-    EXPECT_NE(win.diagram().parent_use_id(), 0U);
-    // Cancel shows nothing new.
-    command(win, diagram_cmd::root_diagram);
-    driver.script(Create_Diagram_Dialog::kResourceId, [](Dialog_Player& p) { p.click(IDCANCEL); });
-    command(win, scenario_cmd::create_decomp);
-    EXPECT_EQ(win.diagram().id(), main.flow().id());
 }
 
 } // namespace

@@ -18,10 +18,7 @@
 
 #include <QWidget>
 
-#include <filesystem>
 #include <functional>
-#include <set>
-#include <utility>
 
 namespace {
 
@@ -32,13 +29,7 @@ protected:
         Window_Test::SetUp();
         options().custom_display = true;
         options().replace_marked_with_decomps = true;
-        frame->user_options().quick_detailing = true;
-        frame->user_options().prompt_for_name = false;
-        frame->user_options().keys_as_menu_commands = false;
-    }
-    void TearDown() override {
-        Scenario_Win::inject_link_refusal(0, 0);
-        Window_Test::TearDown();
+        quick_detailing_from_keys();
     }
 
     bool enabled(Diagram3_Win& win, unsigned id) {
@@ -50,34 +41,6 @@ protected:
         win.EvCommand(id, source);
         win_app::deliver_posted();
         paint(win);
-    }
-    void select(Diagram3_Win& win, Qx_Component& element) {
-        win.select_only(element.id());
-        paint(win);
-    }
-    // The (origin, destination) names of every link of the flow.
-    std::set<std::pair<std::string, std::string>> links_of(Qx3_Process_Flow& flow) {
-        std::set<std::pair<std::string, std::string>> out;
-        const auto links = flow.links();
-        for (int i = 0; i < links->count(); ++i) {
-            out.insert({name_of(links->item_at(i)->origin_id(), *project),
-                        name_of(links->item_at(i)->destination_id(), *project)});
-        }
-        return out;
-    }
-    // Junctions are "J": ids of other tests' builders may name them otherwise.
-    static std::string name_of(std::uint32_t id, Qx3_Project& project) {
-        Qx_Ref<Qx_Component> element = project.load_component(id);
-        if (element && element->is_a("Qx3_Junction")) {
-            return "J";
-        }
-        auto found = Flow_Builder::labels().find(id);
-        return found == Flow_Builder::labels().end() ? "?" : found->second;
-    }
-    Qx3_Process_Flow& decompose(Qx3_Linkable& use, const std::string& name) {
-        Flow_Builder& sub = flow(name);
-        sub.flow().set_parent_uob_use(dynamic_cast<Qx3_Uob_Use*>(&use));
-        return sub.flow();
     }
 };
 
@@ -269,41 +232,6 @@ TEST_F(Commands_Test, only_a_style_dialog_closed_with_ok_hands_its_style_on) {
     EXPECT_EQ(label_of(*second), "kept") << "a link keeps its label";
 }
 
-TEST_F(Commands_Test, a_fan_out_junction_stays_selected_while_processes_are_added) {
-    Flow_Builder& main = flow("Main");
-    main.chain("A F1");
-    main.element("I1");
-    Scenario_Win& win = open(main.flow());
-    select(win, main.at("F1"));
-    for (int i = 0; i < 2; ++i) {
-        command(win, scenario_cmd::add_process_button, kCommandFromAccelerator);
-        EXPECT_EQ(win.selection().single_id(), main.at("F1").id()) << i;
-    }
-    EXPECT_EQ(main.at("F1").outgoing_link_ids().used(), 2);
-    select(win, main.at("I1"));
-    command(win, scenario_cmd::add_process_button, kCommandFromAccelerator);
-    EXPECT_NE(win.selection().single_id(), main.at("I1").id());
-    EXPECT_EQ(main.at("I1").outgoing_link_ids().used(), 1);
-}
-
-TEST_F(Commands_Test, the_junction_dialog_makes_one_junction_per_create) {
-    Flow_Builder& main = flow("Main");
-    main.chain("A B");
-    Scenario_Win& win = open(main.flow());
-    const int before = main.flow().junction_ids().used();
-    driver.script(370, [](Dialog_Player& p) { p.click(356); });
-    driver.script(370, [](Dialog_Player& p) { p.click(356); });
-    driver.script(370, [](Dialog_Player& p) { p.click(123); });
-    driver.expect_message("The junction was successfully created.", IDOK);
-    driver.expect_message("The junction was successfully created.", IDOK);
-    command(win, scenario_cmd::add_junction);
-    EXPECT_EQ(main.flow().junction_ids().used(), before + 2);
-    const int routed = win.routings();
-    driver.script(370, [](Dialog_Player& p) { p.click(123); });
-    command(win, scenario_cmd::add_junction);
-    EXPECT_EQ(win.routings(), routed) << "no junction, no routing";
-}
-
 TEST_F(Commands_Test, decompositions_are_walked_down_and_up_again) {
     Flow_Builder& main = flow("Main");
     main.chain("A B");
@@ -422,33 +350,6 @@ TEST_F(Commands_Test, find_lists_by_name_without_case_and_selects_only_when_aske
     command(other, diagram_cmd::find);
 }
 
-TEST_F(Commands_Test, a_second_input_gets_a_junction_and_a_refusal_leaves_the_flow_as_it_was) {
-    using Links = std::set<std::pair<std::string, std::string>>;
-    for (int refused_step = 0; refused_step <= 3; ++refused_step) {
-        Flow_Builder& main = flow("Main" + std::to_string(refused_step));
-        main.chain("A B");
-        main.element("C");
-        Scenario_Win& win = open(main.flow());
-        const int junctions = main.flow().junction_ids().used();
-        Scenario_Win::inject_link_refusal(refused_step, 8);
-        driver.script(435, [](Dialog_Player& p) { p.click(IDOK); });
-        if (refused_step != 0) {
-            driver.expect_message("Only one fan-in can be directly linked to a fan-out, and only "
-                                  "one fan-out can be directly linked to a fan-in.",
-                                  IDOK);
-        }
-        win.link_elements(main.at("C").id(), main.at("B").id());
-        paint(win);
-        if (refused_step == 0) {
-            EXPECT_EQ(links_of(main.flow()), (Links{{"A", "J"}, {"C", "J"}, {"J", "B"}}));
-            EXPECT_EQ(main.flow().junction_ids().used(), junctions + 1);
-        } else {
-            EXPECT_EQ(links_of(main.flow()), (Links{{"A", "B"}})) << refused_step;
-            EXPECT_EQ(main.flow().junction_ids().used(), junctions) << refused_step;
-        }
-    }
-}
-
 TEST_F(Commands_Test, pasted_simulation_info_that_is_not_whole_changes_nothing) {
     win_clipboard::set_system_mirror(false);
     win_clipboard::empty();
@@ -499,58 +400,6 @@ TEST_F(Commands_Test, pasted_simulation_info_that_is_not_whole_changes_nothing) 
         EXPECT_EQ(target.elaboration_id(), 0U) << row.name;
     }
     win_clipboard::empty();
-}
-
-TEST_F(Commands_Test, a_process_is_added_named_at_once_or_picked_from_the_pool) {
-    Flow_Builder& main = flow("Main");
-    main.chain("A");
-    Scenario_Win& win = open(main.flow());
-    const int before = main.flow().uob_use_ids().used();
-    frame->user_options().prompt_for_name = true;
-    driver.script(282, [](Dialog_Player& p) {
-        p.type(105, "Weld");
-        p.click(IDOK);
-    });
-    command(win, scenario_cmd::add_process_button, kCommandFromAccelerator);
-    ASSERT_EQ(main.flow().uob_use_ids().used(), before + 1);
-    Qx_Ref<Qx3_Uob_Use> made = project->load_uob_use(win.selection().single_id());
-    ASSERT_TRUE(made);
-    EXPECT_EQ(made->uob_name(), "Weld") << "the new use is selected";
-    // From the menu the pool's pick list runs; picked processes get unlinked, unselected uses.
-    driver.script(261, [](Dialog_Player& p) {
-        p.select(111, 0);
-        p.click(IDOK);
-    });
-    command(win, scenario_cmd::add_process);
-    EXPECT_EQ(main.flow().uob_use_ids().used(), before + 2);
-    EXPECT_EQ(win.selection().single_id(), made->id());
-}
-
-TEST_F(Commands_Test, move_to_parent_and_the_swim_lane_toggle) {
-    Flow_Builder& main = flow("Main");
-    main.chain("A B");
-    Qx3_Process_Flow& sub = decompose(main.at("A"), "Sub");
-    Flow_Builder& inner = *builders.back();
-    inner.chain("X Y");
-    Scenario_Win& win = open(main.flow());
-    select(win, main.at("B"));
-    command(win, scenario_cmd::move_to_parent);
-    EXPECT_EQ(main.at("B").diagram_id(), main.flow().id()) << "nothing above the root flow";
-    win.SendMessage(frame_msg::show_inner_diagram, sub.id());
-    paint(win);
-    select(win, inner.at("X"));
-    command(win, scenario_cmd::move_to_parent);
-    EXPECT_EQ(inner.at("X").diagram_id(), main.flow().id());
-    EXPECT_EQ(win.selection().count(), 0);
-
-    options().presentation_mode = false;
-    EXPECT_FALSE(enabled(win, scenario_cmd::swim_lanes));
-    options().presentation_mode = true;
-    EXPECT_TRUE(enabled(win, scenario_cmd::swim_lanes));
-    const bool lanes = options().swim_lanes;
-    command(win, scenario_cmd::swim_lanes);
-    EXPECT_EQ(options().swim_lanes, !lanes);
-    options().presentation_mode = false;
 }
 
 TEST_F(Commands_Test, the_right_click_needs_the_focus_and_offers_the_selection_pop_up) {
@@ -652,70 +501,3 @@ TEST_F(Commands_Test, a_stack_of_attached_referents_asks_which_one_is_meant) {
 }
 
 } // namespace
-
-TEST_F(Commands_Test, the_simulation_menu_opens_goals_reports_and_verification) {
-    Flow_Builder& main = flow("Main");
-    main.chain("A B");
-    Scenario_Win& win = open(main.flow());
-    std::vector<int> opened;
-    const auto cancel = [&](int id) {
-        driver.script(id, [&opened, id](Dialog_Player& p) {
-            opened.push_back(id);
-            p.click(IDCANCEL);
-        });
-    };
-    cancel(526);
-    command(win, 385);
-    cancel(527);
-    command(win, 386);
-    cancel(563);
-    command(win, 387); // the choice of diagrams cancelled: no checks asked for
-    driver.script(563, [&](Dialog_Player& p) {
-        opened.push_back(563);
-        p.click(IDOK);
-    });
-    cancel(549);
-    command(win, 387);
-    EXPECT_EQ(opened, (std::vector<int>{526, 527, 563, 563, 549}));
-    EXPECT_TRUE(win.IsWindowEnabled()) << "enabled again after the run";
-}
-
-// Perform Analysis and View Analysis Reports work on the shown flow, View Analysis Summary on
-// the selected process occurrence; F1 shows the topics of the first two.
-TEST_F(Commands_Test, the_cost_commands_open_their_dialogs_and_answer_f1) {
-    Flow_Builder& main = flow("Main");
-    main.chain("A B");
-    Scenario_Win& win = open(main.flow());
-    select(win, main.at("A"));
-    struct Row {
-        unsigned command;
-        int dialog;
-        int button;
-        const char* topic;
-    };
-    const Row rows[] = {
-        {388, 604, IDCANCEL, "1148.html"},
-        {393, 605, 123, "1150.html"},
-        {diagram_cmd::analysis_summary, 614, IDOK, nullptr},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.command);
-        EXPECT_TRUE(enabled(win, row.command));
-        int seen = 0;
-        driver.script(row.dialog, [&seen, &row](Dialog_Player& p) {
-            ++seen;
-            p.click(row.button);
-        });
-        command(win, row.command);
-        EXPECT_EQ(seen, 1);
-        if (row.topic == nullptr) {
-            continue;
-        }
-        opened_pages.clear();
-        frame->set_context_help_mode(true);
-        command(win, row.command);
-        EXPECT_FALSE(frame->context_help_mode());
-        ASSERT_EQ(opened_pages.size(), 1U);
-        EXPECT_EQ(std::filesystem::path(opened_pages[0]).filename(), row.topic);
-    }
-}

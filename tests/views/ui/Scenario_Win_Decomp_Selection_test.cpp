@@ -42,6 +42,9 @@ protected:
         Qx_Ref<Qx3_Link> link = main.at(*names.begin()).first_outgoing_link();
         win.display()->toggle_in_selection(link->id(), win.selection());
     }
+    void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromMenu) {
+        run_command(win, id, source);
+    }
 };
 
 // The selection pop-up's command: the dialog offers the uses left outside the selection, and
@@ -83,6 +86,48 @@ TEST_F(Decomp_Selection_Test, cancel_clears_the_selection_and_a_full_selection_a
     select_band(win, main, {"A", "B"});
     win.EvCommand(scenario_cmd::decomp_from_selection, kCommandFromMenu);
     EXPECT_EQ(driver.dialogs_run().size(), 1U);
+}
+
+// Move to Parent of the selection pop-up: nothing above the root flow; from a decomposition the
+// selection goes up into the flow above and is let go.
+TEST_F(Decomp_Selection_Test, move_to_parent_moves_the_selection_up_one_flow) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Qx3_Process_Flow& sub = decompose(main.at("A"), "Sub");
+    Flow_Builder& inner = *builders.back();
+    inner.chain("X Y");
+    Scenario_Win& win = open(main.flow());
+    select(win, main.at("B"));
+    command(win, scenario_cmd::move_to_parent);
+    EXPECT_EQ(main.at("B").diagram_id(), main.flow().id()) << "nothing above the root flow";
+    win.SendMessage(frame_msg::show_inner_diagram, sub.id());
+    paint(win);
+    select(win, inner.at("X"));
+    command(win, scenario_cmd::move_to_parent);
+    EXPECT_EQ(inner.at("X").diagram_id(), main.flow().id());
+    EXPECT_EQ(win.selection().count(), 0);
+}
+
+// Called as itself the move takes every selected element, and marks both flows modified.
+TEST_F(Decomp_Selection_Test, the_whole_selection_moves_to_the_parent) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Qx3_Process_Flow& sub = decompose(main.at("A"), "Sub");
+    Flow_Builder& inner = *builders.back();
+    inner.chain("X Y Z");
+    Scenario_Win& win = open(main.flow());
+    win.SendMessage(frame_msg::show_inner_diagram, sub.id());
+    paint(win);
+    select_band(win, inner, {"X", "Y"});
+    main.flow().set_modified_flag(false);
+    sub.set_modified_flag(false);
+    win.decomp_selection().move_selection_to_parent();
+    EXPECT_EQ(inner.at("X").diagram_id(), main.flow().id());
+    EXPECT_EQ(inner.at("Y").diagram_id(), main.flow().id());
+    EXPECT_EQ(inner.at("Z").diagram_id(), sub.id());
+    EXPECT_TRUE(main.flow().is_modified());
+    EXPECT_TRUE(sub.is_modified());
+    EXPECT_EQ(win.selection().count(), 0);
 }
 
 } // namespace

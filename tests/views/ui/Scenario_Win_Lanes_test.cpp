@@ -270,4 +270,21 @@ TEST_F(Lanes_Test, the_lane_editors_need_presentation_mode_and_lanes) {
     EXPECT_EQ(win.display()->lanes().count(), 2);
 }
 
+// The toolbar's swim-lane toggle, only in presentation mode.
+TEST_F(Lanes_Test, the_swim_lane_toggle_needs_presentation_mode) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Scenario_Win& win = open(main.flow());
+    options().presentation_mode = false;
+    EXPECT_FALSE(is_enabled(win, scenario_cmd::swim_lanes));
+    options().presentation_mode = true;
+    EXPECT_TRUE(is_enabled(win, scenario_cmd::swim_lanes));
+    const bool lanes = options().swim_lanes;
+    run_command(win, scenario_cmd::swim_lanes, kCommandFromMenu);
+    EXPECT_EQ(options().swim_lanes, !lanes);
+    win.swim_lane_commands().toggle_swim_lanes();
+    EXPECT_EQ(options().swim_lanes, lanes);
+    options().presentation_mode = false;
+}
+
 } // namespace

@@ -1,8 +1,12 @@
-// Build Simulation Model from a process-flow window: the command the window's Analysis menu
-// offers, run through the frame as a menu pick, with the export's dialogs scripted.
+// The simulation and cost commands of a process-flow window. Build Simulation Model is the
+// command the window's Analysis menu offers, run through the frame as a menu pick, with the
+// export's dialogs scripted.
+#include "views/ui/Scenario_Win_Simulation_Commands.h"
+
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "simulation/ui/Sim_Export_Options_Dialog.h"
+#include "simulation/ui/Sim_Verification_Dialogs.h"
 #include "tests/views/ui/Window_Fixture.h"
 
 #include <filesystem>
@@ -130,6 +134,99 @@ TEST_F(Scenario_Build_Test, cancel_writes_nothing_and_f1_shows_the_topic) {
     ASSERT_EQ(opened_pages.size(), 1U);
     EXPECT_EQ(fs::path(opened_pages[0]).filename(), "1100.html");
     EXPECT_EQ(driver.dialogs_run().size(), 1U) << "F1 runs no dialog";
+}
+
+// Goals, reports, verification and the cost commands, each from the menu.
+class Simulation_Commands_Test : public Window_Test {
+protected:
+    bool enabled(Diagram3_Win& win, unsigned id) { return is_enabled(win, id); }
+    void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromMenu) {
+        run_command(win, id, source);
+    }
+};
+
+TEST_F(Simulation_Commands_Test, the_simulation_menu_opens_goals_reports_and_verification) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Scenario_Win& win = open(main.flow());
+    std::vector<int> opened;
+    const auto cancel = [&](int id) {
+        driver.script(id, [&opened, id](Dialog_Player& p) {
+            opened.push_back(id);
+            p.click(IDCANCEL);
+        });
+    };
+    cancel(526);
+    command(win, 385);
+    cancel(527);
+    command(win, 386);
+    cancel(563);
+    command(win, 387); // the choice of diagrams cancelled: no checks asked for
+    driver.script(563, [&](Dialog_Player& p) {
+        opened.push_back(563);
+        p.click(IDOK);
+    });
+    cancel(549);
+    command(win, 387);
+    EXPECT_EQ(opened, (std::vector<int>{526, 527, 563, 563, 549}));
+    EXPECT_TRUE(win.IsWindowEnabled()) << "enabled again after the run";
+}
+
+// Perform Analysis and View Analysis Reports work on the shown flow, View Analysis Summary on
+// the selected process occurrence; F1 shows the topics of the first two.
+TEST_F(Simulation_Commands_Test, the_cost_commands_open_their_dialogs_and_answer_f1) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Scenario_Win& win = open(main.flow());
+    select(win, main.at("A"));
+    struct Row {
+        unsigned command;
+        int dialog;
+        int button;
+        const char* topic;
+    };
+    const Row rows[] = {
+        {388, 604, IDCANCEL, "1148.html"},
+        {393, 605, 123, "1150.html"},
+        {diagram_cmd::analysis_summary, 614, IDOK, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        EXPECT_TRUE(enabled(win, row.command));
+        int seen = 0;
+        driver.script(row.dialog, [&seen, &row](Dialog_Player& p) {
+            ++seen;
+            p.click(row.button);
+        });
+        command(win, row.command);
+        EXPECT_EQ(seen, 1);
+        if (row.topic == nullptr) {
+            continue;
+        }
+        opened_pages.clear();
+        frame->set_context_help_mode(true);
+        command(win, row.command);
+        EXPECT_FALSE(frame->context_help_mode());
+        ASSERT_EQ(opened_pages.size(), 1U);
+        EXPECT_EQ(std::filesystem::path(opened_pages[0]).filename(), row.topic);
+    }
+}
+
+// Called as itself: verification of the flow with its expanded decompositions checks a copy,
+// which is gone afterwards.
+TEST_F(Simulation_Commands_Test, verification_with_decompositions_deletes_its_copy) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Scenario_Win& win = open(main.flow());
+    const int flows_before = project->list_process_flows(false)->count();
+    driver.script(563, [](Dialog_Player& p) {
+        p.click(Sim_Validation_Options_Dialog::kWithDecompsId);
+        p.click(IDOK);
+    });
+    driver.script(549, [](Dialog_Player& p) { p.click(IDCANCEL); });
+    win.simulation_commands().verify_model();
+    EXPECT_EQ(project->list_process_flows(false)->count(), flows_before);
+    EXPECT_TRUE(win.IsWindowEnabled());
 }
 
 } // namespace

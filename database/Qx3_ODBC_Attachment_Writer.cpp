@@ -1,7 +1,6 @@
-// Step 10 of the database export: the files and URLs attached to the project and to the
-// processes, objects, states, diagrams, placed elements and object uses, one row per line.
-#include "database/Qx3_Dump_ODBC.h"
+#include "database/Qx3_ODBC_Attachment_Writer.h"
 
+#include "database/Qx3_ODBC_Export_Context.h"
 #include "database/Sql_Row.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_OSTN.h"
@@ -11,7 +10,6 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Attachment_Lines.h"
-#include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Property_Mixin.h"
@@ -59,51 +57,51 @@ std::vector<std::string> lines_in_text_order(const W_TList<std::string>* lines) 
 
 } // namespace
 
-void Qx3_Dump_ODBC::write_attached_files() {
-    begin_operation("Attached File Paths");
-    show_counts();
+void Qx3_ODBC_Attachment_Writer::write_attached_files() {
+    ctx_.begin_operation("Attached File Paths");
+    ctx_.show_counts();
     const std::unique_ptr<Qx_List> owners = attachment_owner_list();
     write_project_attached_files();
     write_component_attached_files(*owners);
 }
 
-std::unique_ptr<Qx_List> Qx3_Dump_ODBC::attachment_owner_list() {
+std::unique_ptr<Qx_List> Qx3_ODBC_Attachment_Writer::attachment_owner_list() {
     auto list = std::make_unique<Qx_List>(true);
-    take_pool_items(*list, project_.uob_pool());
-    take_pool_items(*list, project_.object_pool());
-    take_pool_items(*list, project_.state_pool());
-    take_diagrams(*list, project_.list_all_process_flows());
-    const auto objects = project_.object_pool().make_item_list(true, nullptr);
+    take_pool_items(*list, ctx_.project().uob_pool());
+    take_pool_items(*list, ctx_.project().object_pool());
+    take_pool_items(*list, ctx_.project().state_pool());
+    take_diagrams(*list, ctx_.project().list_all_process_flows());
+    const auto objects = ctx_.project().object_pool().make_item_list(true, nullptr);
     for (int i = 0; i < objects->count(); ++i) {
         if (auto* object = element_as<Qx3_Object>(objects->item_at(i))) {
             list->take_all(object->object_uses());
         }
     }
-    take_diagrams(*list, project_.list_all_ostns());
+    take_diagrams(*list, ctx_.project().list_all_ostns());
     return list;
 }
 
 // Only the project's own attachment text counts; nothing is made when it has none.
-void Qx3_Dump_ODBC::write_project_attached_files() {
-    const Qx_Ref<Qx_Property_Use> use = project_.find_project_use(attachment_property_name());
+void Qx3_ODBC_Attachment_Writer::write_project_attached_files() {
+    const Qx_Ref<Qx_Property_Use> use = ctx_.project().find_project_use(attachment_property_name());
     if (!use) {
         return;
     }
-    const auto lines = project_.attachment_lines(false);
+    const auto lines = ctx_.project().attachment_lines(false);
     std::int64_t number = 0;
     for (const std::string& line : lines_in_text_order(lines.get())) {
-        if (failure_) {
+        if (ctx_.failed()) {
             return;
         }
-        Sql_Row row = begin_row(kProjectAttachedFileRow);
-        row.text(line).number(++number).text(project_name_).number(version_);
-        execute_row(row);
+        Sql_Row row = ctx_.begin_row(kProjectAttachedFileRow);
+        row.text(line).number(++number).text(ctx_.project_name()).number(ctx_.version());
+        ctx_.execute_row(row);
     }
 }
 
-void Qx3_Dump_ODBC::write_component_attached_files(const Qx_List& owners) {
+void Qx3_ODBC_Attachment_Writer::write_component_attached_files(const Qx_List& owners) {
     const std::string property = attachment_property_name();
-    for (Qx_List_Iterator it(owners); !it.at_end() && !failure_; it.next_item()) {
+    for (Qx_List_Iterator it(owners); !it.at_end() && !ctx_.failed(); it.next_item()) {
         Qx_Component* owner = it.current_item();
         auto* mixin = element_as<Qx_Property_Mixin>(owner);
         if (mixin == nullptr) {
@@ -116,13 +114,13 @@ void Qx3_Dump_ODBC::write_component_attached_files(const Qx_List& owners) {
         const auto lines = mixin->attachment_lines(false);
         std::int64_t number = 0;
         for (const std::string& line : lines_in_text_order(lines.get())) {
-            if (failure_) {
+            if (ctx_.failed()) {
                 return;
             }
-            Sql_Row row = begin_row(kAttachedFileRow);
+            Sql_Row row = ctx_.begin_row(kAttachedFileRow);
             row.text(line).number(++number);
-            key(row, owner->id());
-            execute_row(row);
+            ctx_.key(row, owner->id());
+            ctx_.execute_row(row);
         }
     }
 }
