@@ -20,9 +20,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <new>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -119,21 +121,6 @@ bool keyword_leads(std::string_view keyword, std::string_view text) {
         }
     }
     return true;
-}
-
-// Whether line is "End" and then, after the rest of its first word and a blank, keyword.
-bool ends_block(std::string_view line, std::string_view keyword) {
-    if (!keyword_leads("End", line)) {
-        return false;
-    }
-    std::size_t word = past_blanks(line, 0);
-    while (word < line.size() && line[word] != '\0' && !is_blank(line[word])) {
-        ++word;
-    }
-    if (word == line.size() || line[word] == '\0') {
-        return false;
-    }
-    return keyword_leads(keyword, line.substr(word));
 }
 
 bool equal_nocase(std::string_view a, std::string_view b) {
@@ -239,56 +226,128 @@ bool Qx_Import_Text::next_line() {
     if (!take_raw_line()) {
         return false;
     }
-    line_lead_ = lead_of(line_);
     return message_count() <= message_limit && status().abort == 0;
 }
 
-bool Qx_Import_Text::take_raw_line() {
+void Qx_Import_Text::start_input() {
+    input_started_ = true;
+    // The input managers hand the whole file over in a string stream. A stream that has failed
+    // or ended gives nothing, as a read of it would.
+    auto* text = dynamic_cast<std::stringbuf*>(in().rdbuf());
+    if (text == nullptr || !in().good()) {
+        return;
+    }
+    const std::streamoff at = text->pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    const std::string_view bytes = text->view();
+    if (at < 0 || static_cast<std::size_t>(at) > bytes.size()) {
+        return;
+    }
+    input_ = bytes.substr(static_cast<std::size_t>(at));
+    input_done_ = true;
+    // The stream is left as a read of all of it leaves it.
+    text->pubseekoff(0, std::ios_base::end, std::ios_base::in);
+    in().setstate(std::ios_base::eofbit | std::ios_base::failbit);
+}
+
+std::size_t Qx_Import_Text::refill_block() {
     // Large enough that a block holds hundreds of lines; a longer line grows the block.
     constexpr std::size_t block_size = 64 * 1024;
+    block_.erase(0, read_at_);
+    const std::size_t kept = block_.size();
+    read_at_ = 0;
+    block_.resize(kept + block_size);
+    in().read(block_.data() + kept, static_cast<std::streamsize>(block_size));
+    const auto got = static_cast<std::size_t>(in().gcount());
+    block_.resize(kept + got);
+    input_done_ = got < block_size;
+    input_ = block_;
+    return kept;
+}
+
+bool Qx_Import_Text::take_raw_line() {
+    if (!input_started_) {
+        start_input();
+    }
     std::size_t searched = read_at_;
     while (true) {
-        const char* const start = block_.data();
-        const auto* stop =
-            static_cast<const char*>(std::memchr(start + searched, '\n', block_.size() - searched));
+        const char* const start = input_.data();
+        const auto* stop = searched < input_.size()
+                               ? static_cast<const char*>(
+                                     std::memchr(start + searched, '\n', input_.size() - searched))
+                               : nullptr;
         if (stop != nullptr) {
-            copy_line(line_,
-                      trimmed(std::string_view(start + read_at_,
-                                               static_cast<std::size_t>(stop - start) - read_at_)));
-            read_at_ = static_cast<std::size_t>(stop - start) + 1;
+            const auto end = static_cast<std::size_t>(stop - start);
+            take_line(trimmed(input_.substr(read_at_, end - read_at_)));
+            read_at_ = end + 1;
             return true;
         }
         if (input_done_) {
             break;
         }
-        // The unread rest moves to the front, and the next bytes of the input follow it.
-        block_.erase(0, read_at_);
-        searched = block_.size();
-        read_at_ = 0;
-        block_.resize(searched + block_size);
-        in().read(block_.data() + searched, static_cast<std::streamsize>(block_size));
-        const auto got = static_cast<std::size_t>(in().gcount());
-        block_.resize(searched + got);
-        input_done_ = got < block_size;
+        searched = refill_block();
     }
     // A last line without LF is still a line; an empty rest is the end of the input.
-    if (read_at_ == block_.size()) {
+    if (read_at_ == input_.size()) {
         return false;
     }
-    copy_line(line_, trimmed(std::string_view(block_).substr(read_at_)));
-    read_at_ = block_.size();
+    take_line(trimmed(input_.substr(read_at_)));
+    read_at_ = input_.size();
     return true;
+}
+
+Qx_Import_Text::Line_Key Qx_Import_Text::key_of(std::string_view text, std::size_t readable) {
+    const std::size_t size = text.size();
+    std::uint64_t low = 0;
+    std::uint64_t high = 0;
+    if (readable >= key_width) {
+        low = packed_word(text.data(), 8);
+        high = packed_word(text.data() + 8, 8);
+    } else {
+        std::array<char, key_width> bytes{};
+        std::memcpy(bytes.data(), text.data(), std::min(size, key_width));
+        low = packed_word(bytes.data(), 8);
+        high = packed_word(bytes.data() + 8, 8);
+    }
+    low &= low_bytes_mask(size);
+    high &= size > 8 ? low_bytes_mask(size - 8) : 0;
+    return {folded_word(low), folded_word(high)};
+}
+
+bool Qx_Import_Text::tail_leads(std::string_view keyword, std::string_view text) {
+    for (std::size_t at = key_width; at < keyword.size() && keyword[at] != '\0'; ++at) {
+        if (at >= text.size() || folded(keyword[at]) != folded(text[at])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Qx_Import_Text::take_line(std::string_view line) {
+    copy_line(line_, line);
+    const auto readable = [this](std::string_view text) {
+        return static_cast<std::size_t>(input_.data() + input_.size() - text.data());
+    };
+    line_key_ = key_of(line, readable(line));
+    end_at_ = std::string::npos;
+    const Keyword_Key end_key = keyword_key("End");
+    if (((line_key_.low ^ end_key.key.low) & end_key.mask.low) != 0) {
+        return;
+    }
+    // An end line: "End", the rest of its first word, a blank, then the block's keyword.
+    std::size_t word = 3;
+    while (word < line.size() && line[word] != '\0' && !is_blank(line[word])) {
+        ++word;
+    }
+    if (word == line.size() || line[word] == '\0') {
+        return;
+    }
+    end_at_ = past_blanks(line, word);
+    const std::string_view rest = line.substr(end_at_);
+    end_key_ = key_of(rest, readable(rest));
 }
 
 bool Qx_Import_Text::starts_with(std::string_view keyword, std::string_view text) {
     return keyword_leads(keyword, text);
-}
-
-bool Qx_Import_Text::ends_current_block(std::string_view keyword) const {
-    if (line_.empty()) {
-        return false;
-    }
-    return ends_block(line_, keyword);
 }
 
 void Qx_Import_Text::expect_end(std::string_view keyword) {

@@ -6,7 +6,9 @@
 #include "model/W_TList.h"
 #include "neutral_text/Qx_Import_Pair_List.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -100,14 +102,16 @@ public:
 
     // --- lines
     bool next_line();
-    // Both tests of the current line first compare the line's first two characters with the
-    // keyword's (letters in capitals): most lines fail there, and for a keyword written in the
-    // call the keyword's two are known at compile time.
-    bool is_end_of(std::string_view keyword) const {
-        return line_lead_ == lead_of("End") && ends_current_block(keyword);
+    // Both tests of the current line compare the key taken once with the line (its first
+    // key_width characters, letters in capitals) with the keyword's, whose key a keyword
+    // written in the call has at compile time: a keyword no longer than the key is answered by
+    // that compare alone, a longer one reads on only past a matching key.
+    [[gnu::always_inline]] bool is_end_of(std::string_view keyword) const {
+        return end_at_ != std::string::npos &&
+               key_matches(keyword, end_key_, std::string_view(line_).substr(end_at_));
     }
-    bool starts_with(std::string_view keyword) const {
-        return lead_may_match(keyword) && starts_with(keyword, line_);
+    [[gnu::always_inline]] bool starts_with(std::string_view keyword) const {
+        return key_matches(keyword, line_key_, line_);
     }
     static bool starts_with(std::string_view keyword, std::string_view text);
     static std::string value_after_colon(std::string_view text);
@@ -186,40 +190,117 @@ private:
     // Takes the next line of the input, its LF dropped, into line_; false at the end of the
     // input (or on a stream error) when no character is left, as std::getline answers.
     bool take_raw_line();
-    bool ends_current_block(std::string_view keyword) const;
+    // Finds the input's bytes before the first line is taken.
+    void start_input();
+    // Moves the unread rest of block_ to its front and appends the next bytes of the stream;
+    // answers where the search for the next LF goes on.
+    std::size_t refill_block();
+    // Takes line, a trimmed line of input_, into line_ with its keys.
+    void take_line(std::string_view line);
 
-    static constexpr unsigned char folded_letter(char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return (u >= 'a' && u <= 'z') ? static_cast<unsigned char>(u - 'a' + 'A') : u;
+    // The first key_width characters of a text, letters in capitals, character i in bits 8i to
+    // 8i + 7 of word i / 8; 0 past the text's end.
+    static constexpr std::size_t key_width = 16;
+    struct Line_Key {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+    };
+    // A keyword's key with the mask of the characters it covers; packed is false for a keyword
+    // the key cannot answer (empty, a blank first or a NUL among those characters), which
+    // takes the whole test.
+    struct Keyword_Key {
+        Line_Key key;
+        Line_Key mask;
+        bool packed = false;
+    };
+    // The key of text, whose bytes may be read up to `readable` (at least its size) past its
+    // start.
+    static Line_Key key_of(std::string_view text, std::size_t readable);
+
+    static constexpr std::uint64_t byte_ones = 0x0101010101010101;
+    static constexpr std::uint64_t folded_word(std::uint64_t word) {
+        // A byte below 0x80 from 'a' to 'z' loses its 0x20 bit; no byte carries into the next.
+        const std::uint64_t seven_bits = word & (byte_ones * 0x7f);
+        const std::uint64_t from_a = seven_bits + byte_ones * (0x80 - 'a');
+        const std::uint64_t past_z = seven_bits + byte_ones * (0x80 - 'z' - 1);
+        const std::uint64_t lower = from_a & ~past_z & ~word & (byte_ones * 0x80);
+        return word - (lower >> 2);
     }
-    // The first two characters of text, letters in capitals, 0 for one past its end.
-    static constexpr std::uint16_t lead_of(std::string_view text) {
-        const unsigned first = text.empty() ? 0U : folded_letter(text[0]);
-        const unsigned second = text.size() < 2 ? 0U : folded_letter(text[1]);
-        return static_cast<std::uint16_t>(first | second << 8);
+    static constexpr std::uint64_t low_bytes_mask(std::size_t count) {
+        return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
     }
-    static constexpr bool blank_or_nul(char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u == 0 || u == ' ' || (u >= '\t' && u <= '\r');
-    }
-    // False only when keyword surely does not lead the current line: the line starts with no
-    // blank (it is trimmed), so a keyword whose first two characters are neither blank nor NUL
-    // leads it only if those two match the line's first two, letter case aside. A shorter
-    // keyword, or one with a blank or NUL there, takes the whole test.
-    bool lead_may_match(std::string_view keyword) const {
-        if (keyword.size() < 2 || blank_or_nul(keyword[0]) || blank_or_nul(keyword[1])) {
-            return true;
+    // Up to eight characters; a whole word is loaded at once, so that a keyword written in the
+    // call becomes a constant.
+    static std::uint64_t packed_word(const char* bytes, std::size_t count) {
+        std::uint64_t word = 0;
+        if (count >= 8 && std::endian::native == std::endian::little) {
+            std::memcpy(&word, bytes, sizeof word);
+            return word;
         }
-        return lead_of(keyword) == line_lead_;
+        for (std::size_t i = 0; i < count && i < 8; ++i) {
+            word |= std::uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+        }
+        return word;
+    }
+    // Inlined into every test so that the key of a keyword written in the call is worked out
+    // when compiling.
+    [[gnu::always_inline]] static Keyword_Key keyword_key(std::string_view keyword) {
+        Keyword_Key made;
+        const std::size_t size = keyword.size();
+        if (size == 0) {
+            return made;
+        }
+        const auto first = static_cast<unsigned char>(keyword[0]);
+        if (first == 0 || first == ' ' || (first >= '\t' && first <= '\r')) {
+            return made;
+        }
+        const Line_Key mask{low_bytes_mask(size), size > 8 ? low_bytes_mask(size - 8) : 0};
+        const std::uint64_t low = packed_word(keyword.data(), size);
+        const std::uint64_t high = size > 8 ? packed_word(keyword.data() + 8, size - 8) : 0;
+        // A NUL byte among the covered characters.
+        const auto zero_bytes = [](std::uint64_t word) {
+            return (word - byte_ones) & ~word & (byte_ones * 0x80);
+        };
+        if ((zero_bytes(low | ~mask.low) | zero_bytes(high | ~mask.high)) != 0) {
+            return made;
+        }
+        made.key = {folded_word(low), folded_word(high)};
+        made.mask = mask;
+        made.packed = true;
+        return made;
+    }
+    // Whether a keyword longer than the key, whose key agreed, goes on to lead text.
+    static bool tail_leads(std::string_view keyword, std::string_view text);
+    // Whether keyword leads text, whose key is key: text starts with no blank (the lines are
+    // trimmed, and an end line's rest starts past its blanks), so a keyword starting with none
+    // leads it exactly when their keys agree over the keyword's characters and, for a keyword
+    // longer than the key, its further characters agree too.
+    [[gnu::always_inline]] static bool key_matches(std::string_view keyword, const Line_Key& key,
+                                                   std::string_view text) {
+        const Keyword_Key wanted = keyword_key(keyword);
+        if (!wanted.packed) {
+            return starts_with(keyword, text);
+        }
+        if ((((key.low ^ wanted.key.low) & wanted.mask.low) |
+             ((key.high ^ wanted.key.high) & wanted.mask.high)) != 0) {
+            return false;
+        }
+        return keyword.size() <= key_width || tail_leads(keyword, text);
     }
 
     std::string line_;
-    // lead_of(line_), taken with each line.
-    std::uint16_t line_lead_ = 0;
-    // The input is taken a block at a time; the lines are found in the block and copied out
-    // once, trimmed. Unread bytes of the block are [read_at_, block_.size()).
+    // The key of line_, and of the rest of an end line ("End", the rest of its first word and
+    // the blanks after it passed); end_at_ is where that rest starts, npos on any other line.
+    Line_Key line_key_;
+    Line_Key end_key_;
+    std::size_t end_at_ = std::string::npos;
+    // The unread input is [read_at_, input_.size()). A string stream's bytes are read where they
+    // lie, each line found in them and copied out once, trimmed; any other stream is taken a
+    // block at a time into block_, which input_ then views.
+    std::string_view input_;
     std::string block_;
     std::size_t read_at_ = 0;
+    bool input_started_ = false;
     bool input_done_ = false;
     // The line whose number problem was reported last, so that reading a line twice reports once.
     std::int32_t number_report_line_ = 0;

@@ -26,6 +26,7 @@
 #include "model/Db_If_Bt_Win.h"
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Job_Status.h"
+#include "model/Qx_Time_Stamp.h"
 #include "neutral_text/Qx3_Dump_Qx3.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
@@ -561,8 +562,12 @@ BENCHMARK(first_read)
 
 int main(int argc, char** argv) {
     // --save-text SIZE TEXT RECORDS writes a size's text and its records where the first-read
-    // children take them, so that one child can be profiled on its own.
+    // children take them, so that one child can be profiled on its own. With --fixed-clock
+    // after them every stamp is the same, so that two builds' files compare byte for byte.
     if (argc >= 5 && std::string_view(argv[1]) == "--save-text") {
+        if (argc >= 6 && std::string_view(argv[5]) == "--fixed-clock") {
+            Qx_Time_Stamp::set_now_source([] { return Qx_Time_Stamp(0, 30, 12, 1, 6, 2020); });
+        }
         const Sample_Text& sample = text_of_size(static_cast<std::uint32_t>(std::atoi(argv[2])));
         std::ofstream(argv[3], std::ios::binary) << sample.bytes;
         return save_records(argv[4], records_of_size(sample.components, sample.bytes)) ? 0 : 1;

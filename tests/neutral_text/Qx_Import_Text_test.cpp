@@ -71,6 +71,17 @@ struct Import_Run {
     Qx_Ref<Qx_Pool_Item> first_item(Qx_Pool& pool) const { return pool.load_item_at(0); }
 };
 
+// A stream buffer over a text that is no string stream's.
+class Plain_Source : public std::streambuf {
+public:
+    explicit Plain_Source(std::string text) : text_(std::move(text)) {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+private:
+    std::string text_;
+};
+
 std::string description_of(Qx_Pool_Item& item) {
     const Qx_Ref<Qx_Glossary> glossary = item.description();
     return glossary ? glossary->text() : std::string();
@@ -147,16 +158,35 @@ TEST(Import_Text_Lines, EveryLineOfALongInputComesOutWhole) {
             expected.push_back(line);
             from = end + 1;
         }
-        Import_Run run;
-        std::istringstream in(input);
-        Generic_Reader reader(*run.project, in, run.status, run.info);
-        std::vector<std::string> lines;
-        while (reader.next_line()) {
-            lines.push_back(reader.current_line());
+        // A string stream is read where its bytes lie, any other stream a piece at a time.
+        std::istringstream text_stream(input);
+        Plain_Source plain(input);
+        std::istream plain_stream(&plain);
+        for (std::istream* in : {static_cast<std::istream*>(&text_stream), &plain_stream}) {
+            Import_Run run;
+            Generic_Reader reader(*run.project, *in, run.status, run.info);
+            std::vector<std::string> lines;
+            while (reader.next_line()) {
+                lines.push_back(reader.current_line());
+            }
+            EXPECT_EQ(lines, expected) << input.size() << (in == &plain_stream ? " plain" : "");
+            EXPECT_FALSE(reader.next_line());
         }
-        EXPECT_EQ(lines, expected) << input.size();
-        EXPECT_FALSE(reader.next_line());
     }
+}
+
+// A string stream read in part before the reader starts gives the reader its rest.
+TEST(Import_Text_Lines, AStringStreamIsReadFromWhereItStands) {
+    std::istringstream in("skipped\n  Name:  x\nlast");
+    std::string skipped;
+    std::getline(in, skipped);
+    Import_Run run;
+    Generic_Reader reader(*run.project, in, run.status, run.info);
+    std::vector<std::string> lines;
+    while (reader.next_line()) {
+        lines.push_back(reader.current_line());
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Name:  x", "last"}));
 }
 
 // The keyword test of every line answers as the record layer's keyword match over C strings.
@@ -195,30 +225,19 @@ TEST(Import_Text_Lines, KeywordsMatchAsTheKeywordMatcher) {
 
 // The tests of the line just read (a keyword leading it, the end of a block) answer as the
 // record layer's matchers over the trimmed line, also where the line's first two characters
-// match the keyword's and a later one does not, in either letter case.
+// match the keyword's and a later one does not, in either letter case, and where a line or a
+// keyword ends around the eighth or the sixteenth character or has a NUL there.
 TEST(Import_Text_Lines, CurrentLineTestsMatchTheKeywordMatchers) {
     using namespace std::string_literals;
-    const std::vector<std::string> lines = {"User Placement Row: 3",
-                                            "user placement column: 2",
-                                            "ID 12",
-                                            "IDEF0 Ref: A1",
-                                            "iD",
-                                            "I",
-                                            "End Process",
-                                            "end  process list",
-                                            "END\tPROCESS",
-                                            "Endless Process",
-                                            "En",
-                                            "E",
-                                            "End",
-                                            "Elaboration",
-                                            "  Type:  x",
-                                            "Us",
-                                            "\xe9t\xe9",
-                                            "@x",
-                                            "`X",
-                                            "No\0te"s,
-                                            "N\0"s};
+    const std::vector<std::string> lines = {
+        "User Placement Row: 3", "user placement column: 2", "ID 12", "IDEF0 Ref: A1", "iD", "I",
+        "End Process", "end  process list", "END\tPROCESS", "Endless Process", "En", "E", "End",
+        "Elaboration", "  Type:  x", "Us", "\xe9t\xe9", "@x", "`X", "No\0te"s, "N\0"s,
+        // Around the eighth and sixteenth characters.
+        "Object-Occurrence  12", "object-occurrencE", "Object-Occurrenc", "Object-OccurrencX",
+        "End  Object Occurrence List", "end object occurrence lis", "End\tObject Occurrence Lists",
+        "Endx  Glossary", "End  Glossar", "Property Li\0st"s, "Process Occurrence\0 List"s,
+        "Process Occurrence", "abcdefgh", "ABCDEFGHI", "Hex To Refnum Mapping"};
     const std::vector<std::string> keywords = {"User Placement Column",
                                                "User Placement Row",
                                                "ID",
@@ -237,7 +256,18 @@ TEST(Import_Text_Lines, CurrentLineTestsMatchTheKeywordMatchers) {
                                                "No\0te"s,
                                                "N\0"s,
                                                "N",
-                                               ""};
+                                               "",
+                                               "Object-Occurrence",
+                                               "Object-Occurrenc",
+                                               "Object Occurrence List",
+                                               "Glossary",
+                                               "Property List",
+                                               "Process Occurrence",
+                                               "Process Occurrence\0 List"s,
+                                               "Process Occurrence\0 Lost"s,
+                                               "ABCDEFGH",
+                                               "abcdefghi",
+                                               "Hex To Refnum Mapping"};
     std::string text;
     for (const std::string& line : lines) {
         text += line + "\n";
