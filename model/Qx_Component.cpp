@@ -226,6 +226,10 @@ Qx_Ref<Qx_Glossary> Qx_Component::obtain_glossary(std::uint32_t& field) {
     return glossary;
 }
 
+void Qx_Component::mark_imported() {
+    project_->mark_modified(this);
+}
+
 void Qx_Component::delete_glossary(std::uint32_t& field) {
     if (field == 0) {
         return;

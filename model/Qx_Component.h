@@ -168,6 +168,11 @@ public:
     // Deletes the glossary of field and sets field to 0; nothing when it does not load.
     void delete_glossary(std::uint32_t& field);
 
+    // An importer's mark on a component it has made or filled from its input, once its fields
+    // are set: stamped modified now, flagged with the project for the next write (under a
+    // build hold, when the hold closes). Not an edit: no edit scope or observer hears of it.
+    void mark_imported();
+
 private:
     struct Fixed_Fields;
 
