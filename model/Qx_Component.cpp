@@ -19,6 +19,12 @@ Qx_Component::Qx_Component(Qx_Project* project, std::uint32_t id)
 
 Qx_Component::~Qx_Component() = default;
 
+void Qx_Mixin::mark_modified(Qx_Component* component) {
+    component->stamp_modified_now();
+    component->project()->set_project_modified();
+    component->set_modified_flag(true);
+}
+
 std::string Qx_Component::spare_text() const {
     return {};
 }
