@@ -237,7 +237,7 @@ void Qx3_ODBC_Diagram_Reader::read_scenario_row(const ODBC_Result& result, std::
     } else if (view) {
         flow->set_view(*view);
     }
-    cx_.project.mark_modified(flow.get());
+    flow->mark_imported();
 }
 
 void Qx3_ODBC_Diagram_Reader::read_flow_texts(Qx3_Process_Flow& flow, std::int32_t key) {
@@ -303,7 +303,7 @@ void Qx3_ODBC_Diagram_Reader::read_ostn_row(const ODBC_Result& result, std::size
     if (!ostn->parent_state_use()) {
         ostn->set_parent_state_use(nullptr);
     }
-    cx_.project.mark_modified(ostn.get());
+    ostn->mark_imported();
 }
 
 void Qx3_ODBC_Diagram_Reader::apply_diagram_name(Qx3_Diagram& diagram, std::string_view name) {
@@ -380,7 +380,7 @@ void Qx3_ODBC_Diagram_Reader::read_process_use_details(Qx3_Uob_Use& use, std::in
             use.set_number(number);
         }
     }
-    cx_.project.mark_modified(&use);
+    use.mark_imported();
 }
 
 void Qx3_ODBC_Diagram_Reader::read_process_use_decompositions(Qx3_Uob_Use& use, std::int32_t key) {
@@ -460,7 +460,7 @@ void Qx3_ODBC_Diagram_Reader::read_state_use_details(Qx3_State_Use& use, std::in
     tables_.read_component_details(use, key);
     display_.read_attached_files(use, key);
     read_state_use_decompositions(use, key);
-    cx_.project.mark_modified(&use);
+    use.mark_imported();
 }
 
 void Qx3_ODBC_Diagram_Reader::read_state_use_decompositions(Qx3_State_Use& use, std::int32_t key) {
@@ -562,7 +562,7 @@ void Qx3_ODBC_Diagram_Reader::read_junction_row(const ODBC_Result& result, std::
             tables_.read_component_details(*junction, key);
             display_.read_linkable_display_record(*junction, key);
             display_.read_attached_files(*junction, key);
-            cx_.project.mark_modified(junction.get());
+            junction->mark_imported();
         }
     }
     tables_.next_record();

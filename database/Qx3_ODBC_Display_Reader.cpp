@@ -197,7 +197,7 @@ void Qx3_ODBC_Display_Reader::read_linkable_display_record(Qx3_Linkable& element
         column <= Qx3_Linkable::max_placement) {
         element.set_user_row(row);
         element.set_user_column(column);
-        cx_.project.mark_modified(&element);
+        element.mark_imported();
     }
     const auto record = element.linkable_display_info(true);
     if (record == nullptr) {

@@ -133,6 +133,6 @@ Qx_Ref<Qx3_Link> Qx3_ODBC_Link_Reader::make_link(Qx3_Diagram& diagram, Qx3_Linka
             link->set_link_type(link_type_from_text(type_text));
         }
     }
-    cx_.project.mark_modified(link.get());
+    link->mark_imported();
     return link;
 }

@@ -135,7 +135,7 @@ void Qx3_ODBC_Planning_Link_Reader::read_planning_junctions() {
                        record.kind == kSyncAnd ? Qx3_Junction_Type::sync_and
                                                : Qx3_Junction_Type::async_and)) {
             cx_.element_pairs.add(junction->id(), record.key);
-            cx_.project.mark_modified(junction.get());
+            junction->mark_imported();
         }
         tables_.next_record();
     }
@@ -379,7 +379,7 @@ void Qx3_ODBC_Planning_Link_Reader::make_planning_referents() {
             } else if (const Qx_Ref<Qx3_Referent> referent =
                            cx_.project.create_referent(*flow, target.get(), record.referent_type)) {
                 cx_.element_pairs.add(referent->id(), record.key);
-                cx_.project.mark_modified(referent.get());
+                referent->mark_imported();
             }
         }
         tables_.next_record();
@@ -428,5 +428,5 @@ void Qx3_ODBC_Planning_Link_Reader::make_planning_link(Qx3_Process_Flow& scenari
         cx_.element_pairs.add(link->id(), key);
         link->set_link_type(links_.link_type_from_text(type_name));
     }
-    cx_.project.mark_modified(link.get());
+    link->mark_imported();
 }

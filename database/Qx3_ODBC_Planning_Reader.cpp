@@ -226,7 +226,7 @@ void Qx3_ODBC_Planning_Reader::make_planning_scenario(std::int32_t key, const st
         flow->set_parent_uob_use(nullptr);
         flow->set_view(0);
     }
-    cx_.project.mark_modified(flow.get());
+    flow->mark_imported();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -196,7 +196,7 @@ void Qx3_ODBC_Pool_Reader::read_process_details(Qx3_UOB& process, std::int32_t k
             return;
         }
         process.set_uob_number(number);
-        cx_.project.mark_modified(&process);
+        process.mark_imported();
         if (empty_project_ != 0) {
             cx_.project.raise_uob_counter(number);
         } else if (cx_.project.uob_counter() != number) {

@@ -169,7 +169,7 @@ void Qx3_ODBC_Referent_Reader::make_referent(Qx3_Diagram& diagram, std::int32_t 
     }
     cx_.element_pairs.add(referent->id(), key);
     read_referent_details(*referent, key);
-    cx_.project.mark_modified(referent.get());
+    referent->mark_imported();
 }
 
 std::int32_t Qx3_ODBC_Referent_Reader::single_row_key(std::string_view table, const Where& where,

@@ -249,12 +249,10 @@ bool add_object_states(Qx3_OSTN& ostn, TWindow* window) {
 
 void set_default_process_name(Qx3_UOB& process) {
     process.set_name(("Process #" + std::to_string(process.uob_number())).c_str());
-    process.project()->mark_modified(&process);
 }
 
 void set_default_state_name(Qx3_State& state) {
     state.set_name((state.kind_text() + " #" + std::to_string(state.state_number())).c_str());
-    state.project()->mark_modified(&state);
 }
 
 void set_default_diagram_name(Qx3_Diagram& diagram) {
@@ -277,7 +275,6 @@ void set_default_diagram_name(Qx3_Diagram& diagram) {
         }
     }
     diagram.set_name(name.c_str());
-    diagram.project()->mark_modified(&diagram);
 }
 
 Qx_Ref<Qx3_Diagram> choose_decomposition(TWindow* window, Qx_List& decompositions) {

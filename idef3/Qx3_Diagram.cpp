@@ -155,6 +155,11 @@ void Qx3_Diagram::set_review_status(std::int32_t value) {
     project()->mark_modified(this);
 }
 
+void Qx3_Diagram::replug_exit(std::uint32_t id) {
+    plug_exit_id_ = id;
+    project()->mark_modified(this);
+}
+
 Qx_Ref<Qx3_Elab> Qx3_Diagram::elaboration() {
     return elaboration_for(*this, *project());
 }

@@ -79,6 +79,8 @@ public:
     void set_parent_use_id(std::uint32_t id) { parent_use_id_ = id; }
     std::uint32_t plug_exit_id() const { return plug_exit_id_; }
     void set_plug_exit_id(std::uint32_t id) { plug_exit_id_ = id; }
+    // Plugs the exit into the element of id, the diagram marked modified.
+    void replug_exit(std::uint32_t id);
     std::int32_t number() const { return number_; }
     void set_number(std::int32_t number) { number_ = number; }
     std::uint32_t revision_number() const { return revision_number_; }

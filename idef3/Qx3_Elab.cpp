@@ -33,7 +33,6 @@ Qx_Ref<Qx3_Elab> Qx3_Elab_Mixin::elaboration_for(Qx_Component& owner, Qx3_Projec
     Qx_Ref<Qx3_Elab> elab = project.create_elab(owner);
     if (elab != nullptr) {
         elaboration_id_ = elab->id();
-        project.mark_modified(&owner);
     }
     return elab;
 }

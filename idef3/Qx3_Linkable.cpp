@@ -290,6 +290,12 @@ int Qx3_Linkable::branch_target_position(std::uint32_t link_id, int step) const 
     return -1;
 }
 
+void Qx3_Linkable::set_user_place(std::int32_t row, std::int32_t column) {
+    user_row_ = row;
+    user_column_ = column;
+    project()->mark_modified(this);
+}
+
 std::int32_t Qx3_Linkable::parse_placement(const char* text) {
     if (text == nullptr) {
         return -1;

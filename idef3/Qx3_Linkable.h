@@ -127,6 +127,8 @@ public:
     void parse_user_column(const char* text) { user_column_ = parse_placement(text); }
     void set_user_row(std::int32_t row) { user_row_ = row; }
     void set_user_column(std::int32_t column) { user_column_ = column; }
+    // Both, and the component marked modified: where the user or the layout placed it.
+    void set_user_place(std::int32_t row, std::int32_t column);
     std::int32_t user_row() const { return user_row_; }
     std::int32_t user_column() const { return user_column_; }
     std::int32_t decomposition_count() const { return decomposition_count_; }

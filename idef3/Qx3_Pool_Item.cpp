@@ -20,6 +20,7 @@
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace {
@@ -258,6 +259,11 @@ const Qx_Record_Layout& Qx3_UOB::fixed_part_layout() const {
 std::int32_t Qx3_UOB::add_use(std::uint32_t use_id) {
     uob_use_ids_.add(use_id);
     return ++use_counter_;
+}
+
+void Qx3_UOB::lower_use_counter_to(std::int32_t counter) {
+    use_counter_ = std::min(use_counter_, counter);
+    project()->mark_modified(this);
 }
 
 void Qx3_UOB::set_idef0_ref(const char* text) {

@@ -80,8 +80,9 @@ public:
     std::int32_t add_use(std::uint32_t use_id);
     using Qx3_Pool_Item::remove_use;
     void remove_use(std::uint32_t use_id) { uob_use_ids_.remove_value(use_id, true); }
-    // Gives back the last occurrence number (a temporary use that leaves no gap).
-    void lower_use_counter() { --use_counter_; }
+    // Gives back the occurrence numbers above counter (temporary uses that leave no gap); the
+    // process is marked modified, numbers given back or not.
+    void lower_use_counter_to(std::int32_t counter);
     std::int32_t use_counter() const { return use_counter_; }
     const std::string& idef0_ref() const { return idef0_ref_text_; }
     void set_idef0_ref(const char* text);

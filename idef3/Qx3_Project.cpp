@@ -563,6 +563,7 @@ Qx_Ref<Qx3_Elab> Qx3_Project::create_elab(Qx_Component& owner) {
         return nullptr;
     }
     elab->set_owner(owner);
+    mark_modified(&owner);
     return finish(*this, std::move(elab));
 }
 

@@ -124,6 +124,7 @@ public:
                                                      Qx3_Linkable& destination);
     Qx_Ref<Qx3_PF_Link> create_pf_link(Qx3_Process_Flow& flow, Qx3_Linkable& origin,
                                        Qx3_Linkable& destination);
+    // Also marks owner modified: its record is to name the elaboration.
     Qx_Ref<Qx3_Elab> create_elab(Qx_Component& owner);
     Qx_Ref<Qx3_Object_Use> create_object_use(Qx3_Object& object, Qx3_Elab& elaboration);
 

@@ -65,8 +65,7 @@ void release_attached_referents(Qx3_Project& project, const Id_Array& ids) {
     for (int i = 0; i < ids.used(); ++i) {
         Qx_Ref<Qx3_Referent> referent = project.load_referent(ids[i]);
         if (referent) {
-            referent->set_attached_element_id(0);
-            project.mark_modified(referent.get());
+            referent->forget_attached_element();
         }
     }
 }
@@ -236,6 +235,11 @@ std::string Qx3_Referent::type_name_text() const {
 
 bool Qx3_Referent::has_links() const {
     return incoming_link_ids().used() > 0 || outgoing_link_ids().used() > 0;
+}
+
+void Qx3_Referent::forget_attached_element() {
+    attached_element_id_ = 0;
+    project()->mark_modified(this);
 }
 
 void Qx3_Referent::detach() {

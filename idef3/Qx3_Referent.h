@@ -48,6 +48,9 @@ public:
     std::int32_t referent_type() const { return referent_type_; }
     std::uint32_t attached_element_id() const { return attached_element_id_; }
     void set_attached_element_id(std::uint32_t id) { attached_element_id_ = id; }
+    // Forgets the element it is attached to, which is going away, and is marked modified;
+    // that element's list is left as it is.
+    void forget_attached_element();
     std::uint32_t referenced_element_id() const { return referenced_element_id_; }
     void set_referenced_element_id(std::uint32_t id) { referenced_element_id_ = id; }
     const std::string& locator() const { return locator_; }

@@ -1593,8 +1593,7 @@ void Qx3_Router::splice_exit(Qx3_Router& nested, Qx3_Routed_Elmt* element) {
         spliced_link(target, after, false, false);
     }
     if (plugged && flow && flow->plug_exit_id() != exit->component_id()) {
-        flow->set_plug_exit_id(exit->component_id());
-        project_->mark_modified(flow.get());
+        flow->replug_exit(exit->component_id());
     }
     if (substitute != nullptr) {
         remove_element(substitute);

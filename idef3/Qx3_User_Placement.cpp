@@ -1,7 +1,6 @@
 #include "idef3/Qx3_User_Placement.h"
 
 #include "idef3/Qx3_Linkable.h"
-#include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Router.h"
 
 #include <algorithm>
@@ -25,12 +24,6 @@ bool unplaced(const Qx3_Linkable& component) {
     return component.user_row() == -1 || component.user_column() == -1;
 }
 
-void place(Qx3_Linkable& component, std::int32_t row, std::int32_t column) {
-    component.set_user_row(row);
-    component.set_user_column(column);
-    component.project()->mark_modified(&component);
-}
-
 } // namespace
 
 bool router_has_unplaced_elements(const Qx3_Router& router) {
@@ -43,7 +36,7 @@ bool router_has_unplaced_elements(const Qx3_Router& router) {
 
 void router_store_placements(const Qx3_Router& router) {
     each_placed_component(router, [](const Qx3_Routable& item, Qx3_Linkable& component) {
-        place(component, item.row, item.column);
+        component.set_user_place(item.row, item.column);
     });
 }
 
@@ -56,7 +49,7 @@ void router_place_unplaced_in_new_row(const Qx3_Router& router) {
     std::int32_t column = 0;
     each_placed_component(router, [row, &column](const Qx3_Routable&, Qx3_Linkable& component) {
         if (unplaced(component)) {
-            place(component, row, column++);
+            component.set_user_place(row, column++);
         }
     });
 }

@@ -19,6 +19,12 @@ Qx_Component::Qx_Component(Qx_Project* project, std::uint32_t id)
 
 Qx_Component::~Qx_Component() = default;
 
+void Qx_Mixin::mark_modified(Qx_Component* component) {
+    component->stamp_modified_now();
+    component->project()->set_project_modified();
+    component->set_modified_flag(true);
+}
+
 std::string Qx_Component::spare_text() const {
     return {};
 }
@@ -224,6 +230,10 @@ Qx_Ref<Qx_Glossary> Qx_Component::obtain_glossary(std::uint32_t& field) {
     field = glossary->id();
     project_->mark_modified(this);
     return glossary;
+}
+
+void Qx_Component::mark_imported() {
+    project_->mark_modified(this);
 }
 
 void Qx_Component::delete_glossary(std::uint32_t& field) {

@@ -13,11 +13,13 @@
 #include <vector>
 
 class Database_Interface;
+class Qx_Component;
 class Qx_Glossary;
 class Qx_Project;
 struct Qx_Record_Layout;
 
-// The created and modified stamps and the id of every component and of the project.
+// The created and modified stamps and the id of every component and of the project, and the
+// mark that flags a component for the next save.
 class Qx_Mixin {
 public:
     Qx_Mixin() = default;
@@ -37,6 +39,11 @@ protected:
         created_.set_now();
         modified_ = created_;
     }
+    // Stamps component modified now and flags it and its project for the next save. Reached
+    // by the project and its components only, and through the project by its edit scope
+    // (model/Qx_Edit_Scope.h), which marks what a user's edit touched; an importer marks what
+    // it builds with Qx_Component::mark_imported.
+    static void mark_modified(Qx_Component* component);
 
 private:
     Qx_Time_Stamp created_;
@@ -167,6 +174,11 @@ public:
     Qx_Ref<Qx_Glossary> obtain_glossary(std::uint32_t& field);
     // Deletes the glossary of field and sets field to 0; nothing when it does not load.
     void delete_glossary(std::uint32_t& field);
+
+    // An importer's mark on a component it has made or filled from its input, once its fields
+    // are set: stamped modified now, flagged with the project for the next write (under a
+    // build hold, when the hold closes). Not an edit: no edit scope or observer hears of it.
+    void mark_imported();
 
 private:
     struct Fixed_Fields;

@@ -24,7 +24,7 @@ public:
 };
 
 // One edit: the components it changes are touched as it goes; when the scope closes each is
-// marked modified once (Qx_Project::mark_modified) and the project's edit observer, when it
+// marked modified once (Qx_Mixin::mark_modified) and the project's edit observer, when it
 // has one, hears of the edit once. Nothing touched: nothing is marked or told.
 //
 // The scope holds one reference on each touched component until it closes, so a component

@@ -465,12 +465,6 @@ void Qx_Ref_Release::release(Qx_Component& component) {
     component.project()->release_component(&component);
 }
 
-void Qx_Project::mark_modified(Qx_Component* component) {
-    component->stamp_modified_now();
-    modified_ = 1;
-    component->set_modified_flag(true);
-}
-
 Qx_Status Qx_Project::save_component(Qx_Component* component) {
     const Qx_Status status = component->save_record(*store_, file_handle_);
     if (edit_scope_ != nullptr) {

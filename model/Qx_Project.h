@@ -55,7 +55,8 @@ class Qx_Unknown_Pool;
 // with the common part (id 1, class name, major, minor; the base writes 0 as the numbers).
 class Qx_Project : public Qx_Mixin, public Qx_Name_Mixin {
     friend class Qx_Ref_Release;
-    // An undone edit leaves the status at the delete that was refused.
+    // A closing edit marks what it touched; an undone one leaves the status at the delete
+    // that was refused.
     friend class Qx_Edit_Scope;
 
 public:
@@ -134,10 +135,7 @@ public:
     std::unique_ptr<Qx_Hex_Record> new_hex_record(std::string_view name, int capacity, int growth);
     std::uint32_t next_id() { return ++last_id_; }
 
-    // --- changing
-    // Stamps the component modified now and flags it and the project for the next save. A
-    // user's edit marks what it changes through one edit scope (model/Qx_Edit_Scope.h).
-    void mark_modified(Qx_Component* component);
+    // --- changing (the modified mark: Qx_Mixin::mark_modified)
     Qx_Status save_component(Qx_Component* component);
     Qx_Status read_component(Qx_Component* component);
     // Reads the record of id without making a component: a record whose header is that of a

@@ -398,7 +398,7 @@ void Qx3_Import_0Win::read_diagram_entry() {
     if (flow->parent_use_id() == 0) {
         flow->set_parent_uob_use(nullptr);
     }
-    project3_.mark_modified(flow.get());
+    flow->mark_imported();
 }
 
 void Qx3_Import_0Win::set_diagram_name(Qx3_Process_Flow& flow, const std::string& name) {

@@ -438,7 +438,7 @@ void Qx3_Import_0Win::read_text_property(Qx_Property_Use& use, std::istream& in)
                 property->set_name(name.c_str());
             } else {
                 use.set_name(name.c_str());
-                project3_.mark_modified(&use);
+                use.mark_imported();
             }
         } else if (text_starts_with("Internal Glossary")) {
             const std::string text = read_text_lines("Internal Glossary", in);

@@ -141,7 +141,7 @@ void Qx3_Text_Diagram_Reader::read_diagram_keys(Qx3_Diagram& diagram, std::strin
                     text_.number_in(line, Qx_Import_Text::Past_Range::none));
                 id != 0) {
                 diagram.set_plug_exit_id(id);
-                cx_.project.mark_modified(&diagram);
+                diagram.mark_imported();
             }
         } else if (text_.starts_with("Parent")) {
             read_diagram_parent(diagram);
@@ -378,7 +378,7 @@ void Qx3_Text_Diagram_Reader::read_process_occurrence(Qx3_Uob_Use& use) {
             text_.read_property_list(use);
         }
     }
-    cx_.project.mark_modified(&use);
+    use.mark_imported();
 }
 
 void Qx3_Text_Diagram_Reader::read_process_list(Qx3_Process_Flow& flow) {
@@ -435,7 +435,7 @@ void Qx3_Text_Diagram_Reader::read_state_occurrence(Qx3_State_Use& use) {
             text_.read_property_list(use);
         }
     }
-    cx_.project.mark_modified(&use);
+    use.mark_imported();
 }
 
 void Qx3_Text_Diagram_Reader::read_state_list(Qx3_OSTN& ostn) {
@@ -528,7 +528,7 @@ void Qx3_Text_Diagram_Reader::read_junction(Qx3_Process_Flow& flow, std::int32_t
         read_junction_keys(*junction);
     }
     sim_.add_simulation_owner(junction->id());
-    cx_.project.mark_modified(junction.get());
+    junction->mark_imported();
 }
 
 void Qx3_Text_Diagram_Reader::set_incoming_junction_number(Qx3_Junction& junction,

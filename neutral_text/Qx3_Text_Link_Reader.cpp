@@ -137,7 +137,7 @@ void Qx3_Text_Link_Reader::make_link(Qx3_Process_Flow& flow, Qx3_Linkable& origi
     }
     cx_.element_pairs.add(link->id(), number);
     read_link_keys(*link, keyword);
-    cx_.project.mark_modified(link.get());
+    link->mark_imported();
 }
 
 // A fan entry links each of its many ends to the first end on its one side.
@@ -175,7 +175,7 @@ void Qx3_Text_Link_Reader::number_fan_link(Qx3_Link* first, std::int32_t number,
     }
     cx_.element_pairs.add(first->id(), number);
     read_link_keys(*first, keyword);
-    cx_.project.mark_modified(first);
+    first->mark_imported();
 }
 
 void Qx3_Text_Link_Reader::read_link_key(Qx3_Link& link) {

@@ -274,7 +274,7 @@ void Qx3_Text_Pool_Reader::read_item_key(Qx_Named_Component& component) {
             // process met again, or an older one matched by name, holds no number at the counter.
             const bool took_last_number = process->uob_number() == cx_.project.uob_counter();
             process->set_uob_number(number);
-            project().mark_modified(process);
+            process->mark_imported();
             if (counter_was_zero_ != 0 || took_last_number) {
                 adjust_number_counter(Counter_Kind::process, number);
             }

@@ -109,7 +109,7 @@ void Qx3_Text_Referent_Reader::read_referent(Qx3_Diagram& diagram, std::int32_t 
     if (!text_.is_end_of("Referent")) {
         read_referent_keys(*referent);
     }
-    cx_.project.mark_modified(referent.get());
+    referent->mark_imported();
 }
 
 Qx_Ref<Qx3_Uob_Use> Qx3_Text_Referent_Reader::goto_target_use(Qx3_Diagram& diagram,

@@ -16,15 +16,15 @@ std::int32_t Qx3_Text_Section::number_after_first_blank(Qx_Import_Text& text,
 
 void Qx3_Text_Section::set_referent_locator(Qx3_Referent& referent, const std::string& locator) {
     referent.set_locator(locator);
-    referent.project()->mark_modified(&referent);
+    referent.mark_imported();
 }
 
 void Qx3_Text_Section::set_junction_number(Qx3_Junction& junction, std::int32_t number) {
     junction.set_number(number);
-    junction.project()->mark_modified(&junction);
+    junction.mark_imported();
 }
 
 void Qx3_Text_Section::set_link_number(Qx3_Link& link, std::int32_t number) {
     link.set_number(number);
-    link.project()->mark_modified(&link);
+    link.mark_imported();
 }

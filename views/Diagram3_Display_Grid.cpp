@@ -92,9 +92,7 @@ void Diagram3_Display::place_unplaced() {
         if (element == nullptr) {
             continue;
         }
-        element->set_user_row(new_row);
-        element->set_user_column(n);
-        project_.mark_modified(element);
+        element->set_user_place(new_row, n);
     }
     unplaced_.clear();
 }

@@ -99,7 +99,7 @@ bool Qx3_VISIO_Import_Qx3::make_link(Qx3_Diagram& diagram, Qx3_Linkable& origin,
             link->set_link_type(link_type_from_text(type_text));
         }
     }
-    project_.mark_modified(link.get());
+    link->mark_imported();
     return true;
 }
 

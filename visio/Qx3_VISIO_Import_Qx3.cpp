@@ -347,7 +347,7 @@ void Qx3_VISIO_Import_Qx3::read_scenario_diagrams() {
             apply_diagram_name(*flow, text_of(page.page_name));
             flow->set_parent_uob_use(nullptr);
             flow->set_view(0);
-            project_.mark_modified(flow.get());
+            flow->mark_imported();
             page.model_diagram_id = flow->id();
             count();
         } else {
@@ -392,7 +392,7 @@ void Qx3_VISIO_Import_Qx3::read_ostns() {
         if (!ostn->parent_state_use()) {
             ostn->set_parent_state_use(nullptr);
         }
-        project_.mark_modified(ostn.get());
+        ostn->mark_imported();
         page.model_diagram_id = ostn->id();
     }
 }
@@ -458,7 +458,7 @@ void Qx3_VISIO_Import_Qx3::read_junctions() {
             const Qx3_Junction_Type type = junction_type_from_text(texts.logic, texts.sync);
             if (Qx_Ref<Qx3_Junction> junction = project3_.create_junction(*flow, fan, type)) {
                 element_pairs_.add(junction->id(), record.number);
-                project_.mark_modified(junction.get());
+                junction->mark_imported();
                 count();
             }
         }
@@ -554,7 +554,7 @@ void Qx3_VISIO_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key,
     if (Qx_Ref<Qx3_Referent> referent =
             project3_.create_referent(diagram, referenced.get(), type)) {
         element_pairs_.add(referent->id(), key);
-        project_.mark_modified(referent.get());
+        referent->mark_imported();
     }
 }
 

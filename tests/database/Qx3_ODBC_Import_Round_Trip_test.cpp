@@ -18,6 +18,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Attachment_Lines.h"
 #include "model/Qx_Display_Base.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Property.h"
@@ -150,6 +151,7 @@ std::unique_ptr<Qx3_Project> make_generated_project(int flows, int elements) {
 // process, which the import turns to that process's use in the flow (tested on its own); here
 // it points at the use from the start.
 void point_gotos_at_uses(Qx3_Project& project) {
+    Qx_Edit_Scope edit(project);
     auto referents = project.list_referents();
     for (int i = 0; i < referents->count(); ++i) {
         auto* referent = static_cast<Qx3_Referent*>(referents->item_at(i));
@@ -163,7 +165,7 @@ void point_gotos_at_uses(Qx3_Project& project) {
         for (int u = 0; u < uses->count(); ++u) {
             if (uses->item_at(u)->diagram_id() == referent->diagram_id()) {
                 referent->set_referenced_element_id(uses->item_at(u)->id());
-                project.mark_modified(referent);
+                edit.touch(referent);
                 break;
             }
         }
@@ -172,11 +174,12 @@ void point_gotos_at_uses(Qx3_Project& project) {
 
 // A view the model does not have is written as "No_Type" and comes back as a new flow's.
 void set_known_views(Qx3_Project& project) {
+    Qx_Edit_Scope edit(project);
     auto flows = project.list_all_process_flows();
     for (int i = 0; i < flows->count(); ++i) {
         if (flows->item_at(i)->view() > 2) {
             flows->item_at(i)->set_view(1);
-            project.mark_modified(flows->item_at(i));
+            edit.touch(flows->item_at(i));
         }
     }
 }

@@ -35,9 +35,7 @@ TEST(Qx3_Linkable, PlacementsOutOfReachReadAsNone) {
         std::uint32_t id = 0;
         {
             Qx_Ref<Qx3_Uob_Use> use = project->create_uob_use(*uob, *flow, false);
-            use->set_user_row(row.row);
-            use->set_user_column(row.column);
-            project->mark_modified(use.get());
+            use->set_user_place(row.row, row.column);
             id = use->id();
         }
         ASSERT_EQ(project->cached(id), nullptr);

@@ -1,5 +1,6 @@
 #include "model/Qx_Pool.h"
 
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Ref.h"
@@ -70,10 +71,13 @@ TEST_F(Pools, DeleteFlaggedItemsStopsAtTheFirstFailure) {
     Qx_Pool& pool = project->note_pool();
     EXPECT_EQ(pool.delete_flagged_items(), Qx_Status::no_error);
     EXPECT_EQ(pool.ids().used(), 4);
-    for (int i : {0, 2, 3}) {
-        Qx_Ref<Qx_Pool_Item> item = pool.load_item_at(i);
-        item->set_mark(1);
-        project->mark_modified(item.get());
+    {
+        Qx_Edit_Scope edit(*project);
+        for (int i : {0, 2, 3}) {
+            Qx_Ref<Qx_Pool_Item> item = pool.load_item_at(i);
+            item->set_mark(1);
+            edit.touch(item.get());
+        }
     }
     const std::uint32_t first = pool.ids()[0];
     const std::uint32_t failing = pool.ids()[2];

@@ -3,7 +3,7 @@
 # scripts/check-layers rejects an include of a higher layer's folder (and a source list gathered
 # with file(GLOB), a source no list names, a Qt header in the model core, a callback kept in a
 # process-wide variable above the platform, a folder making two libraries, libraries that depend
-# on each other), and configuring fails when a library below the
+# on each other, a component marked imported outside the importers), and configuring fails when a library below the
 # windows and dialogs links a Qt widget target or a model-core library links any Qt target.
 # Usage: check_layers_test.sh SOURCE_ROOT CMAKE PYTHON3
 set -euo pipefail
@@ -83,6 +83,12 @@ cases=(
     "a second library in a folder|dialogs/CMakeLists.txt|kx_add_library(kx_more_dialogs UI SOURCES Pool_Item_Merge.cpp)|fail"
     "a library links one below it|dialogs/CMakeLists.txt|target_link_libraries(kx_dialogs PUBLIC kx_reports)|pass"
     "a commented-out link back|model/CMakeLists.txt|# target_link_libraries(kx_model PUBLIC kx_idef3)|pass"
+    "a window marks what it changed as imported|views/ui/Scenario_Win.cpp|    flow->mark_imported();|fail"
+    "a display marks a placement as imported|views/Diagram3_Display_Grid.cpp|    element -> mark_imported ();|fail"
+    "an import's dialog marks as imported|database/ui/Import_Database_Dialog.cpp|    use.mark_imported();|fail"
+    "the model marks as imported|idef3/Qx3_Router.cpp|    flow->mark_imported();|fail"
+    "a reader marks what it read|visio/Qx3_VISIO_Import_Links.cpp|    link->mark_imported();|pass"
+    "a text section marks what it read|neutral_text/Qx3_Text_Section.cpp|    link.mark_imported();|pass"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r name file line expected <<<"$row"

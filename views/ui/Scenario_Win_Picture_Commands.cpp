@@ -52,10 +52,7 @@ public:
         }
         for (const auto& [id, counter] : processes_) {
             if (Qx_Ref<Qx3_UOB> process = project_.load_uob(id)) {
-                while (process->use_counter() > counter) {
-                    process->lower_use_counter();
-                }
-                project_.mark_modified(process.get());
+                process->lower_use_counter_to(counter);
             }
         }
         project_.set_project_modified(modified_);
@@ -177,9 +174,8 @@ Scenario_Win_Picture_Commands::copy_selection_into(Qx3_Process_Flow& flow) {
     Qx_Selection_Info& selection = window_.selection();
     const Id_Array& ids = selection.selected_ids();
     const auto place = [&](Qx3_Linkable& copy, int i, std::uint32_t source) {
-        copy.set_user_row(rows[static_cast<std::size_t>(i)]);
-        copy.set_user_column(columns[static_cast<std::size_t>(i)]);
-        project.mark_modified(&copy);
+        copy.set_user_place(rows[static_cast<std::size_t>(i)],
+                            columns[static_cast<std::size_t>(i)]);
         (void)copies.emplace(source, copy.id());
     };
     // Boxes first, so the links and attachments find their ends' copies.
