@@ -5,6 +5,7 @@
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "platform/common/Fault_Point.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/TDialog.h"
 #include "shell/One_Line_Dialog.h"
@@ -12,6 +13,8 @@
 
 #include <QWidget>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,49 @@ TEST_F(Decomposition_Commands_Test, a_decomposition_is_named_by_default_or_by_th
     EXPECT_EQ(state_quick->name_text().rfind("Decomp. of State ", 0), 0U);
     EXPECT_EQ(state_quick->parent_use_id(), cold.id());
     EXPECT_EQ(project->list_all_ostns()->count(), 2);
+}
+
+// The disk fills as the new decomposition's record goes in: the project answers none and
+// carries the store's status, which either window shows as an error, and nothing is made.
+TEST_F(Decomposition_Commands_Test, a_refused_decomposition_is_reported_and_nothing_is_made) {
+    Flow_Builder& main = flow("Main");
+    main.chain("A B");
+    Ostn_Builder& top = net("Net");
+    top.arc("Cold", "Warm");
+    Diagram3_Win& flow_win = open(main.flow());
+    Diagram3_Win& ostn_win = open_ostn(top.ostn());
+    struct Row {
+        const char* window;
+        Diagram3_Win& win;
+        unsigned create;
+        std::uint32_t use;
+    };
+    const Row rows[] = {
+        {"scenario", flow_win, scenario_cmd::create_decomp, main.at("A").id()},
+        {"OSTN", ostn_win, ostn_cmd::create_decomp, top.state("Cold").id()},
+    };
+    auto diagram_count = [this] {
+        return project->list_all_process_flows()->count() + project->list_all_ostns()->count();
+    };
+    // The store writes a record by looking for it (a new one is not there yet) and then
+    // inserting it.
+    constexpr int kInsertOfTheNewRecord = 2;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        row.win.select_only(row.use);
+        const std::uint32_t shown = row.win.diagram().id();
+        const int diagrams = diagram_count();
+        const std::size_t messages = driver.messages_shown().size();
+        driver.expect_message("Disk full.", IDOK);
+        fault_point::fail_at(kInsertOfTheNewRecord);
+        command(row.win, row.create);
+        const bool refused = !fault_point::armed();
+        fault_point::fail_at(0);
+        ASSERT_TRUE(refused) << "the command never reached the insert";
+        EXPECT_EQ(driver.messages_shown().size(), messages + 1);
+        EXPECT_EQ(row.win.diagram().id(), shown);
+        EXPECT_EQ(diagram_count(), diagrams);
+    }
 }
 
 TEST_F(Decomposition_Commands_Test, decompositions_are_created_opened_and_deleted) {
