@@ -22,10 +22,10 @@ counts. --plain checks every header alone without sharing (slow; to compare).
 
 A branch also instantiates the templates its includes use (-fpch-instantiate-templates), which
 clang otherwise leaves to every translation unit that loads it: with the Qt headers in front
-that was about half a second for each header, most of a small header's check. The end of the
-translation unit is a point of instantiation as much as the end of the branch, and the
-language requires both to give the same meaning, so the answer is the same; an instantiation
-that fails makes the branch fail to build, and its headers are checked alone.
+that was about half a second for each header, most of a small header's check. Either way a
+template is instantiated after the declaration that uses it, and the language requires every
+such point of instantiation to give the same meaning, so the answer is the same; an
+instantiation that fails makes the branch fail to build, and its headers are checked alone.
 """
 
 import argparse
