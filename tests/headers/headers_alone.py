@@ -19,6 +19,13 @@ with the precompiled header of its own sequence in front: the same text in the s
 with its own includes then skipped as already included. A branch that fails to build, and a
 header that fails with one in front, are checked again alone without any, and only that answer
 counts. --plain checks every header alone without sharing (slow; to compare).
+
+A branch also instantiates the templates its includes use (-fpch-instantiate-templates), which
+clang otherwise leaves to every translation unit that loads it: with the Qt headers in front
+that was about half a second for each header, most of a small header's check. Either way a
+template is instantiated after the declaration that uses it, and the language requires every
+such point of instantiation to give the same meaning, so the answer is the same; an
+instantiation that fails makes the branch fail to build, and its headers are checked alone.
 """
 
 import argparse
@@ -183,7 +190,7 @@ class Checker:
         if pch:
             command += ["-include-pch", pch]
         if emit:
-            command += ["-x", "c++-header", "-", "-o", emit]
+            command += ["-fpch-instantiate-templates", "-x", "c++-header", "-", "-o", emit]
         else:
             command += ["-fsyntax-only", "-x", "c++", "-"]
         done = subprocess.run(command, input=source_text, cwd=self.root, capture_output=True,
