@@ -3,15 +3,10 @@
 #include "database/Qx3_ODBC_Export_Context.h"
 #include "database/Sql_Row.h"
 #include "idef3/Qx3_Element_Visitor.h"
-#include "idef3/Qx3_OSTN.h"
-#include "idef3/Qx3_Object_Use.h"
-#include "idef3/Qx3_Pool.h"
-#include "idef3/Qx3_Pool_Item.h"
-#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_List_Helpers.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Attachment_Lines.h"
 #include "model/Qx_List.h"
-#include "model/Qx_Pool.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
@@ -23,22 +18,6 @@ namespace {
 
 constexpr unsigned kAttachedFileRow = 29061;
 constexpr unsigned kProjectAttachedFileRow = 29062;
-
-// Each pool's items sorted by name with the pool's own comparison.
-void take_pool_items(Qx_List& into, Qx_Pool& pool) {
-    into.take_all(pool.make_item_list(true, nullptr));
-}
-
-// Every diagram of the list, each followed by the elements placed in it.
-template <class Diagram>
-void take_diagrams(Qx_List& into, std::unique_ptr<Qx_TList<Diagram>> diagrams) {
-    while (diagrams->count() > 0) {
-        Diagram* diagram = diagrams->remove_at(0);
-        std::unique_ptr<Qx_List> elements = diagram->linkables(false);
-        into.append(diagram);
-        into.take_all(std::move(elements));
-    }
-}
 
 // The non-empty lines in the order the attachment text holds them (the list keeps the text's
 // last line at its head).
@@ -66,19 +45,7 @@ void Qx3_ODBC_Attachment_Writer::write_attached_files() {
 }
 
 std::unique_ptr<Qx_List> Qx3_ODBC_Attachment_Writer::attachment_owner_list() {
-    auto list = std::make_unique<Qx_List>(true);
-    take_pool_items(*list, ctx_.project().uob_pool());
-    take_pool_items(*list, ctx_.project().object_pool());
-    take_pool_items(*list, ctx_.project().state_pool());
-    take_diagrams(*list, ctx_.project().list_all_process_flows());
-    const auto objects = ctx_.project().object_pool().make_item_list(true, nullptr);
-    for (int i = 0; i < objects->count(); ++i) {
-        if (auto* object = element_as<Qx3_Object>(objects->item_at(i))) {
-            list->take_all(object->object_uses());
-        }
-    }
-    take_diagrams(*list, ctx_.project().list_all_ostns());
-    return list;
+    return attachable_components(ctx_.project());
 }
 
 // Only the project's own attachment text counts; nothing is made when it has none.

@@ -3,8 +3,11 @@
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Object_Use.h"
+#include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
+#include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
@@ -32,6 +35,21 @@ template <class T> std::unique_ptr<Qx_TList<T>> retyped(std::unique_ptr<Qx_List>
         typed->take_all(std::move(list));
     }
     return typed;
+}
+
+void take_pool_items(Qx_List& into, Qx_Pool& pool) {
+    into.take_all(pool.make_item_list(true, nullptr));
+}
+
+// Every diagram of the list, each followed by the elements placed in it.
+template <class Diagram>
+void take_diagrams(Qx_List& into, std::unique_ptr<Qx_TList<Diagram>> diagrams) {
+    while (diagrams->count() > 0) {
+        Diagram* diagram = diagrams->remove_at(0);
+        std::unique_ptr<Qx_List> elements = diagram->linkables(false);
+        into.append(diagram);
+        into.take_all(std::move(elements));
+    }
 }
 
 } // namespace
@@ -70,4 +88,21 @@ std::unique_ptr<Qx_TList<Qx3_Link>> as_link_list(std::unique_ptr<Qx_List> list) 
 
 std::unique_ptr<Qx_TList<Qx3_Linkable>> as_linkable_list(std::unique_ptr<Qx_List> list) {
     return retyped<Qx3_Linkable>(std::move(list));
+}
+
+std::unique_ptr<Qx_List> attachable_components(Qx3_Project& project) {
+    auto list = std::make_unique<Qx_List>(true);
+    take_pool_items(*list, project.uob_pool());
+    take_pool_items(*list, project.object_pool());
+    take_pool_items(*list, project.state_pool());
+    take_diagrams(*list, project.list_all_process_flows());
+    const std::unique_ptr<Qx_TList<Qx_Pool_Item>> objects =
+        project.object_pool().make_item_list(true, nullptr);
+    for (int i = 0; i < objects->count(); ++i) {
+        if (auto* object = element_as<Qx3_Object>(objects->item_at(i))) {
+            list->take_all(object->object_uses());
+        }
+    }
+    take_diagrams(*list, project.list_all_ostns());
+    return list;
 }

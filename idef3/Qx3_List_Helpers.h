@@ -9,6 +9,7 @@
 class Qx3_Link;
 class Qx3_Linkable;
 class Qx3_Object;
+class Qx3_Project;
 class Qx3_State;
 class Qx3_UOB;
 
@@ -19,6 +20,12 @@ class Qx3_UOB;
 std::unique_ptr<Qx_TList<Qx3_UOB>> uobs_of_uses(const Qx_List& list);
 std::unique_ptr<Qx_TList<Qx3_State>> states_of_uses(const Qx_List& list);
 std::unique_ptr<Qx_TList<Qx3_Object>> objects_of_object_uses(const Qx_List& list);
+
+// Every component of project that can carry attachments, in the order attachment lists show
+// them: the process, object and object-state pools' items, each pool sorted by name; every
+// process flow followed by its linkable elements; the object uses of each object, objects in
+// name order; every OSTN followed by its linkable elements.
+std::unique_ptr<Qx_List> attachable_components(Qx3_Project& project);
 
 // Sorts list in place by compare while the uses' items stay loaded (so each comparison
 // finds them in the project's cache).

@@ -4,12 +4,7 @@
 // kalvex/*_Commands.h; the frame gives them the project, the options and itself as parent.
 #include "kalvex/Qx3_Main_Window.h"
 
-#include "idef3/Qx3_Element_Visitor.h"
-#include "idef3/Qx3_OSTN.h"
-#include "idef3/Qx3_Object_Use.h"
-#include "idef3/Qx3_Pool.h"
-#include "idef3/Qx3_Pool_Item.h"
-#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_List_Helpers.h"
 #include "idef3/Qx3_Project.h"
 #include "kalvex/Exchange_Commands.h"
 #include "kalvex/Generate_Commands.h"
@@ -55,22 +50,6 @@ constexpr unsigned program_options = 361;
 constexpr unsigned quick_options = 362;
 constexpr unsigned about = 359;
 } // namespace attach_help
-
-// Appends every item of pool, sorted by name ignoring case.
-void take_pool_items(Qx_List& into, Qx_Pool& pool) {
-    into.take_all(pool.make_item_list(true, nullptr));
-}
-
-// Appends every diagram of the list, each followed by the elements placed in it.
-template <class Diagram>
-void take_diagrams(Qx_List& into, std::unique_ptr<Qx_TList<Diagram>> diagrams) {
-    while (diagrams->count() > 0) {
-        Diagram* diagram = diagrams->remove_at(0);
-        std::unique_ptr<Qx_List> elements = diagram->linkables(false);
-        into.append(diagram);
-        into.take_all(std::move(elements));
-    }
-}
 
 namespace option_cmd {
 constexpr unsigned diagram = 419;
@@ -120,24 +99,11 @@ constexpr unsigned svg_help = 1110;
 } // namespace
 
 std::unique_ptr<Qx_List> Qx3_Main_Window::list_attachable_components() const {
-    auto list = std::make_unique<Qx_List>(true);
     Qx3_Project* project3 = idef3_project();
     if (project3 == nullptr) {
-        return list;
+        return std::make_unique<Qx_List>(true);
     }
-    take_pool_items(*list, project3->uob_pool());
-    take_pool_items(*list, project3->object_pool());
-    take_pool_items(*list, project3->state_pool());
-    take_diagrams(*list, project3->list_all_process_flows());
-    const std::unique_ptr<Qx_TList<Qx_Pool_Item>> objects =
-        project3->object_pool().make_item_list(true, nullptr);
-    for (int i = 0; i < objects->count(); ++i) {
-        if (auto* object = element_as<Qx3_Object>(objects->item_at(i))) {
-            list->take_all(object->object_uses());
-        }
-    }
-    take_diagrams(*list, project3->list_all_ostns());
-    return list;
+    return attachable_components(*project3);
 }
 
 void Qx3_Main_Window::register_attachment_commands() {
