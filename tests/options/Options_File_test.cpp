@@ -201,6 +201,9 @@ TEST_F(Options_File, TruncatedStreamKeepsThatRecordsDefaults) {
 // Failures injected at every disk operation of a save in turn: until the save succeeds, the
 // file on disk is exactly the one saved before.
 TEST_F(Options_File, FailedSaveLeavesThePreviousFile) {
+    // A fault injected at the working copy's removal leaves that copy behind: it goes to the
+    // scratch folder, not the machine's temporary folder.
+    Scoped_Env temp_folder("TMPDIR", dir.path());
     save_changed();
     const std::string before = read_file_bytes(path);
     Qx_Status code = Qx_Status::db_manager_error;
