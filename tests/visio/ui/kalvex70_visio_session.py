@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """A new user's Visio exchange with real keys and clicks on a virtual display, from a settings
-folder holding only what the run command writes (the drawing server's key naming the program,
-and the Launch entry). File > Generate > Visio 2000... on the example model: the scenario is
+folder holding only the Launch entry: the program records itself as the drawing server when it
+starts, as it does the open command of project files. File > Generate > Visio 2000... on the example model: the scenario is
 chosen, "Save All in One Document" into a drawing file, OK: the first OK generates, from the
 shipped stencil and default map. Then File > New and File > Import From > Visio 2000... of that drawing into the new project:
 the imported scenario opens in its window. The drawing is read by vsd2text and vsd2xhtml;
@@ -77,12 +77,10 @@ class User:
         self.x.keys("Return")
 
 
-def settings_of_the_run_command(config):
-    """What scripts/run writes before the program's first start, and nothing else."""
+def settings_of_a_bare_start(config):
+    """A settings folder with no registry at all: only the Launch entry."""
     vorn = os.path.join(config, "vorn")
     os.makedirs(vorn)
-    with open(os.path.join(vorn, "registry.ini"), "w") as out:
-        out.write(f"{SERVER_KEY}\n@={PROGRAM}\n")
     with open(os.path.join(vorn, "vorn.ini"), "w") as out:
         out.write(f"[VORN]\nLaunch={os.path.join(os.path.dirname(PROGRAM), 'ferrowind')}\n")
 
@@ -106,7 +104,7 @@ def run(scratch):
     os.makedirs(ARTIFACTS, exist_ok=True)
     for old in os.listdir(ARTIFACTS):
         os.remove(os.path.join(ARTIFACTS, old))
-    settings_of_the_run_command(os.path.join(scratch, "config"))
+    settings_of_a_bare_start(os.path.join(scratch, "config"))
     model = os.path.join(scratch, "Assembly.TLM")
     shutil.copyfile(EXAMPLE, model)
     drawing = os.path.join(scratch, "assembly.vsd")
@@ -117,6 +115,10 @@ def run(scratch):
         try:
             x.wait_window(FRAME, 60)
             x.wait_until(lambda: x.status_panes(APP), "start-up", 60)
+            registry = os.path.join(scratch, "config", "vorn", "registry.ini")
+            with open(registry) as stored:
+                if f"{SERVER_KEY}\n@={PROGRAM}\n" not in stored.read():
+                    raise Session_Error("the start did not record the drawing server")
 
             # File > Generate > Visio 2000...
             user.menu(["alt+f", "g", "v"], GENERATE)
