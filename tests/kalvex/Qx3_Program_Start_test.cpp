@@ -82,18 +82,16 @@ TEST(Program_Registration, AStartRegistersTheOpenCommandAndTheDrawingServer) {
 
     Qx3_Interface application;
     application.register_program(program);
+    std::string value;
+    ASSERT_TRUE(reg_read_value(Reg_Root::classes_root, visio_server_key, "", value));
+    EXPECT_EQ(value, program);
+    ASSERT_TRUE(reg_read_value(Reg_Root::classes_root, "Kalvex7\\shell\\open\\command", "", value));
+    EXPECT_EQ(value, program + " %1");
+    EXPECT_TRUE(is_visio_installed());
+
     const std::string registry = dir.file("vorn/registry.ini");
     const std::string server_section =
         "[HKEY_CLASSES_ROOT\\CLSID\\{00021a03-0000-0000-c000-000000000046}\\InprocServer32]";
-    const std::string written = read_file_bytes(registry);
-    EXPECT_NE(written.find(server_section + "\n@=" + program + "\n"), std::string::npos)
-        << written;
-    EXPECT_NE(written.find("[HKEY_CLASSES_ROOT\\Kalvex7\\shell\\open\\command]\n@=" +
-                           program + " %1\n"),
-              std::string::npos)
-        << written;
-    EXPECT_TRUE(is_visio_installed());
-
     ASSERT_TRUE(write_file_bytes(registry, server_section + "\n@=/old/build/kalvex70\n"));
     EXPECT_FALSE(is_visio_installed());
     application.register_program(program);

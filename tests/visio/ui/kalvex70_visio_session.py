@@ -117,7 +117,9 @@ def run(scratch):
             x.wait_until(lambda: x.status_panes(APP), "start-up", 60)
             registry = os.path.join(scratch, "config", "vorn", "registry.ini")
             with open(registry) as stored:
-                if f"{SERVER_KEY}\n@={PROGRAM}\n" not in stored.read():
+                text = stored.read()
+                if not any(f"{SERVER_KEY}\n@={value}\n" in text
+                           for value in (PROGRAM, f'"{PROGRAM}"')):
                     raise Session_Error("the start did not record the drawing server")
 
             # File > Generate > Visio 2000...
