@@ -58,7 +58,7 @@ bool has_decomposed_use(const Qx3_Vs_Doc& doc) {
 constexpr const char* kUnreadShapeText =
     "A shape without a master is not imported (the import makes no swim lanes).";
 constexpr const char* kTopLevelPageText =
-    "The drawing does not say which use this page decomposes: made a top-level scenario.";
+    "The drawing does not say if this page decomposes a use: it is a top-level scenario.";
 constexpr const char* kDecomposedUseText =
     "Drawn as decomposed; the drawing does not say by which page.";
 
