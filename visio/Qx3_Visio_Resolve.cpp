@@ -341,13 +341,19 @@ void match_process_flow_referents(Qx3_Vs_Doc& doc) {
 }
 
 void number_process_flow_referents(Qx3_Vs_Doc& doc) {
+    if (doc.diagrams.empty()) {
+        return;
+    }
+    // The numbers continue the last page's counter: an earlier page's counter runs on into the
+    // numbers of the pages after it, and a flow numbered so would be taken for such a page.
+    Qx3_Vs_Diagram& last = doc.diagrams.back();
     for (Qx3_Vs_Diagram& page : doc.diagrams) {
         const std::size_t count = std::min(
             page.referents.size(), static_cast<std::size_t>(std::max(page.referent_count, 0)));
         for (std::size_t r = 0; r < count; ++r) {
             Qx3_Vs_Referent& referent = page.referents[r];
             if (referent.target_kind == kTargetProcessFlow && referent.resolved == 0) {
-                referent.target_number = take_next_number(page);
+                referent.target_number = take_next_number(last);
             }
         }
     }

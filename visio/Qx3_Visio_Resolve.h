@@ -40,7 +40,8 @@ void add_fan_junctions(Qx3_Vs_Diagram& page);
 // use) resolve to the first page of the document whose name is their target name; else, still
 // unresolved, to their own page when their non-empty target name contains its name.
 void match_process_flow_referents(Qx3_Vs_Doc& doc);
-// Process-flow referents still unresolved take the next number of their page.
+// Process-flow referents still unresolved take the next number of the last page, which no
+// page's element or page number reaches.
 void number_process_flow_referents(Qx3_Vs_Doc& doc);
 
 // The shape-index searches: the position in the page's work list of that category whose shape

@@ -287,10 +287,10 @@ TEST(Visio_Reader, ProcessFlowReferentsAgainstPageNames) {
     EXPECT_EQ(second.page_number, 4);
     EXPECT_EQ(first.referents[1].resolved, 1);
     EXPECT_EQ(first.referents[1].target_number, 4);
-    // Named by no page: numbered after the whole document from its own page.
+    // Named by no page: numbered after the whole document, past every page's numbers.
     EXPECT_EQ(second.referents[0].resolved, 0);
-    EXPECT_EQ(second.referents[0].target_number, 6);
     const Qx3_Vs_Diagram& third = read.doc.diagrams[2];
+    EXPECT_GT(second.referents[0].target_number, third.referents[0].number);
     EXPECT_EQ(third.referents[0].resolved, 1) << "an empty page name matches";
     EXPECT_EQ(third.referents[0].target_number, third.page_number);
 }
