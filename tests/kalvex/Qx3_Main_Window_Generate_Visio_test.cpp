@@ -265,9 +265,9 @@ TEST_F(Generate_Visio_Test, the_one_document_drawing_imports_into_a_new_project)
     EXPECT_EQ(frame->close_project(), Qx_Status::no_error);
 }
 
-// The settings the run command writes before the program's first start, and nothing else:
-// the drawing server's key, naming the program, and the Launch entry. The program's folder is
-// the build's, where the stencil and the default map files are shipped.
+// The settings of a new user after the program's first start, and nothing else: the drawing
+// server's key, which the start records naming the program, and the Launch entry. The
+// program's folder is the build's, where the stencil and the default map files are shipped.
 class Generate_Visio_Fresh_Test : public Generate_Frame_Test {
 protected:
     void before_create() override {
