@@ -241,8 +241,8 @@ void resolve_referent_targets(Qx3_Vs_Diagram& page) {
             const std::string_view name = use_label_name(target).value_or(target);
             auto cached = found_for.find(name);
             if (cached == found_for.end()) {
-                cached = found_for.emplace(std::string(name), page_element_holding(page, name))
-                             .first;
+                cached =
+                    found_for.emplace(std::string(name), page_element_holding(page, name)).first;
             }
             if (cached->second) {
                 referent.target_number = *cached->second;

@@ -4,8 +4,8 @@
 // run command writes, the shipped default map and stencil draw the example with no pairing.
 #include "tests/kalvex/Generate_Frame_Fixture.h"
 
-#include "idef3/Qx3_Junction.h"
 #include "dialogs/UI3_Retrieve_Status_Dialog.h"
+#include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "model/Qx_List.h"
 #include "options/UI3_Visio_Options.h"

@@ -8,8 +8,8 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
-#include "model/Qx_Ref.h"
 #include "model/Qx_Import_Msg.h"
+#include "model/Qx_Ref.h"
 #include "tests/visio/Visio_Import_Fixture.h"
 
 #include <gtest/gtest.h>
@@ -247,9 +247,10 @@ TEST(Visio_Import, BadRecordsGiveTheirMessagesAndTheRunGoesOn) {
     }
     const std::string no_number = "page \"Flow\", shape 0 \"No number\"";
     const std::string unnamed = "page \"Flow\", shape 2";
-    EXPECT_EQ(places, (std::vector<std::string>{no_number, unnamed, no_number, unnamed,
-                                                "page \"Flow\", shape 0", "page \"Flow\", shape 3",
-                                                "page \"Flow\", shape 0", "page \"Flow\", shape 3"}));
+    EXPECT_EQ(places,
+              (std::vector<std::string>{no_number, unnamed, no_number, unnamed,
+                                        "page \"Flow\", shape 0", "page \"Flow\", shape 3",
+                                        "page \"Flow\", shape 0", "page \"Flow\", shape 3"}));
     EXPECT_NE(run.describe().find("flow Flow uses[Good] junctions[] referents[] links[]"),
               std::string::npos)
         << run.describe();

@@ -326,8 +326,13 @@ TEST(Visio_Reader, ReferentTargetsFollowTheKindTheLabelNames) {
         std::int32_t target; // 0: a number of its own, none of a use or page
     };
     const Expected expected[] = {
-        {3, 0, 0}, {5, 0, 0}, {1, 0, 0}, {1, 1, use}, {0, 1, use},
-        {0, 1, read.doc.diagrams[1].page_number}, {2, 1, page.page_number},
+        {3, 0, 0},
+        {5, 0, 0},
+        {1, 0, 0},
+        {1, 1, use},
+        {0, 1, use},
+        {0, 1, read.doc.diagrams[1].page_number},
+        {2, 1, page.page_number},
     };
     ASSERT_EQ(page.referents.size(), std::size(expected));
     std::vector<std::int32_t> own_numbers;

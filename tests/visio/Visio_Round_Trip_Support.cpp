@@ -49,11 +49,13 @@ void generate_all(Qx3_Project& project, const std::string& path, const std::stri
     options.generation_target = path;
     const auto flows = project.list_all_process_flows();
     for (Qx_List_Iterator it(*flows); !it.at_end(); it.next_item()) {
-        generate(project, *static_cast<Qx3_Process_Flow*>(it.current_item()), false, options, diagram_options);
+        generate(project, *static_cast<Qx3_Process_Flow*>(it.current_item()), false, options,
+                 diagram_options);
     }
     const auto ostns = project.list_all_ostns();
     for (Qx_List_Iterator it(*ostns); !it.at_end(); it.next_item()) {
-        generate(project, *static_cast<Qx3_OSTN*>(it.current_item()), true, options, diagram_options);
+        generate(project, *static_cast<Qx3_OSTN*>(it.current_item()), true, options,
+                 diagram_options);
     }
     save_shared_document(options);
     end_visio();

@@ -1,9 +1,10 @@
 // The round trip a new user makes with a model, for a comparer that shares nothing with the
 // exchange: the model (a neutral text or a project file) read, two swim lanes added to its
-// first scenario as the user adds them, its diagrams generated into one drawing as presented, the drawing imported into an empty project, and what the comparer reads
-// written into the out folder: "source.txt" and "imported.txt" (both projects as neutral
-// text), "drawing.vsd" (the drawing as written) and "messages.txt" (the import's results, one
-// message a line: its code, a tab, its text and its place).
+// first scenario as the user adds them, its diagrams generated into one drawing as presented, the
+// drawing imported into an empty project, and what the comparer reads written into the out folder:
+// "source.txt" and "imported.txt" (both projects as neutral text), "drawing.vsd" (the drawing as
+// written) and "messages.txt" (the import's results, one message a line: its code, a tab, its text
+// and its place).
 //
 //     kx_visio_round_trip_driver stencil model out-folder
 
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
         messages << node->item->code() << "\t" << node->item->text << "\t" << node->item->place
                  << "\n";
     }
-    const bool written = write_file_bytes(out + "/source.txt", neutral_text_of(*source)) &&
-                         write_file_bytes(out + "/imported.txt", neutral_text_of(*trip.run.project));
+    const bool written =
+        write_file_bytes(out + "/source.txt", neutral_text_of(*source)) &&
+        write_file_bytes(out + "/imported.txt", neutral_text_of(*trip.run.project));
     return written && messages.good() ? 0 : 1;
 }
