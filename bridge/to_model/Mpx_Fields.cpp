@@ -5,6 +5,7 @@
 #include "platform/ado/Variant.h"
 #include "platform/ado/Vb_Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -12,7 +13,6 @@ namespace fw {
 namespace {
 
 constexpr char quote = '"';
-constexpr char separator = ',';
 constexpr char mpx_line_break = 127;
 constexpr double minutes_a_day = 480;
 constexpr double hours_a_day = 8;
@@ -62,7 +62,7 @@ bool quotable(long item, Quoting quoting) {
     return item == 3 || item == 4 || (item == 8 && quoting == Quoting::items_3_4_8);
 }
 
-Walk walk_items(std::string_view line, int n, Quoting quoting) {
+Walk walk_items(std::string_view line, int n, Quoting quoting, char separator) {
     Walk walk;
     long item = 0;
     bool quoted = false;
@@ -120,9 +120,9 @@ bool contains(std::string_view text, std::string_view part) {
 
 } // namespace
 
-ado::Status mpx_field(std::string_view line, int n, std::string& out) {
+ado::Status mpx_field(std::string_view line, int n, std::string& out, char separator) {
     out.clear();
-    const Walk walk = walk_items(line, n, Quoting::items_3_4_8);
+    const Walk walk = walk_items(line, n, Quoting::items_3_4_8, separator);
     if (walk.refused) {
         return refuse_quoted(line, quoted_name_title);
     }
@@ -130,9 +130,9 @@ ado::Status mpx_field(std::string_view line, int n, std::string& out) {
     return ado::ok;
 }
 
-ado::Status mpx_field_or_last(std::string_view line, int n, std::string& out) {
+ado::Status mpx_field_or_last(std::string_view line, int n, std::string& out, char separator) {
     out.clear();
-    const Walk walk = walk_items(line, n, Quoting::items_3_4_8);
+    const Walk walk = walk_items(line, n, Quoting::items_3_4_8, separator);
     if (walk.refused) {
         return refuse_quoted(line, quoted_name_title);
     }
@@ -144,9 +144,9 @@ ado::Status mpx_field_or_last(std::string_view line, int n, std::string& out) {
     return ado::ok;
 }
 
-ado::Status mpx_field_stripped(std::string_view line, int n, std::string& out) {
+ado::Status mpx_field_stripped(std::string_view line, int n, std::string& out, char separator) {
     out.clear();
-    const Walk walk = walk_items(line, n, Quoting::items_3_4);
+    const Walk walk = walk_items(line, n, Quoting::items_3_4, separator);
     if (walk.refused) {
         return refuse_quoted(line, stripped_name_title);
     }
@@ -159,7 +159,60 @@ ado::Status mpx_field_stripped(std::string_view line, int n, std::string& out) {
     return ado::ok;
 }
 
-std::string mpx_last_field(std::string_view line) {
+std::vector<Mpx_Item> mpx_items(std::string_view line, char separator) {
+    std::vector<Mpx_Item> items;
+    std::size_t at = 0;
+    for (;;) {
+        Mpx_Item item;
+        if (at < line.size() && line[at] == quote) {
+            bool doubled = false;
+            bool closed = false;
+            for (++at; at < line.size() && !closed; ++at) {
+                if (line[at] != quote) {
+                    item.text += line[at];
+                } else if (at + 1 < line.size() && line[at + 1] == quote) {
+                    item.text += quote;
+                    doubled = true;
+                    ++at;
+                } else {
+                    closed = true;
+                }
+            }
+            item.refused_as_name = doubled || item.text.empty();
+        }
+        const std::size_t next = line.find(separator, std::min(at, line.size()));
+        const std::size_t stop = next == std::string_view::npos ? line.size() : next;
+        if (at < stop) {
+            item.text += line.substr(at, stop - at);
+        }
+        items.push_back(std::move(item));
+        if (next == std::string_view::npos) {
+            return items;
+        }
+        at = next + 1;
+    }
+}
+
+ado::Status refuse_quoted_name(std::string_view line) {
+    return refuse_quoted(line, quoted_name_title);
+}
+
+std::string mpx_number_text(std::string_view text, char decimal_sign, char thousands_sign) {
+    if (decimal_sign == '.') {
+        return std::string(text);
+    }
+    std::string result;
+    for (const char c : text) {
+        if (c == decimal_sign) {
+            result += '.';
+        } else if (c != thousands_sign) {
+            result += c;
+        }
+    }
+    return result;
+}
+
+std::string mpx_last_field(std::string_view line, char separator) {
     const std::size_t last = line.rfind(separator);
     if (last == std::string_view::npos) {
         return {};

@@ -35,7 +35,11 @@ public:
 
     [[nodiscard]] ado::Status next_line(std::string_view expected);
 
-    // The record number of the line in hand: the text before its first comma when that is a
+    // The separator of the file's items: a comma until the first line names another.
+    char separator() const { return separator_; }
+    void set_separator(char separator) { separator_ = separator; }
+
+    // The record number of the line in hand: the text before its first separator when that is a
     // whole number, else 0 (notes continuation lines, empty lines). A number past the 16-bit
     // range answers err_overflow.
     [[nodiscard]] ado::Status record_number(std::int16_t& out) const;
@@ -50,6 +54,7 @@ private:
     std::size_t position_ = 0;
     std::string line_;
     long line_number_ = 0;
+    char separator_ = ',';
 };
 
 } // namespace fw

@@ -65,13 +65,13 @@ protected:
     void seed() const { sqlite("< '" + mpx_fixture("seed.sql") + "'"); }
 
     // As the form does: the connection opened and the project chosen.
-    ado::Status load(const std::string& path, bool merge, std::int32_t project = 1) {
+    ado::Status load(const std::string& path, bool merge, std::int32_t project = 1,
+                     fw::Mpx_Stage last = fw::Mpx_Stage::load) {
         fw::Conversion_State& state = fw::conversion_state();
         state.project_id = project;
         state.interim_connection = ado::make_connection();
         EXPECT_EQ(state.interim_connection->Open(fw::access_connection_text(db_)), ado::ok);
-        const ado::Status status =
-            fw::convert_mpx_to_neutral_text(path, merge, fw::Mpx_Stage::load);
+        const ado::Status status = fw::convert_mpx_to_neutral_text(path, merge, last);
         if (state.interim_connection->is_open()) {
             EXPECT_EQ(status, ado::ok) << "the connection stays open only after success";
             (void)state.interim_connection->Close();
@@ -156,6 +156,11 @@ TEST_F(Mpx_Conversion_test, InvalidFilesChangeNothing) {
          "Ferrowind requires that Resource names do not have commas or double quotes.  Please "
          "change 'Smith, J'.",
          nullptr},
+        {"no_outline_level.mpx", ado::err_item_not_found,
+         path("no_outline_level.mpx") +
+             ", line 8, record 61: the task fields hold no Outline Level (field 3), which the "
+             "conversion needs.",
+         nullptr},
         {"task_number_past_32767.mpx", ado::err_overflow,
          path("task_number_past_32767.mpx") +
              ", line 8, record 75: the number 40000 of the task before this assignment lies "
@@ -185,6 +190,42 @@ TEST_F(Mpx_Conversion_test, InvalidFilesChangeNothing) {
             EXPECT_EQ(sql_dump(), before);
             EXPECT_FALSE(fw::conversion_state().interim_connection->is_open());
         }
+    }
+}
+
+// A refused conversion names the file and the cause, and the text begun in the target folder
+// goes with it: nothing of it stays there.
+TEST_F(Mpx_Conversion_test, ARefusedConversionLeavesNoTextBegun) {
+    struct Case {
+        std::string file;
+        ado::Status status;
+        std::string message;
+    };
+    const std::string summary_only = mpx_fixture("planning/summary_only.mpx");
+    const std::string no_outline = mpx_fixture("invalid/no_outline_level.mpx");
+    const Case cases[] = {
+        {summary_only, fw::end_program,
+         "Error in Translation\r\n" + summary_only +
+             ": the plan holds no task below the project's summary task."},
+        {no_outline, ado::err_item_not_found,
+         no_outline +
+             ", line 8, record 61: the task fields hold no Outline Level (field 3), which the "
+             "conversion needs."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        SetUp();
+        const std::string target = scratch_.file("target");
+        std::filesystem::remove_all(target);
+        std::filesystem::create_directory(target);
+        ASSERT_EQ(fw::conversion_state().output_file.open_output(target + "/model.txt"), ado::ok);
+        ASSERT_FALSE(std::filesystem::is_empty(target)) << "the text is begun beside its path";
+        user_.boxes.clear();
+        EXPECT_EQ(load(c.file, false, 1, fw::Mpx_Stage::complete), c.status);
+        ASSERT_EQ(user_.boxes.size(), 1U);
+        EXPECT_EQ(user_.boxes[0].text, c.message);
+        EXPECT_TRUE(std::filesystem::is_empty(target));
+        EXPECT_FALSE(fw::conversion_state().output_file.is_open());
     }
 }
 
