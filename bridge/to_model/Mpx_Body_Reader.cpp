@@ -106,10 +106,7 @@ Mpx_Body_Reader::Columns Mpx_Body_Reader::resource_columns() const {
     const Mpx_Declared_Fields& declared = mpx_state().resource_fields;
     if (declared.numbers.empty()) {
         const Layout& positions = layout();
-        return {false,
-                number_item,
-                positions.resource_name,
-                positions.name_falls_back,
+        return {false, number_item, positions.resource_name, positions.name_falls_back,
                 positions.resource_quantity};
     }
     return {true, declared_item(declared, field_id), declared_item(declared, field_name), false,
@@ -120,8 +117,12 @@ Mpx_Body_Reader::Task_Columns Mpx_Body_Reader::task_columns() const {
     const Mpx_Declared_Fields& declared = mpx_state().task_fields;
     if (declared.numbers.empty()) {
         const Layout& positions = layout();
-        return {false,           number_item,         positions.task_name,
-                positions.duration, positions.outline, positions.predecessors,
+        return {false,
+                number_item,
+                positions.task_name,
+                positions.duration,
+                positions.outline,
+                positions.predecessors,
                 positions.text1};
     }
     return {true,
@@ -157,13 +158,13 @@ ado::Status Mpx_Body_Reader::item(int number, std::string& out) const {
         out = mpx_last_field(file_.line(), file_.separator());
         return ado::ok;
     }
-    return mpx_field(file_.line(), number, out, file_.separator());
+    return mpx_field(file_.line(), number, out, file_.separator(), file_.place());
 }
 
 ado::Status Mpx_Body_Reader::name_item(int number, std::string& out) const {
     if (split_ && number >= 1 && static_cast<std::size_t>(number - 1) < items_.size() &&
         items_[static_cast<std::size_t>(number - 1)].refused_as_name) {
-        return refuse_quoted_name(file_.line());
+        return refuse_quoted_name(file_.line(), file_.place());
     }
     return item(number, out);
 }
@@ -172,7 +173,7 @@ ado::Status Mpx_Body_Reader::predecessor_item(int number, std::string& out) cons
     if (split_) {
         return item(number, out);
     }
-    return mpx_field_stripped(file_.line(), number, out, file_.separator());
+    return mpx_field_stripped(file_.line(), number, out, file_.separator(), file_.place());
 }
 
 std::string Mpx_Body_Reader::number_text(const std::string& text) {
@@ -270,7 +271,7 @@ ado::Status Mpx_Body_Reader::resource_record() {
             return status;
         }
     }
-    if (const ado::Status status = check_resource_name(name); status != ado::ok) {
+    if (const ado::Status status = check_resource_name(name, file_.place()); status != ado::ok) {
         return status;
     }
     if (name.empty()) {
@@ -394,7 +395,7 @@ ado::Status Mpx_Body_Reader::task_record(bool last_line) {
     if (last_line && !numbered) {
         return ado::ok;
     }
-    if (const ado::Status status = check_task_name(name); status != ado::ok) {
+    if (const ado::Status status = check_task_name(name, file_.place()); status != ado::ok) {
         return status;
     }
     std::string duration;

@@ -105,10 +105,15 @@ std::string walk_result(std::string_view line, const Walk& walk) {
     return middle(line, walk.start + 1, walk.end - walk.start - 1);
 }
 
-ado::Status refuse_quoted(std::string_view line, std::string_view title) {
+// The refusal's closing line: where in the file the name stands.
+std::string place_line(std::string_view place) {
+    return place.empty() ? std::string() : "\r\n" + std::string(place) + ".";
+}
+
+ado::Status refuse_quoted(std::string_view line, std::string_view title, std::string_view place) {
     user().message_box("Ferrowind requires that Task and Resource names do not have double "
                        "quotes.  Please change '" +
-                           std::string(line) + "'.",
+                           std::string(line) + "'." + place_line(place),
                        title, mb_ok | mb_icon_critical);
     restore_mouse_pointer();
     return end_program;
@@ -120,21 +125,23 @@ bool contains(std::string_view text, std::string_view part) {
 
 } // namespace
 
-ado::Status mpx_field(std::string_view line, int n, std::string& out, char separator) {
+ado::Status mpx_field(std::string_view line, int n, std::string& out, char separator,
+                      std::string_view place) {
     out.clear();
     const Walk walk = walk_items(line, n, Quoting::items_3_4_8, separator);
     if (walk.refused) {
-        return refuse_quoted(line, quoted_name_title);
+        return refuse_quoted(line, quoted_name_title, place);
     }
     out = walk_result(line, walk);
     return ado::ok;
 }
 
-ado::Status mpx_field_or_last(std::string_view line, int n, std::string& out, char separator) {
+ado::Status mpx_field_or_last(std::string_view line, int n, std::string& out, char separator,
+                              std::string_view place) {
     out.clear();
     const Walk walk = walk_items(line, n, Quoting::items_3_4_8, separator);
     if (walk.refused) {
-        return refuse_quoted(line, quoted_name_title);
+        return refuse_quoted(line, quoted_name_title, place);
     }
     if (walk.last_item && !walk.past_end) {
         out = std::string(line.substr(static_cast<std::size_t>(walk.start)));
@@ -144,11 +151,12 @@ ado::Status mpx_field_or_last(std::string_view line, int n, std::string& out, ch
     return ado::ok;
 }
 
-ado::Status mpx_field_stripped(std::string_view line, int n, std::string& out, char separator) {
+ado::Status mpx_field_stripped(std::string_view line, int n, std::string& out, char separator,
+                               std::string_view place) {
     out.clear();
     const Walk walk = walk_items(line, n, Quoting::items_3_4, separator);
     if (walk.refused) {
-        return refuse_quoted(line, stripped_name_title);
+        return refuse_quoted(line, stripped_name_title, place);
     }
     out = walk_result(line, walk);
     if (out.find(quote) == std::string::npos) {
@@ -193,8 +201,8 @@ std::vector<Mpx_Item> mpx_items(std::string_view line, char separator) {
     }
 }
 
-ado::Status refuse_quoted_name(std::string_view line) {
-    return refuse_quoted(line, quoted_name_title);
+ado::Status refuse_quoted_name(std::string_view line, std::string_view place) {
+    return refuse_quoted(line, quoted_name_title, place);
 }
 
 std::string mpx_number_text(std::string_view text, char decimal_sign, char thousands_sign) {
@@ -330,25 +338,25 @@ std::string mpx_note_text(std::string_view note) {
     return result;
 }
 
-ado::Status check_resource_name(std::string_view name) {
+ado::Status check_resource_name(std::string_view name, std::string_view place) {
     if (!contains(name, ",") && !contains(name, "\"")) {
         return ado::ok;
     }
     restore_mouse_pointer();
     user().message_box("Ferrowind requires that Resource names do not have commas or double "
                        "quotes.  Please change '" +
-                           std::string(name) + "'.",
+                           std::string(name) + "'." + place_line(place),
                        stripped_name_title, mb_ok | mb_icon_critical);
     return end_program;
 }
 
-ado::Status check_task_name(std::string_view name) {
+ado::Status check_task_name(std::string_view name, std::string_view place) {
     if (!contains(name, "\"")) {
         return ado::ok;
     }
     restore_mouse_pointer();
     user().message_box("Ferrowind requires that Task names do not have commas.  Please change '" +
-                           std::string(name) + "'.",
+                           std::string(name) + "'." + place_line(place),
                        "Project to Kalvex Translator. ", mb_ok | mb_icon_critical);
     return end_program;
 }

@@ -14,7 +14,9 @@
 // semicolon.
 namespace fw {
 
-// The refusals of a quoted name: the box is shown and the status is end_program.
+// The refusals of a quoted name: the box is shown and the status is end_program. Every refusal
+// of a name ends with a line naming its place in the file ("<file>, line <n>.") when one is
+// given.
 inline constexpr std::string_view quoted_name_title = "Project to Kalvex Translator";
 inline constexpr std::string_view stripped_name_title = "Project to Kalvex Translator.";
 
@@ -24,13 +26,13 @@ inline constexpr std::string_view stripped_name_title = "Project to Kalvex Trans
 // inside are passed over) and comes without its quotes; at items 3 and 4 such an item that is
 // empty or holds a doubled quote is refused with the whole line in the message.
 [[nodiscard]] ado::Status mpx_field(std::string_view line, int n, std::string& out,
-                                    char separator = ',');
+                                    char separator = ',', std::string_view place = {});
 
 // The same with quoted items at 3 and 4 only; an item found elsewhere that begins with a double
 // quote gives its text up to the next double quote of the line, commas included (quoted
 // predecessor lists).
 [[nodiscard]] ado::Status mpx_field_stripped(std::string_view line, int n, std::string& out,
-                                             char separator = ',');
+                                             char separator = ',', std::string_view place = {});
 
 // The text after the line's last comma; empty when there is no comma or the line ends with one.
 std::string mpx_last_field(std::string_view line, char separator = ',');
@@ -38,7 +40,7 @@ std::string mpx_last_field(std::string_view line, char separator = ',');
 // Item n as mpx_field finds it, except that an item with no comma after it (the line's last
 // item) reads as the rest of the line instead of empty.
 [[nodiscard]] ado::Status mpx_field_or_last(std::string_view line, int n, std::string& out,
-                                            char separator = ',');
+                                            char separator = ',', std::string_view place = {});
 
 // One item of a record line taken apart whole, as planning programs quote their fields: an
 // item that begins with a double quote runs to the quote that closes it (a doubled quote inside
@@ -53,7 +55,7 @@ struct Mpx_Item {
 std::vector<Mpx_Item> mpx_items(std::string_view line, char separator);
 
 // mpx_field's refusal of a quoted name, for the line given: shown, answered end_program.
-[[nodiscard]] ado::Status refuse_quoted_name(std::string_view line);
+[[nodiscard]] ado::Status refuse_quoted_name(std::string_view line, std::string_view place);
 
 // A number as the file writes it turned into the point-decimal form the conversion reads: under
 // a decimal sign other than the point, the thousands signs are dropped and the decimal sign
@@ -94,7 +96,7 @@ std::string mpx_note_text(std::string_view note);
 
 // The planning tool's names the model cannot carry: a resource name with a comma or a double
 // quote, a task name with a double quote. The refusal is shown and answered as end_program.
-[[nodiscard]] ado::Status check_resource_name(std::string_view name);
-[[nodiscard]] ado::Status check_task_name(std::string_view name);
+[[nodiscard]] ado::Status check_resource_name(std::string_view name, std::string_view place = {});
+[[nodiscard]] ado::Status check_task_name(std::string_view name, std::string_view place = {});
 
 } // namespace fw

@@ -92,7 +92,7 @@ ado::Status Mpx_File::record_number(std::int16_t& out) const {
 }
 
 ado::Status Mpx_File::fail(ado::Status number, std::string_view what) const {
-    std::string place = name_ + ", line " + std::to_string(line_number_);
+    std::string place = this->place();
     const std::string_view record = record_text(line_, separator_);
     if (!record.empty() && plain_integer(record, std::numeric_limits<std::int32_t>::max()).fits) {
         place += ", record " + std::string(record);

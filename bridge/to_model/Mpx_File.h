@@ -30,6 +30,8 @@ public:
     const std::string& line() const { return line_; }
     // The 1-based number of line(); 0 before the first read.
     long line_number() const { return line_number_; }
+    // "<file>, line <n>": where the line in hand stands, for messages.
+    std::string place() const { return name_ + ", line " + std::to_string(line_number_); }
     // No further line to read (the line in hand may still be unhandled).
     bool at_end() const { return position_ >= text_.size(); }
 

@@ -71,7 +71,8 @@ ado::Status read_to_record(Mpx_File& file, std::int16_t wanted, std::string_view
 // Record 40's third item: 1 for "Initials", 2 for "Name", else the layout as it was.
 ado::Status test_resource_layout(const Mpx_File& file) {
     std::string item;
-    if (const ado::Status status = mpx_field(file.line(), layout_item, item, file.separator());
+    if (const ado::Status status =
+            mpx_field(file.line(), layout_item, item, file.separator(), file.place());
         status != ado::ok) {
         return status;
     }
@@ -187,11 +188,10 @@ ado::Status check_declared(const Mpx_File& file, const Mpx_Declared_Fields& fiel
         if (std::find(fields.numbers.begin(), fields.numbers.end(), field.number) ==
             fields.numbers.end()) {
             return ado::raise(ado::err_item_not_found,
-                              file.name() + ", line " + std::to_string(fields.line) +
-                                  ", record " + std::string(record) + ": the " +
-                                  std::string(table) + " fields hold no " + field.name +
-                                  " (field " + std::to_string(field.number) +
-                                  "), which the conversion needs.");
+                              file.name() + ", line " + std::to_string(fields.line) + ", record " +
+                                  std::string(record) + ": the " + std::string(table) +
+                                  " fields hold no " + field.name + " (field " +
+                                  std::to_string(field.number) + "), which the conversion needs.");
         }
     }
     return ado::ok;
@@ -247,7 +247,8 @@ ado::Status read_mpx_header(Mpx_File& file, Mpx_Header& header) {
         return status;
     }
     std::string units;
-    if (const ado::Status status = mpx_field(file.line(), units_item, units, file.separator());
+    if (const ado::Status status =
+            mpx_field(file.line(), units_item, units, file.separator(), file.place());
         status != ado::ok) {
         return status;
     }
@@ -264,7 +265,7 @@ ado::Status read_mpx_header(Mpx_File& file, Mpx_Header& header) {
     }
     std::string start;
     if (const ado::Status status =
-            mpx_field_or_last(file.line(), start_date_item, start, file.separator());
+            mpx_field_or_last(file.line(), start_date_item, start, file.separator(), file.place());
         status != ado::ok) {
         return status;
     }
@@ -281,8 +282,8 @@ ado::Status read_mpx_header(Mpx_File& file, Mpx_Header& header) {
         return status;
     }
     const Mpx_State& state = mpx_state();
-    if (const ado::Status status = check_declared(file, state.resource_fields,
-                                                  needed_resource_fields, "41", "resource");
+    if (const ado::Status status =
+            check_declared(file, state.resource_fields, needed_resource_fields, "41", "resource");
         status != ado::ok) {
         return status;
     }

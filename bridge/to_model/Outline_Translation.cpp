@@ -137,7 +137,8 @@ ado::Status select_group(const std::vector<Group_Row>& rows, std::vector<std::si
 ado::Status missing_top_cause(std::string& cause) {
     ado::Recordset below;
     if (const ado::Status status = open_interim_rows(
-            below, "Select PID from ProjectAct where CAST(Outline AS INTEGER) >= 1 and Msp_ProjID = ?",
+            below,
+            "Select PID from ProjectAct where CAST(Outline AS INTEGER) >= 1 and Msp_ProjID = ?",
             {project_value()});
         status != ado::ok) {
         return status;

@@ -245,8 +245,8 @@ ado::Status scenario_in_outline(const Plan_Task& task, const std::vector<Outline
         --at;
     }
     if (at == 0) {
-        return translation_error(task_label(task) + " at outline level " +
-                                 std::to_string(level) + " has no summary task before it.");
+        return translation_error(task_label(task) + " at outline level " + std::to_string(level) +
+                                 " has no summary task before it.");
     }
     return decomposition_of(outline[at - 1].use, scenario);
 }

@@ -154,7 +154,8 @@ TEST_F(Mpx_Conversion_test, InvalidFilesChangeNothing) {
          nullptr},
         {"resource_comma.mpx", fw::end_program,
          "Ferrowind requires that Resource names do not have commas or double quotes.  Please "
-         "change 'Smith, J'.",
+         "change 'Smith, J'.\r\n" +
+             path("resource_comma.mpx") + ", line 6.",
          nullptr},
         {"no_outline_level.mpx", ado::err_item_not_found,
          path("no_outline_level.mpx") +
@@ -274,22 +275,40 @@ TEST_F(Mpx_Conversion_test, UseCounterLiesAboveTheKeptReferents) {
     }
 }
 
-// A name the planning tool quoted with a doubled quote inside is refused, with the line.
+// A name the planning tool quoted with a doubled quote inside is refused, with the line and its
+// place in the file.
 TEST_F(Mpx_Conversion_test, TaskNameWithADoubleQuoteIsRefused) {
-    const std::string text = read_file_bytes(mpx_fixture("own_writer.mpx"));
-    const std::string from = "70,3,3,Ship,";
-    std::string changed = text;
-    changed.replace(changed.find(from), from.size(), "70,3,3,Ship \"x\",");
-    const std::string path = scratch_.file("quoted.mpx");
-    ASSERT_TRUE(write_file_bytes(path, changed));
-    seed();
-    const std::string before = sql_dump();
-    EXPECT_EQ(load(path, true), fw::end_program);
-    ASSERT_EQ(user_.boxes.size(), 1U);
-    EXPECT_EQ(user_.boxes[0].text,
-              "Ferrowind requires that Task names do not have commas.  Please change 'Ship "
-              "\"x\"'.");
-    EXPECT_EQ(sql_dump(), before);
+    struct Case {
+        const char* name;
+        std::string refusal;
+    };
+    const std::string line =
+        "70,3,3,\"Ship \"\"x\"\"\",1.50d,Yes,1,,\"1,2SS\"" + std::string(33, ',') + ",5";
+    const Case cases[] = {
+        {"Ship \"x\"",
+         "Ferrowind requires that Task names do not have commas.  Please change 'Ship \"x\"'."},
+        {"\"Ship \"\"x\"\"\"",
+         "Ferrowind requires that Task and Resource names do not have double quotes.  Please "
+         "change '" +
+             line + "'."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const std::string text = read_file_bytes(mpx_fixture("own_writer.mpx"));
+        const std::string from = "70,3,3,Ship,";
+        std::string changed = text;
+        changed.replace(changed.find(from), from.size(), "70,3,3," + std::string(c.name) + ",");
+        const std::string path = scratch_.file("quoted.mpx");
+        ASSERT_TRUE(write_file_bytes(path, changed));
+        seed();
+        const std::string before = sql_dump();
+        user_.boxes.clear();
+        EXPECT_EQ(load(path, true), fw::end_program);
+        ASSERT_EQ(user_.boxes.size(), 1U);
+        EXPECT_EQ(user_.boxes[0].text, c.refusal + "\r\n" + path + ", line 27.");
+        EXPECT_EQ(sql_dump(), before);
+    }
 }
 
 } // namespace

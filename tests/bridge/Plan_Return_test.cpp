@@ -412,9 +412,13 @@ TEST_F(Plan_Return_Mpx_test, NoScenarioForTheTasksEndsWithTablesAsBefore) {
         const char* cause;
     };
     const Case cases[] = {
-        {"only the project's summary task", {{0, "", ""}}, "Project to Kalvex Translator.",
+        {"only the project's summary task",
+         {{0, "", ""}},
+         "Project to Kalvex Translator.",
          "the plan holds no task below the project's summary task."},
-        {"first task below level 1", {{2, "", ""}, {1, "", ""}}, "Project to Kalvex Translator",
+        {"first task below level 1",
+         {{2, "", ""}, {1, "", ""}},
+         "Project to Kalvex Translator",
          "Task 1 (Task 1) at outline level 2 has no summary task before it."},
     };
     for (const Case& c : cases) {

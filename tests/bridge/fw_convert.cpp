@@ -162,7 +162,8 @@ int load_mpx(const std::string& mpx, const std::string& db, const char* merge_pr
     }
     state.interim_connection.reset();
     // What the model cannot hold, as the conversion window says it after success.
-    if (const std::string left_out = fw::mpx_left_out_line(); status == ado::ok && !left_out.empty()) {
+    if (const std::string left_out = fw::mpx_left_out_line();
+        status == ado::ok && !left_out.empty()) {
         std::printf("%s\n", left_out.c_str());
     }
     return status == ado::ok ? 0 : exit_failed;
