@@ -272,7 +272,7 @@ std::string date_text_from_first_digit(std::string_view text, std::int32_t code_
 }
 
 std::string duration_to_days(std::string_view duration, std::int16_t units) {
-    const std::string fallback = "1";
+    constexpr std::string_view fallback = "1";
     double days = 0;
     if (const auto bare = vb_text::parse_number(duration)) {
         switch (units) {
@@ -291,11 +291,11 @@ std::string duration_to_days(std::string_view duration, std::int16_t units) {
         }
     } else {
         if (duration.empty()) {
-            return fallback;
+            return std::string(fallback);
         }
         const auto value = vb_text::parse_number(duration.substr(0, duration.size() - 1));
         if (!value) {
-            return fallback;
+            return std::string(fallback);
         }
         if (contains(duration, "m")) {
             days = *value / minutes_a_day;
@@ -309,7 +309,7 @@ std::string duration_to_days(std::string_view duration, std::int16_t units) {
     }
     std::string formatted;
     if (vb_text::format_fixed(ado::Variant(days), 2, formatted) != ado::ok) {
-        return fallback;
+        return std::string(fallback);
     }
     return formatted;
 }

@@ -47,10 +47,11 @@ ado::Status end_opening() {
     return end_program;
 }
 
-// Reads until the line in hand is the record wanted (the line in hand counts), appending every
-// line passed over to `passed` when it is given.
+// Reads until the line in hand is the record wanted (the line in hand counts), handing every
+// line passed over, by its record number, to `passed`.
+template <typename Passed>
 ado::Status read_to_record(Mpx_File& file, std::int16_t wanted, std::string_view expected,
-                           std::string* passed) {
+                           Passed passed) {
     for (;;) {
         std::int16_t record = 0;
         if (const ado::Status status = file.record_number(record); status != ado::ok) {
@@ -59,13 +60,16 @@ ado::Status read_to_record(Mpx_File& file, std::int16_t wanted, std::string_view
         if (record == wanted) {
             return ado::ok;
         }
-        if (passed != nullptr) {
-            *passed += file.line();
-        }
+        passed(record);
         if (const ado::Status status = file.next_line(expected); status != ado::ok) {
             return status;
         }
     }
+}
+
+// The header text gathers the lines passed over.
+auto appending_to(const Mpx_File& file, std::string& text) {
+    return [&file, &text](std::int16_t) { text += file.line(); };
 }
 
 // Record 40's third item: 1 for "Initials", 2 for "Name", else the layout as it was.
@@ -115,28 +119,13 @@ void note_declaration(const Mpx_File& file, std::int16_t record, bool& currency_
     }
 }
 
-// Reads until the line in hand is the record wanted, taking note of the declarations passed.
-ado::Status scan_to_record(Mpx_File& file, std::int16_t wanted, std::string_view expected,
-                           bool& currency_seen) {
-    for (;;) {
-        std::int16_t record = 0;
-        if (const ado::Status status = file.record_number(record); status != ado::ok) {
-            return status;
-        }
-        if (record == wanted) {
-            return ado::ok;
-        }
-        note_declaration(file, record, currency_seen);
-        if (const ado::Status status = file.next_line(expected); status != ado::ok) {
-            return status;
-        }
-    }
-}
-
 ado::Status find_layout(Mpx_File& file) {
     bool currency_seen = false;
-    if (const ado::Status status = scan_to_record(file, resource_definition,
-                                                  "record 40 (the resource fields)", currency_seen);
+    const auto noting = [&file, &currency_seen](std::int16_t record) {
+        note_declaration(file, record, currency_seen);
+    };
+    if (const ado::Status status =
+            read_to_record(file, resource_definition, "record 40 (the resource fields)", noting);
         status != ado::ok) {
         return status;
     }
@@ -144,7 +133,7 @@ ado::Status find_layout(Mpx_File& file) {
         return status;
     }
     if (const ado::Status status =
-            scan_to_record(file, task_definition, "record 60 (the task fields)", currency_seen);
+            read_to_record(file, task_definition, "record 60 (the task fields)", noting);
         status != ado::ok) {
         return status;
     }
@@ -163,7 +152,7 @@ ado::Status find_layout(Mpx_File& file) {
         if (record == first_task) {
             break;
         }
-        note_declaration(file, record, currency_seen);
+        noting(record);
     }
     return ado::ok;
 }
@@ -241,8 +230,9 @@ ado::Status read_mpx_header(Mpx_File& file, Mpx_Header& header) {
         status != ado::ok) {
         return status;
     }
-    if (const ado::Status status = read_to_record(
-            file, default_settings, "record 11 (the default settings)", &header.header_text);
+    if (const ado::Status status =
+            read_to_record(file, default_settings, "record 11 (the default settings)",
+                           appending_to(file, header.header_text));
         status != ado::ok) {
         return status;
     }
@@ -258,8 +248,9 @@ ado::Status read_mpx_header(Mpx_File& file, Mpx_Header& header) {
                                      "\" are not a 16-bit whole number.");
     }
     mpx_state().mpx_duration_units = units_value;
-    if (const ado::Status status = read_to_record(
-            file, project_header, "record 30 (the project header)", &header.header_text);
+    if (const ado::Status status =
+            read_to_record(file, project_header, "record 30 (the project header)",
+                           appending_to(file, header.header_text));
         status != ado::ok) {
         return status;
     }
@@ -273,8 +264,9 @@ ado::Status read_mpx_header(Mpx_File& file, Mpx_Header& header) {
     start = date_text_from_first_digit(
         start, static_cast<std::int32_t>(plan_writer_state().oem_code_page));
     header.start_date = vb_text::is_date(start) ? start : "";
-    if (const ado::Status status = read_to_record(
-            file, resource_definition, "record 40 (the resource fields)", &header.header_text);
+    if (const ado::Status status =
+            read_to_record(file, resource_definition, "record 40 (the resource fields)",
+                           appending_to(file, header.header_text));
         status != ado::ok) {
         return status;
     }
