@@ -59,16 +59,6 @@ const Layout& layout() {
     return layouts[static_cast<std::size_t>(value)];
 }
 
-// The field numbers of the definition records.
-constexpr int field_id = 40;
-constexpr int field_name = 1;
-constexpr int field_max_units = 41;
-constexpr int field_task_id = 90;
-constexpr int field_duration = 40;
-constexpr int field_outline = 3;
-constexpr int field_predecessors = 70;
-constexpr int field_text1 = 4;
-
 // The item at which a declared field stands (its first place), else none.
 int declared_item(const Mpx_Declared_Fields& fields, int number) {
     for (std::size_t at = 0; at < fields.numbers.size(); ++at) {
@@ -109,8 +99,9 @@ Mpx_Body_Reader::Columns Mpx_Body_Reader::resource_columns() const {
         return {false, number_item, positions.resource_name, positions.name_falls_back,
                 positions.resource_quantity};
     }
-    return {true, declared_item(declared, field_id), declared_item(declared, field_name), false,
-            declared_item(declared, field_max_units)};
+    return {true, declared_item(declared, mpx_fields::resource_id),
+            declared_item(declared, mpx_fields::resource_name), false,
+            declared_item(declared, mpx_fields::max_units)};
 }
 
 Mpx_Body_Reader::Task_Columns Mpx_Body_Reader::task_columns() const {
@@ -126,12 +117,12 @@ Mpx_Body_Reader::Task_Columns Mpx_Body_Reader::task_columns() const {
                 positions.text1};
     }
     return {true,
-            declared_item(declared, field_task_id),
-            declared_item(declared, field_name),
-            declared_item(declared, field_duration),
-            declared_item(declared, field_outline),
-            declared_item(declared, field_predecessors),
-            declared_item(declared, field_text1)};
+            declared_item(declared, mpx_fields::task_id),
+            declared_item(declared, mpx_fields::task_name),
+            declared_item(declared, mpx_fields::duration),
+            declared_item(declared, mpx_fields::outline_level),
+            declared_item(declared, mpx_fields::predecessors),
+            declared_item(declared, mpx_fields::text1)};
 }
 
 void Mpx_Body_Reader::take_line_apart(bool declared) {

@@ -24,9 +24,11 @@ constexpr std::int16_t resource_numbers = 41;
 constexpr std::int16_t task_definition = 60;
 constexpr std::int16_t task_numbers = 61;
 constexpr std::int16_t first_task = 70;
-// Record 10's items: the thousands sign, then the decimal sign.
+// Where record 10 names its thousands and decimal signs, counted from its record number at 0.
 constexpr std::size_t thousands_item = 4;
 constexpr std::size_t decimal_item = 5;
+// Above every field number of the format; a larger one stands for no field.
+constexpr std::int32_t largest_field_number = 1000000;
 constexpr int layout_item = 3;
 constexpr int units_item = 2;
 constexpr int start_date_item = 6;
@@ -114,7 +116,7 @@ void note_declaration(const Mpx_File& file, std::int16_t record, bool& currency_
     fields->line = file.line_number();
     const std::vector<Mpx_Item> items = mpx_items(file.line(), file.separator());
     for (std::size_t at = 1; at < items.size(); ++at) {
-        const Plain_Integer number = plain_integer(items[at].text, 1000000);
+        const Plain_Integer number = plain_integer(items[at].text, largest_field_number);
         fields->numbers.push_back(number.fits ? number.value : 0);
     }
 }
@@ -162,9 +164,14 @@ struct Needed_Field {
     const char* name;
 };
 
-constexpr Needed_Field needed_resource_fields[] = {{40, "ID"}, {1, "Name"}, {41, "Max Units"}};
-constexpr Needed_Field needed_task_fields[] = {
-    {90, "ID"}, {1, "Name"}, {40, "Duration"}, {3, "Outline Level"}, {70, "Predecessors"}};
+constexpr Needed_Field needed_resource_fields[] = {{mpx_fields::resource_id, "ID"},
+                                                   {mpx_fields::resource_name, "Name"},
+                                                   {mpx_fields::max_units, "Max Units"}};
+constexpr Needed_Field needed_task_fields[] = {{mpx_fields::task_id, "ID"},
+                                               {mpx_fields::task_name, "Name"},
+                                               {mpx_fields::duration, "Duration"},
+                                               {mpx_fields::outline_level, "Outline Level"},
+                                               {mpx_fields::predecessors, "Predecessors"}};
 
 // A declared table must hold every field the conversion reads of it.
 ado::Status check_declared(const Mpx_File& file, const Mpx_Declared_Fields& fields,

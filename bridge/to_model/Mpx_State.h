@@ -6,6 +6,19 @@
 
 namespace fw {
 
+// The field numbers of records 41 and 61 that the conversion reads.
+namespace mpx_fields {
+inline constexpr int resource_id = 40;
+inline constexpr int resource_name = 1;
+inline constexpr int max_units = 41;
+inline constexpr int task_id = 90;
+inline constexpr int task_name = 1;
+inline constexpr int duration = 40;
+inline constexpr int outline_level = 3;
+inline constexpr int predecessors = 70;
+inline constexpr int text1 = 4;
+} // namespace mpx_fields
+
 // A table's fields as its definition record declares them (41 for resources, 61 for tasks).
 struct Mpx_Declared_Fields {
     // The field numbers in the order of the record's items, the first standing for item 2;
