@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/ado/Ado_Err.h"
-
 #include "bridge/to_model/Mpx_Fields.h"
+#include "platform/ado/Ado_Err.h"
 
 #include <cstdint>
 #include <string>

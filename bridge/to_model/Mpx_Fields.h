@@ -21,10 +21,10 @@ inline constexpr std::string_view quoted_name_title = "Project to Kalvex Transla
 inline constexpr std::string_view stripped_name_title = "Project to Kalvex Translator.";
 
 // Item n of the line: the text between the separator before it and the one after it. An item
-// without a comma after it (the line's last item) and any item past the end read as empty. At
-// items 3, 4 and 8 an item that begins with a double quote runs to the next double quote (commas
-// inside are passed over) and comes without its quotes; at items 3 and 4 such an item that is
-// empty or holds a doubled quote is refused with the whole line in the message.
+// without a separator after it (the line's last item) and any item past the end read as empty.
+// At items 3, 4 and 8 an item that begins with a double quote runs to the next double quote
+// (separators inside are passed over) and comes without its quotes; at items 3 and 4 such an item
+// that is empty or holds a doubled quote is refused with the whole line in the message.
 [[nodiscard]] ado::Status mpx_field(std::string_view line, int n, std::string& out,
                                     char separator = ',', std::string_view place = {});
 
@@ -34,7 +34,7 @@ inline constexpr std::string_view stripped_name_title = "Project to Kalvex Trans
 [[nodiscard]] ado::Status mpx_field_stripped(std::string_view line, int n, std::string& out,
                                              char separator = ',', std::string_view place = {});
 
-// The text after the line's last comma; empty when there is no comma or the line ends with one.
+// The text after the line's last separator; empty when there is none or the line ends with one.
 std::string mpx_last_field(std::string_view line, char separator = ',');
 
 // Item n as mpx_field finds it, except that an item with no comma after it (the line's last
