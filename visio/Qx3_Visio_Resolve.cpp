@@ -102,9 +102,10 @@ std::optional<std::string_view> use_label_name(std::string_view target) {
 }
 
 // Which referents the page's uses and junctions may resolve: those whose text names no kind
-// of target (a GoTo label among them), and "Process-Occurrence" labels, which name a use. A "Process" label names the process itself, an "Object", "Note", "Process
-// Flow" or "OSTN" label an item or a diagram by its name, so a use or junction whose text
-// happens to hold that name is no target of theirs.
+// of target (a GoTo label among them), and "Process-Occurrence" labels, which name a use. A
+// "Process" label names the process itself, an "Object", "Note", "Process Flow" or "OSTN"
+// label an item or a diagram by its name, so a use or junction whose text happens to hold
+// that name is no target of theirs.
 bool may_target_page_element(const Qx3_Vs_Referent& referent, std::string_view text) {
     if (referent.target_kind == kTargetNone) {
         return true;
