@@ -105,7 +105,10 @@ public:
     ~TMDIFrame() override;
 
     QMdiArea* GetClientWindow() const;
-    // Takes the child, creates and shows it; the child is destroyed after it closes.
+    // Takes the child, creates and shows it; the child is destroyed after it closes. A child
+    // that does not come up maximised gets the platform's default place: the next step of a
+    // cascade, in a size that leaves room for the steps. When a child closes, the one that
+    // was active before it comes up.
     TMDIChild* add_child(std::unique_ptr<TMDIChild> child);
     TMDIChild* GetActiveChild() const;
     // The open children; one that has closed no longer counts while it waits for its
@@ -145,6 +148,7 @@ private:
     // The children to arrange, maximised ones restored: not minimised, from the bottom of the
     // stack to the top.
     std::vector<QMdiSubWindow*> arranged_children();
+    void place_new_child(QMdiSubWindow& sub);
     std::vector<std::unique_ptr<TMDIChild>> children_;
     std::uint64_t active_serial_ = 0;
     bool title_names_child_ = false;
