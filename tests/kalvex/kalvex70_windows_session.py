@@ -3,8 +3,8 @@
 virtual display, the frame's title read at every step: the model opened from the command line
 (its node list in front), F5 and a double click on the first scenario, the scenario window
 maximised, Window > Cascade, the Window menu's list of windows choosing the node list and then
-the scenario again, and Print of the scenario's graphics to a PDF file, after which the
-scenario window is still the active one; the scenario maximised and closed with Ctrl+F4
+the scenario again, and Print of the scenario's graphics to a PDF file, chosen in a printer
+set-up that accepts with OK, after which the scenario window is still the active one; the scenario maximised and closed with Ctrl+F4
 leaves the node list maximised in front. Then a second start on the same display hands over
 to the running copy, which comes to the front, while a start on another display runs a copy
 of its own. A screenshot of each step is kept in the artifact folder.
@@ -210,9 +210,12 @@ def run(scratch):
             x.wait_window("^Print Options$")
             x.click_button(APP, "Graphics", role="check box")
             x.click_button(APP, "Printer Setup")
-            x.wait_window("^Print")
+            x.wait_window("^Print Setup$")
             time.sleep(1)
             user.shot("printer-setup")
+            # The set-up chooses a printer and prints nothing: it accepts with OK.
+            if x.find_button(APP, "Print") is not None:
+                raise Session_Error("the printer set-up's accept button reads Print")
             x.keys("Return")
             time.sleep(1)
             x.wait_window("^Print Options$")
