@@ -622,8 +622,9 @@ void TMDIFrame::place_new_child(QMdiSubWindow& sub) {
     const int steps = std::max(0, client.height() / (3 * step));
     const int before = static_cast<int>(children().size()) - 1;
     const int offset = step * (before % (steps + 1));
-    sub.setGeometry(QRect(QPoint(offset, offset), QSize(std::max(1, client.width() - steps * step),
-                                                        std::max(1, client.height() - steps * step))));
+    sub.setGeometry(
+        QRect(QPoint(offset, offset), QSize(std::max(1, client.width() - steps * step),
+                                            std::max(1, client.height() - steps * step))));
 }
 
 // Each child steps down and right by a title bar's height; all share one size, the client

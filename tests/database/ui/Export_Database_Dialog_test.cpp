@@ -203,9 +203,8 @@ TEST_F(Target_Dialog, every_data_source_offered_connects) {
     for (const std::string& leftover : leftovers) {
         std::string list = "DSN=" + leftover;
         list.append(2, '\0');
-        EXPECT_TRUE(odbc_installer::SQLConfigDataSource(nullptr, ODBC_REMOVE_DSN,
-                                                        "Microsoft Access Driver (*.mdb)",
-                                                        list.c_str()));
+        EXPECT_TRUE(odbc_installer::SQLConfigDataSource(
+            nullptr, ODBC_REMOVE_DSN, "Microsoft Access Driver (*.mdb)", list.c_str()));
     }
 }
 

@@ -210,8 +210,8 @@ TEST_F(Export_Manager, the_next_export_proposes_the_version_after_the_last_one) 
 
 // The Manufacturing example carries the cost data of 13 components, which has no table, and
 // simulation objects of objects and of their uses, which a Database Import never reads: the
-// closing box names them with their counts, a line each, before the usual last line. The simulation counts are the
-// rows of their tables after a plain export of the same model.
+// closing box names them with their counts, a line each, before the usual last line. The
+// simulation counts are the rows of their tables after a plain export of the same model.
 TEST_F(Export_Manager, the_results_name_what_the_database_has_no_place_for) {
     const char* fixtures = std::getenv("KX_TEST_FIXTURES");
     std::ifstream text(std::string(fixtures != nullptr ? fixtures : "") +
