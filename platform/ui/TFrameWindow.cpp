@@ -435,7 +435,7 @@ void TMDIFrame::menu_assigned() {
 
 // Below the Window menu's commands: a separator and "&1 " to "&9 " with each open child's
 // caption, the active one checked; choosing one activates it.
-void TMDIFrame::list_windows(QMenu* menu) {
+void TMDIFrame::list_windows(QMenu* menu) const {
     for (QAction* action : menu->actions()) {
         if (action->property(kWindowListProperty).toBool()) {
             menu->removeAction(action);
@@ -614,7 +614,7 @@ std::vector<QMdiSubWindow*> TMDIFrame::arranged_children() {
 // The steps are a title bar's height, as many as fit a third of the client area's height; the
 // size is the client area less that many steps, and the n-th child stands n steps in (counted
 // again from the top left past the last step).
-void TMDIFrame::place_new_child(QMdiSubWindow& sub) {
+void TMDIFrame::place_new_child(QMdiSubWindow& sub) const {
     QMdiArea* area = GetClientWindow();
     const QRect client = area->viewport()->rect();
     const int step =
@@ -687,7 +687,7 @@ void TMDIFrame::TileChildren(int how) {
     area->setActiveSubWindow(subs.front());
 }
 
-bool TMDIFrame::CloseChildren() {
+bool TMDIFrame::CloseChildren() const {
     for (TMDIChild* child : children()) {
         if (!child->CanClose()) {
             return false;

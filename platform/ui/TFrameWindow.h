@@ -125,7 +125,7 @@ public:
     void CascadeChildren();
     void TileChildren(int how = MDITILE_VERTICAL);
     // Closes every child that agrees (CanClose); true when all are gone.
-    bool CloseChildren();
+    bool CloseChildren() const;
     // With on, the frame's title is its own followed by " - [" the active child's caption "]"
     // while a child is active, in whatever state the child is shown; off (the default) it is
     // its own alone.
@@ -144,11 +144,11 @@ private:
     friend class TMDIChild;
     void child_closed(TMDIChild* child);
     void activated(QMdiSubWindow* sub);
-    void list_windows(QMenu* menu);
+    void list_windows(QMenu* menu) const;
     // The children to arrange, maximised ones restored: not minimised, from the bottom of the
     // stack to the top.
     std::vector<QMdiSubWindow*> arranged_children();
-    void place_new_child(QMdiSubWindow& sub);
+    void place_new_child(QMdiSubWindow& sub) const;
     std::vector<std::unique_ptr<TMDIChild>> children_;
     std::uint64_t active_serial_ = 0;
     bool title_names_child_ = false;
