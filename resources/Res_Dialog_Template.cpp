@@ -1451,9 +1451,9 @@ namespace sim_process_objects {
 using namespace uob_sim_object_ids;
 
 constexpr std::array kSimProcessObjects = std::to_array<Res_Control>({
-    {-1, K::static_text, "Sim. Type:", res_style::none, 0, {0, 0}},
-    {-2, K::static_text, "Alias:", res_style::none, 0, {0, 1}},
-    {-3, K::static_text, "Name:", res_style::none, 0, {0, 2}},
+    // One line of column heads, its tabs set as the list's lines are, so each head stands over
+    // its column.
+    {kHeadingId, K::static_text, "Sim. Type:\tAlias:\tName:", res_style::none, 0, {0, 0, 1, 3}},
     {kListId, K::list_box, "", res_style::none, 0, {1, 0, 1, 3}},
     {kAddId, K::push_button, "&Add"},
     {kRemoveId, K::push_button, "&Remove"},
