@@ -3158,9 +3158,11 @@ using namespace ui3_sim_opts_ids;
 
 constexpr std::array kSimOptions = std::to_array<Res_Control>({
     {-1, K::group_box, "Generate WCL for:", res_style::none, 0, {0, 0}},
-    {kWitness61Id, K::radio_button, "Witness 6.1", res_style::group, -1, {0, 0}},
-    {kWitness7Id, K::radio_button, "Witness 7", res_style::none, -1, {1, 0}},
-    {kWitness8Id, K::radio_button, "Witness 8", res_style::none, -1, {2, 0}},
+    // The other choices span both columns, so the first one is as wide as "Witness 9," alone
+    // and its label follows it directly.
+    {kWitness61Id, K::radio_button, "Witness 6.1", res_style::group, -1, {0, 0, 1, 2}},
+    {kWitness7Id, K::radio_button, "Witness 7", res_style::none, -1, {1, 0, 1, 2}},
+    {kWitness8Id, K::radio_button, "Witness 8", res_style::none, -1, {2, 0, 1, 2}},
     {kWitness9Id, K::radio_button, "Witness 9,", res_style::none, -1, {3, 0}},
     {-2, K::static_text, "Witness 2000/2001", res_style::none, -1, {3, 1}},
     {-3, K::group_box, "Display Entities As:", res_style::none, 0, {0, 1}},
