@@ -2844,6 +2844,9 @@ constexpr std::array kPrintOptions = std::to_array<Res_Control>({
     {-1, K::group_box, "Output", res_style::none, 0, {0, 0}},
     {kPrinterId, K::radio_button, "Printer", res_style::group, -1},
     {kWordProcessorId, K::radio_button, "Word Processor (RTF)", res_style::none, -1},
+    // Under the output it sets up: a column of its own would make the dialog wider than a
+    // screen of 1024 pixels.
+    {kPrinterSetupId, K::push_button, "Printer &Setup", res_style::none, -1},
     {-2, K::group_box, "Print", res_style::none, 0, {1, 0}},
     {kEntireProjectId, K::radio_button, "Entire Project", res_style::group, -2},
     {kActiveDiagramId, K::radio_button, "Active Diagram", res_style::none, -2},
@@ -2879,7 +2882,6 @@ constexpr std::array kPrintOptions = std::to_array<Res_Control>({
     {817, K::check_box, "Referents, Links Info.", res_style::none, -7},
     {820, K::check_box, "Graphics", res_style::none, -7},
     {411, K::check_box, "Obj. State Occurrence Info.", res_style::none, -7},
-    {kPrinterSetupId, K::push_button, "Printer &Setup"},
     {1, K::default_button, "OK"},
     {2, K::push_button, "Cancel"},
     {231, K::push_button, "&Help"},
