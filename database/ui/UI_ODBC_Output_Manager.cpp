@@ -139,8 +139,8 @@ bool UI_ODBC_Output_Manager::run() {
     return succeeded;
 }
 
-// What the database has no place for is told in the same box, on the line before the
-// success text, which stays the box's last line.
+// What the database does not keep or give back is told in the same box, on the lines before
+// the success text, which stays the box's last line.
 void UI_ODBC_Output_Manager::show_success() {
     if (unkept_line_.empty()) {
         message_box_ids(parent_, kSucceeded, res_caption::info, MB_OK | MB_ICONINFORMATION);
