@@ -10,11 +10,13 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -31,6 +33,9 @@ constexpr std::size_t creation_flags_at = 10;
 constexpr int page_cache_kib = 32768;
 // The most record bytes one opener keeps copies of (see Open_File::copies).
 constexpr std::size_t copy_budget = 32u << 20;
+// Record bytes an opener changes before its transaction is committed on the way, so that what
+// it holds to write again (Open_File::pending) stays small.
+constexpr std::size_t pending_budget = 16u << 20;
 
 struct Statement_Deleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -299,6 +304,8 @@ struct Open_File {
     Statement remove;
     int lock_fd = -1;
     bool read_only = false;
+    // An accelerated or exclusive opener, which reads inside a transaction from open to close.
+    bool reads_in_transaction = false;
     bool in_transaction = false;
     // Something was written in the open transaction, which then has to be committed at close
     // (an accelerated or exclusive opener holds one from its open, only to read in).
@@ -319,6 +326,23 @@ struct Open_File {
     Statement largest;
     bool bound_known = false;
     std::uint32_t key_bound = 0;
+    // Every change accepted since the last commit, by key: the record's bytes, or none for a
+    // deleted record. SQLite may roll the whole transaction back by itself when a later
+    // statement is refused (a full disk does it); the changes accepted before it are then
+    // written again from here, in a transaction of their own, before the opener's next change
+    // and before its close, and are read from here meanwhile. An accepted change is so never
+    // undone by another one's refusal.
+    std::unordered_map<std::uint32_t, std::optional<std::vector<std::uint8_t>>> pending;
+    std::size_t pending_bytes = 0;
+    // The file holds none of pending: SQLite rolled their transaction back.
+    bool pending_lost = false;
+    // The record the last Delete took out, with what pending held for it before, so that an
+    // Insert of the same key that SQLite rolls back with everything else leaves it as it was
+    // (a record is replaced by a Delete and an Insert).
+    std::uint32_t replaced_key = 0;
+    bool replaced_pending = false;
+    std::optional<std::vector<std::uint8_t>> replaced_bytes;
+    bool replaced_known = false;
 
     Open_File() = default;
     Open_File(const Open_File&) = delete;
@@ -481,13 +505,141 @@ bool begin_transaction(Open_File& file) {
     return file.in_transaction;
 }
 
-bool begin_write(Open_File& file) {
-    close_blob(file);
+// The status of a refused change: a full disk is one whatever the file it met (the file, its
+// journal, a spill of the page cache or a commit).
+int status_of_refusal(int rc) {
+    return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
+}
+
+void forget_changes_kept(Open_File& file) {
+    file.copies.clear();
+    file.bound_known = false;
+}
+
+// After a refused statement or commit the opener's state is SQLite's: when SQLite ended the
+// transaction, the changes accepted in it are no longer in the file but only in pending.
+void follow_sqlite(Open_File& file) {
+    forget_changes_kept(file);
+    if (file.in_transaction && sqlite3_get_autocommit(file.db) != 0) {
+        file.in_transaction = false;
+        file.pending_lost = file.changed && !file.pending.empty();
+        file.changed = false;
+    }
+}
+
+// Runs statement s of key k (with data when bytes is given) and resets it; SQLite's answer.
+int step_change(sqlite3_stmt* s, std::uint32_t k, const std::vector<std::uint8_t>* bytes) {
+    sqlite3_bind_int64(s, 1, k);
+    if (bytes != nullptr) {
+        sqlite3_bind_blob(s, 2, bytes->data(), static_cast<int>(bytes->size()), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc;
+}
+
+// Writes pending into the file again after SQLite rolled it back, in a new transaction.
+int replay_pending(Open_File& file) {
     if (!begin_transaction(file)) {
-        return false;
+        return btr_status::io_error;
     }
     file.changed = true;
-    return true;
+    for (const auto& [k, bytes] : file.pending) {
+        int rc = step_change(file.remove.get(), k, nullptr);
+        if (rc == SQLITE_DONE && bytes) {
+            rc = step_change(file.insert.get(), k, &*bytes);
+        }
+        if (rc != SQLITE_DONE) {
+            follow_sqlite(file);
+            file.pending_lost = true;
+            return status_of_refusal(rc);
+        }
+    }
+    file.pending_lost = false;
+    return btr_status::ok;
+}
+
+int begin_write(Open_File& file) {
+    close_blob(file);
+    if (file.pending_lost) {
+        if (const int status = replay_pending(file); status != btr_status::ok) {
+            return status;
+        }
+    }
+    if (!begin_transaction(file)) {
+        return btr_status::io_error;
+    }
+    file.changed = true;
+    return btr_status::ok;
+}
+
+// Commits the opener's changes; on success nothing is pending any more. An opener that reads
+// inside a transaction begins the next one (the records it kept go: until it reads again,
+// others may change the file).
+int commit(Open_File& file) {
+    close_blob(file);
+    const int rc =
+        fault_point::hit() ? SQLITE_IOERR : sqlite3_exec(file.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        follow_sqlite(file);
+        return status_of_refusal(rc);
+    }
+    file.in_transaction = false;
+    file.changed = false;
+    file.pending.clear();
+    file.pending_bytes = 0;
+    file.replaced_known = false;
+    return btr_status::ok;
+}
+
+// Keeps the change of k as accepted: its bytes, or null for a delete.
+void note_pending(Open_File& file, std::uint32_t k, const void* data, std::size_t length) {
+    auto& entry = file.pending[k];
+    if (data == nullptr) {
+        entry.reset();
+        return;
+    }
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    entry.emplace(bytes, bytes + length);
+    file.pending_bytes += length;
+}
+
+// A Delete of k was accepted: what pending held for k is kept until the next change.
+void remember_replaced(Open_File& file, std::uint32_t k) {
+    const auto it = file.pending.find(k);
+    file.replaced_key = k;
+    file.replaced_pending = it != file.pending.end();
+    file.replaced_bytes = file.replaced_pending ? std::move(it->second) : std::nullopt;
+    file.replaced_known = true;
+}
+
+// An Insert of k was refused: when SQLite rolled back with it the Delete that made room for
+// it, the record replaced stays what it was.
+void put_back_replaced(Open_File& file, std::uint32_t k) {
+    if (!file.replaced_known || file.replaced_key != k || !file.pending_lost) {
+        return;
+    }
+    if (file.replaced_pending) {
+        file.pending[k] = std::move(file.replaced_bytes);
+    } else {
+        file.pending.erase(k);
+    }
+    file.pending_lost = !file.pending.empty();
+    file.replaced_known = false;
+}
+
+// After an accepted change: once the changes pending pass their budget they are committed on
+// the way. A refused commit keeps them pending; the change itself stays accepted.
+void commit_when_pending_grew(Open_File& file) {
+    if (file.pending_bytes < pending_budget) {
+        return;
+    }
+    if (commit(file) == btr_status::ok) {
+        forget_changes_kept(file);
+        if (file.reads_in_transaction) {
+            (void)begin_transaction(file); // a read outside one answers the same
+        }
+    }
 }
 
 // Whether k is surely past every record of a file inside its transaction. The bound is learnt on
@@ -510,11 +662,6 @@ bool past_every_record(Open_File& file, std::uint32_t k) {
     return k > file.key_bound;
 }
 
-void forget_changes_kept(Open_File& file) {
-    file.copies.clear();
-    file.bound_known = false;
-}
-
 int do_open(void* position_block, const std::string& path, std::int8_t mode) {
     if (fault_point::hit()) {
         return btr_status::io_error;
@@ -529,6 +676,7 @@ int do_open(void* position_block, const std::string& path, std::int8_t mode) {
     auto file = std::make_unique<Open_File>();
     file->copies.use_spares(&manager().spare_copies);
     file->read_only = mode == btr_open_read_only;
+    file->reads_in_transaction = mode == btr_open_accelerated || mode == btr_open_exclusive;
     if (const int status = take_lock(*file, path, mode); status != btr_status::ok) {
         return status;
     }
@@ -545,7 +693,7 @@ int do_open(void* position_block, const std::string& path, std::int8_t mode) {
     // Outside a transaction every read would take and drop the file's lock and check the file
     // for changes by others, several system calls a record. An accelerated or exclusive opener
     // reads inside one (deferred) transaction from open to close instead.
-    if ((mode == btr_open_accelerated || mode == btr_open_exclusive) && !begin_transaction(*file)) {
+    if (file->reads_in_transaction && !begin_transaction(*file)) {
         return btr_status::io_error;
     }
     Manager& m = manager();
@@ -563,16 +711,17 @@ int do_close(void* position_block) {
         return btr_status::file_not_open;
     }
     close_blob(*file);
-    // Only a close that still has changes to commit can fail; the file then stays open. A
-    // transaction that only read ends with the connection.
+    // Only a close that still has changes to commit can fail; the file then stays open, its
+    // changes pending. A transaction that only read ends with the connection.
+    if (file->pending_lost) {
+        if (const int status = replay_pending(*file); status != btr_status::ok) {
+            return status;
+        }
+    }
     if (file->changed) {
         // The changes reach the disk only now: a full disk shows here as such.
-        const int rc = fault_point::hit()
-                           ? SQLITE_IOERR
-                           : sqlite3_exec(file->db, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            forget_changes_kept(*file);
-            return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
+        if (const int status = commit(*file); status != btr_status::ok) {
+            return status;
         }
     }
     file->in_transaction = false;
@@ -673,7 +822,12 @@ int do_get_equal(Open_File& file, void* data, std::uint16_t* data_length, const 
     }
     const std::uint32_t k = read_u32(key);
     int status = btr_status::ok;
-    if (!file.in_transaction) {
+    const auto lost = file.pending_lost ? file.pending.find(k) : file.pending.end();
+    if (lost != file.pending.end()) {
+        status = lost->second ? get_from_copy(lost->second->data(), lost->second->size(), data,
+                                              data_length)
+                              : btr_status::key_not_found;
+    } else if (!file.in_transaction) {
         status = get_through_statement(file, k, data, data_length);
     } else if (std::size_t length = 0; const std::uint8_t* copy = file.copies.find(k, length)) {
         status = get_from_copy(copy, length, data, data_length);
@@ -702,8 +856,8 @@ int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key
     if (fault_point::hit()) {
         return btr_status::disk_full;
     }
-    if (!begin_write(file)) {
-        return btr_status::io_error;
+    if (const int status = begin_write(file); status != btr_status::ok) {
+        return status;
     }
     const std::uint32_t k = read_u32(data);
     // The statement is reset after every step and both its values are bound before every
@@ -718,9 +872,12 @@ int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key
         return btr_status::duplicate_key;
     }
     if (rc != SQLITE_DONE) {
-        forget_changes_kept(file);
-        return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
+        follow_sqlite(file);
+        put_back_replaced(file, k);
+        return status_of_refusal(rc);
     }
+    file.replaced_known = false;
+    note_pending(file, k, data, length);
     file.copies.keep(k, data, length);
     file.key_bound = std::max(file.key_bound, k);
     if (key != nullptr) {
@@ -728,6 +885,7 @@ int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key
     }
     file.positioned = true;
     file.current_key = k;
+    commit_when_pending_grew(file);
     return btr_status::ok;
 }
 
@@ -738,20 +896,22 @@ int do_delete(Open_File& file) {
     if (!file.positioned) {
         return btr_status::invalid_positioning;
     }
-    if (fault_point::hit() || !begin_write(file)) {
+    if (fault_point::hit()) {
         return btr_status::io_error;
     }
-    sqlite3_stmt* s = file.remove.get();
-    sqlite3_reset(s);
-    sqlite3_bind_int64(s, 1, file.current_key);
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
+    if (const int status = begin_write(file); status != btr_status::ok) {
+        return status;
+    }
+    const std::uint32_t k = file.current_key;
+    const int rc = step_change(file.remove.get(), k, nullptr);
     file.positioned = false;
     if (rc != SQLITE_DONE) {
-        forget_changes_kept(file);
-        return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
+        follow_sqlite(file);
+        return status_of_refusal(rc);
     }
-    file.copies.forget(file.current_key);
+    remember_replaced(file, k);
+    note_pending(file, k, nullptr, 0);
+    file.copies.forget(k);
     return btr_status::ok;
 }
 
