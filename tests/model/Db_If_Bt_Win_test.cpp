@@ -3,7 +3,10 @@
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Status.h"
 #include "platform/btrieve/Btrieve.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
 #include "platform/common/Fault_Point.h"
+#include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
@@ -596,6 +599,79 @@ TEST_F(Store, AnOpenWithAFullTemporaryFolderAnswersDiskFull) {
         GTEST_SKIP() << "no mounts here";
     }
     EXPECT_EQ(code, status_code(Qx_Status::disk_full));
+}
+
+constexpr int project_notes = 300;
+
+// The child of AFullDiskRefusesADeleteAndTheSaveKeepsTheEditBeforeIt: a project of many notes
+// opened, its first note deleted, the temporary folder filled, the last note's delete refused,
+// the room made again and the project saved and reopened.
+int delete_notes_on_a_full_temporary_folder(const std::string& path) {
+    const std::string temp = folder_of(path) + "tmp";
+    if (!mount_small(temp, "512k") || setenv("TMPDIR", temp.c_str(), 1) != 0) {
+        return kSkipped;
+    }
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    {
+        auto project = make_file_project();
+        if (!project || project->open_file(path) != Qx_Status::no_error) {
+            return failed_step(1, project ? project->status() : Qx_Status::out_of_memory);
+        }
+        const auto& ids = project->note_pool().ids();
+        first = ids.item_at(0);
+        last = ids.item_at(ids.used() - 1);
+        if (Qx_Status code = project->delete_component(project->load_note(first).get());
+            code != Qx_Status::no_error) {
+            return failed_step(2, code);
+        }
+        const std::string filler = fill_folder(temp);
+        Qx_Ref<Qx_Note> refused = project->load_note(last);
+        if (Qx_Status code = project->delete_component(refused.get());
+            code != Qx_Status::disk_full) {
+            return failed_step(3, code);
+        }
+        if (refused->is_deleted() || !project->note_pool().contains(last)) {
+            return 4;
+        }
+        ::unlink(filler.c_str());
+        if (Qx_Status code = project->save_file(path, false); code != Qx_Status::no_error) {
+            return failed_step(5, code);
+        }
+    }
+    auto reopened = make_file_project();
+    if (!reopened || reopened->open_file(path) != Qx_Status::no_error) {
+        return failed_step(6, reopened ? reopened->status() : Qx_Status::out_of_memory);
+    }
+    const Qx_Pool& notes = reopened->note_pool();
+    const bool as_edited = !notes.contains(first) && notes.contains(last) &&
+                           notes.ids().used() == project_notes - 1 && reopened->load_note(last);
+    return as_edited ? 0 : 7;
+}
+
+// A user's edit made before the disk filled is saved once room is made again; the delete the
+// full disk refused is not, and the project reopens.
+TEST_F(Store, AFullDiskRefusesADeleteAndTheSaveKeepsTheEditBeforeIt) {
+    std::filesystem::create_directories(dir.file("tmp"));
+    const std::string path = dir.file("P.TLM");
+    {
+        auto project = make_file_project();
+        ASSERT_NE(project, nullptr);
+        for (int i = 0; i < project_notes; ++i) {
+            ASSERT_TRUE(project->create_note(("note " + std::to_string(i)).c_str()));
+        }
+        ASSERT_EQ(project->save_file(path, false), Qx_Status::no_error);
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(delete_notes_on_a_full_temporary_folder(path));
+    }
+    const int code = exit_code_of(child);
+    if (code == kSkipped) {
+        ASSERT_FALSE(must_run_everything()) << "no mounts here";
+        GTEST_SKIP() << "no mounts here";
+    }
+    EXPECT_EQ(code, 0) << "the step that went wrong";
 }
 
 // A save that fails at any of its steps leaves the named file as it was, readable, and the
