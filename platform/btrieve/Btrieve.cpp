@@ -578,8 +578,8 @@ int begin_write(Open_File& file) {
 // others may change the file).
 int commit(Open_File& file) {
     close_blob(file);
-    const int rc =
-        fault_point::hit() ? SQLITE_IOERR : sqlite3_exec(file.db, "COMMIT", nullptr, nullptr, nullptr);
+    const int rc = fault_point::hit() ? SQLITE_IOERR
+                                      : sqlite3_exec(file.db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         follow_sqlite(file);
         return status_of_refusal(rc);
@@ -824,9 +824,9 @@ int do_get_equal(Open_File& file, void* data, std::uint16_t* data_length, const 
     int status = btr_status::ok;
     const auto lost = file.pending_lost ? file.pending.find(k) : file.pending.end();
     if (lost != file.pending.end()) {
-        status = lost->second ? get_from_copy(lost->second->data(), lost->second->size(), data,
-                                              data_length)
-                              : btr_status::key_not_found;
+        status = lost->second
+                     ? get_from_copy(lost->second->data(), lost->second->size(), data, data_length)
+                     : btr_status::key_not_found;
     } else if (!file.in_transaction) {
         status = get_through_statement(file, k, data, data_length);
     } else if (std::size_t length = 0; const std::uint8_t* copy = file.copies.find(k, length)) {

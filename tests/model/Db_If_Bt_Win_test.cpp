@@ -1,10 +1,10 @@
 #include "model/Db_If_Bt_Win.h"
 
 #include "model/Qx_File_Helpers.h"
-#include "model/Qx_Status.h"
-#include "platform/btrieve/Btrieve.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool.h"
+#include "model/Qx_Status.h"
+#include "platform/btrieve/Btrieve.h"
 #include "platform/common/Fault_Point.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
@@ -356,8 +356,8 @@ int saved_for_nobody(std::string& path, bool folder_read_only) {
     if (const int made = make_saved_project(path); made != 0) {
         return made;
     }
-    const bool refused = folder_read_only ? ::chmod(folder.c_str(), 0755) != 0
-                                          : ::chmod(path.c_str(), 0444) != 0;
+    const bool refused =
+        folder_read_only ? ::chmod(folder.c_str(), 0755) != 0 : ::chmod(path.c_str(), 0444) != 0;
     if (refused || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
         return 203;
     }
@@ -410,7 +410,7 @@ int mount_small_fs(const std::string& path, bool read_only) {
                    : kSkipped;
     }
     // Fill what is left, so the save's copy finds no room.
-    (void)fill_folder(folder);
+    fill_folder(folder);
     return 0;
 }
 
@@ -587,7 +587,7 @@ TEST_F(Store, AnOpenWithAFullTemporaryFolderAnswersDiskFull) {
         if (!mount_small(temp, "64k") || setenv("TMPDIR", temp.c_str(), 1) != 0) {
             _exit(kSkipped);
         }
-        (void)fill_folder(temp);
+        fill_folder(temp);
         Qx_Status c = Qx_Status::no_error;
         Db_If_Bt_Win store(c);
         int h = 0;
