@@ -10,7 +10,6 @@
 #include <fcntl.h>
 #include <map>
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <sys/mman.h>
@@ -35,7 +34,7 @@ constexpr int page_cache_kib = 32768;
 constexpr std::size_t copy_budget = 32u << 20;
 // Record bytes an opener changes before its transaction is committed on the way, so that what
 // it holds to write again (Open_File::pending) stays small.
-constexpr std::size_t pending_budget = 16u << 20;
+constexpr std::size_t pending_budget = 32u << 20;
 
 struct Statement_Deleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -143,13 +142,9 @@ public:
         clear();
     }
 
-private:
-    // Enough for a project of a million components; a table of 16 MB at most.
-    static constexpr std::size_t key_reach = std::size_t{1} << 20;
     // A record is at most 65,535 bytes long, so every record fits a block. A block is one huge
     // page of the processor (see new_block).
     static constexpr std::size_t block_size = std::size_t{1} << 21;
-    static constexpr std::size_t block_limit = copy_budget / block_size;
 
     // A block of its own mapping, aligned to its size and offered to the kernel for huge
     // pages: copies fill memory never touched before (the first read of a large text writes
@@ -157,6 +152,11 @@ private:
     // on a virtual machine; a huge page is faulted in once. Without huge pages the block
     // works as any other memory. Null when no memory can be had.
     static Block new_block();
+
+private:
+    // Enough for a project of a million components; a table of 16 MB at most.
+    static constexpr std::size_t key_reach = std::size_t{1} << 20;
+    static constexpr std::size_t block_limit = copy_budget / block_size;
 
     // A key table, the spare one when there is one; false when none can be had.
     bool take_slots() {
@@ -292,6 +292,99 @@ Record_Copies::Block Record_Copies::new_block() {
     return Block(block);
 }
 
+// The changes an opener made since its last commit, in the order made: the key of each and,
+// for an Insert, the record's bytes, kept one after another in blocks of the record copies'
+// kind (fresh memory faulted in a huge page at a time), so that a change costs a copy and no
+// allocation of its own. The blocks stay for the next changes until the opener closes.
+class Change_Log {
+public:
+    struct Change {
+        std::uint32_t key;
+        std::uint32_t length;
+        const std::uint8_t* bytes; // null for a Delete
+    };
+
+    // Room for one more change of length bytes; false when there is no memory for it.
+    bool make_room(std::size_t length) {
+        try {
+            if (changes_.capacity() == changes_.size()) {
+                changes_.reserve(std::max<std::size_t>(2 * changes_.capacity(), 1024));
+            }
+            if (length > 0 && room_ < length) {
+                if (in_use_ == blocks_.size()) {
+                    Record_Copies::Block block = Record_Copies::new_block();
+                    if (!block) {
+                        return false;
+                    }
+                    blocks_.push_back(std::move(block));
+                }
+                ++in_use_;
+                room_ = Record_Copies::block_size;
+            }
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+    // Each after make_room.
+    void inserted(std::uint32_t k, const void* data, std::size_t length) {
+        std::uint8_t* at = blocks_[in_use_ - 1].get() + (Record_Copies::block_size - room_);
+        std::memcpy(at, data, length);
+        room_ -= length;
+        byte_count_ += length;
+        changes_.push_back(Change{k, static_cast<std::uint32_t>(length), at});
+        indexed_ = false;
+    }
+    void deleted(std::uint32_t k) {
+        changes_.push_back(Change{k, 0, nullptr});
+        indexed_ = false;
+    }
+    // Takes back the last change when it is the Delete of k: the first half of a replacement
+    // whose Insert was refused.
+    void take_back_delete_of(std::uint32_t k) {
+        if (!changes_.empty() && changes_.back().bytes == nullptr && changes_.back().key == k) {
+            changes_.pop_back();
+            indexed_ = false;
+        }
+    }
+    void clear() {
+        changes_.clear();
+        in_use_ = 0;
+        room_ = 0;
+        byte_count_ = 0;
+        last_.clear();
+        indexed_ = false;
+    }
+
+    bool empty() const { return changes_.empty(); }
+    std::size_t byte_count() const { return byte_count_; }
+    const std::vector<Change>& changes() const { return changes_; }
+
+    // The last change of k, or null: how a file that holds none of them would read. The index
+    // is made on the first ask after a change (a full disk's rare case).
+    const Change* last_change_of(std::uint32_t k) {
+        if (!indexed_) {
+            last_.clear();
+            for (std::size_t i = 0; i < changes_.size(); ++i) {
+                last_[changes_[i].key] = i;
+            }
+            indexed_ = true;
+        }
+        const auto found = last_.find(k);
+        return found == last_.end() ? nullptr : &changes_[found->second];
+    }
+
+private:
+    std::vector<Change> changes_;
+    std::vector<Record_Copies::Block> blocks_;
+    // Blocks holding bytes of changes; free bytes at the end of the last of them.
+    std::size_t in_use_ = 0;
+    std::size_t room_ = 0;
+    std::size_t byte_count_ = 0;
+    std::unordered_map<std::uint32_t, std::size_t> last_;
+    bool indexed_ = false;
+};
+
 // One opener's view of a file.
 struct Open_File {
     sqlite3* db = nullptr;
@@ -326,23 +419,14 @@ struct Open_File {
     Statement largest;
     bool bound_known = false;
     std::uint32_t key_bound = 0;
-    // Every change accepted since the last commit, by key: the record's bytes, or none for a
-    // deleted record. SQLite may roll the whole transaction back by itself when a later
-    // statement is refused (a full disk does it); the changes accepted before it are then
-    // written again from here, in a transaction of their own, before the opener's next change
-    // and before its close, and are read from here meanwhile. An accepted change is so never
-    // undone by another one's refusal.
-    std::unordered_map<std::uint32_t, std::optional<std::vector<std::uint8_t>>> pending;
-    std::size_t pending_bytes = 0;
+    // Every change accepted since the last commit. SQLite may roll the whole transaction back
+    // by itself when a later statement is refused (a full disk does it); the changes accepted
+    // before it are then made again from here, in order and in a transaction of their own,
+    // before the opener's next change and before its close, and are read from here meanwhile.
+    // An accepted change is so never undone by another one's refusal.
+    Change_Log pending;
     // The file holds none of pending: SQLite rolled their transaction back.
     bool pending_lost = false;
-    // The record the last Delete took out, with what pending held for it before, so that an
-    // Insert of the same key that SQLite rolls back with everything else leaves it as it was
-    // (a record is replaced by a Delete and an Insert).
-    std::uint32_t replaced_key = 0;
-    bool replaced_pending = false;
-    std::optional<std::vector<std::uint8_t>> replaced_bytes;
-    bool replaced_known = false;
 
     Open_File() = default;
     Open_File(const Open_File&) = delete;
@@ -527,28 +611,31 @@ void follow_sqlite(Open_File& file) {
     }
 }
 
-// Runs statement s of key k (with data when bytes is given) and resets it; SQLite's answer.
-int step_change(sqlite3_stmt* s, std::uint32_t k, const std::vector<std::uint8_t>* bytes) {
+// Runs statement s of key k (with the record's bytes for an Insert) and resets it; SQLite's
+// answer. Both values are bound before every step and the statement is reset after it, so the
+// bytes, bound as they lie, are never read once the step is over.
+int step_change(sqlite3_stmt* s, std::uint32_t k, const void* data = nullptr,
+                std::size_t length = 0) {
     sqlite3_bind_int64(s, 1, k);
-    if (bytes != nullptr) {
-        sqlite3_bind_blob(s, 2, bytes->data(), static_cast<int>(bytes->size()), SQLITE_STATIC);
+    if (data != nullptr) {
+        sqlite3_bind_blob(s, 2, data, static_cast<int>(length), SQLITE_STATIC);
     }
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
     return rc;
 }
 
-// Writes pending into the file again after SQLite rolled it back, in a new transaction.
+// Makes pending again after SQLite rolled it back, in a new transaction: the file is as it was
+// before the first of them, so each goes in as it went the first time.
 int replay_pending(Open_File& file) {
     if (!begin_transaction(file)) {
         return btr_status::io_error;
     }
     file.changed = true;
-    for (const auto& [k, bytes] : file.pending) {
-        int rc = step_change(file.remove.get(), k, nullptr);
-        if (rc == SQLITE_DONE && bytes) {
-            rc = step_change(file.insert.get(), k, &*bytes);
-        }
+    for (const Change_Log::Change& change : file.pending.changes()) {
+        const int rc = change.bytes != nullptr
+                           ? step_change(file.insert.get(), change.key, change.bytes, change.length)
+                           : step_change(file.remove.get(), change.key);
         if (rc != SQLITE_DONE) {
             follow_sqlite(file);
             file.pending_lost = true;
@@ -573,9 +660,7 @@ int begin_write(Open_File& file) {
     return btr_status::ok;
 }
 
-// Commits the opener's changes; on success nothing is pending any more. An opener that reads
-// inside a transaction begins the next one (the records it kept go: until it reads again,
-// others may change the file).
+// Commits the opener's changes; on success nothing is pending any more.
 int commit(Open_File& file) {
     close_blob(file);
     const int rc = fault_point::hit() ? SQLITE_IOERR
@@ -587,58 +672,48 @@ int commit(Open_File& file) {
     file.in_transaction = false;
     file.changed = false;
     file.pending.clear();
-    file.pending_bytes = 0;
-    file.replaced_known = false;
     return btr_status::ok;
 }
 
-// Keeps the change of k as accepted: its bytes, or null for a delete.
-void note_pending(Open_File& file, std::uint32_t k, const void* data, std::size_t length) {
-    auto& entry = file.pending[k];
-    if (data == nullptr) {
-        entry.reset();
-        return;
-    }
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    entry.emplace(bytes, bytes + length);
-    file.pending_bytes += length;
-}
-
-// A Delete of k was accepted: what pending held for k is kept until the next change.
-void remember_replaced(Open_File& file, std::uint32_t k) {
-    const auto it = file.pending.find(k);
-    file.replaced_key = k;
-    file.replaced_pending = it != file.pending.end();
-    file.replaced_bytes = file.replaced_pending ? std::move(it->second) : std::nullopt;
-    file.replaced_known = true;
-}
-
 // An Insert of k was refused: when SQLite rolled back with it the Delete that made room for
-// it, the record replaced stays what it was.
-void put_back_replaced(Open_File& file, std::uint32_t k) {
-    if (!file.replaced_known || file.replaced_key != k || !file.pending_lost) {
-        return;
+// it (a record is replaced by a Delete and an Insert), the record replaced stays as it was.
+void keep_replaced(Open_File& file, std::uint32_t k) {
+    if (file.pending_lost) {
+        file.pending.take_back_delete_of(k);
+        file.pending_lost = !file.pending.empty();
     }
-    if (file.replaced_pending) {
-        file.pending[k] = std::move(file.replaced_bytes);
-    } else {
-        file.pending.erase(k);
+}
+
+// How often others committed changes to the file as its opener sees it (PRAGMA data_version);
+// -1 when SQLite does not say.
+std::int64_t others_commits(Open_File& file) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(file.db, "PRAGMA data_version", -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return -1;
     }
-    file.pending_lost = !file.pending.empty();
-    file.replaced_known = false;
+    Statement s(raw);
+    return sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int64(s.get(), 0) : -1;
 }
 
 // After an accepted change: once the changes pending pass their budget they are committed on
-// the way. A refused commit keeps them pending; the change itself stays accepted.
+// the way, and the next transaction is begun at once, holding the file for changes as the
+// opener held it before: the records it kept stay right unless another opener committed in
+// between. A refused commit keeps them pending; the change itself stays accepted.
 void commit_when_pending_grew(Open_File& file) {
-    if (file.pending_bytes < pending_budget) {
+    if (file.pending.byte_count() < pending_budget) {
         return;
     }
-    if (commit(file) == btr_status::ok) {
+    const std::int64_t before = others_commits(file);
+    if (commit(file) != btr_status::ok) {
+        return;
+    }
+    file.in_transaction = exec(file.db, "BEGIN IMMEDIATE");
+    if (!file.in_transaction || before < 0 || others_commits(file) != before) {
         forget_changes_kept(file);
-        if (file.reads_in_transaction) {
-            (void)begin_transaction(file); // a read outside one answers the same
-        }
+    }
+    if (!file.in_transaction && file.reads_in_transaction) {
+        (void)begin_transaction(file); // a read outside one answers the same
     }
 }
 
@@ -822,10 +897,10 @@ int do_get_equal(Open_File& file, void* data, std::uint16_t* data_length, const 
     }
     const std::uint32_t k = read_u32(key);
     int status = btr_status::ok;
-    const auto lost = file.pending_lost ? file.pending.find(k) : file.pending.end();
-    if (lost != file.pending.end()) {
-        status = lost->second
-                     ? get_from_copy(lost->second->data(), lost->second->size(), data, data_length)
+    const Change_Log::Change* lost = file.pending_lost ? file.pending.last_change_of(k) : nullptr;
+    if (lost != nullptr) {
+        status = lost->bytes != nullptr
+                     ? get_from_copy(lost->bytes, lost->length, data, data_length)
                      : btr_status::key_not_found;
     } else if (!file.in_transaction) {
         status = get_through_statement(file, k, data, data_length);
@@ -856,28 +931,23 @@ int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key
     if (fault_point::hit()) {
         return btr_status::disk_full;
     }
+    if (!file.pending.make_room(length)) {
+        return btr_status::unrecoverable; // no memory to keep it safe with
+    }
     if (const int status = begin_write(file); status != btr_status::ok) {
         return status;
     }
     const std::uint32_t k = read_u32(data);
-    // The statement is reset after every step and both its values are bound before every
-    // step, so neither a reset before nor clearing the bindings after is needed: the blob bound
-    // last is never read again once its step is over.
-    sqlite3_stmt* s = file.insert.get();
-    sqlite3_bind_int64(s, 1, k);
-    sqlite3_bind_blob(s, 2, data, length, SQLITE_STATIC);
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
+    const int rc = step_change(file.insert.get(), k, data, length);
     if (rc == SQLITE_CONSTRAINT) {
         return btr_status::duplicate_key;
     }
     if (rc != SQLITE_DONE) {
         follow_sqlite(file);
-        put_back_replaced(file, k);
+        keep_replaced(file, k);
         return status_of_refusal(rc);
     }
-    file.replaced_known = false;
-    note_pending(file, k, data, length);
+    file.pending.inserted(k, data, length);
     file.copies.keep(k, data, length);
     file.key_bound = std::max(file.key_bound, k);
     if (key != nullptr) {
@@ -899,18 +969,20 @@ int do_delete(Open_File& file) {
     if (fault_point::hit()) {
         return btr_status::io_error;
     }
+    if (!file.pending.make_room(0)) {
+        return btr_status::unrecoverable; // no memory to keep it safe with
+    }
     if (const int status = begin_write(file); status != btr_status::ok) {
         return status;
     }
     const std::uint32_t k = file.current_key;
-    const int rc = step_change(file.remove.get(), k, nullptr);
+    const int rc = step_change(file.remove.get(), k);
     file.positioned = false;
     if (rc != SQLITE_DONE) {
         follow_sqlite(file);
         return status_of_refusal(rc);
     }
-    remember_replaced(file, k);
-    note_pending(file, k, nullptr, 0);
+    file.pending.deleted(k);
     file.copies.forget(k);
     return btr_status::ok;
 }

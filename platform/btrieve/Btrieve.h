@@ -14,7 +14,7 @@
 // open-file-description lock, so it works between processes and between openers of one
 // process); btr_open_read_only reads the file whoever holds it and refuses changes.
 // Changes reach the file when their opener closes it, or on the way once those not yet
-// committed pass a budget (16 MB of records). A change answered 0 stays made: a later refusal
+// committed pass a budget (32 MB of records). A change answered 0 stays made: a later refusal
 // (a full disk) fails only its own call, even where SQLite rolls back the whole transaction;
 // the changes accepted before it are then made again before the opener's next change or close
 // (until then reads answer them). An accelerated or exclusive opener also

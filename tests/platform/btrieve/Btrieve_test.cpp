@@ -246,8 +246,8 @@ TEST_F(Btrieve, KeptRecordsFollowTheOpenersChangesAndEndWithItsTransaction) {
 TEST_F(Btrieve, ChangesPastTheirBudgetReachTheFileOnTheWay) {
     const std::string path = dir.file("p.tlm");
     ASSERT_EQ(create(path), btr_status::ok);
-    constexpr std::uint32_t count = 300;
-    constexpr std::size_t size = 60000; // 18 MB in all
+    constexpr std::uint32_t count = 600;
+    constexpr std::size_t size = 60000; // 36 MB in all
     Opener writer;
     ASSERT_EQ(writer.open(path, btr_open_accelerated), btr_status::ok);
     for (std::uint32_t id = 1; id <= count; ++id) {
