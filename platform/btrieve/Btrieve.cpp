@@ -637,6 +637,11 @@ int replay_pending(Open_File& file) {
                            ? step_change(file.insert.get(), change.key, change.bytes, change.length)
                            : step_change(file.remove.get(), change.key);
         if (rc != SQLITE_DONE) {
+            // What went in again goes out with the rest: the next try starts from the file.
+            // A ROLLBACK refused leaves nothing better to do.
+            if (sqlite3_get_autocommit(file.db) == 0) {
+                exec(file.db, "ROLLBACK");
+            }
             follow_sqlite(file);
             file.pending_lost = true;
             return status_of_refusal(rc);

@@ -97,33 +97,9 @@ class User:
             self.x.keys("Return", pause=0.8)
             self.x.wait_until(lambda: not self.boxes(), f"the message {when} to close", 10)
 
-    def node(self, role, matches=lambda name: True):
-        """The first showing accessible node of a role, of a name that matches, in the
-        program's windows."""
-        x = self.x
-        root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
-
-        def search(node, depth):
-            if depth > 14:
-                return None
-            for child in x._children(node):
-                if x._role(child) == role and matches(x._name(child)):
-                    extents = x.extents(child)
-                    if extents and extents[2] > 0:
-                        return child
-                found = search(child, depth + 1)
-                if found:
-                    return found
-            return None
-        for app in x._children(root):
-            if x._name(app) == APP:
-                found = search(app, 0)
-                if found:
-                    return found
-        return None
-
     def client_area(self):
-        pane = self.node("layered pane")
+        """The frame's client area, (x, y, width, height) on the screen."""
+        pane = self.x.find_showing(APP, "layered pane")
         return tuple(self.x.extents(pane)) if pane else None
 
     def double_click(self, node):
@@ -243,8 +219,9 @@ def run(scratch):
             user.shot("reopened")
             user.menu("F5")
             user.dialog("^Scenarios$")
-            item = x.wait_until(lambda: user.node("list item", lambda n: n.endswith(SCENARIO)),
-                                "the scenario in the list", 20)
+            item = x.wait_until(
+                lambda: x.find_showing(APP, "list item", lambda name: name.endswith(SCENARIO)),
+                "the scenario in the list", 20)
             user.shot("scenarios-of-the-reopened-project")
             user.double_click(item)
             x.wait_gone("^Scenarios$")

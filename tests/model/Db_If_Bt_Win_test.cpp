@@ -414,14 +414,39 @@ int mount_small_fs(const std::string& path, bool read_only) {
     return 0;
 }
 
+// A small temporary folder of the child's own beside path (its folder "tmp"), where working
+// copies are made; empty when the child may not mount.
+std::string own_temp_folder(const std::string& path, const char* size) {
+    const std::string folder = folder_of(path) + "tmp";
+    if (!mount_small(folder, size) || setenv("TMPDIR", folder.c_str(), 1) != 0) {
+        return {};
+    }
+    return folder;
+}
+
 // A small, full temporary folder of the child's own, where the working copy is made: the save's
 // records then have no room to reach it.
 int mount_small_temp_folder(std::string& path) {
-    const std::string folder = folder_of(path) + "tmp";
-    if (!mount_small(folder, "64k")) {
-        return kSkipped;
+    return own_temp_folder(path, "64k").empty() ? kSkipped : 0;
+}
+
+// Runs body in a child process (its mounts its own); the child's answer, or -1.
+template <class Body> int in_child(Body body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(body());
     }
-    return setenv("TMPDIR", folder.c_str(), 1) == 0 ? 0 : kSkipped;
+    return exit_code_of(child);
+}
+
+// Whether a child's case could not run here (no mounts); under CI, where every case must run,
+// that fails the test.
+bool cannot_run(int code) {
+    if (code != kSkipped) {
+        return false;
+    }
+    EXPECT_FALSE(must_run_everything()) << "no mounts here";
+    return true;
 }
 
 // Each refused save names its cause, and the file on disk stays as it was.
@@ -495,8 +520,8 @@ constexpr std::size_t far_record_size = 200;
 // The child of AFullDiskRefusesOneChangeAndUndoesNoEarlierOne: records far apart lie on pages
 // of their own, so each change after the filling needs room of its own in the journal.
 int refuse_on_a_full_temporary_folder(const std::string& path) {
-    const std::string temp = folder_of(path) + "tmp";
-    if (!mount_small(temp, "512k") || setenv("TMPDIR", temp.c_str(), 1) != 0) {
+    const std::string temp = own_temp_folder(path, "512k");
+    if (temp.empty()) {
         return kSkipped;
     }
     Qx_Status c = Qx_Status::no_error;
@@ -563,13 +588,8 @@ TEST_F(Store, AFullDiskRefusesOneChangeAndUndoesNoEarlierOne) {
     std::filesystem::create_directories(dir.file("tmp"));
     const std::string path = dir.file("P.TLM");
     ASSERT_EQ(make_project_of(path, far_records, far_record_size), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(refuse_on_a_full_temporary_folder(path));
-    }
-    const int code = exit_code_of(child);
-    if (code == kSkipped) {
-        ASSERT_FALSE(must_run_everything()) << "no mounts here";
+    const int code = in_child([&] { return refuse_on_a_full_temporary_folder(path); });
+    if (cannot_run(code)) {
         GTEST_SKIP() << "no mounts here";
     }
     EXPECT_EQ(code, 0) << "the step that went wrong";
@@ -581,21 +601,18 @@ TEST_F(Store, AnOpenWithAFullTemporaryFolderAnswersDiskFull) {
     std::filesystem::create_directories(dir.file("tmp"));
     const std::string path = dir.file("P.TLM");
     ASSERT_EQ(make_project_of(path, far_records, far_record_size), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        const std::string temp = dir.file("tmp");
-        if (!mount_small(temp, "64k") || setenv("TMPDIR", temp.c_str(), 1) != 0) {
-            _exit(kSkipped);
+    const int code = in_child([&] {
+        const std::string temp = own_temp_folder(path, "64k");
+        if (temp.empty()) {
+            return kSkipped;
         }
         fill_folder(temp);
         Qx_Status c = Qx_Status::no_error;
         Db_If_Bt_Win store(c);
         int h = 0;
-        _exit(status_code(store.open_file(path, project_spec, h, db_mode_locked)));
-    }
-    const int code = exit_code_of(child);
-    if (code == kSkipped) {
-        ASSERT_FALSE(must_run_everything()) << "no mounts here";
+        return status_code(store.open_file(path, project_spec, h, db_mode_locked));
+    });
+    if (cannot_run(code)) {
         GTEST_SKIP() << "no mounts here";
     }
     EXPECT_EQ(code, status_code(Qx_Status::disk_full));
@@ -607,8 +624,8 @@ constexpr int project_notes = 300;
 // opened, its first note deleted, the temporary folder filled, the last note's delete refused,
 // the room made again and the project saved and reopened.
 int delete_notes_on_a_full_temporary_folder(const std::string& path) {
-    const std::string temp = folder_of(path) + "tmp";
-    if (!mount_small(temp, "512k") || setenv("TMPDIR", temp.c_str(), 1) != 0) {
+    const std::string temp = own_temp_folder(path, "512k");
+    if (temp.empty()) {
         return kSkipped;
     }
     std::uint32_t first = 0;
@@ -662,13 +679,8 @@ TEST_F(Store, AFullDiskRefusesADeleteAndTheSaveKeepsTheEditBeforeIt) {
         }
         ASSERT_EQ(project->save_file(path, false), Qx_Status::no_error);
     }
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(delete_notes_on_a_full_temporary_folder(path));
-    }
-    const int code = exit_code_of(child);
-    if (code == kSkipped) {
-        ASSERT_FALSE(must_run_everything()) << "no mounts here";
+    const int code = in_child([&] { return delete_notes_on_a_full_temporary_folder(path); });
+    if (cannot_run(code)) {
         GTEST_SKIP() << "no mounts here";
     }
     EXPECT_EQ(code, 0) << "the step that went wrong";
