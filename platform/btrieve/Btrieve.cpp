@@ -145,6 +145,7 @@ public:
     // A record is at most 65,535 bytes long, so every record fits a block. A block is one huge
     // page of the processor (see new_block).
     static constexpr std::size_t block_size = std::size_t{1} << 21;
+    static constexpr std::size_t block_limit = copy_budget / block_size;
 
     // A block of its own mapping, aligned to its size and offered to the kernel for huge
     // pages: copies fill memory never touched before (the first read of a large text writes
@@ -153,10 +154,45 @@ public:
     // works as any other memory. Null when no memory can be had.
     static Block new_block();
 
+    // Adds a spare block, or else a new one, to blocks; false when none can be had.
+    static bool add_block(Spares* spare, std::vector<Block>& blocks) {
+        try {
+            if (spare != nullptr && !spare->blocks.empty()) {
+                blocks.push_back(std::move(spare->blocks.back()));
+                spare->blocks.pop_back();
+                return true;
+            }
+            Block block = new_block();
+            if (!block) {
+                return false;
+            }
+            blocks.push_back(std::move(block));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+
+    // Hands blocks to the spare ones while those are fewer than a budget's.
+    static void give_back(Spares* spare, std::vector<Block>& blocks) {
+        if (spare == nullptr) {
+            return;
+        }
+        for (Block& block : blocks) {
+            if (spare->blocks.size() >= block_limit) {
+                return;
+            }
+            try {
+                spare->blocks.push_back(std::move(block));
+            } catch (const std::bad_alloc&) {
+                return;
+            }
+        }
+    }
+
 private:
     // Enough for a project of a million components; a table of 16 MB at most.
     static constexpr std::size_t key_reach = std::size_t{1} << 20;
-    static constexpr std::size_t block_limit = copy_budget / block_size;
 
     // A key table, the spare one when there is one; false when none can be had.
     bool take_slots() {
@@ -191,40 +227,14 @@ private:
     }
 
     bool add_block(std::vector<Block>& blocks) {
-        try {
-            if (spare_ != nullptr && !spare_->blocks.empty()) {
-                blocks.push_back(std::move(spare_->blocks.back()));
-                spare_->blocks.pop_back();
-            } else {
-                Block block = new_block();
-                if (!block) {
-                    return false;
-                }
-                blocks.push_back(std::move(block));
-            }
-        } catch (const std::bad_alloc&) {
+        if (!add_block(spare_, blocks)) {
             return false;
         }
         room_ = block_size;
         return true;
     }
 
-    // Hands blocks to the spare ones while those are fewer than a budget's.
-    void give_back(std::vector<Block>& blocks) {
-        if (spare_ == nullptr) {
-            return;
-        }
-        for (Block& block : blocks) {
-            if (spare_->blocks.size() >= block_limit) {
-                return;
-            }
-            try {
-                spare_->blocks.push_back(std::move(block));
-            } catch (const std::bad_alloc&) {
-                return;
-            }
-        }
-    }
+    void give_back(std::vector<Block>& blocks) { give_back(spare_, blocks); }
 
     // Moves the live copies into new blocks, in key order; when those cannot be had, the copies
     // all go.
@@ -295,9 +305,12 @@ Record_Copies::Block Record_Copies::new_block() {
 // The changes an opener made since its last commit, in the order made: the key of each and,
 // for an Insert, the record's bytes, kept one after another in blocks of the record copies'
 // kind (fresh memory faulted in a huge page at a time), so that a change costs a copy and no
-// allocation of its own. The blocks stay for the next changes until the opener closes.
+// allocation of its own. The blocks stay for the next changes until the opener closes, and
+// then go to the spares that the record copies share.
 class Change_Log {
 public:
+    void use_spares(Record_Copies::Spares* spare) { spare_ = spare; }
+
     struct Change {
         std::uint32_t key;
         std::uint32_t length;
@@ -311,12 +324,8 @@ public:
                 changes_.reserve(std::max<std::size_t>(2 * changes_.capacity(), 1024));
             }
             if (length > 0 && room_ < length) {
-                if (in_use_ == blocks_.size()) {
-                    Record_Copies::Block block = Record_Copies::new_block();
-                    if (!block) {
-                        return false;
-                    }
-                    blocks_.push_back(std::move(block));
+                if (in_use_ == blocks_.size() && !Record_Copies::add_block(spare_, blocks_)) {
+                    return false;
                 }
                 ++in_use_;
                 room_ = Record_Copies::block_size;
@@ -355,6 +364,12 @@ public:
         last_.clear();
         indexed_ = false;
     }
+    // Clears the log and hands its blocks to the spares.
+    void release() {
+        clear();
+        Record_Copies::give_back(spare_, blocks_);
+        blocks_.clear();
+    }
 
     bool empty() const { return changes_.empty(); }
     std::size_t byte_count() const { return byte_count_; }
@@ -377,6 +392,7 @@ public:
 private:
     std::vector<Change> changes_;
     std::vector<Record_Copies::Block> blocks_;
+    Record_Copies::Spares* spare_ = nullptr;
     // Blocks holding bytes of changes; free bytes at the end of the last of them.
     std::size_t in_use_ = 0;
     std::size_t room_ = 0;
@@ -755,6 +771,7 @@ int do_open(void* position_block, const std::string& path, std::int8_t mode) {
     }
     auto file = std::make_unique<Open_File>();
     file->copies.use_spares(&manager().spare_copies);
+    file->pending.use_spares(&manager().spare_copies);
     file->read_only = mode == btr_open_read_only;
     file->reads_in_transaction = mode == btr_open_accelerated || mode == btr_open_exclusive;
     if (const int status = take_lock(*file, path, mode); status != btr_status::ok) {
@@ -809,6 +826,7 @@ int do_close(void* position_block) {
     Position pos{};
     std::memcpy(&pos, position_block, sizeof pos);
     file->copies.release();
+    file->pending.release();
     manager().forget_last();
     manager().files.erase(pos.slot);
     std::memset(position_block, 0, btr_position_block_size);

@@ -91,7 +91,7 @@ class User:
             except Session_Error:
                 return texts
             if not texts:
-                self.shot(f"message-{when}")
+                self.shot("message-" + when.replace(" ", "-"))
             texts.append(" ".join(self.x.active_texts(APP)))
             self.x.focus(box[0])
             self.x.keys("Return", pause=0.8)
