@@ -11,6 +11,7 @@
 #include <string>
 
 class Qx_Op_Toolkit;
+struct Qx_Left_Work;
 class Qx_Project;
 class UI3_User_Options;
 
@@ -96,6 +97,10 @@ public:
     // on top when it opened. Answers the open's status, or cancelled when there was no such entry
     // or the user kept the open project.
     Qx_Status reopen_recent(int number, UI_Project_Info& entry);
+    // Offers unsaved work a killed copy left (when no project is open): Yes opens it as an
+    // untitled, modified project; No removes it; a closed box keeps it for the next start.
+    // Answers the open's status, or cancelled when nothing was opened.
+    Qx_Status offer_left_work(const Qx_Left_Work& work);
 
     Qx_Project* project() const { return project_.get(); }
     const std::string& file_name() const { return file_name_; }
@@ -106,6 +111,11 @@ public:
 private:
     Qx_Status read_project(bool startup);
     Qx_Status save_to_file();
+    Qx_Status write_project();
+    Qx_Status report_save(Qx_Status result);
+    Qx_Status resolve_changed_file();
+    void tell_if_open_elsewhere();
+    Qx_Status open_left_work(const Qx_Left_Work& work);
     void set_file_name(const std::string& name);
     void drop_project();
     Qx_User_Choice ask_save_changes();
