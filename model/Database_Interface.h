@@ -48,6 +48,9 @@ public:
     // it was opened or last saved here (a store that checks that only; it answers
     // changed_since_opened otherwise).
     virtual void allow_replacing_changed(int /*handle*/) {}
+    // Makes the records written so far part of the working copy's file, so that they outlive a
+    // program that is killed (a store that holds them back until then only).
+    virtual Qx_Status keep_changes(int /*handle*/) { return Qx_Status::no_error; }
     virtual Qx_Status reserved_op() { return Qx_Status::no_error; }
 
     // The whole record of key; empty with out_code set when it cannot be had. out_length

@@ -205,6 +205,19 @@ bool Db_If_Bt_Win::open_elsewhere(int handle) const {
     return block != nullptr && block->held_elsewhere;
 }
 
+Qx_Status Db_If_Bt_Win::keep_changes(int handle) {
+    Block* block = find_block(handle);
+    if (block == nullptr) {
+        return Qx_Status::not_project_file;
+    }
+    if (!block->open) {
+        return Qx_Status::no_error;
+    }
+    const int status = call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
+    block->open = status != btr_status::ok;
+    return status_of_record_manager(status);
+}
+
 void Db_If_Bt_Win::allow_replacing_changed(int handle) {
     if (Block* block = find_block(handle)) {
         block->replace_changed = true;

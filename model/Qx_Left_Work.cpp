@@ -5,10 +5,34 @@
 #include "platform/common/Made_Files.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <set>
 #include <sys/stat.h>
 
 namespace {
+
+// A killed copy's working copy may hold pages of changes it never committed, with the journal
+// that undoes them beside it. An open by the record manager (which reads the file) puts it
+// back as last committed, before its bytes are compared with its project's or copied.
+void settle(const std::string& working_copy) {
+    if (file_exists(working_copy + btr_companion_suffix) == 0) {
+        return;
+    }
+    const int started = WBTRVINIT("");
+    if (started != btr_status::ok && started != btr_status::already_started) {
+        return;
+    }
+    std::array<std::uint8_t, btr_position_block_size> position{};
+    std::array<char, 256> key{};
+    std::strncpy(key.data(), working_copy.c_str(), key.size() - 1);
+    if (BTRCALL(B_OPEN, position.data(), nullptr, nullptr, key.data(), 255, btr_open_normal) ==
+        btr_status::ok) {
+        (void)BTRCALL(B_CLOSE, position.data(), nullptr, nullptr, nullptr, 0, 0);
+    }
+    (void)WBTRVSTOP();
+}
 
 bool bytes_differ(const std::string& working_copy, const std::string& source) {
     const File_Print work = file_print(working_copy);
@@ -35,8 +59,11 @@ std::vector<Qx_Left_Work> sweep_at_start() {
     std::vector<Qx_Left_Work> left;
     std::set<std::string> kept;
     for (const made_files::Entry& entry : all) {
-        if (entry.source.empty() || made_files::held(entry) ||
-            !bytes_differ(entry.path, entry.source)) {
+        if (entry.source.empty() || made_files::held(entry)) {
+            continue;
+        }
+        settle(entry.path);
+        if (!bytes_differ(entry.path, entry.source)) {
             continue;
         }
         Qx_Left_Work work;

@@ -25,6 +25,7 @@ constexpr unsigned kLeftWorkTextId = 1302;
 constexpr unsigned kLeftWorkTimeId = 1303;
 constexpr unsigned kLeftWorkOfferId = 1304;
 constexpr std::uint64_t kMsPerSecond = 1000;
+constexpr std::uint64_t kKeepWorkMs = 5000;
 
 // The file's name in quotes, then the text of id: how a question names the file it is about.
 std::string about_file(const std::string& path, unsigned id) {
@@ -311,7 +312,11 @@ void Qx_Project_Controller::save_as_command() {
 }
 
 void Qx_Project_Controller::idle(std::uint64_t now_ms, bool job_running) {
-    if (!options_.auto_save || job_running) {
+    if (job_running) {
+        return;
+    }
+    keep_working_changes(now_ms);
+    if (!options_.auto_save) {
         return;
     }
     const std::uint64_t interval =
@@ -369,6 +374,20 @@ Qx_Status Qx_Project_Controller::open_left_work(const Qx_Left_Work& work) {
     host_.show_project(succeeded(result));
     host_.show_file_state();
     return result;
+}
+
+// What was written of a modified project's work reaches its working copy's file every few
+// seconds between commands, so a killed program's unsaved work is there to be offered back at
+// the next start.
+void Qx_Project_Controller::keep_working_changes(std::uint64_t now_ms) {
+    if (project_ == nullptr || !project_->is_project_modified() ||
+        now_ms - last_kept_ms_ < kKeepWorkMs) {
+        return;
+    }
+    last_kept_ms_ = now_ms;
+    // A store that cannot commit keeps its working copy open, as at a save's close; the next
+    // save meets and answers the failure.
+    (void)project_->store().keep_changes(project_->file_handle());
 }
 
 Qx_Status Qx_Project_Controller::reopen_recent(int number, UI_Project_Info& entry) {
