@@ -385,9 +385,9 @@ void Qx_Project_Controller::keep_working_changes(std::uint64_t now_ms) {
         return;
     }
     last_kept_ms_ = now_ms;
-    // A store that cannot commit keeps its working copy open, as at a save's close; the next
-    // save meets and answers the failure.
-    (void)project_->store().keep_changes(project_->file_handle());
+    // Between commands nobody is there to be told; a store that cannot commit keeps its
+    // working copy open, as at a save's close, and the next save meets and answers the failure.
+    (void)project_->keep_work();
 }
 
 Qx_Status Qx_Project_Controller::reopen_recent(int number, UI_Project_Info& entry) {
