@@ -69,7 +69,9 @@ std::vector<Qx_Left_Work> sweep_at_start() {
         Qx_Left_Work work;
         work.working_copy = entry.path;
         work.copied_from = entry.source;
-        work.untitled = entry_of(all, entry.source) != nullptr;
+        // Made by the program (a new project's fresh file) or gone (work taken back once
+        // already): no file of the user's to name.
+        work.untitled = entry_of(all, entry.source) != nullptr || file_exists(entry.source) == 0;
         work.changed = changed_at(entry.path);
         kept.insert(work.working_copy);
         kept.insert(work.copied_from);

@@ -11,8 +11,9 @@
 struct Qx_Left_Work {
     std::string working_copy;
     // The file it was copied from: the project's, or for a project never saved the fresh file
-    // the program made for it (untitled).
+    // the program made for it.
     std::string copied_from;
+    // No file of the user's to name: a project never saved, or one whose file is gone.
     bool untitled = false;
     std::time_t changed = 0; // when the working copy was last written
 };
