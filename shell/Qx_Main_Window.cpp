@@ -496,7 +496,9 @@ void Qx_Main_Window::finish_startup() {
         const bool recovered = std::any_of(left.begin(), left.end(), [this](const auto& work) {
             return succeeded(controller_.offer_left_work(work));
         });
-        if (!recovered && user_options().auto_create_project) {
+        if (recovered) {
+            show_opened_project(true);
+        } else if (user_options().auto_create_project) {
             auto_create_project();
         }
     } else {
