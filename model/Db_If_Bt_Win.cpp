@@ -193,8 +193,7 @@ Qx_Status Db_If_Bt_Win::lock_named_file(Block& owner) {
         return Qx_Status::out_of_memory;
     }
     const int status = open_path(*lock, lock->file_path, btr_open_exclusive);
-    owner.held_elsewhere =
-        status == btr_status::file_locked || status == btr_status::access_denied;
+    owner.held_elsewhere = status == btr_status::file_locked || status == btr_status::access_denied;
     owner.named_print = file_print(owner.file_path);
     owner.partner = lock->handle;
     return Qx_Status::no_error;

@@ -137,7 +137,7 @@ bool hold_new_file(const std::string& path, std::string_view source = {}) {
     if (!take_hold(path)) {
         return false;
     }
-    (void)made_files::note(path, source); // unrecorded, it is only never swept
+    made_files::note(path, source); // unrecorded, it is only never swept
     return true;
 }
 
@@ -337,7 +337,7 @@ void hold_again(std::string_view path) {
     const std::string p(path);
     if (holds().contains(p)) {
         release_hold(p);
-        (void)hold_new_file(p);
+        hold_new_file(p);
     }
 }
 
@@ -414,8 +414,8 @@ bool stat_print(const std::string& path, File_Print& print) {
     print.device = info.st_dev;
     print.inode = info.st_ino;
     print.size = static_cast<std::uint64_t>(info.st_size);
-    print.modified_ns = static_cast<std::int64_t>(info.st_mtim.tv_sec) * ns_per_s +
-                        info.st_mtim.tv_nsec;
+    print.modified_ns =
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * ns_per_s + info.st_mtim.tv_nsec;
     return true;
 }
 

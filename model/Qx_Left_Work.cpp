@@ -29,9 +29,9 @@ void settle(const std::string& working_copy) {
     std::strncpy(key.data(), working_copy.c_str(), key.size() - 1);
     if (BTRCALL(B_OPEN, position.data(), nullptr, nullptr, key.data(), 255, btr_open_normal) ==
         btr_status::ok) {
-        (void)BTRCALL(B_CLOSE, position.data(), nullptr, nullptr, nullptr, 0, 0);
+        BTRCALL(B_CLOSE, position.data(), nullptr, nullptr, nullptr, 0, 0);
     }
-    (void)WBTRVSTOP();
+    WBTRVSTOP();
 }
 
 bool bytes_differ(const std::string& working_copy, const std::string& source) {
@@ -79,7 +79,7 @@ std::vector<Qx_Left_Work> sweep_at_start() {
     }
     for (const made_files::Entry& entry : all) {
         if (!kept.contains(entry.path)) {
-            (void)made_files::remove_leftover(entry, btr_companion_suffix);
+            made_files::remove_leftover(entry, btr_companion_suffix);
         }
     }
     std::sort(left.begin(), left.end(),
@@ -98,7 +98,7 @@ bool remove_left_work(const Qx_Left_Work& work, bool taken_here) {
                              : made_files::remove_leftover(*working, btr_companion_suffix, true);
     if (removed && work.untitled) {
         if (const made_files::Entry* fresh = entry_of(all, work.copied_from)) {
-            (void)made_files::remove_leftover(*fresh, btr_companion_suffix, true);
+            made_files::remove_leftover(*fresh, btr_companion_suffix, true);
         }
     }
     return removed;

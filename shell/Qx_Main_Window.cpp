@@ -2,8 +2,8 @@
 
 #include "model/Qx_Component.h"
 #include "model/Qx_File_Helpers.h"
-#include "model/Qx_Left_Work.h"
 #include "model/Qx_Import_Info.h"
+#include "model/Qx_Left_Work.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"

@@ -236,8 +236,7 @@ void Qx_Project_Controller::tear_down_project() {
 
 Qx_Status Qx_Project_Controller::save_to_file() {
     const Qx_Status result = write_project();
-    return result == Qx_Status::changed_since_opened ? resolve_changed_file()
-                                                      : report_save(result);
+    return result == Qx_Status::changed_since_opened ? resolve_changed_file() : report_save(result);
 }
 
 Qx_Status Qx_Project_Controller::report_save(Qx_Status result) {
@@ -340,7 +339,7 @@ Qx_Status Qx_Project_Controller::offer_left_work(const Qx_Left_Work& work) {
     question.style = qx_ask::yes_no | qx_ask::icon_question;
     const Qx_User_Choice answer = toolkit_.ask(question);
     if (answer == Qx_User_Choice::no) {
-        (void)remove_left_work(work);
+        remove_left_work(work);
         return Qx_Status::cancelled;
     }
     if (answer != Qx_User_Choice::yes) {
@@ -366,7 +365,7 @@ Qx_Status Qx_Project_Controller::open_left_work(const Qx_Left_Work& work) {
         untitled_ = true;
         set_file_name(load_res_string(kUntitledNameId));
         project_->set_project_modified();
-        (void)remove_left_work(work, true);
+        remove_left_work(work, true);
     } else {
         drop_project();
         host_.show_status(result);

@@ -43,16 +43,15 @@ constexpr std::int64_t ns_per_s = 1000000000;
 // The identity of what path itself names (a link is not followed); false when nothing is there.
 bool identity_of(const std::string& path, Identity& id) {
     struct statx info {};
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) !=
-        0) {
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0) {
         return false;
     }
     id.device = ::makedev(info.stx_dev_major, info.stx_dev_minor);
     id.inode = info.stx_ino;
-    id.birth_ns = (info.stx_mask & STATX_BTIME) != 0
-                      ? static_cast<std::int64_t>(info.stx_btime.tv_sec) * ns_per_s +
-                            info.stx_btime.tv_nsec
-                      : 0;
+    id.birth_ns =
+        (info.stx_mask & STATX_BTIME) != 0
+            ? static_cast<std::int64_t>(info.stx_btime.tv_sec) * ns_per_s + info.stx_btime.tv_nsec
+            : 0;
     return true;
 }
 
@@ -200,8 +199,8 @@ std::vector<Entry> read_record(int fd) {
 bool write_at(int fd, const std::string& text, off_t at) {
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t put = ::pwrite(fd, text.data() + done, text.size() - done,
-                                     at + static_cast<off_t>(done));
+        const ssize_t put =
+            ::pwrite(fd, text.data() + done, text.size() - done, at + static_cast<off_t>(done));
         if (put < 0 && errno == EINTR) {
             continue;
         }
@@ -264,7 +263,7 @@ bool unlink_made(const Entry& entry, std::string_view companion_suffix) {
         struct stat info {};
         if (::lstat(companion.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
             info.st_uid == ::geteuid()) {
-            (void)::unlink(companion.c_str());
+            ::unlink(companion.c_str());
         }
     }
     return true;
@@ -358,10 +357,9 @@ std::vector<Entry> entries(std::string_view folder) {
         write_record(record.get(), list);
     }
     if (!wanted.empty()) {
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&wanted](const Entry& entry) {
-                                      return folder_part(entry.path) != wanted;
-                                  }),
+        list.erase(std::remove_if(
+                       list.begin(), list.end(),
+                       [&wanted](const Entry& entry) { return folder_part(entry.path) != wanted; }),
                    list.end());
     }
     return list;
@@ -374,8 +372,8 @@ bool still_made(const Entry& entry) {
 
 bool remove_leftover(const Entry& entry, std::string_view companion_suffix, bool at_any_age) {
     struct stat named {};
-    if (!still_made(entry) || ::lstat(entry.path.c_str(), &named) != 0 ||
-        !S_ISREG(named.st_mode) || named.st_uid != ::geteuid() ||
+    if (!still_made(entry) || ::lstat(entry.path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
+        named.st_uid != ::geteuid() ||
         (!at_any_age && ::time(nullptr) - named.st_mtime < leftover_min_age_s)) {
         return false;
     }
@@ -393,8 +391,7 @@ bool held(const Entry& entry) {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
-    return file.get() < 0 || ::fcntl(file.get(), F_OFD_GETLK, &lock) != 0 ||
-           lock.l_type != F_UNLCK;
+    return file.get() < 0 || ::fcntl(file.get(), F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
 }
 
 bool remove_made(const Entry& entry, std::string_view companion_suffix) {

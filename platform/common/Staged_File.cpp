@@ -46,7 +46,7 @@ void hold_and_note(int fd, const std::string& path) {
     lock.l_start = made_files::hold_offset;
     lock.l_len = 1;
     (void)::fcntl(fd, F_OFD_SETLK, &lock);
-    (void)made_files::note(path);
+    made_files::note(path);
 }
 
 // Removes the new file at path, which is this program's no longer.
@@ -60,7 +60,7 @@ void remove_new_file(const std::string& path) {
 // errno. What killed writers left in the folder goes first.
 int create_beside(std::string_view target, std::string& path) {
     static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    (void)made_files::sweep(made_files::absolute(folder_part(target)));
+    made_files::sweep(made_files::absolute(folder_part(target)));
     std::random_device seed;
     std::mt19937_64 random(static_cast<std::uint64_t>(seed()) << 32U | seed());
     for (int attempt = 0; attempt < max_name_tries; ++attempt) {

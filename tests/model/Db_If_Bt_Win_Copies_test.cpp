@@ -111,9 +111,9 @@ private:
         (void)!write(out, &ready, 1);
         char step = 0;
         if (read(in, &step, 1) == 1 && step == 's') {
-            const bool saved = store.save_file_as(path, h, true, db_mode_locked) ==
-                                   Qx_Status::no_error &&
-                               store.close_file(h) == Qx_Status::no_error;
+            const bool saved =
+                store.save_file_as(path, h, true, db_mode_locked) == Qx_Status::no_error &&
+                store.close_file(h) == Qx_Status::no_error;
             const char done = saved ? 'k' : 'f';
             (void)!write(out, &done, 1);
             _exit(0);
@@ -169,10 +169,8 @@ TEST_F(Copies, TheSecondCopyNeverSavesOverTheFirstsWorkUnasked) {
     EXPECT_EQ(version_of(path), 7);
 
     // Asked (changed_since_opened), and nothing changes until the user answers.
-    EXPECT_EQ(second.save_file_as(path, h, true, db_mode_locked),
-              Qx_Status::changed_since_opened);
-    EXPECT_EQ(second.save_file_as(path, h, true, db_mode_locked),
-              Qx_Status::changed_since_opened);
+    EXPECT_EQ(second.save_file_as(path, h, true, db_mode_locked), Qx_Status::changed_since_opened);
+    EXPECT_EQ(second.save_file_as(path, h, true, db_mode_locked), Qx_Status::changed_since_opened);
     EXPECT_EQ(version_of(path), 7);
     // Overwritten once the user says so, the first's work kept in the backup.
     second.allow_replacing_changed(h);
