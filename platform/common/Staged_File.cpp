@@ -294,6 +294,18 @@ void Staged_File::discard() {
     }
 }
 
+int Staged_File::limit_permissions(unsigned allowed) {
+    if (in_place_ || fd_ < 0) {
+        return 0;
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        return errno_or_io();
+    }
+    const mode_t kept = info.st_mode & permission_bits & static_cast<mode_t>(allowed);
+    return ::fchmod(fd_, kept) == 0 ? 0 : errno_or_io();
+}
+
 // --- free functions
 
 int replace_with_complete_copy(std::string_view new_copy, std::string_view target,
@@ -364,11 +376,21 @@ int copy_file_replacing(std::string_view target, std::string_view source) {
     if (in < 0) {
         return errno_or_io();
     }
+    struct stat source_info {};
+    if (::fstat(in, &source_info) != 0) {
+        const int failed = errno_or_io();
+        ::close(in);
+        return failed;
+    }
     int error = 0;
     const std::unique_ptr<Staged_File> file = Staged_File::create(target, &error);
     if (file == nullptr) {
         ::close(in);
         return error;
+    }
+    if (const int narrowed = file->limit_permissions(source_info.st_mode); narrowed != 0) {
+        ::close(in);
+        return narrowed;
     }
     std::array<char, copy_chunk_bytes> chunk{};
     int result = 0;

@@ -48,6 +48,9 @@ public:
     [[nodiscard]] int commit();
     // Closes and removes the new file; the target is untouched.
     void discard();
+    // Takes from the new file every permission bit that allowed lacks, so that a copy is never
+    // more readable than its source. 0 or the error; a device or a pipe keeps its own.
+    [[nodiscard]] int limit_permissions(unsigned allowed);
 
 private:
     // Writes whole buffers to the descriptor, retrying short writes.
@@ -102,6 +105,7 @@ private:
 
 // Copies the file at source, byte for byte, as the new contents of the file at target through
 // a Staged_File: a copy that fails or stops part-way leaves an existing target byte for byte
-// and no new file beside it. 0, or the error of the step that failed (the source that cannot
-// be opened or read, or the staged write's).
+// and no new file beside it. The copy has no permission its source lacks (a 0600 attachment
+// stays unreadable to others in a published site). 0, or the error of the step that failed (the
+// source that cannot be opened or read, or the staged write's).
 [[nodiscard]] int copy_file_replacing(std::string_view target, std::string_view source);

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -62,6 +63,50 @@ TEST(Html_Site_Copier, a_file_already_in_the_attach_folder_is_left_whole) {
     EXPECT_EQ(run.html.copier.copy_into_site(inside, true), "kept.doc");
     EXPECT_EQ(read_file_bytes(inside), "keep me");
     EXPECT_FALSE(run.exists("ErrorLog.txt"));
+}
+
+// A model may name any file its maker likes. Each copy keeps no permission its source lacks (a
+// 0600 key stays private in a published site), and each attachment read from outside the
+// project's folder ("../.." paths included) is named once in the site's log.
+TEST(Html_Site_Copier, copies_are_never_more_readable_and_outside_files_are_named) {
+    Sections_Run run;
+    Html_Site_Project& f = run.fixture;
+    const std::string project = f.scratch.file("models/plant");
+    fs::create_directories(project);
+    run.html.site.project_folder = project + "/";
+    const mode_t umask_before = ::umask(022);
+    Scoped_Env utc("TZ", "UTC");
+    tzset();
+    struct Row {
+        const char* source;
+        mode_t source_mode;
+        const char* name;
+        mode_t copy_mode;
+    };
+    const Row rows[] = {
+        {"models/plant/own.doc", 0644, "own.doc", 0644},
+        {"models/plant/private.doc", 0600, "private.doc", 0600},
+        {"models/plant/../../id_rsa", 0600, "id_rsa", 0600},
+        {"models/plant/../../id_rsa", 0600, "id_rsa", 0600},
+        {"shared.txt", 0775, "shared.txt", 0644},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.source);
+        const std::string source = f.scratch.file(row.source);
+        if (!fs::exists(source)) {
+            ASSERT_TRUE(write_file_bytes(source, row.name));
+        }
+        ASSERT_EQ(::chmod(source.c_str(), row.source_mode), 0);
+        ASSERT_EQ(run.html.copier.copy_into_site(source, true), row.name);
+        struct stat copy {};
+        ASSERT_EQ(::stat((f.site + "/attach/" + row.name).c_str(), &copy), 0);
+        EXPECT_EQ(copy.st_mode & 0777, row.copy_mode);
+    }
+    ::umask(umask_before);
+    const std::string on = "On Thu Jan  1 00:00:00 1970\r\n  Attachment copied from outside the "
+                           "project's folder: '";
+    EXPECT_EQ(run.read("ErrorLog.txt"), on + f.scratch.file("models/plant/../../id_rsa") + "'\r\n" +
+                                            on + f.scratch.file("shared.txt") + "'\r\n");
 }
 
 } // namespace
