@@ -356,7 +356,7 @@ void generate_xml(const Frame_Command_Context& context, const std::string& progr
             continue;
         }
         const std::string target = options.target_path + "/" + file.name;
-        failed.note(copy_file_replacing(target, source) == 0, target);
+        failed.note(copy_file_replacing(target, source, options.target_path) == 0, target);
     }
     const std::string page = options.target_path + "/" + options.file_name + ".html";
     failed.note(write_renderer_page(page, options.file_name + ".xml"), page);

@@ -81,7 +81,8 @@ std::string Html_Site_Copier::copy_into_site(const std::string& source, bool int
     std::string name = free_attach_name(folder, base, source);
     const bool copied_before = site_.copied_names[folder].count(name) > 0;
     const std::string target = folder + "/" + name;
-    if (!same_file(source, target) && copy_file_replacing(target, source) != 0) {
+    if (!same_file(source, target) &&
+        copy_file_replacing(target, source, site_.output_folder()) != 0) {
         log_entry("  Error copying attachment: '" + source + "' to target '" + target + "'");
         return {};
     }

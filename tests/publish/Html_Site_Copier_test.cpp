@@ -7,8 +7,10 @@
 
 #include <ctime>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -107,6 +109,35 @@ TEST(Html_Site_Copier, copies_are_never_more_readable_and_outside_files_are_name
                            "project's folder: '";
     EXPECT_EQ(run.read("ErrorLog.txt"), on + f.scratch.file("models/plant/../../id_rsa") + "'\r\n" +
                                             on + f.scratch.file("shared.txt") + "'\r\n");
+}
+
+// A site folder prepared with links: "attach" leads to a folder outside and a style sheet's
+// name to a file outside. The copies stay inside the site: the attachment is refused and
+// logged, the style sheet's link is replaced by the copy, and nothing outside changes.
+TEST(Html_Site_Copier, links_planted_in_the_site_lead_no_copy_out_of_it) {
+    Sections_Run run;
+    Html_Site_Project& f = run.fixture;
+    const std::string outside = f.scratch.file("home");
+    fs::create_directories(outside);
+    const std::string victim = outside + "/style.css";
+    ASSERT_TRUE(write_file_bytes(victim, "mine"));
+    ASSERT_TRUE(write_file_bytes(f.attached_file, "attached"));
+    const std::string sheet = f.scratch.file("site.css");
+    ASSERT_TRUE(write_file_bytes(sheet, "body {}"));
+    ASSERT_EQ(::symlink(outside.c_str(), (f.site + "/attach").c_str()), 0);
+    ASSERT_EQ(::symlink(victim.c_str(), (f.site + "/site.css").c_str()), 0);
+    Scoped_Env utc("TZ", "UTC");
+    tzset();
+    EXPECT_EQ(run.html.copier.copy_into_site(f.attached_file, true), "");
+    EXPECT_EQ(run.html.copier.copy_into_site(sheet, false), "site.css");
+    EXPECT_EQ(read_file_bytes(victim), "mine");
+    EXPECT_EQ(folder_entries(outside), (std::set<std::string>{"style.css"}));
+    EXPECT_FALSE(fs::is_symlink(f.site + "/site.css"));
+    EXPECT_EQ(run.read("site.css"), "body {}");
+    EXPECT_EQ(run.read("ErrorLog.txt"), "On Thu Jan  1 00:00:00 1970\r\n  Error copying "
+                                        "attachment: '" +
+                                            f.attached_file + "' to target '" + f.site +
+                                            "/attach/my file.doc'\r\n");
 }
 
 } // namespace
