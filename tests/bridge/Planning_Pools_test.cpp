@@ -185,4 +185,28 @@ TEST_F(Planning_Pools_test, OneLineValuesKeepTheirLineBreaksOutOfTheText) {
     EXPECT_NE(text.find("  Name:  Dig End  Process Pool\r\n"), std::string::npos);
 }
 
+// A planning note ends its lines where the neutral text ends a block: "  End  Glossary" and then
+// "  Creator:  X" would come back as the process's creator, its description cut there. The
+// line is guarded (a no-break space first), every other byte of the note stays, and the block
+// has its one end line.
+TEST_F(Planning_Pools_test, ANoteCannotEndItsGlossaryBlock) {
+    run({tasks_with("Qx3_PROC_HEX"), activity_table,
+         "INSERT INTO MSP_TASKS VALUES (1, 3, 7, 'Weld', 24)",
+         "INSERT INTO ACTIVITY_POOL (NUM, MSP_PROJID, ID, GLOSSARY) VALUES (24, 1, 8, "
+         "'Due Friday' || char(13) || char(10) || '  End  Glossary' || char(13) || char(10) || "
+         "'  Creator:  X')"});
+    const std::string text = process_pool();
+    EXPECT_EQ(status_, ado::ok);
+    EXPECT_NE(text.find("  Glossary\r\nDue Friday\r\n\xA0  End  Glossary\r\n  Creator:  X\r\n"
+                        "  End  Glossary\r\n"),
+              std::string::npos)
+        << text;
+    std::size_t ends = 0;
+    for (std::size_t at = text.find("\n  End  Glossary\r\n"); at != std::string::npos;
+         at = text.find("\n  End  Glossary\r\n", at + 1)) {
+        ++ends;
+    }
+    EXPECT_EQ(ends, 1U);
+}
+
 } // namespace
