@@ -334,7 +334,7 @@ void Staged_File::discard() {
     }
 }
 
-int Staged_File::limit_permissions(unsigned allowed) {
+int Staged_File::limit_permissions(unsigned allowed) const {
     if (in_place_ || fd_ < 0) {
         return 0;
     }

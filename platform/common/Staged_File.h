@@ -56,7 +56,7 @@ public:
     void discard();
     // Takes from the new file every permission bit that allowed lacks, so that a copy is never
     // more readable than its source. 0 or the error; a device or a pipe keeps its own.
-    [[nodiscard]] int limit_permissions(unsigned allowed);
+    [[nodiscard]] int limit_permissions(unsigned allowed) const;
 
 private:
     // Writes whole buffers to the descriptor, retrying short writes.

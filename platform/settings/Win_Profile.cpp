@@ -246,7 +246,7 @@ std::string settings_folder() {
 }
 
 std::string profile_path(const char* file) {
-    const std::string name = file == nullptr ? "" : file;
+    std::string name = file == nullptr ? "" : file;
     if (!name.empty() && name.front() == '/') {
         return name;
     }

@@ -155,16 +155,16 @@ TEST_F(Planning_Pools_test, UnsentObjectsAreThoseOfThisProjectOnlyAndOnlyWithAKe
         "Kalvex_Type TEXT, OBJect_OCC_LIST TEXT, Fact_List TEXT, Constraint_List TEXT, "
         "Send_To_Project INTEGER)";
     run({kept_resources, object_table,
-         "INSERT INTO MSP_RESOURCES (PROJ_ID, RES_UID, RES_NAME, Qx3_OBJ_HEX) "
-         "VALUES (1, 1, 'Frame', 40)",
-         "INSERT INTO MSP_RESOURCES (PROJ_ID, RES_UID, RES_NAME, Qx3_OBJ_HEX) "
-         "VALUES (2, 1, 'Frame', 0)",
-         "INSERT INTO Object_Pool (Num, Msp_ProjID, Name, Send_To_Project) "
-         "VALUES (44, 1, 'Bolts', 0)",
-         "INSERT INTO Object_Pool (Num, Msp_ProjID, Name, Send_To_Project) "
-         "VALUES (45, 2, 'Nuts', 0)",
-         "INSERT INTO Object_Pool (Num, Msp_ProjID, Name, Send_To_Project) "
-         "VALUES (46, 1, 'Sent', 1)"});
+         std::string("INSERT INTO MSP_RESOURCES (PROJ_ID, RES_UID, RES_NAME, Qx3_OBJ_HEX) ") +
+             "VALUES (1, 1, 'Frame', 40)",
+         std::string("INSERT INTO MSP_RESOURCES (PROJ_ID, RES_UID, RES_NAME, Qx3_OBJ_HEX) ") +
+             "VALUES (2, 1, 'Frame', 0)",
+         std::string("INSERT INTO Object_Pool (Num, Msp_ProjID, Name, Send_To_Project) ") +
+             "VALUES (44, 1, 'Bolts', 0)",
+         std::string("INSERT INTO Object_Pool (Num, Msp_ProjID, Name, Send_To_Project) ") +
+             "VALUES (45, 2, 'Nuts', 0)",
+         std::string("INSERT INTO Object_Pool (Num, Msp_ProjID, Name, Send_To_Project) ") +
+             "VALUES (46, 1, 'Sent', 1)"});
     const std::string kept = object_pool(1);
     EXPECT_NE(kept.find("Object  44\r\n  Name:  Bolts\r\n"), std::string::npos);
     EXPECT_EQ(kept.find("Nuts"), std::string::npos) << "another project's object";

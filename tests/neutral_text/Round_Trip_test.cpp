@@ -10,6 +10,7 @@
 // - the blank space around lines, which the reader trims;
 // - "@Simulation Information" entries the reader adds (default records of the entities,
 //   locations and junctions whose references it remaps).
+#include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project_Maker.h"
 #include "model/Qx_Glossary.h"
