@@ -432,7 +432,9 @@ int copy_file_replacing(std::string_view target, std::string_view source, std::s
         ::close(in);
         return error;
     }
-    if (const int narrowed = file->limit_permissions(source_info.st_mode); narrowed != 0) {
+    // The copy is its maker's to write, even from a read-only source (an installed template).
+    if (const int narrowed = file->limit_permissions(source_info.st_mode | S_IWUSR);
+        narrowed != 0) {
         ::close(in);
         return narrowed;
     }

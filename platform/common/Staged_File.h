@@ -115,9 +115,9 @@ private:
 
 // Copies the file at source, byte for byte, as the new contents of the file at target through
 // a Staged_File: a copy that fails or stops part-way leaves an existing target byte for byte
-// and no new file beside it. The copy has no permission its source lacks (a 0600 attachment
-// stays unreadable to others in a published site). 0, or the error of the step that failed (the
-// source that cannot be opened or read, or the staged write's).
+// and no new file beside it. The copy has no permission its source lacks but its owner's
+// write (a 0600 attachment stays unreadable to others in a published site). 0, or the error of
+// the step that failed (the source that cannot be opened or read, or the staged write's).
 // With inside, target is a name the program makes in that folder (Staged_File::create_inside).
 [[nodiscard]] int copy_file_replacing(std::string_view target, std::string_view source,
                                       std::string_view inside = {});

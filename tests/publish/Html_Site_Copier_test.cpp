@@ -88,6 +88,7 @@ TEST(Html_Site_Copier, copies_are_never_more_readable_and_outside_files_are_name
     const Row rows[] = {
         {"models/plant/own.doc", 0644, "own.doc", 0644},
         {"models/plant/private.doc", 0600, "private.doc", 0600},
+        {"models/plant/template.doc", 0444, "template.doc", 0644},
         {"models/plant/../../id_rsa", 0600, "id_rsa", 0600},
         {"models/plant/../../id_rsa", 0600, "id_rsa", 0600},
         {"shared.txt", 0775, "shared.txt", 0644},
