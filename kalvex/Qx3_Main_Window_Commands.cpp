@@ -208,7 +208,7 @@ std::optional<Frame_Command_Context> Qx3_Main_Window::command_context() {
     if (open == nullptr) {
         return std::nullopt;
     }
-    return Frame_Command_Context{*open, user_options(), *this};
+    return Frame_Command_Context{*open, user_options(), *this, file_name()};
 }
 
 // Print from a matrix or node window prints what it shows; from any other window as before.

@@ -85,11 +85,17 @@ int create_beside(std::string_view target, std::string& path) {
     return -1;
 }
 
-// The file a path names after its symbolic links are followed; the path itself when it does not
-// exist yet. Empty, with errno, when it names a folder or a file the user may not write.
-std::string file_to_replace(std::string_view target, struct stat& info, bool& exists) {
+// The file a path names after its symbolic links are followed (only with follow_links; else a
+// link is replaced itself); the path itself when it does not exist yet. Empty, with errno, when
+// it names a folder or a file the user may not write.
+std::string file_to_replace(std::string_view target, struct stat& info, bool& exists,
+                            bool follow_links) {
     std::string path(target);
     exists = false;
+    struct stat own {};
+    if (!follow_links && ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode)) {
+        return path;
+    }
     if (::stat(path.c_str(), &info) != 0) {
         // A dangling link is not followed: its own name gets the new file.
         return errno == ENOENT ? path : std::string();
@@ -118,6 +124,24 @@ std::string file_to_replace(std::string_view target, struct stat& info, bool& ex
 
 int errno_or_io() {
     return errno != 0 ? errno : EIO;
+}
+
+std::string resolved_path(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    std::string real = resolved != nullptr ? resolved : "";
+    std::free(resolved);
+    return real;
+}
+
+// Whether the folder target lies in is folder or below it once links and ".." are resolved.
+bool folder_stays_inside(std::string_view folder, std::string_view target) {
+    const std::string root = resolved_path(std::string(folder));
+    const std::string parent_part = folder_part(target);
+    const std::string parent = resolved_path(parent_part.empty() ? "." : parent_part);
+    if (root.empty() || parent.empty()) {
+        return false;
+    }
+    return parent == root || parent.rfind(root == "/" ? root : root + "/", 0) == 0;
 }
 
 // Forces a file's bytes to the disk; 0 or the error.
@@ -219,6 +243,22 @@ Staged_File::Staged_File(int fd, std::string target, std::string final_target, s
       fd_(fd), buffer_(fd), in_place_(in_place) {}
 
 std::unique_ptr<Staged_File> Staged_File::create(std::string_view target, int* error) {
+    return create_staged(target, error, true);
+}
+
+std::unique_ptr<Staged_File> Staged_File::create_inside(std::string_view folder,
+                                                        std::string_view target, int* error) {
+    if (!target.empty() && !folder_stays_inside(folder, target)) {
+        if (error != nullptr) {
+            *error = EXDEV;
+        }
+        return nullptr;
+    }
+    return create_staged(target, error, false);
+}
+
+std::unique_ptr<Staged_File> Staged_File::create_staged(std::string_view target, int* error,
+                                                        bool follow_links) {
     int failure = 0;
     int& status = error != nullptr ? *error : failure;
     status = 0;
@@ -228,7 +268,7 @@ std::unique_ptr<Staged_File> Staged_File::create(std::string_view target, int* e
     }
     struct stat info {};
     bool exists = false;
-    const std::string final_target = file_to_replace(target, info, exists);
+    const std::string final_target = file_to_replace(target, info, exists, follow_links);
     if (final_target.empty()) {
         status = errno_or_io();
         return nullptr;
@@ -322,6 +362,18 @@ void Staged_File::discard() {
     }
 }
 
+int Staged_File::limit_permissions(unsigned allowed) const {
+    if (in_place_ || fd_ < 0) {
+        return 0;
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        return errno_or_io();
+    }
+    const mode_t kept = info.st_mode & permission_bits & static_cast<mode_t>(allowed);
+    return ::fchmod(fd_, kept) == 0 ? 0 : errno_or_io();
+}
+
 // --- free functions
 
 int replace_with_complete_copy(std::string_view new_copy, std::string_view target,
@@ -379,9 +431,11 @@ int replace_with_complete_copy(std::string_view new_copy, std::string_view targe
     return 0;
 }
 
-int write_file_replacing(std::string_view target, std::string_view bytes) {
+int write_file_replacing(std::string_view target, std::string_view bytes, std::string_view inside) {
     int error = 0;
-    const std::unique_ptr<Staged_File> file = Staged_File::create(target, &error);
+    const std::unique_ptr<Staged_File> file =
+        inside.empty() ? Staged_File::create(target, &error)
+                       : Staged_File::create_inside(inside, target, &error);
     if (file == nullptr) {
         return error;
     }
@@ -392,17 +446,31 @@ int write_file_replacing(std::string_view target, std::string_view bytes) {
     return file->commit();
 }
 
-int copy_file_replacing(std::string_view target, std::string_view source) {
+int copy_file_replacing(std::string_view target, std::string_view source, std::string_view inside) {
     const std::string from(source);
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         return errno_or_io();
     }
+    struct stat source_info {};
+    if (::fstat(in, &source_info) != 0) {
+        const int failed = errno_or_io();
+        ::close(in);
+        return failed;
+    }
     int error = 0;
-    const std::unique_ptr<Staged_File> file = Staged_File::create(target, &error);
+    const std::unique_ptr<Staged_File> file =
+        inside.empty() ? Staged_File::create(target, &error)
+                       : Staged_File::create_inside(inside, target, &error);
     if (file == nullptr) {
         ::close(in);
         return error;
+    }
+    // The copy is its maker's to write, even from a read-only source (an installed template).
+    if (const int narrowed = file->limit_permissions(source_info.st_mode | S_IWUSR);
+        narrowed != 0) {
+        ::close(in);
+        return narrowed;
     }
     std::array<char, copy_chunk_bytes> chunk{};
     int result = 0;
