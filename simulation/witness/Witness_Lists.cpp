@@ -212,8 +212,8 @@ void Witness_Lists::build_machine_list() {
 
 void Witness_Lists::add_referent_machines() {
     auto referents = ctx_.flow->referents();
-    for (int i = 0; referents && i < referents->count(); ++i) {
-        Qx3_Referent& referent = *referents->item_at(i);
+    for (Qx3_Referent* entry : list_entries(*referents)) {
+        Qx3_Referent& referent = *entry;
         if (referent.referent_type() != Qx3_Referent::goto_type) {
             continue;
         }
@@ -677,8 +677,8 @@ void Witness_Lists::remove_temporary_components() {
             continue;
         }
         auto uses = process->uob_uses();
-        for (int k = 0; uses && k < uses->count(); ++k) {
-            unlink_element(*uses->item_at(k));
+        for (Qx3_Uob_Use* use : list_entries(*uses)) {
+            unlink_element(*use);
         }
         uses.reset();
         (void)ctx_.qx3_project->delete_component(process.get()); // best effort: the rest goes on
