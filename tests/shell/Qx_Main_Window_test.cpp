@@ -2,6 +2,7 @@
 #include "shell/UI_Job_Status.h"
 
 #include "model/Qx_Edit_Scope.h"
+#include "model/Qx_Glossary.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
