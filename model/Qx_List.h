@@ -100,37 +100,13 @@ public:
 
 // The entries of a list in order, each as a T*, one node step apiece:
 // `for (T* use : list_entries(*uses))`. The list must not change during the walk.
-template <class T> class Qx_List_Entries {
-public:
-    class iterator {
-    public:
-        explicit iterator(const W_TNode<Qx_Component>* node) : node_(node) {}
-        T* operator*() const { return static_cast<T*>(node_->item); }
-        iterator& operator++() {
-            node_ = node_->next;
-            return *this;
-        }
-        bool operator==(const iterator& other) const = default;
-
-    private:
-        const W_TNode<Qx_Component>* node_;
-    };
-
-    // No entries.
-    Qx_List_Entries() = default;
-    explicit Qx_List_Entries(const Qx_List& list) : head_(list.nodes().head()) {}
-    iterator begin() const { return iterator(head_); }
-    iterator end() const { return iterator(nullptr); }
-
-private:
-    const W_TNode<Qx_Component>* head_ = nullptr;
-};
+template <class T> using Qx_List_Entries = W_TList_Items<Qx_Component, T>;
 
 template <class T> Qx_List_Entries<T> list_entries(const Qx_TList<T>& list) {
-    return Qx_List_Entries<T>(list);
+    return Qx_List_Entries<T>(list.nodes());
 }
 inline Qx_List_Entries<Qx_Component> list_entries(const Qx_List& list) {
-    return Qx_List_Entries<Qx_Component>(list);
+    return Qx_List_Entries<Qx_Component>(list.nodes());
 }
 
 class Qx_List_Iterator {

@@ -302,14 +302,15 @@ private:
     W_TNode<T>* current_;
 };
 
-// The items of a list in order, one node step apiece: `for (T* item : w_items(list))`. The
-// list must not change during the walk.
-template <class T> class W_TList_Items {
+// The items of a list in order, one node step apiece: `for (T* item : w_items(list))`; each
+// as an As* (a class derived from T) where the list's items are known to be of it. The list
+// must not change during the walk.
+template <class T, class As = T> class W_TList_Items {
 public:
     class iterator {
     public:
         explicit iterator(const W_TNode<T>* node) : node_(node) {}
-        T* operator*() const { return node_->item; }
+        As* operator*() const { return static_cast<As*>(node_->item); }
         iterator& operator++() {
             node_ = node_->next;
             return *this;

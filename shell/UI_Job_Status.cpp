@@ -75,6 +75,14 @@ void UI_Job_Status::set_counter_label(const char* text) {
     pump();
 }
 
+void UI_Job_Status::show_now() {
+    if (dialog_ == nullptr) {
+        return;
+    }
+    show_counts();
+    pump();
+}
+
 void UI_Job_Status::show_counts() {
     if (lines != shown_lines_) {
         dialog_->SetDlgItemInt(Abort_Op_Dialog::kCountId, static_cast<unsigned>(lines));

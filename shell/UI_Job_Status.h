@@ -49,6 +49,10 @@ public:
     void set_counts(int line_count, int error_count) override;
     void set_operation(const char* text) override;
     void set_counter_label(const char* text) override;
+    // Brings the stored counts on screen and handles the waiting messages at once, whenever
+    // the last time was: before a job puts a box in front of the window, so that the window
+    // behind it shows where the job stands.
+    void show_now();
 
     Abort_Op_Dialog* dialog() const { return dialog_.get(); }
 

@@ -116,6 +116,11 @@ TEST_F(Job_Status, counts_are_shown_and_stop_handled_once_an_interval_has_passed
     status.set_operation("Writing diagrams");
     EXPECT_EQ(dialog->GetDlgItemText(Abort_Op_Dialog::kCountId), "1003");
     EXPECT_FALSE(win_app::has_posted());
+    // Before a box goes up in front of the window, whenever the last showing was.
+    status.set_counts(1004, 3);
+    status.show_now();
+    EXPECT_EQ(dialog->GetDlgItemText(Abort_Op_Dialog::kCountId), "1004");
+    EXPECT_EQ(dialog->GetDlgItemText(Abort_Op_Dialog::kErrorsId), "3");
 }
 
 // The box belongs to its job: it goes when the job status goes, also when a parent window's
