@@ -1,6 +1,7 @@
 #include "platform/common/Staged_File.h"
 
 #include "platform/common/Fault_Point.h"
+#include "platform/common/Made_Files.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -35,10 +36,31 @@ std::string name_part(std::string_view path) {
     return std::string(name.substr(0, kept_name_length));
 }
 
+// Holds the new file under fd for as long as it stays open (a lock on the hold byte of its own
+// description) and records it as this program's, so a sweep takes it only once its writer is
+// gone. A file that cannot be recorded is only never swept.
+void hold_and_note(int fd, const std::string& path) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = made_files::hold_offset;
+    lock.l_len = 1;
+    (void)::fcntl(fd, F_OFD_SETLK, &lock);
+    made_files::note(path);
+}
+
+// Removes the new file at path, which is this program's no longer.
+void remove_new_file(const std::string& path) {
+    ::unlink(path.c_str());
+    made_files::forget(path);
+}
+
 // A new file folder + "." + name + "." + random part + ".tmp", created exclusively with the
-// mode of a plain create; its descriptor, with the name in path, or -1 and errno.
+// mode of a plain create, held and recorded; its descriptor, with the name in path, or -1 and
+// errno. What killed writers left in the folder goes first.
 int create_beside(std::string_view target, std::string& path) {
     static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    made_files::sweep(made_files::absolute(folder_part(target)));
     std::random_device seed;
     std::mt19937_64 random(static_cast<std::uint64_t>(seed()) << 32U | seed());
     for (int attempt = 0; attempt < max_name_tries; ++attempt) {
@@ -51,7 +73,11 @@ int create_beside(std::string_view target, std::string& path) {
         path = folder_part(target) + "." + name_part(target) + "." + unique + ".tmp";
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                               plain_create_mode);
-        if (fd >= 0 || errno != EEXIST) {
+        if (fd >= 0) {
+            hold_and_note(fd, path);
+            return fd;
+        }
+        if (errno != EEXIST) {
             return fd;
         }
     }
@@ -226,7 +252,7 @@ std::unique_ptr<Staged_File> Staged_File::create(std::string_view target, int* e
     if (exists && ::fchmod(fd, info.st_mode & permission_bits) != 0) {
         status = errno_or_io();
         ::close(fd);
-        ::unlink(path.c_str());
+        remove_new_file(path);
         return nullptr;
     }
     return std::unique_ptr<Staged_File>(
@@ -272,10 +298,12 @@ int Staged_File::commit() {
     }
     if (result == 0 && !in_place_) {
         result = rename_path(path_, final_target_, 0);
+        // The user's file now, under the target's name.
+        made_files::forget(path_);
     }
     close_fd();
     if (result != 0 && !in_place_) {
-        ::unlink(path_.c_str());
+        remove_new_file(path_);
     }
     commit_result_ = result;
     return result;
@@ -290,7 +318,7 @@ void Staged_File::discard() {
     close_fd();
     // Only the file this object made goes; it was created exclusively under this name.
     if (!in_place_) {
-        ::unlink(path_.c_str());
+        remove_new_file(path_);
     }
 }
 
@@ -327,8 +355,14 @@ int replace_with_complete_copy(std::string_view new_copy, std::string_view targe
         return EIO;
     }
     ::close(placeholder);
-    if (const int moved = rename_path(goal, aside, 0); moved != 0) {
+    // Under the aside name from here on stands the user's old file, never ours to remove (nor
+    // taken for ours: it is another file than the one recorded).
+    const int moved = rename_path(goal, aside, 0);
+    if (moved != 0) {
         ::unlink(aside.c_str());
+    }
+    made_files::forget(aside);
+    if (moved != 0) {
         ::unlink(copy.c_str());
         return moved;
     }
