@@ -64,11 +64,6 @@ template <class T> Qx_Ref<T> adopt_linkable(Qx3_Project& project, std::uint32_t 
     return ref_cast_if<T>(project.load_linkable(id));
 }
 
-UI_Toolbar* ribbon_of(Qx_Main_Window& frame) {
-    // The frame hands its tool bar over as a plain window.
-    return dynamic_cast<UI_Toolbar*>(frame.toolbar());
-}
-
 } // namespace
 
 Diagram3_Win::Diagram3_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window& main_window)
@@ -495,7 +490,7 @@ void Diagram3_Win::font_smaller() {
 void Diagram3_Win::toggle_presentation_mode() {
     UI3_Diagram_Options& options = diagram_options();
     options.presentation_mode = !options.presentation_mode;
-    if (UI_Toolbar* bar = ribbon_of(main_window())) {
+    if (UI_Toolbar* bar = main_window().button_bar()) {
         bar->set_button_state(diagram_cmd::presentation_mode, options.presentation_mode);
     }
     if (link_router_) {
@@ -507,7 +502,7 @@ void Diagram3_Win::toggle_presentation_mode() {
 void Diagram3_Win::toggle_custom_display() {
     UI3_Diagram_Options& options = diagram_options();
     options.custom_display = !options.custom_display;
-    if (UI_Toolbar* bar = ribbon_of(main_window())) {
+    if (UI_Toolbar* bar = main_window().button_bar()) {
         bar->set_button_state(diagram_cmd::custom_display, options.custom_display);
     }
     invalidate(true);

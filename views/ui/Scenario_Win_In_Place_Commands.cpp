@@ -64,8 +64,7 @@ void Scenario_Win_In_Place_Commands::show_decomposition_in_place(Qx3_Plug_Mode m
         if (in_place) {
             ui_driver().message_box(&window_, kInPlaceConflict, "Info", MB_OK);
             options.presentation_mode = false;
-            // The frame hands its tool bar over as a plain window.
-            if (auto* bar = dynamic_cast<UI_Toolbar*>(window_.main_window().toolbar())) {
+            if (UI_Toolbar* bar = window_.main_window().button_bar()) {
                 bar->set_button_state(diagram_cmd::presentation_mode, false);
             }
         }
