@@ -53,7 +53,7 @@ void Diagram3_Unconnected_Commands::refill() {
         return;
     }
     Qx_List elements(false);
-    if (Qx3_Router* router = window_.router()) {
+    if (const Qx3_Router* router = window_.router()) {
         for (const W_TNode<Qx3_Routed_Elmt>* node = router->layout_elements().head();
              node != nullptr; node = node->next) {
             if (Qx3_Linkable* component = node->item->component()) {

@@ -55,7 +55,7 @@ TEST_F(Junction_Insertion_Test,
                                   "one fan-out can be directly linked to a fan-in.",
                                   IDOK);
         }
-        win.link_elements(main.at("C").id(), main.at("B").id());
+        win.linking().link_elements(main.at("C").id(), main.at("B").id());
         paint(win);
         if (refused_step == 0) {
             EXPECT_EQ(links_of(main.flow()), (Links{{"A", "J"}, {"C", "J"}, {"J", "B"}}));
@@ -75,7 +75,7 @@ TEST_F(Junction_Insertion_Test, a_second_output_gets_a_fan_out_junction) {
     main.element("C");
     Scenario_Win& win = open(main.flow());
     driver.script(435, [](Dialog_Player& p) { p.click(IDOK); });
-    win.link_elements(main.at("A").id(), main.at("C").id());
+    win.linking().link_elements(main.at("A").id(), main.at("C").id());
     paint(win);
     EXPECT_EQ(links_of(main.flow()), (Links{{"A", "J"}, {"J", "B"}, {"J", "C"}}));
 }
