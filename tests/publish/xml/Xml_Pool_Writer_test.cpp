@@ -2,6 +2,7 @@
 // projects; a damaged file's pool can list an id that loads no item of the pool's kind, which
 // no golden has: that slot is left out and the items around it are still written.
 #include "idef3/Qx3_Fact.h"
+#include "idef3/Qx3_Pool.h"
 #include "tests/publish/xml/Xml_Simulation_Fixture.h"
 
 #include <gtest/gtest.h>
