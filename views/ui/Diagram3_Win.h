@@ -29,7 +29,6 @@ class Qx3_Project;
 class Qx3_Referent;
 class Qx3_Router;
 class Qx_Component;
-class TMenu;
 class UI3_Diagram_Options;
 class UI3_Swim_Lane;
 class UI_Status_Bar;
