@@ -391,8 +391,8 @@ void Diagram3_Display::for_each_in_drawing_order(
 void Diagram3_Display::write_image_map(const std::string& folder, std::uint32_t number,
                                        bool paint) {
     warn_overflow();
-    const std::unique_ptr<Staged_File> map_file =
-        Staged_File::create(folder + "/images/dgm" + std::to_string(number) + ".txt");
+    const std::unique_ptr<Staged_File> map_file = Staged_File::create_inside(
+        folder, folder + "/images/dgm" + std::to_string(number) + ".txt");
     std::ostream map(map_file != nullptr ? &map_file->buffer() : nullptr);
     auto line = [&map](const std::string& text) {
         if (map) {

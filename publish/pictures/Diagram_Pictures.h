@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class Qx_Job_Status;
 class Qx3_Link_Router;
@@ -54,10 +55,13 @@ void apply_presentation_layout(Qx3_Router& router, Qx3_Link_Router& links,
 // answers write_failed, with no picture written.
 //
 // Answers how writing the picture file went (bad_input for a null bitmap of a zero size).
+// With inside, path (and its rectangle file) are names the program makes in that folder
+// (write_picture_file); without, a path the user chose.
 [[nodiscard]] gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture,
                                                      const std::string& path, int kind,
                                                      bool rectangle_line,
-                                                     const gdi::Rect* rectangle, float scale);
+                                                     const gdi::Rect* rectangle, float scale,
+                                                     std::string_view inside = {});
 
 // Where the pictures are drawn from. With a printer context the pictures are the printer's
 // page renders (scaled for the printer on Windows 9x, with the scale LOGPIXELSX x HORZSIZE /
