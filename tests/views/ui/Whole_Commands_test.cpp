@@ -14,6 +14,7 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Db_If_Bt_Win.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Note.h"
 #include "neutral_text/Qx3_Dump_Qx3.h"
@@ -281,11 +282,52 @@ protected:
         return out.str();
     }
 
-    // What the project holds once saved and opened again.
-    std::string saved_text() {
+    // What the project holds once saved and opened again: its neutral text, and the keys of
+    // the records in the saved file, as a second store reads them (a record no list names
+    // does not show in the text).
+    struct Saved {
+        std::string text;
+        std::set<std::uint32_t> keys;
+        bool operator==(const Saved&) const = default;
+    };
+    Saved saved() {
         EXPECT_EQ(frame->save_project(), Qx_Status::no_error);
+        Saved what{{}, stored_keys(dir.file("work.tlm"), project->last_id())};
         reopen(dir.file("work.tlm"));
-        return text();
+        what.text = text();
+        return what;
+    }
+    static std::set<std::uint32_t> stored_keys(const std::string& path, std::uint32_t last_id) {
+        Qx_Status code = Qx_Status::no_error;
+        Db_If_Bt_Win other(code);
+        int handle = 0;
+        EXPECT_EQ(other.open_file(path, {63, 1}, handle, db_mode_plain), Qx_Status::no_error);
+        std::set<std::uint32_t> keys;
+        for (std::uint32_t key = 1; key <= last_id; ++key) {
+            int length = 0;
+            if (!other.read_record(handle, key, code, length).empty()) {
+                keys.insert(key);
+            }
+        }
+        (void)other.close_file(handle);
+        return keys;
+    }
+    static std::string difference(const Saved& a, const Saved& b) {
+        if (a.keys != b.keys) {
+            std::string text = "records:";
+            for (const std::uint32_t key : a.keys) {
+                if (b.keys.count(key) == 0) {
+                    text += " +" + std::to_string(key);
+                }
+            }
+            for (const std::uint32_t key : b.keys) {
+                if (a.keys.count(key) == 0) {
+                    text += " -" + std::to_string(key);
+                }
+            }
+            return text;
+        }
+        return first_difference(a.text, b.text);
     }
 
 public:
@@ -440,6 +482,10 @@ TEST_F(Whole_Commands, a_refused_command_changes_nothing_and_says_so_once) {
         SCOPED_TRACE(row.name);
         open_fresh_shop();
         const std::string before = text();
+        const Saved saved_before = saved();
+        ASSERT_EQ(saved_before.text, before);
+        open_fresh_shop();
+        ASSERT_EQ(first_difference(text(), before), "");
         std::string after;
         {
             Answering_Driver answers(driver);
@@ -448,7 +494,8 @@ TEST_F(Whole_Commands, a_refused_command_changes_nothing_and_says_so_once) {
         }
         after = text();
         ASSERT_NE(after, before);
-        EXPECT_EQ(first_difference(saved_text(), after), "");
+        const Saved saved_after = saved();
+        EXPECT_EQ(first_difference(saved_after.text, after), "");
         int n = 1;
         for (;; n = next_call(n)) {
             SCOPED_TRACE("store call " + std::to_string(n));
@@ -472,14 +519,14 @@ TEST_F(Whole_Commands, a_refused_command_changes_nothing_and_says_so_once) {
             if (answers.shown.empty()) {
                 // Refused after the command was whole: a record written as it was let go,
                 // which stays for the save to write.
-                EXPECT_EQ(first_difference(saved_text(), after), "");
+                EXPECT_EQ(difference(saved(), saved_after), "");
                 continue;
             }
             EXPECT_EQ(first_difference(now, before), "") << first_difference(now, after);
             ASSERT_EQ(answers.shown.size(), 1U);
             EXPECT_EQ(store_texts.count(answers.shown.front()), 1U) << answers.shown.front();
             messages.insert(answers.shown.front());
-            EXPECT_EQ(first_difference(saved_text(), before), "");
+            EXPECT_EQ(difference(saved(), saved_before), "");
         }
         EXPECT_GT(n, 3) << "a command of several store calls";
         std::printf("%s: whole at store call %d\n", row.name, n);
