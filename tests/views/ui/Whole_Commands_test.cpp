@@ -389,8 +389,8 @@ public:
         });
         Named_Chooser chooser(keep);
         if (processes) {
-            run_and_delete_dialog(std::make_unique<Process_Pool_Dialog>(*project, frame.get(),
-                                                                        &chooser));
+            run_and_delete_dialog(
+                std::make_unique<Process_Pool_Dialog>(*project, frame.get(), &chooser));
         } else {
             run_and_delete_dialog(
                 std::make_unique<Object_Pool_Dialog>(*project, frame.get(), &chooser));
@@ -415,7 +415,8 @@ public:
             arm();
             p.click(IDOK);
         });
-        run_and_delete_dialog(std::make_unique<UI3_Move_PItem_Dialog>(items, *project, frame.get()));
+        run_and_delete_dialog(
+            std::make_unique<UI3_Move_PItem_Dialog>(items, *project, frame.get()));
     }
 
 protected:
@@ -454,7 +455,9 @@ TEST_F(Whole_Commands, a_refused_command_changes_nothing_and_says_so_once) {
         {"Delete of one element", [](Whole_Commands& t) { t.delete_selected({"Weld"}); }},
         {"Delete of a link", [](Whole_Commands& t) { t.delete_selected({"link"}); }},
         {"Delete of the selected elements",
-         [](Whole_Commands& t) { t.delete_selected({"Cut", "Paint"}); }},
+         [](Whole_Commands& t) {
+             t.delete_selected({"Cut", "Paint"});
+         }},
         {"Delete Scenario", [](Whole_Commands& t) { t.delete_diagram(371, "Main"); }},
         {"Delete OSTN", [](Whole_Commands& t) { t.delete_diagram(374, "States"); }},
         {"Delete Decomposition", [](Whole_Commands& t) { t.delete_decomposition(); }},
