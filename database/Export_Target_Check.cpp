@@ -3,7 +3,11 @@
 #include "Odbcstre/ODBC_Class.h"
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
+#include "database/Import_Source_Check.h"
+#include "model/Qx_Resource_Text.h"
+#include "platform/odbc/Odbc_Driver_Registry.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <limits>
@@ -12,6 +16,15 @@
 namespace {
 
 constexpr std::string_view kDefaultExtension = ".mdb";
+constexpr unsigned kExportSource = 1680;
+
+// The driver manager finds a data source by its name whatever the letters' case.
+bool same_source(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 // The column pair each table always fills for its own row. Names are fixed words of the
 // schema, never taken from outside.
@@ -87,6 +100,20 @@ constexpr std::array<Stored_Project_Table, 68> kStoredTables = {{
 }};
 
 } // namespace
+
+std::vector<std::string> offered_data_sources() {
+    const char* export_source = load_res_string(kExportSource);
+    const std::string_view own[] = {temporary_source_name(false), temporary_source_name(true),
+                                    export_source != nullptr ? export_source : ""};
+    std::vector<std::string> offered;
+    for (std::string& name : odbc_registry::data_source_names()) {
+        if (std::none_of(std::begin(own), std::end(own),
+                         [&](std::string_view o) { return same_source(name, o); })) {
+            offered.push_back(std::move(name));
+        }
+    }
+    return offered;
+}
 
 std::string new_database_path(std::string_view typed, std::string_view project_file) {
     if (typed.find('/') != std::string_view::npos) {

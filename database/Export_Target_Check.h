@@ -17,6 +17,11 @@ class odbcstream;
 // "mdb" when none was typed; a path with a folder is used as typed.
 std::string new_database_path(std::string_view typed, std::string_view project_file);
 
+// The registered data sources a user may export to, in the driver manager's order: all but the
+// ones this program registers for the time of one import or export, which are left behind
+// only by a run that was cut short and point at a file of that run.
+std::vector<std::string> offered_data_sources();
+
 // The leading signed decimal number of a version text, read as the C library's atol reads it
 // (blanks first, then a sign and digits); nothing when there is none, and nothing when it does
 // not fit a stored version (a 32-bit number).

@@ -95,33 +95,24 @@ void Qx3_Dump_ODBC::save_export_settings() const {
                                     settings_file);
 }
 
+// In the words of the dialogs that edit what is meant: a component's cost data, and the
+// simulation objects of objects and of their uses in a process's elaboration alike.
 std::string Qx3_Dump_ODBC::unkept_line(const Unkept& unkept) {
-    struct Part {
-        int count;
-        const char* one;
-        const char* many;
-    };
-    const Part parts[] = {
-        {unkept.cost_records, "\"@ABC Data\" cost record", "\"@ABC Data\" cost records"},
-        {unkept.simulation_objects, "simulation object", "simulation objects"},
-        {unkept.simulation_uses, "simulation object use", "simulation object uses"},
-    };
-    std::vector<std::string> named;
-    for (const Part& part : parts) {
-        if (part.count > 0) {
-            named.push_back(std::to_string(part.count) + " " +
-                            (part.count == 1 ? part.one : part.many));
-        }
+    std::string lines;
+    if (unkept.cost_records > 0) {
+        lines += "The database has no place for the cost data of " +
+                 std::to_string(unkept.cost_records) +
+                 (unkept.cost_records == 1 ? " process or object" : " processes and objects") +
+                 ": the project file keeps it.";
     }
-    if (named.empty()) {
-        return {};
+    const int simulation = unkept.simulation_objects + unkept.simulation_uses;
+    if (simulation > 0) {
+        lines += lines.empty() ? "" : "\n";
+        lines += std::to_string(simulation) +
+                 (simulation == 1 ? " simulation object is" : " simulation objects are") +
+                 " written to the database, but a Database Import does not read " +
+                 (simulation == 1 ? "it" : "them") + " back: the project file keeps " +
+                 (simulation == 1 ? "it." : "them.");
     }
-    std::string line = "The database has no place for ";
-    for (std::size_t i = 0; i < named.size(); ++i) {
-        if (i > 0) {
-            line += i + 1 == named.size() ? " and " : ", ";
-        }
-        line += named[i];
-    }
-    return line + ": a Database Import does not bring them back.";
+    return lines;
 }

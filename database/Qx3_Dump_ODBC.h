@@ -54,7 +54,8 @@ public:
     const std::optional<TXOdbcStm>& failure() const { return ctx_.failure(); }
     // What the write met that the database keeps no place for.
     const Unkept& unkept() const { return ctx_.unkept(); }
-    // One line naming what is not kept, with its counts; empty when there is nothing.
+    // A line for the cost data the database does not keep and one for the simulation objects
+    // it does not give back, with their counts; empty when there is nothing.
     static std::string unkept_line(const Unkept& unkept);
 
 private:

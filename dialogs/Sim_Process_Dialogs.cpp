@@ -395,6 +395,9 @@ UOB_Sim_Object_Dialog::UOB_Sim_Object_Dialog(W_TList<Sim_Object>& objects, Qx3_U
 bool UOB_Sim_Object_Dialog::EvInitDialog() {
     const bool result = TDialog::EvInitDialog();
     widths_.measure(*this);
+    SetDlgItemText(kHeadingId, tab_line(dialog_item_text(*this, kHeadingId), object_line_size,
+                                        object_tab_stops, widths_.table())
+                                   .c_str());
     fill_list();
     list_box(kListId)->SetSelIndex(0);
     set_extent();

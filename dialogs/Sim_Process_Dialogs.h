@@ -109,6 +109,7 @@ public:
     static constexpr int kRemoveId = uob_sim_object_ids::kRemoveId;
     static constexpr int kEditObjectId = uob_sim_object_ids::kEditObjectId;
     static constexpr int kDetailId = uob_sim_object_ids::kDetailId;
+    static constexpr int kHeadingId = uob_sim_object_ids::kHeadingId;
     static constexpr unsigned kHelpContext = 2201;
 
     UOB_Sim_Object_Dialog(W_TList<Sim_Object>& objects, Qx3_Uob_Use& use, TWindow* parent);

@@ -11,6 +11,10 @@ public:
     // Closes the verification results still open before the frame goes.
     ~Qx3_Interface() override;
 
+    // The open command of project files, and the drawing automation of the Visio exchange,
+    // which runs inside this program.
+    void register_program(const std::string& program_path) override;
+
 protected:
     std::unique_ptr<Qx_Main_Window> make_main_window() override;
 };

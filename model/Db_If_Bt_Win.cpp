@@ -234,9 +234,12 @@ Qx_Status Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& fil
     if (status == btr_status::ok) {
         call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
         block->open = false;
+        // A copy cut short says nothing of the file copied: a full temporary folder is a
+        // full disk, not a damaged project.
         if (copy_file(block->working_path, named) != 0) {
+            const Qx_Status refused = write_failure_status(errno);
             remove_file(block->working_path);
-            return Qx_Status::checksum_failed;
+            return refused;
         }
         if (mode == db_mode_locked && !succeeded(lock_named_file(*block))) {
             remove_file(block->working_path);
@@ -464,7 +467,12 @@ Qx_Status Db_If_Bt_Win::update_record(int handle, std::span<const std::uint8_t> 
     if (const int status = get_equal_scratch(*block, key); status != btr_status::ok) {
         return status_of_record_manager(status);
     }
-    call(B_DELETE, *block, nullptr, nullptr, nullptr, 0);
+    // A refused Delete leaves the record in place, and the Insert would only find its key
+    // taken: the refusal (a full disk, say) is the answer.
+    if (const int status = call(B_DELETE, *block, nullptr, nullptr, nullptr, 0);
+        status != btr_status::ok) {
+        return status_of_record_manager(status);
+    }
     return insert_record(handle, data, key);
 }
 
@@ -480,9 +488,12 @@ Qx_Status Db_If_Bt_Win::delete_record(int handle, std::uint32_t key) {
     return status_of_record_manager(call(B_DELETE, *block, nullptr, nullptr, nullptr, 0));
 }
 
+// Only a record that is not there yet is inserted: any other refusal of the update is the
+// answer, where an insert would only find the key taken.
 Qx_Status Db_If_Bt_Win::write_record(int handle, std::span<const std::uint8_t> data,
                                      std::uint32_t key) {
-    if (const Qx_Status code = update_record(handle, data, key); succeeded(code)) {
+    if (const Qx_Status code = update_record(handle, data, key);
+        code != Qx_Status::record_not_found) {
         return code;
     }
     return insert_record(handle, data, key);

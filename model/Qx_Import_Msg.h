@@ -22,4 +22,7 @@ public:
     std::int32_t code() const { return number; }
 
     std::int32_t line_number = 0;
+    // Where the message belongs in a source that has no lines to count (a drawing's page and
+    // shape); empty for the line-oriented readers. The results box shows it before the text.
+    std::string place;
 };

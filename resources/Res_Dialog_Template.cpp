@@ -1451,9 +1451,9 @@ namespace sim_process_objects {
 using namespace uob_sim_object_ids;
 
 constexpr std::array kSimProcessObjects = std::to_array<Res_Control>({
-    {-1, K::static_text, "Sim. Type:", res_style::none, 0, {0, 0}},
-    {-2, K::static_text, "Alias:", res_style::none, 0, {0, 1}},
-    {-3, K::static_text, "Name:", res_style::none, 0, {0, 2}},
+    // One line of column heads, its tabs set as the list's lines are, so each head stands over
+    // its column.
+    {kHeadingId, K::static_text, "Sim. Type:\tAlias:\tName:", res_style::none, 0, {0, 0, 1, 3}},
     {kListId, K::list_box, "", res_style::none, 0, {1, 0, 1, 3}},
     {kAddId, K::push_button, "&Add"},
     {kRemoveId, K::push_button, "&Remove"},
@@ -2844,6 +2844,9 @@ constexpr std::array kPrintOptions = std::to_array<Res_Control>({
     {-1, K::group_box, "Output", res_style::none, 0, {0, 0}},
     {kPrinterId, K::radio_button, "Printer", res_style::group, -1},
     {kWordProcessorId, K::radio_button, "Word Processor (RTF)", res_style::none, -1},
+    // Under the output it sets up: a column of its own would make the dialog wider than a
+    // screen of 1024 pixels.
+    {kPrinterSetupId, K::push_button, "Printer &Setup", res_style::none, -1},
     {-2, K::group_box, "Print", res_style::none, 0, {1, 0}},
     {kEntireProjectId, K::radio_button, "Entire Project", res_style::group, -2},
     {kActiveDiagramId, K::radio_button, "Active Diagram", res_style::none, -2},
@@ -2879,7 +2882,6 @@ constexpr std::array kPrintOptions = std::to_array<Res_Control>({
     {817, K::check_box, "Referents, Links Info.", res_style::none, -7},
     {820, K::check_box, "Graphics", res_style::none, -7},
     {411, K::check_box, "Obj. State Occurrence Info.", res_style::none, -7},
-    {kPrinterSetupId, K::push_button, "Printer &Setup"},
     {1, K::default_button, "OK"},
     {2, K::push_button, "Cancel"},
     {231, K::push_button, "&Help"},
@@ -3158,9 +3160,11 @@ using namespace ui3_sim_opts_ids;
 
 constexpr std::array kSimOptions = std::to_array<Res_Control>({
     {-1, K::group_box, "Generate WCL for:", res_style::none, 0, {0, 0}},
-    {kWitness61Id, K::radio_button, "Witness 6.1", res_style::group, -1, {0, 0}},
-    {kWitness7Id, K::radio_button, "Witness 7", res_style::none, -1, {1, 0}},
-    {kWitness8Id, K::radio_button, "Witness 8", res_style::none, -1, {2, 0}},
+    // The other choices span both columns, so the first one is as wide as "Witness 9," alone
+    // and its label follows it directly.
+    {kWitness61Id, K::radio_button, "Witness 6.1", res_style::group, -1, {0, 0, 1, 2}},
+    {kWitness7Id, K::radio_button, "Witness 7", res_style::none, -1, {1, 0, 1, 2}},
+    {kWitness8Id, K::radio_button, "Witness 8", res_style::none, -1, {2, 0, 1, 2}},
     {kWitness9Id, K::radio_button, "Witness 9,", res_style::none, -1, {3, 0}},
     {-2, K::static_text, "Witness 2000/2001", res_style::none, -1, {3, 1}},
     {-3, K::group_box, "Display Entities As:", res_style::none, 0, {0, 1}},

@@ -1,6 +1,7 @@
 #include "shell/Qx_Interface.h"
 
 #include "platform/ui/Win_App.h"
+#include "shell/Qx_Doc_Registration.h"
 #include "shell/Qx_Main_Window.h"
 
 #include <QApplication>
@@ -30,6 +31,10 @@ void Qx_Interface::set_startup_file_name(const std::string& name) {
 
 Qx_Interface* Qx_Interface::current() {
     return running_application;
+}
+
+void Qx_Interface::register_program(const std::string& program_path) {
+    register_document_type(program_path);
 }
 
 void Qx_Interface::Run() {

@@ -28,6 +28,12 @@ public:
     void Run();
     int status() const { return status_; }
 
+    // Records at start, in the registry stand-in, what the program at program_path serves, so
+    // that other programs and the program's own checks find it: the open command of project
+    // files here, and whatever servers the derived program builds in. What is right already is
+    // not written again.
+    virtual void register_program(const std::string& program_path);
+
     // The application of the running program (null outside Run).
     static Qx_Interface* current();
     Qx_Main_Window* main_window() const { return main_window_.get(); }

@@ -5,7 +5,6 @@
 #include "model/Qx_Resource_Text.h"
 #include "platform/process/Program_Folder.h"
 #include "platform/ui/Foreground.h"
-#include "shell/Qx_Doc_Registration.h"
 #include "shell/Qx_Interface.h"
 #include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Single_Instance.h"
@@ -65,7 +64,7 @@ int start_program(int argc, char** argv, UI_Specific_Support& support) {
     Db_If_Bt_Win::remove_leftovers(temp_folder());
 
     auto qt = std::make_unique<QApplication>(argc, argv);
-    register_document_type(program_path());
+    app->register_program(program_path());
     instance.listen([&app] { bring_to_front(*app); });
     app->Run();
     const int status = app->status();

@@ -74,11 +74,20 @@ std::vector<std::string> list_font_families(int which) {
         if (!QFontDatabase::isSmoothlyScalable(family)) {
             continue;
         }
+        // A family that several foundries make is told apart as "Name [Foundry]"; the user
+        // picks the family, which the font layer finds by its name alone.
+        QString plain = family;
+        if (const qsizetype at = plain.lastIndexOf(QStringLiteral(" ["));
+            at > 0 && plain.endsWith(']')) {
+            plain.truncate(at);
+        }
         gdi::Log_Font log; // names are kept as the font layer holds them
-        log.set_face(family.toStdString());
+        log.set_face(plain.toStdString());
         std::string name = log.face_name();
         const auto at = std::lower_bound(names.begin(), names.end(), name);
-        names.insert(at, std::move(name));
+        if (at == names.end() || *at != name) {
+            names.insert(at, std::move(name));
+        }
     }
     if (which == 1 && names.empty()) {
         names = {"Arial", "Times New Roman"};

@@ -64,6 +64,10 @@ std::string UI_Retrieve_Status_Dialog::result_line(const Qx_Import_Msg& message)
         line.push_back(' ');
         position += blank;
     } while (position < stop);
+    // The place goes first: a long line is cut at its end.
+    if (!message.place.empty()) {
+        line += message.place + ": ";
+    }
     if (const unsigned id = message_text_id(message.code()); id != 0) {
         line += res_std_string(id);
     } else {

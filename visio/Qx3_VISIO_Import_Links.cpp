@@ -63,6 +63,7 @@ void Qx3_VISIO_Import_Qx3::read_links(Link_Set set) {
         for (std::size_t i = first; i < end; ++i) {
             // Copied: remaking a link appends to the page's arrays.
             const Qx3_Vs_Link record = page.links[i];
+            set_place(page, record.number, record.text);
             const Qx_Ref<Qx3_Linkable> origin =
                 project3_.load_linkable(element_pairs_.new_id_for(record.from_number));
             const Qx_Ref<Qx3_Linkable> destination =
@@ -134,6 +135,7 @@ void Qx3_VISIO_Import_Qx3::attach_referents(bool ostn_pages) {
             page.referents.size(), static_cast<std::size_t>(std::max(page.referent_count, 0)));
         for (std::size_t r = 0; r < count; ++r) {
             const Qx3_Vs_Referent& record = page.referents[r];
+            set_place(page, record.number, record.text);
             const std::uint32_t id = element_pairs_.new_id_for(record.number);
             const Qx_Ref<Qx3_Referent> referent = id == 0 ? nullptr : project3_.load_referent(id);
             if (!referent) {

@@ -43,6 +43,25 @@ bool is_ostn_page(const Qx3_Vs_Diagram& page) {
     return page.state_count > 0 && page.uob_count == 0;
 }
 
+bool has_decomposed_use(const Qx3_Vs_Doc& doc) {
+    for (const Qx3_Vs_Diagram& page : doc.diagrams) {
+        for (const Qx3_Vs_Uob& uob : page.uobs) {
+            if (uob.has_decomposition != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The results' own texts of what a drawing cannot carry; the place goes before them.
+constexpr const char* kUnreadShapeText =
+    "A shape without a master is not imported (the import makes no swim lanes).";
+constexpr const char* kTopLevelPageText =
+    "The drawing does not say if this page decomposes a use: it is a top-level scenario.";
+constexpr const char* kDecomposedUseText =
+    "Drawn as decomposed; the drawing does not say by which page.";
+
 } // namespace
 
 Qx3_VISIO_Import_Qx3::Qx3_VISIO_Import_Qx3(Qx3_Project& project, std::string file_name,
@@ -333,15 +352,42 @@ void Qx3_VISIO_Import_Qx3::apply_diagram_name(Qx_Named_Component& diagram, std::
     diagram.set_name(name.c_str());
 }
 
+void Qx3_VISIO_Import_Qx3::note_what_the_page_cannot_carry(const Qx3_Vs_Diagram& page,
+                                                           bool decompositions) {
+    if (decompositions && is_scenario_page(page)) {
+        set_place(page);
+        add_message(msg_not_carried, kTopLevelPageText, 1);
+        for (const Qx3_Vs_Uob& uob : page.uobs) {
+            if (uob.has_decomposition != 0) {
+                set_place(page, uob.number, uob.text);
+                add_message(msg_not_carried, kDecomposedUseText, 1);
+            }
+        }
+    }
+    for (const Qx3_Vs_Unread_Shape& shape : page.unread_shapes) {
+        place_ = place_of(page) + ", shape " +
+                 (shape.name[0] != '\0' ? "\"" + text_of(shape.name) + "\""
+                                        : std::to_string(shape.index));
+        if (shape.text[0] != '\0') {
+            place_ += " \"" + text_of(shape.text) + "\"";
+        }
+        add_message(msg_not_carried, kUnreadShapeText, 1);
+    }
+    set_place(page);
+}
+
 void Qx3_VISIO_Import_Qx3::read_scenario_diagrams() {
     start_step("Scenario List", "Scenario #: ");
     if (drawing_ == nullptr) {
         return;
     }
+    // Pages are named as top-level scenarios only where the drawing shows a decomposition.
+    const bool decompositions = has_decomposed_use(*drawing_);
     for (Qx3_Vs_Diagram& page : drawing_->diagrams) {
         if (!is_scenario_page(page)) {
             continue;
         }
+        set_place(page);
         if (Qx_Ref<Qx3_Process_Flow> flow = project3_.create_process_flow("")) {
             diagram_pairs_.add(flow->id(), page.page_number);
             apply_diagram_name(*flow, text_of(page.page_name));
@@ -350,6 +396,7 @@ void Qx3_VISIO_Import_Qx3::read_scenario_diagrams() {
             flow->mark_imported();
             page.model_diagram_id = flow->id();
             count();
+            note_what_the_page_cannot_carry(page, decompositions);
         } else {
             add_message(msg_cannot_create, nullptr, 1);
         }
@@ -357,6 +404,7 @@ void Qx3_VISIO_Import_Qx3::read_scenario_diagrams() {
             if (referent.target_kind != kTargetProcessFlow || referent.resolved != 0) {
                 continue;
             }
+            set_place(page, referent.number, referent.text);
             Qx_Ref<Qx3_Process_Flow> flow = project3_.create_process_flow("");
             if (!flow) {
                 add_message(msg_cannot_create, nullptr, 1);
@@ -378,6 +426,7 @@ void Qx3_VISIO_Import_Qx3::read_ostns() {
         if (!is_ostn_page(page)) {
             continue;
         }
+        set_place(page);
         const std::uint32_t known = diagram_pairs_.new_id_for(page.page_number);
         Qx_Ref<Qx3_OSTN> ostn = known == 0 ? nullptr : project3_.load_ostn(known);
         if (!ostn) {
@@ -394,6 +443,7 @@ void Qx3_VISIO_Import_Qx3::read_ostns() {
         }
         ostn->mark_imported();
         page.model_diagram_id = ostn->id();
+        note_what_the_page_cannot_carry(page, false);
     }
 }
 
@@ -412,6 +462,7 @@ void Qx3_VISIO_Import_Qx3::read_process_uses() {
         const Qx_Ref<Qx_Component> diagram = page_diagram(page);
         auto* flow = element_as<Qx3_Process_Flow>(diagram.get());
         for (const Qx3_Vs_Uob& record : page.uobs) {
+            set_place(page, record.number, record.text);
             const Qx_Ref<Qx_Pool_Item> item = find_component_by_key(process_pairs_, record.number);
             auto* process = element_as<Qx3_UOB>(item.get());
             if (process == nullptr || flow == nullptr) {
@@ -444,6 +495,7 @@ void Qx3_VISIO_Import_Qx3::read_junctions() {
         if (!is_scenario_page(page)) {
             continue;
         }
+        set_place(page);
         const Qx_Ref<Qx_Component> diagram = page_diagram(page);
         auto* flow = element_as<Qx3_Process_Flow>(diagram.get());
         if (flow == nullptr) {
@@ -451,6 +503,7 @@ void Qx3_VISIO_Import_Qx3::read_junctions() {
             continue;
         }
         for (const Qx3_Vs_Junction& record : page.junctions) {
+            set_place(page, record.number, record.text);
             const Qx3_Junction_Fan fan = fan_from_text(record.fan_out != 0 ? "Fan Out" : "Fan In");
             const bool known = record.kind >= 0 && record.kind < 5;
             const Type_Texts texts =
@@ -477,6 +530,7 @@ void Qx3_VISIO_Import_Qx3::read_state_uses() {
         const Qx_Ref<Qx_Component> diagram = page_diagram(page);
         auto* ostn = element_as<Qx3_OSTN>(diagram.get());
         for (const Qx3_Vs_State& record : page.states) {
+            set_place(page, record.number, record.text);
             const Qx_Ref<Qx_Pool_Item> item = find_component_by_key(state_pairs_, record.number);
             auto* state = element_as<Qx3_State>(item.get());
             if (state == nullptr || ostn == nullptr) {
@@ -507,6 +561,7 @@ void Qx3_VISIO_Import_Qx3::read_referents(Referent_Set set) {
         if (set == Referent_Set::added && page.extra_referent_count <= 0) {
             continue;
         }
+        set_place(page);
         const Qx_Ref<Qx_Component> diagram = page_diagram(page);
         Qx3_Diagram* target = nullptr;
         if (ostn) {
@@ -524,6 +579,7 @@ void Qx3_VISIO_Import_Qx3::read_referents(Referent_Set set) {
         const std::size_t end = set == Referent_Set::added ? page.referents.size() : reader_count;
         for (std::size_t r = first; r < end; ++r) {
             const Qx3_Vs_Referent& record = page.referents[r];
+            set_place(page, record.number, record.text);
             if (record.number == 0 || element_pairs_.contains(record.number)) {
                 add_message(msg_key_duplicated, nullptr, 1);
                 continue;
@@ -537,6 +593,9 @@ void Qx3_VISIO_Import_Qx3::read_referents(Referent_Set set) {
 void Qx3_VISIO_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key,
                                          std::int32_t target_key, std::int32_t referent_kind) {
     Qx_Ref<Qx_Component> referenced = find_referenced_element(target_key);
+    if (!referenced) {
+        referenced = make_page_ostn(target_key);
+    }
     if (!referenced) {
         add_message(msg_no_referent_target, nullptr, 1);
         return;
@@ -556,6 +615,27 @@ void Qx3_VISIO_Import_Qx3::make_referent(Qx3_Diagram& diagram, std::int32_t key,
         element_pairs_.add(referent->id(), key);
         referent->mark_imported();
     }
+}
+
+// The scenario pages' referents are made before the OSTNs: a referent naming an OSTN page
+// has the page's OSTN made and paired now, and the OSTN step takes that one up.
+Qx_Ref<Qx_Component> Qx3_VISIO_Import_Qx3::make_page_ostn(std::int32_t page_number) {
+    if (drawing_ == nullptr || page_number == 0) {
+        return nullptr;
+    }
+    for (const Qx3_Vs_Diagram& page : drawing_->diagrams) {
+        if (page.page_number != page_number || !is_ostn_page(page)) {
+            continue;
+        }
+        Qx_Ref<Qx3_OSTN> ostn = project3_.create_ostn("");
+        if (!ostn) {
+            return nullptr;
+        }
+        diagram_pairs_.add(ostn->id(), page.page_number);
+        apply_diagram_name(*ostn, text_of(page.page_name));
+        return ostn;
+    }
+    return nullptr;
 }
 
 Qx_Ref<Qx_Component> Qx3_VISIO_Import_Qx3::find_referenced_element(std::int32_t target_key) {

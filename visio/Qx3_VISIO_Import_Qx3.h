@@ -41,6 +41,9 @@ public:
     static constexpr std::int32_t msg_key_duplicated = 17;
     static constexpr std::int32_t msg_no_referent_target = 104;
     static constexpr std::int32_t msg_cannot_attach = 105;
+    // What a drawing cannot carry, named with its page and shape; the message holds its own
+    // text (the results box has none for the code).
+    static constexpr std::int32_t msg_not_carried = 120;
 
     // The build steps, in order (the two halves of step 12 go together).
     static constexpr int step_count = 15;
@@ -87,6 +90,11 @@ private:
     void make_referent(Qx3_Diagram& diagram, std::int32_t key, std::int32_t target_key,
                        std::int32_t referent_kind);
     Qx_Ref<Qx_Component> find_referenced_element(std::int32_t target_key);
+    Qx_Ref<Qx_Component> make_page_ostn(std::int32_t page_number);
+    // The results' notes of what the page's diagram lacks: with decompositions, that the page
+    // is made a top-level scenario and which of its uses were drawn decomposed; the shapes
+    // without a master.
+    void note_what_the_page_cannot_carry(const Qx3_Vs_Diagram& page, bool decompositions);
     Qx_Ref<Qx3_Uob_Use> find_or_make_uob_use(Qx3_Diagram& diagram, Qx3_UOB& process);
     // The page's diagram, counted; null when the page has none.
     Qx_Ref<Qx_Component> page_diagram(const Qx3_Vs_Diagram& page);

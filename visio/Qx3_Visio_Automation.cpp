@@ -27,6 +27,18 @@ bool is_visio_installed() {
     return !path.empty() && file_exists(path) != 0;
 }
 
+bool register_visio_server(const std::string& program_path) {
+    if (program_path.empty()) {
+        return false;
+    }
+    std::string stored;
+    if (reg_read_value(Reg_Root::classes_root, visio_server_key, "", stored) &&
+        stored == program_path) {
+        return true;
+    }
+    return reg_write_value(Reg_Root::classes_root, visio_server_key, "", program_path);
+}
+
 Visio_Attach connect_to_visio(visio::Application& out) {
     if (visio::Application::get_running(out) == visio::ok) {
         return Visio_Attach::attached;

@@ -18,6 +18,12 @@ inline constexpr const char* supported_visio_version = "6.0";
 // classes root) exists; no key or value counts as an empty path.
 bool is_visio_installed();
 
+// The drawing automation is built into this program, so the program is its own registered
+// server: writes program_path as the default value of visio_server_key when the value is
+// missing or names another file. True when the stored value is right afterwards; an empty
+// path writes nothing.
+bool register_visio_server(const std::string& program_path);
+
 enum class Visio_Attach { none, attached, started };
 
 // Takes the running application, else starts one; says which. An application this call

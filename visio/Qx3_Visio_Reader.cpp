@@ -38,6 +38,7 @@ constexpr std::array<Kind_Word, 12> kKindWords = {{
 
 constexpr std::int32_t kGoto = 1;
 constexpr std::string_view kGotoWord = "Goto";
+constexpr std::string_view kShadowCell = "ShdwPattern";
 
 std::string_view cut(std::string_view text, std::size_t limit) {
     return text.substr(0, std::min(text.size(), limit));
@@ -124,6 +125,19 @@ void read_records(visio::Shapes& shapes, Qx3_Vs_Diagram& page, const std::vector
 
 template <class Record> std::int32_t count_of(const std::vector<Record>& records) {
     return static_cast<std::int32_t>(records.size());
+}
+
+void note_unread_shape(const visio::Shape& shape, int index, Qx3_Vs_Diagram& page) {
+    Qx3_Vs_Unread_Shape& unread = page.unread_shapes.emplace_back();
+    unread.index = index;
+    std::string text;
+    if (shape.name(text) == visio::ok) {
+        set_vs_name(unread.name, cut(text, vs_text_limit));
+    }
+    text.clear();
+    if (shape.text(text) == visio::ok) {
+        set_vs_name(unread.text, cut(text, vs_text_limit));
+    }
 }
 
 void read_page(const Visio_Import_Map& map, visio::Shapes& shapes, Qx3_Vs_Diagram& page) {
@@ -228,6 +242,7 @@ std::string referent_target_name(std::string_view text) {
 void classify_page_shapes(const Visio_Import_Map& map, visio::Shapes& shapes, Qx3_Vs_Diagram& page,
                           Vs_Page_Work& work) {
     work.clear();
+    page.unread_shapes.clear();
     page.shape_count = 0;
     page.uob_count = page.state_count = page.junction_count = 0;
     page.referent_count = page.link_count = 0;
@@ -243,7 +258,11 @@ void classify_page_shapes(const Visio_Import_Map& map, visio::Shapes& shapes, Qx
         }
         visio::Master master;
         std::string master_name;
-        if (shape.master(master) != visio::ok || master.name(master_name) != visio::ok) {
+        if (shape.master(master) != visio::ok) {
+            note_unread_shape(shape, index, page);
+            continue;
+        }
+        if (master.name(master_name) != visio::ok) {
             continue;
         }
         std::string kind_text;
@@ -285,6 +304,17 @@ void classify_page_shapes(const Visio_Import_Map& map, visio::Shapes& shapes, Qx
 void read_uob_records(visio::Shapes& shapes, Qx3_Vs_Diagram& page, const std::vector<int>& list) {
     read_records(shapes, page, list, page.uobs);
     page.uob_count = count_of(page.uobs);
+    // The generator shows a decomposed use by its shadow; which page decomposes it is not drawn.
+    for (std::size_t i = 0; i < list.size() && i < page.uobs.size(); ++i) {
+        visio::Shape shape;
+        visio::Cell shadow;
+        double pattern = 0;
+        if (shapes.item(list[i], shape) == visio::ok &&
+            shape.cells(kShadowCell, shadow) == visio::ok &&
+            shadow.result(visio::units_inches, pattern) == visio::ok && pattern != 0) {
+            page.uobs[i].has_decomposition = 1;
+        }
+    }
 }
 
 void read_state_records(visio::Shapes& shapes, Qx3_Vs_Diagram& page, const std::vector<int>& list) {

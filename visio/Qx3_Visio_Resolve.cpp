@@ -14,8 +14,11 @@
 namespace {
 
 constexpr std::int32_t kGoto = 1;
+constexpr std::int32_t kTargetNone = 0;
 constexpr std::int32_t kTargetProcess = 1;
 constexpr std::int32_t kTargetProcessFlow = 2;
+constexpr std::int32_t kTargetOstn = 4;
+constexpr std::string_view kUseKindWord = "Process-Occurrence";
 
 std::string_view text_of(const Qx3_Vs_Name& name) {
     return {name.data(), strnlen(name.data(), name.size())};
@@ -77,6 +80,47 @@ bool glued_index(const visio::Connects& connects, int item, int& shape_index) {
     }
     shape_index = index;
     return true;
+}
+
+// A referent label names a process use as "<kind> / <name> / <process>.<use>"; the name part,
+// or nothing when the target name has no such number after its last " / ".
+std::optional<std::string_view> use_label_name(std::string_view target) {
+    const std::size_t split = target.rfind(" / ");
+    if (split == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view number = target.substr(split + 3);
+    const std::size_t dot = number.find('.');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dot == std::string_view::npos || !digits(number.substr(0, dot)) ||
+        !digits(number.substr(dot + 1))) {
+        return std::nullopt;
+    }
+    return target.substr(0, split);
+}
+
+// Which referents the page's uses and junctions may resolve: those whose text names no kind
+// of target (a GoTo label among them), and "Process-Occurrence" labels, which name a use. A
+// "Process" label names the process itself, an "Object", "Note", "Process Flow" or "OSTN"
+// label an item or a diagram by its name, so a use or junction whose text happens to hold
+// that name is no target of theirs.
+bool may_target_page_element(const Qx3_Vs_Referent& referent, std::string_view text) {
+    if (referent.target_kind == kTargetNone) {
+        return true;
+    }
+    return referent.target_kind == kTargetProcess && text.starts_with(kUseKindWord);
+}
+
+// Referents that name a diagram by its page's name: "Process Flow" and "OSTN" labels, and a
+// GoTo label that names no use.
+bool may_target_page(const Qx3_Vs_Referent& referent) {
+    if (referent.target_kind == kTargetProcessFlow || referent.target_kind == kTargetOstn) {
+        return true;
+    }
+    return referent.target_kind == kTargetNone && referent.referent_kind == kGoto &&
+           !use_label_name(text_of(referent.target_name));
 }
 
 template <class Record> Record& append(std::vector<Record>& records, std::int32_t& count) {
@@ -164,6 +208,26 @@ int set_junction_kinds(visio::Shapes& shapes, Qx3_Vs_Diagram& page, const Vs_Pag
     return visio::ok;
 }
 
+// The number of the first process use, then (taking precedence) of the first junction, whose
+// text holds name; none when neither does.
+std::optional<std::int32_t> page_element_holding(const Qx3_Vs_Diagram& page,
+                                                 std::string_view name) {
+    std::optional<std::int32_t> found;
+    for (const Qx3_Vs_Uob& uob : page.uobs) {
+        if (text_holds(text_of(uob.text), name)) {
+            found = uob.number;
+            break;
+        }
+    }
+    for (const Qx3_Vs_Junction& junction : page.junctions) {
+        if (text_holds(text_of(junction.text), name)) {
+            found = junction.number;
+            break;
+        }
+    }
+    return found;
+}
+
 void resolve_referent_targets(Qx3_Vs_Diagram& page) {
     // The answer depends only on the target name while the texts stay as they are.
     std::map<std::string, std::optional<std::int32_t>, std::less<>> found_for;
@@ -172,27 +236,18 @@ void resolve_referent_targets(Qx3_Vs_Diagram& page) {
         last_attached[link.from_number] = link.to_number;
     }
     for (Qx3_Vs_Referent& referent : page.referents) {
-        const std::string_view name = text_of(referent.target_name);
-        auto cached = found_for.find(name);
-        if (cached == found_for.end()) {
-            std::optional<std::int32_t> found;
-            for (const Qx3_Vs_Uob& uob : page.uobs) {
-                if (text_holds(text_of(uob.text), name)) {
-                    found = uob.number;
-                    break;
-                }
+        if (may_target_page_element(referent, text_of(referent.text))) {
+            const std::string_view target = text_of(referent.target_name);
+            const std::string_view name = use_label_name(target).value_or(target);
+            auto cached = found_for.find(name);
+            if (cached == found_for.end()) {
+                cached =
+                    found_for.emplace(std::string(name), page_element_holding(page, name)).first;
             }
-            for (const Qx3_Vs_Junction& junction : page.junctions) {
-                if (text_holds(text_of(junction.text), name)) {
-                    found = junction.number;
-                    break;
-                }
+            if (cached->second) {
+                referent.target_number = *cached->second;
+                referent.resolved = 1;
             }
-            cached = found_for.emplace(std::string(name), found).first;
-        }
-        if (cached->second) {
-            referent.target_number = *cached->second;
-            referent.resolved = 1;
         }
         if (referent.target_kind == kTargetProcess && referent.resolved == 0) {
             referent.target_number = take_next_number(page);
@@ -257,14 +312,27 @@ void add_fan_junctions(Qx3_Vs_Diagram& page) {
 }
 
 void match_process_flow_referents(Qx3_Vs_Doc& doc) {
+    // The first page of each name, for the labels that name a page exactly.
+    std::map<std::string_view, std::int32_t, std::less<>> page_numbers;
+    for (const Qx3_Vs_Diagram& page : doc.diagrams) {
+        page_numbers.emplace(text_of(page.page_name), page.page_number);
+    }
     for (Qx3_Vs_Diagram& page : doc.diagrams) {
         const std::string_view page_name = text_of(page.page_name);
         const std::size_t count = std::min(
             page.referents.size(), static_cast<std::size_t>(std::max(page.referent_count, 0)));
         for (std::size_t r = 0; r < count; ++r) {
             Qx3_Vs_Referent& referent = page.referents[r];
+            if (!may_target_page(referent)) {
+                continue;
+            }
             const std::string_view target = text_of(referent.target_name);
-            if (!target.empty() && target.find(page_name) != std::string_view::npos) {
+            const auto named = page_numbers.find(target);
+            if (!target.empty() && named != page_numbers.end()) {
+                referent.resolved = 1;
+                referent.target_number = named->second;
+            } else if (referent.resolved == 0 && !target.empty() &&
+                       target.find(page_name) != std::string_view::npos) {
                 referent.resolved = 1;
                 referent.target_number = page.page_number;
             }
@@ -273,13 +341,19 @@ void match_process_flow_referents(Qx3_Vs_Doc& doc) {
 }
 
 void number_process_flow_referents(Qx3_Vs_Doc& doc) {
+    if (doc.diagrams.empty()) {
+        return;
+    }
+    // The numbers continue the last page's counter: an earlier page's counter runs on into the
+    // numbers of the pages after it, and a flow numbered so would be taken for such a page.
+    Qx3_Vs_Diagram& last = doc.diagrams.back();
     for (Qx3_Vs_Diagram& page : doc.diagrams) {
         const std::size_t count = std::min(
             page.referents.size(), static_cast<std::size_t>(std::max(page.referent_count, 0)));
         for (std::size_t r = 0; r < count; ++r) {
             Qx3_Vs_Referent& referent = page.referents[r];
             if (referent.target_kind == kTargetProcessFlow && referent.resolved == 0) {
-                referent.target_number = take_next_number(page);
+                referent.target_number = take_next_number(last);
             }
         }
     }

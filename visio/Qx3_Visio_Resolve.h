@@ -26,16 +26,22 @@ class Shapes;
 [[nodiscard]] int set_junction_kinds(visio::Shapes& shapes, Qx3_Vs_Diagram& page,
                                      const Vs_Page_Work& work);
 // Each referent's target among the page's process uses, then junctions (the later match wins),
-// by a case-sensitive substring test of the target name in the element's non-empty text; an
-// unresolved process referent takes a new number; attached_to from the last link leaving it.
+// by a case-sensitive substring test of the target name (without the use number of a use's
+// label) in the element's non-empty text; an unresolved process referent takes a new number;
+// attached_to from the last link leaving it. Only referents whose label names a use, or names
+// no kind of target, are resolved so: a label of a process, object, note or diagram names that
+// item, whatever element text holds its name.
 void resolve_referent_targets(Qx3_Vs_Diagram& page);
 // A process use with more than one outgoing (or incoming) link, attachment lines not counted,
 // gets a fan-out (fan-in) junction: the links, attachment lines included, move to it and a new
 // link joins it to the use. The fan-out junction comes first.
 void add_fan_junctions(Qx3_Vs_Diagram& page);
-// A referent whose non-empty target name contains its own page's name resolves to the page.
+// The referents that name a diagram ("Process Flow" and "OSTN" labels, GoTo labels naming no
+// use) resolve to the first page of the document whose name is their target name; else, still
+// unresolved, to their own page when their non-empty target name contains its name.
 void match_process_flow_referents(Qx3_Vs_Doc& doc);
-// Process-flow referents still unresolved take the next number of their page.
+// Process-flow referents still unresolved take the next number of the last page, which no
+// page's element or page number reaches.
 void number_process_flow_referents(Qx3_Vs_Doc& doc);
 
 // The shape-index searches: the position in the page's work list of that category whose shape

@@ -100,6 +100,15 @@ struct Qx3_Vs_Lane {
     std::vector<Qx3_Vs_Point> points;
 };
 
+// Reader only: a top-level shape of a page drawn without a master (the generator draws a swim
+// lane's divider so), which no element record carries: its name (Visio's, empty when it has
+// none), its position in the page's shapes and its text.
+struct Qx3_Vs_Unread_Shape {
+    std::int32_t index = 0;
+    Qx3_Vs_Name name{};
+    Qx3_Vs_Name text{};
+};
+
 // The drawing record of a diagram or of a page read from a drawing. For the generator the
 // caller fills page_number (the diagram's id) and page_name, the display the size and the
 // element arrays, every array holding exactly its count of records. The reader numbers the
@@ -128,4 +137,5 @@ struct Qx3_Vs_Diagram {
     std::vector<Qx3_Vs_Link> links;
     std::int32_t lane_count = 0;
     std::vector<Qx3_Vs_Lane> lanes;
+    std::vector<Qx3_Vs_Unread_Shape> unread_shapes;
 };

@@ -24,6 +24,17 @@ std::string text_of(const Qx3_Vs_Name& name) {
     return {name.data(), strnlen(name.data(), name.size())};
 }
 
+// A shape's text on one line: a junction shows its type and label on two.
+std::string one_line(std::string_view text) {
+    std::string line(text);
+    for (char& c : line) {
+        if (c == '\r' || c == '\n') {
+            c = ' ';
+        }
+    }
+    return line;
+}
+
 } // namespace
 
 // Qx_VISIO_Input
@@ -73,8 +84,31 @@ void Qx_VISIO_Import::add_message(std::int32_t code, const char* text, std::int3
     ++message_count_;
     auto* message = new (std::nothrow) Qx_Import_Msg(code, text, severity, line_number_);
     if (message != nullptr) {
+        message->place = place_;
         import_info_.messages.append(message);
     }
+}
+
+std::string Qx_VISIO_Import::place_of(const Qx3_Vs_Diagram& page) {
+    return "page \"" + one_line(text_of(page.page_name)) + "\"";
+}
+
+std::string Qx_VISIO_Import::place_of(const Qx3_Vs_Diagram& page, std::int32_t number,
+                                      const Qx3_Vs_Name& text) {
+    std::string place = place_of(page) + ", shape " + std::to_string(number);
+    if (text[0] != '\0') {
+        place += " \"" + one_line(text_of(text)) + "\"";
+    }
+    return place;
+}
+
+void Qx_VISIO_Import::set_place(const Qx3_Vs_Diagram& page) {
+    place_ = place_of(page);
+}
+
+void Qx_VISIO_Import::set_place(const Qx3_Vs_Diagram& page, std::int32_t number,
+                                const Qx3_Vs_Name& text) {
+    place_ = place_of(page, number, text);
 }
 
 Qx_Ref<Qx_Pool_Item> Qx_VISIO_Import::find_component_by_key(const Qx_Import_Pair_List& pairs,
@@ -145,6 +179,7 @@ void Qx_VISIO_Import::build_pool_items(Qx_Pool& pool, Qx_Import_Pair_List& pairs
         for (const Qx3_Vs_Referent& referent : page.referents) {
             if (referent.target_kind == target_kind &&
                 (!unresolved_only || referent.resolved == 0)) {
+                set_place(page, referent.number, referent.text);
                 make_items(referent.target_number, text_of(referent.target_name), pool, pairs,
                            names);
             }
@@ -154,6 +189,7 @@ void Qx_VISIO_Import::build_pool_items(Qx_Pool& pool, Qx_Import_Pair_List& pairs
         if (kind_word == "Process") {
             start_step(title, "Process Pool #: ");
             for (const Qx3_Vs_Uob& uob : page.uobs) {
+                set_place(page, uob.number, uob.text);
                 make_items(uob.number, text_of(uob.text), pool, pairs, names);
             }
             target_items(page, kTargetProcess, true);
@@ -166,6 +202,7 @@ void Qx_VISIO_Import::build_pool_items(Qx_Pool& pool, Qx_Import_Pair_List& pairs
         } else if (kind_word == "State") {
             start_step(title, "State Pool #: ");
             for (const Qx3_Vs_State& state : page.states) {
+                set_place(page, state.number, state.text);
                 make_items(state.number, text_of(state.text), pool, pairs, names);
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "neutral_text/Qx_Import_Pair_List.h"
+#include "visio/Qx3_Vs_Diagram.h"
 
 #include <cstdint>
 #include <string>
@@ -59,8 +60,16 @@ public:
                     Qx_Job_Status& job_status, Qx3_Import_Info& import_info);
     ~Qx_VISIO_Import() override;
 
-    // A message (no text unless given, severity 1 on this road) with the reader's line number.
+    // A message (no text unless given, severity 1 on this road) with the reader's line number
+    // and the place set last: a drawing has no lines, so the page and shape name the place.
     void add_message(std::int32_t code, const char* text, std::int32_t severity);
+    // The place of the messages added from now on: a page, or a shape of it by its element
+    // number and text ('page "Line 1", shape 12 "Load Blank"').
+    void set_place(const Qx3_Vs_Diagram& page);
+    void set_place(const Qx3_Vs_Diagram& page, std::int32_t number, const Qx3_Vs_Name& text);
+    static std::string place_of(const Qx3_Vs_Diagram& page);
+    static std::string place_of(const Qx3_Vs_Diagram& page, std::int32_t number,
+                                const Qx3_Vs_Name& text);
 
     // The pool item paired with key, counted; null when none or not a pool item.
     Qx_Ref<Qx_Pool_Item> find_component_by_key(const Qx_Import_Pair_List& pairs, std::int32_t key);
@@ -92,6 +101,7 @@ protected:
     Qx_Import_Pair_List constraint_pairs_;
     Qx_Import_Pair_List source_pairs_;
     Qx_Import_Pair_List note_pairs_;
+    std::string place_;
 
 private:
     // One find_or_make_pool_item of a pool step, its result released and counted.

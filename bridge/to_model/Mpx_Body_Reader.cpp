@@ -2,6 +2,7 @@
 
 #include "bridge/to_model/Mpx_Fields.h"
 #include "bridge/to_model/Mpx_File.h"
+#include "bridge/to_model/Mpx_Predecessors.h"
 #include "bridge/to_model/Mpx_State.h"
 #include "bridge/to_model/Row_Fields.h"
 #include "platform/ado/Recordset.h"
@@ -30,6 +31,7 @@ constexpr std::int32_t max_32 = std::numeric_limits<std::int32_t>::max();
 // Item positions by layout: a number, the line's last item, or none at all.
 constexpr int last_item = -1;
 constexpr int no_item = -2;
+constexpr int number_item = 2;
 
 struct Layout {
     int resource_name;
@@ -57,8 +59,18 @@ const Layout& layout() {
     return layouts[static_cast<std::size_t>(value)];
 }
 
-std::string after_first_comma(const std::string& line) {
-    const std::size_t comma = line.find(',');
+// The item at which a declared field stands (its first place), else none.
+int declared_item(const Mpx_Declared_Fields& fields, int number) {
+    for (std::size_t at = 0; at < fields.numbers.size(); ++at) {
+        if (fields.numbers[at] == number) {
+            return static_cast<int>(at) + number_item;
+        }
+    }
+    return no_item;
+}
+
+std::string after_first_separator(const std::string& line, char separator) {
+    const std::size_t comma = line.find(separator);
     return comma == std::string::npos ? std::string() : line.substr(comma + 1);
 }
 
@@ -80,16 +92,84 @@ bool is_record(std::int16_t record, std::span<const std::int16_t> among) {
 
 } // namespace
 
+Mpx_Body_Reader::Columns Mpx_Body_Reader::resource_columns() const {
+    const Mpx_Declared_Fields& declared = mpx_state().resource_fields;
+    if (declared.numbers.empty()) {
+        const Layout& positions = layout();
+        return {false, number_item, positions.resource_name, positions.name_falls_back,
+                positions.resource_quantity};
+    }
+    return {true, declared_item(declared, mpx_fields::resource_id),
+            declared_item(declared, mpx_fields::resource_name), false,
+            declared_item(declared, mpx_fields::max_units)};
+}
+
+Mpx_Body_Reader::Task_Columns Mpx_Body_Reader::task_columns() const {
+    const Mpx_Declared_Fields& declared = mpx_state().task_fields;
+    if (declared.numbers.empty()) {
+        const Layout& positions = layout();
+        return {false,
+                number_item,
+                positions.task_name,
+                positions.duration,
+                positions.outline,
+                positions.predecessors,
+                positions.text1};
+    }
+    return {true,
+            declared_item(declared, mpx_fields::task_id),
+            declared_item(declared, mpx_fields::task_name),
+            declared_item(declared, mpx_fields::duration),
+            declared_item(declared, mpx_fields::outline_level),
+            declared_item(declared, mpx_fields::predecessors),
+            declared_item(declared, mpx_fields::text1)};
+}
+
+void Mpx_Body_Reader::take_line_apart(bool declared) {
+    items_.clear();
+    split_ = declared;
+    if (declared) {
+        items_ = mpx_items(file_.line(), file_.separator());
+    }
+}
+
 ado::Status Mpx_Body_Reader::item(int number, std::string& out) const {
     out.clear();
     if (number == no_item) {
         return ado::ok;
     }
-    if (number == last_item) {
-        out = mpx_last_field(file_.line());
+    if (split_) {
+        const auto at = static_cast<std::size_t>(number - 1);
+        if (number >= 1 && at < items_.size()) {
+            out = items_[at].text;
+        }
         return ado::ok;
     }
-    return mpx_field(file_.line(), number, out);
+    if (number == last_item) {
+        out = mpx_last_field(file_.line(), file_.separator());
+        return ado::ok;
+    }
+    return mpx_field(file_.line(), number, out, file_.separator(), file_.place());
+}
+
+ado::Status Mpx_Body_Reader::name_item(int number, std::string& out) const {
+    if (split_ && number >= 1 && static_cast<std::size_t>(number - 1) < items_.size() &&
+        items_[static_cast<std::size_t>(number - 1)].refused_as_name) {
+        return refuse_quoted_name(file_.line(), file_.place());
+    }
+    return item(number, out);
+}
+
+ado::Status Mpx_Body_Reader::predecessor_item(int number, std::string& out) const {
+    if (split_) {
+        return item(number, out);
+    }
+    return mpx_field_stripped(file_.line(), number, out, file_.separator(), file_.place());
+}
+
+std::string Mpx_Body_Reader::number_text(const std::string& text) {
+    const Mpx_State& state = mpx_state();
+    return mpx_number_text(text, state.decimal_sign, state.thousands_sign);
 }
 
 ado::Status Mpx_Body_Reader::next_line() {
@@ -166,14 +246,15 @@ ado::Status Mpx_Body_Reader::step(State& state) {
 }
 
 ado::Status Mpx_Body_Reader::resource_record() {
-    const Layout& positions = layout();
+    const Columns positions = resource_columns();
+    take_line_apart(positions.declared);
     std::string number;
     std::string name;
     std::string quantity;
-    if (const ado::Status status = item(2, number); status != ado::ok) {
+    if (const ado::Status status = item(positions.number, number); status != ado::ok) {
         return status;
     }
-    if (const ado::Status status = item(positions.resource_name, name); status != ado::ok) {
+    if (const ado::Status status = name_item(positions.name, name); status != ado::ok) {
         return status;
     }
     if (name.empty() && positions.name_falls_back) {
@@ -181,15 +262,16 @@ ado::Status Mpx_Body_Reader::resource_record() {
             return status;
         }
     }
-    if (const ado::Status status = check_resource_name(name); status != ado::ok) {
+    if (const ado::Status status = check_resource_name(name, file_.place()); status != ado::ok) {
         return status;
     }
     if (name.empty()) {
         return next_line();
     }
-    if (const ado::Status status = item(positions.resource_quantity, quantity); status != ado::ok) {
+    if (const ado::Status status = item(positions.quantity, quantity); status != ado::ok) {
         return status;
     }
+    quantity = number_text(quantity);
     ado::Recordset resources;
     if (const ado::Status status = open_interim_rows(
             resources,
@@ -262,7 +344,7 @@ ado::Status Mpx_Body_Reader::resource_notes(std::string& glossary) {
     if (record != resource_notes_number) {
         return ado::ok;
     }
-    std::string note = after_first_comma(file_.line());
+    std::string note = after_first_separator(file_.line(), file_.separator());
     for (;;) {
         if (const ado::Status status =
                 file_.next_line("the record after the resource's notes (record 51)");
@@ -288,12 +370,13 @@ ado::Status Mpx_Body_Reader::end_of_resources() {
 }
 
 ado::Status Mpx_Body_Reader::task_record(bool last_line) {
-    const Layout& positions = layout();
+    const Task_Columns positions = task_columns();
+    take_line_apart(positions.declared);
     std::string name;
-    if (const ado::Status status = item(2, last_task_number_); status != ado::ok) {
+    if (const ado::Status status = item(positions.number, last_task_number_); status != ado::ok) {
         return status;
     }
-    if (const ado::Status status = item(positions.task_name, name); status != ado::ok) {
+    if (const ado::Status status = name_item(positions.name, name); status != ado::ok) {
         return status;
     }
     const bool numbered = plain_integer(last_task_number_, max_32).integer;
@@ -303,7 +386,7 @@ ado::Status Mpx_Body_Reader::task_record(bool last_line) {
     if (last_line && !numbered) {
         return ado::ok;
     }
-    if (const ado::Status status = check_task_name(name); status != ado::ok) {
+    if (const ado::Status status = check_task_name(name, file_.place()); status != ado::ok) {
         return status;
     }
     std::string duration;
@@ -316,15 +399,18 @@ ado::Status Mpx_Body_Reader::task_record(bool last_line) {
     if (const ado::Status status = item(positions.outline, outline); status != ado::ok) {
         return status;
     }
-    if (const ado::Status status =
-            mpx_field_stripped(file_.line(), positions.predecessors, predecessors);
+    if (const ado::Status status = predecessor_item(positions.predecessors, predecessors);
         status != ado::ok) {
         return status;
     }
     if (const ado::Status status = item(positions.text1, text1); status != ado::ok) {
         return status;
     }
-    const std::string days = duration_to_days(duration, mpx_state().mpx_duration_units);
+    Mpx_State& state = mpx_state();
+    const Mpx_Predecessors relations = read_mpx_predecessors(predecessors, file_.separator());
+    state.start_to_finish_left_out += relations.start_to_finish;
+    state.lags_left_out += relations.lags;
+    const std::string days = duration_to_days(number_text(duration), state.mpx_duration_units);
     const Plain_Integer level = plain_integer(outline, max_16);
     Row_Fields task;
     task.value("PID", number_value(last_task_number_))
@@ -332,7 +418,7 @@ ado::Status Mpx_Body_Reader::task_record(bool last_line) {
         .value("Msp_ProjID", project_value())
         .text("Duration", vb_text::is_numeric(days) ? days : "1")
         .value("Outline", level.fits ? static_cast<std::int16_t>(level.value) : std::int16_t{1})
-        .value("Predecessor", ado::Variant(predecessors));
+        .value("Predecessor", ado::Variant(relations.list));
     const Plain_Integer use_number = plain_integer(text1, max_16);
     if (use_number.integer && !use_number.fits) {
         return file_.fail(ado::err_overflow, "Text1 \"" + text1 + "\" of task " +
@@ -351,7 +437,8 @@ ado::Status Mpx_Body_Reader::task_record(bool last_line) {
             return status;
         }
         if (record == task_notes_number) {
-            task.text("notes", mpx_note_text(after_first_comma(file_.line())));
+            task.text("notes",
+                      mpx_note_text(after_first_separator(file_.line(), file_.separator())));
         }
     }
     return add_interim_row("SELECT * FROM ProjectAct where Msp_ProjID = ?", {project_value()},
@@ -359,14 +446,16 @@ ado::Status Mpx_Body_Reader::task_record(bool last_line) {
 }
 
 ado::Status Mpx_Body_Reader::assignment_record(bool last_line) {
+    take_line_apart(false);
     std::string resource;
     std::string units;
-    if (const ado::Status status = item(2, resource); status != ado::ok) {
+    if (const ado::Status status = item(number_item, resource); status != ado::ok) {
         return status;
     }
     if (const ado::Status status = item(3, units); status != ado::ok) {
         return status;
     }
+    units = number_text(units);
     const Plain_Integer task = plain_integer(last_task_number_, max_16);
     if (!task.integer) {
         return file_.fail(ado::err_type_mismatch,

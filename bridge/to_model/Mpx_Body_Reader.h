@@ -1,9 +1,11 @@
 #pragma once
 
+#include "bridge/to_model/Mpx_Fields.h"
 #include "platform/ado/Ado_Err.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace fw {
 
@@ -18,6 +20,12 @@ class Mpx_File;
 // are deleted then. The file's last line, when it is a task or an assignment, is handled after
 // the loop.
 //
+// A table whose definition record (41, 61) the file has is read at the items it declares, each
+// item possibly quoted; the others at the items of the file's layout. Numbers (durations,
+// quantities, units) are read in the file's decimal sign, predecessor lists at its separator
+// with their relation codes in English or German; the start-to-finish relations and the lags
+// the model cannot hold are counted into mpx_state().
+//
 // New resources are numbered on from the last model-object and resource numbers given; a
 // number past 32767 fails. Every failure names the file, the line and the record; a refused
 // name answers end_program after its message.
@@ -31,6 +39,33 @@ public:
 private:
     enum class State { before_resources, after_resource, before_tasks, after_task, finished };
 
+    // Where a record's values stand: item numbers, or a layout's markers for the last item
+    // and for none.
+    struct Columns {
+        bool declared;
+        int number;
+        int name;
+        bool name_falls_back;
+        int quantity;
+    };
+    struct Task_Columns {
+        bool declared;
+        int number;
+        int name;
+        int duration;
+        int outline;
+        int predecessors;
+        int text1;
+    };
+
+    Columns resource_columns() const;
+    Task_Columns task_columns() const;
+    // The line in hand split whole (a declared table) or walked item by item (a layout).
+    void take_line_apart(bool declared);
+    [[nodiscard]] ado::Status name_item(int number, std::string& out) const;
+    [[nodiscard]] ado::Status predecessor_item(int number, std::string& out) const;
+    static std::string number_text(const std::string& text);
+
     [[nodiscard]] ado::Status step(State& state);
     [[nodiscard]] ado::Status resource_record();
     [[nodiscard]] ado::Status resource_notes(std::string& glossary);
@@ -43,8 +78,10 @@ private:
     Mpx_File& file_;
     std::int16_t last_object_;
     std::int16_t last_resource_;
-    // Item 2 of the last task record, as read, also when the task was passed over.
+    // The ID of the last task record, as read, also when the task was passed over.
     std::string last_task_number_;
+    bool split_ = false;
+    std::vector<Mpx_Item> items_;
 };
 
 } // namespace fw

@@ -109,7 +109,11 @@ ado::Status resource_counters(std::int16_t& last_object, std::int16_t& last_reso
 }
 
 ado::Status load_plan(Mpx_File& file, const std::string& mpx_path, bool merge) {
-    mpx_state().overwrite_mode = merge ? 0 : 1;
+    Mpx_State& state = mpx_state();
+    state.overwrite_mode = merge ? 0 : 1;
+    state.mpx_path = mpx_path;
+    state.start_to_finish_left_out = 0;
+    state.lags_left_out = 0;
     if (const ado::Status status = open_mpx_file(file, mpx_path); status != ado::ok) {
         return status;
     }
@@ -242,7 +246,36 @@ void close_interim_connection() {
     }
 }
 
+// A count with its noun, "1 lag", "2 lags".
+std::string counted(int count, std::string_view one, std::string_view several) {
+    return std::to_string(count) + " " + std::string(count == 1 ? one : several);
+}
+
+// A refused complete run leaves no text begun for it behind.
+ado::Status refused(ado::Status status, Mpx_Stage last) {
+    if (last >= Mpx_Stage::complete) {
+        conversion_state().output_file.discard();
+    }
+    return status;
+}
+
 } // namespace
+
+std::string mpx_left_out_line() {
+    const Mpx_State& state = mpx_state();
+    std::string parts;
+    if (state.start_to_finish_left_out > 0) {
+        parts = counted(state.start_to_finish_left_out, "start-to-finish relation",
+                        "start-to-finish relations");
+    }
+    if (state.lags_left_out > 0) {
+        parts += (parts.empty() ? "" : " and ") + counted(state.lags_left_out, "lag", "lags");
+    }
+    if (parts.empty()) {
+        return parts;
+    }
+    return "Left out, as the model cannot hold them: " + parts + ".";
+}
 
 ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge, Mpx_Stage last) {
     Conversion_State& state = conversion_state();
@@ -251,7 +284,7 @@ ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge,
                          "The interim database is not open for the conversion of " + mpx_path +
                              ".");
         user().message_box(ado::err().description, program_title, mb_ok);
-        return ado::err_object_not_set;
+        return refused(ado::err_object_not_set, last);
     }
     ado::Status status = ado::ok;
     {
@@ -282,7 +315,7 @@ ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge,
         user().message_box(ado::err().description, program_title, mb_ok);
     }
     close_interim_connection();
-    return status;
+    return refused(status, last);
 }
 
 } // namespace fw

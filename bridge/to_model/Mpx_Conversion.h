@@ -34,8 +34,14 @@ enum class Mpx_Stage {
 // find no scenario, answers end_program, also with nothing changed. Success commits and, short
 // of the complete run, leaves the connection open. A database without the project's row
 // writes nothing, says "Database has no Project" and answers err_no_current_record; a section
-// of the text that fails is shown and the conversion answers its failure.
+// of the text that fails is shown and the conversion answers its failure. A complete run that
+// fails, whatever the stage, drops the text begun at conversion_state().output_file.
 [[nodiscard]] ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge,
                                                       Mpx_Stage last);
+
+// What the model cannot hold of the plan last read and the conversion left out, as one line:
+// "Left out, as the model cannot hold them: 1 start-to-finish relation and 2 lags."; empty
+// when nothing was left out.
+std::string mpx_left_out_line();
 
 } // namespace fw

@@ -5,6 +5,7 @@
 #include "platform/ado/Variant.h"
 #include "platform/ado/Vb_Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -12,7 +13,6 @@ namespace fw {
 namespace {
 
 constexpr char quote = '"';
-constexpr char separator = ',';
 constexpr char mpx_line_break = 127;
 constexpr double minutes_a_day = 480;
 constexpr double hours_a_day = 8;
@@ -62,7 +62,7 @@ bool quotable(long item, Quoting quoting) {
     return item == 3 || item == 4 || (item == 8 && quoting == Quoting::items_3_4_8);
 }
 
-Walk walk_items(std::string_view line, int n, Quoting quoting) {
+Walk walk_items(std::string_view line, int n, Quoting quoting, char separator) {
     Walk walk;
     long item = 0;
     bool quoted = false;
@@ -105,10 +105,15 @@ std::string walk_result(std::string_view line, const Walk& walk) {
     return middle(line, walk.start + 1, walk.end - walk.start - 1);
 }
 
-ado::Status refuse_quoted(std::string_view line, std::string_view title) {
+// The refusal's closing line: where in the file the name stands.
+std::string place_line(std::string_view place) {
+    return place.empty() ? std::string() : "\r\n" + std::string(place) + ".";
+}
+
+ado::Status refuse_quoted(std::string_view line, std::string_view title, std::string_view place) {
     user().message_box("Ferrowind requires that Task and Resource names do not have double "
                        "quotes.  Please change '" +
-                           std::string(line) + "'.",
+                           std::string(line) + "'." + place_line(place),
                        title, mb_ok | mb_icon_critical);
     restore_mouse_pointer();
     return end_program;
@@ -120,21 +125,23 @@ bool contains(std::string_view text, std::string_view part) {
 
 } // namespace
 
-ado::Status mpx_field(std::string_view line, int n, std::string& out) {
+ado::Status mpx_field(std::string_view line, int n, std::string& out, char separator,
+                      std::string_view place) {
     out.clear();
-    const Walk walk = walk_items(line, n, Quoting::items_3_4_8);
+    const Walk walk = walk_items(line, n, Quoting::items_3_4_8, separator);
     if (walk.refused) {
-        return refuse_quoted(line, quoted_name_title);
+        return refuse_quoted(line, quoted_name_title, place);
     }
     out = walk_result(line, walk);
     return ado::ok;
 }
 
-ado::Status mpx_field_or_last(std::string_view line, int n, std::string& out) {
+ado::Status mpx_field_or_last(std::string_view line, int n, std::string& out, char separator,
+                              std::string_view place) {
     out.clear();
-    const Walk walk = walk_items(line, n, Quoting::items_3_4_8);
+    const Walk walk = walk_items(line, n, Quoting::items_3_4_8, separator);
     if (walk.refused) {
-        return refuse_quoted(line, quoted_name_title);
+        return refuse_quoted(line, quoted_name_title, place);
     }
     if (walk.last_item && !walk.past_end) {
         out = std::string(line.substr(static_cast<std::size_t>(walk.start)));
@@ -144,11 +151,12 @@ ado::Status mpx_field_or_last(std::string_view line, int n, std::string& out) {
     return ado::ok;
 }
 
-ado::Status mpx_field_stripped(std::string_view line, int n, std::string& out) {
+ado::Status mpx_field_stripped(std::string_view line, int n, std::string& out, char separator,
+                               std::string_view place) {
     out.clear();
-    const Walk walk = walk_items(line, n, Quoting::items_3_4);
+    const Walk walk = walk_items(line, n, Quoting::items_3_4, separator);
     if (walk.refused) {
-        return refuse_quoted(line, stripped_name_title);
+        return refuse_quoted(line, stripped_name_title, place);
     }
     out = walk_result(line, walk);
     if (out.find(quote) == std::string::npos) {
@@ -159,7 +167,60 @@ ado::Status mpx_field_stripped(std::string_view line, int n, std::string& out) {
     return ado::ok;
 }
 
-std::string mpx_last_field(std::string_view line) {
+std::vector<Mpx_Item> mpx_items(std::string_view line, char separator) {
+    std::vector<Mpx_Item> items;
+    std::size_t at = 0;
+    for (;;) {
+        Mpx_Item item;
+        if (at < line.size() && line[at] == quote) {
+            bool doubled = false;
+            bool closed = false;
+            for (++at; at < line.size() && !closed; ++at) {
+                if (line[at] != quote) {
+                    item.text += line[at];
+                } else if (at + 1 < line.size() && line[at + 1] == quote) {
+                    item.text += quote;
+                    doubled = true;
+                    ++at;
+                } else {
+                    closed = true;
+                }
+            }
+            item.refused_as_name = doubled || item.text.empty();
+        }
+        const std::size_t next = line.find(separator, std::min(at, line.size()));
+        const std::size_t stop = next == std::string_view::npos ? line.size() : next;
+        if (at < stop) {
+            item.text += line.substr(at, stop - at);
+        }
+        items.push_back(std::move(item));
+        if (next == std::string_view::npos) {
+            return items;
+        }
+        at = next + 1;
+    }
+}
+
+ado::Status refuse_quoted_name(std::string_view line, std::string_view place) {
+    return refuse_quoted(line, quoted_name_title, place);
+}
+
+std::string mpx_number_text(std::string_view text, char decimal_sign, char thousands_sign) {
+    if (decimal_sign == '.') {
+        return std::string(text);
+    }
+    std::string result;
+    for (const char c : text) {
+        if (c == decimal_sign) {
+            result += '.';
+        } else if (c != thousands_sign) {
+            result += c;
+        }
+    }
+    return result;
+}
+
+std::string mpx_last_field(std::string_view line, char separator) {
     const std::size_t last = line.rfind(separator);
     if (last == std::string_view::npos) {
         return {};
@@ -211,7 +272,7 @@ std::string date_text_from_first_digit(std::string_view text, std::int32_t code_
 }
 
 std::string duration_to_days(std::string_view duration, std::int16_t units) {
-    const std::string fallback = "1";
+    constexpr std::string_view fallback = "1";
     double days = 0;
     if (const auto bare = vb_text::parse_number(duration)) {
         switch (units) {
@@ -230,11 +291,11 @@ std::string duration_to_days(std::string_view duration, std::int16_t units) {
         }
     } else {
         if (duration.empty()) {
-            return fallback;
+            return std::string(fallback);
         }
         const auto value = vb_text::parse_number(duration.substr(0, duration.size() - 1));
         if (!value) {
-            return fallback;
+            return std::string(fallback);
         }
         if (contains(duration, "m")) {
             days = *value / minutes_a_day;
@@ -248,7 +309,7 @@ std::string duration_to_days(std::string_view duration, std::int16_t units) {
     }
     std::string formatted;
     if (vb_text::format_fixed(ado::Variant(days), 2, formatted) != ado::ok) {
-        return fallback;
+        return std::string(fallback);
     }
     return formatted;
 }
@@ -277,25 +338,25 @@ std::string mpx_note_text(std::string_view note) {
     return result;
 }
 
-ado::Status check_resource_name(std::string_view name) {
+ado::Status check_resource_name(std::string_view name, std::string_view place) {
     if (!contains(name, ",") && !contains(name, "\"")) {
         return ado::ok;
     }
     restore_mouse_pointer();
     user().message_box("Ferrowind requires that Resource names do not have commas or double "
                        "quotes.  Please change '" +
-                           std::string(name) + "'.",
+                           std::string(name) + "'." + place_line(place),
                        stripped_name_title, mb_ok | mb_icon_critical);
     return end_program;
 }
 
-ado::Status check_task_name(std::string_view name) {
+ado::Status check_task_name(std::string_view name, std::string_view place) {
     if (!contains(name, "\"")) {
         return ado::ok;
     }
     restore_mouse_pointer();
     user().message_box("Ferrowind requires that Task names do not have commas.  Please change '" +
-                           std::string(name) + "'.",
+                           std::string(name) + "'." + place_line(place),
                        "Project to Kalvex Translator. ", mb_ok | mb_icon_critical);
     return end_program;
 }

@@ -11,8 +11,8 @@
 namespace fw {
 namespace {
 
-std::string_view record_text(std::string_view line) {
-    const std::size_t comma = line.find(',');
+std::string_view record_text(std::string_view line, char separator) {
+    const std::size_t comma = line.find(separator);
     return comma == std::string_view::npos ? std::string_view() : line.substr(0, comma);
 }
 
@@ -41,6 +41,7 @@ ado::Status Mpx_File::open(const std::string& path) {
 void Mpx_File::open_text(std::string text, std::string name) {
     text_ = std::move(text);
     name_ = std::move(name);
+    separator_ = ',';
     rewind();
 }
 
@@ -79,7 +80,7 @@ ado::Status Mpx_File::next_line(std::string_view expected) {
 ado::Status Mpx_File::record_number(std::int16_t& out) const {
     out = 0;
     const Plain_Integer number =
-        plain_integer(record_text(line_), std::numeric_limits<std::int16_t>::max());
+        plain_integer(record_text(line_, separator_), std::numeric_limits<std::int16_t>::max());
     if (!number.integer) {
         return ado::ok;
     }
@@ -91,8 +92,8 @@ ado::Status Mpx_File::record_number(std::int16_t& out) const {
 }
 
 ado::Status Mpx_File::fail(ado::Status number, std::string_view what) const {
-    std::string place = name_ + ", line " + std::to_string(line_number_);
-    const std::string_view record = record_text(line_);
+    std::string place = this->place();
+    const std::string_view record = record_text(line_, separator_);
     if (!record.empty() && plain_integer(record, std::numeric_limits<std::int32_t>::max()).fits) {
         place += ", record " + std::string(record);
     }

@@ -30,12 +30,18 @@ public:
     const std::string& line() const { return line_; }
     // The 1-based number of line(); 0 before the first read.
     long line_number() const { return line_number_; }
+    // "<file>, line <n>": where the line in hand stands, for messages.
+    std::string place() const { return name_ + ", line " + std::to_string(line_number_); }
     // No further line to read (the line in hand may still be unhandled).
     bool at_end() const { return position_ >= text_.size(); }
 
     [[nodiscard]] ado::Status next_line(std::string_view expected);
 
-    // The record number of the line in hand: the text before its first comma when that is a
+    // The separator of the file's items: a comma until the first line names another.
+    char separator() const { return separator_; }
+    void set_separator(char separator) { separator_ = separator; }
+
+    // The record number of the line in hand: the text before its first separator when that is a
     // whole number, else 0 (notes continuation lines, empty lines). A number past the 16-bit
     // range answers err_overflow.
     [[nodiscard]] ado::Status record_number(std::int16_t& out) const;
@@ -50,6 +56,7 @@ private:
     std::size_t position_ = 0;
     std::string line_;
     long line_number_ = 0;
+    char separator_ = ',';
 };
 
 } // namespace fw

@@ -16,18 +16,23 @@ struct Mpx_Header {
     std::string header_text;
 };
 
-// Opens the MPX file at path, checks that its first line holds "MPX" and finds its item layout
+// Opens the MPX file at path, checks that its first line holds "MPX", takes its separator (the
+// character after "MPX": a semicolon, else a comma) and finds its item layout
 // (mpx_state().mpx_field_layout, from 0: record 40's third item "Initials" gives 1, "Name" 2;
-// a record 60 holding "Text2" in any letter case gives 3), then leaves the file after its first
-// line. A file that cannot be read, is no MPX file or lacks record 40 or 60 gets a message
-// naming it and answers end_program; so does a name refused on the way.
+// a record 60 holding "Text2" in any letter case gives 3), the decimal and thousands signs of its
+// record 10 and the field numbers of its records 41 and 61 (the last looked for up to the first
+// task), then leaves the file after its first line. A file that cannot be read, is no MPX file
+// or lacks record 40 or 60 gets a message naming it and answers end_program; so does a name
+// refused on the way.
 [[nodiscard]] ado::Status open_mpx_file(Mpx_File& file, const std::string& path);
 
 // Reads from the file's second line up to the first record 40, which stays in hand: the
 // duration units of record 11 (mpx_state().mpx_duration_units), record 30's start date and the
 // header text; record 40 tests the layout again (3 stays only when it names neither "Initials"
 // nor "Name"). Records 11, 30 and 40 must come in this order: otherwise the failure names the
-// file, the line and the record waited for.
+// file, the line and the record waited for. A record 41 or 61 that lacks a field the conversion
+// reads of its table (resources: ID, Name, Max Units; tasks: ID, Name, Duration, Outline Level,
+// Predecessors) is refused naming the file, its line and the field (err_item_not_found).
 [[nodiscard]] ado::Status read_mpx_header(Mpx_File& file, Mpx_Header& header);
 
 } // namespace fw

@@ -133,6 +133,22 @@ ado::Status select_group(const std::vector<Group_Row>& rows, std::vector<std::si
     return ado::ok;
 }
 
+// Why the top-level scenario is missing: a plan of nothing but its summary task gives none.
+ado::Status missing_top_cause(std::string& cause) {
+    ado::Recordset below;
+    if (const ado::Status status = open_interim_rows(
+            below,
+            "Select PID from ProjectAct where CAST(Outline AS INTEGER) >= 1 and Msp_ProjID = ?",
+            {project_value()});
+        status != ado::ok) {
+        return status;
+    }
+    cause = below.Eof() ? "the plan holds no task below the project's summary task."
+                        : "the model has no top-level scenario that takes part in the exchange "
+                          "with the plan.";
+    return below.Close();
+}
+
 } // namespace
 
 ado::Status translate_outline_to_scenarios() {
@@ -153,7 +169,11 @@ ado::Status link_top_level_tasks() {
         return status;
     }
     if (top.Eof()) {
-        user().message_box("Error in Translation", "Project to Kalvex Translator.",
+        std::string cause;
+        if (const ado::Status status = missing_top_cause(cause); status != ado::ok) {
+            return status;
+        }
+        user().message_box(translation_error_text(cause), "Project to Kalvex Translator.",
                            mb_ok | mb_icon_critical);
         user().set_mouse_pointer(pointer_default);
         return end_program;

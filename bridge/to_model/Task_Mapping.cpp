@@ -17,8 +17,8 @@ namespace {
 constexpr std::string_view translator_title = "Project to Kalvex Translator";
 constexpr std::int16_t max_number = std::numeric_limits<std::int16_t>::max();
 
-ado::Status translation_error() {
-    user().message_box("Error in Translation", translator_title, mb_ok | mb_icon_critical);
+ado::Status translation_error(std::string_view cause) {
+    user().message_box(translation_error_text(cause), translator_title, mb_ok | mb_icon_critical);
     user().set_mouse_pointer(pointer_default);
     return end_program;
 }
@@ -75,7 +75,7 @@ ado::Status add_decomposition(std::int16_t parent, std::int16_t& scenario) {
         return status;
     }
     if (maximum.Eof()) {
-        return translation_error();
+        return translation_error("the project's scenarios cannot be counted.");
     }
     ado::Variant largest;
     if (const ado::Status status = maximum.get(0, largest); status != ado::ok) {
@@ -238,19 +238,26 @@ ado::Status scenario_in_outline(const Plan_Task& task, const std::vector<Outline
         ++at;
     }
     if (at == outline.size()) {
-        return translation_error();
+        return translation_error(task_label(task) + " is not among the plan's tasks.");
     }
     const std::int16_t level = outline[at].outline;
     while (at > 0 && outline[at - 1].outline >= level) {
         --at;
     }
     if (at == 0) {
-        return translation_error();
+        return translation_error(task_label(task) + " at outline level " + std::to_string(level) +
+                                 " has no summary task before it.");
     }
     return decomposition_of(outline[at - 1].use, scenario);
 }
 
 } // namespace
+
+std::string translation_error_text(std::string_view cause) {
+    const std::string& path = mpx_state().mpx_path;
+    return "Error in Translation\r\n" + (path.empty() ? std::string("The plan") : path) + ": " +
+           std::string(cause);
+}
 
 ado::Status small_number(const ado::Variant& value, const std::string& what, std::int16_t& out) {
     out = 0;

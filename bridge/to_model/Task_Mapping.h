@@ -35,8 +35,12 @@ struct Plan_Task {
 
 [[nodiscard]] ado::Status read_plan_task(ado::Recordset& row, Plan_Task& task);
 
+// The text of the translation's refusal: "Error in Translation", then a line naming the file
+// converted (mpx_state().mpx_path; "The plan" without one) and the cause.
+std::string translation_error_text(std::string_view cause);
+
 // The scenario of the task the record set stands on, made when missing. A deeper task with no
-// summary task before it shows "Error in Translation" and answers end_program.
+// summary task before it shows "Error in Translation" with the cause and answers end_program.
 [[nodiscard]] ado::Status scenario_for_task(ado::Recordset& row, std::int16_t& scenario);
 
 // Refreshes the task's occurrence and process from the task in the scenario being filled, or

@@ -213,9 +213,14 @@ void frmProjectToIDEF3::ok() {
         return;
     }
     if (result == Route_Result::converted) {
-        message("The Kalvex text file " + trim_blanks(GetDlgItemText(ids::txtKalvexFilename)) +
-                    " has been written.",
-                mb_icon_information);
+        std::string written = "The Kalvex text file " +
+                              trim_blanks(GetDlgItemText(ids::txtKalvexFilename)) +
+                              " has been written.";
+        // What the model cannot hold of the plan is said, not dropped in silence.
+        if (const std::string left_out = from_mpx ? mpx_left_out_line() : ""; !left_out.empty()) {
+            written += "\r\n" + left_out;
+        }
+        message(written, mb_icon_information);
     }
     if (result == Route_Result::converted &&
         button(ids::optLaunchKalvex)->GetCheck() == BF_CHECKED) {

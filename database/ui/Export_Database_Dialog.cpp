@@ -6,7 +6,6 @@
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Resource_Text.h"
 #include "platform/common/Staged_File.h"
-#include "platform/odbc/Odbc_Driver_Registry.h"
 #include "platform/odbc/Odbc_Installer.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Ui_Driver.h"
@@ -104,14 +103,20 @@ void Export_Database_Dialog::fill_data_sources() {
         return;
     }
     list->ClearList();
-    for (const std::string& name : odbc_registry::data_source_names()) {
+    for (const std::string& name : offered_data_sources()) {
         list->AddString(name.c_str());
     }
 }
 
+// The first source stands chosen, so OK is never left with an empty list: a click on OK that
+// only closes the list's drop-down must not find nothing chosen.
 void Export_Database_Dialog::choose_existing_source() {
     enable(IDOK, true);
     enable(kSourceList, true);
+    TComboBox* list = combo_box(kSourceList);
+    if (list != nullptr && list->GetSelIndex() < 0 && list->GetCount() > 0) {
+        list->SetSelIndex(0);
+    }
     for (const int id : {kPathEdit, kBrowse, kNewPathEdit, kBrowseNew}) {
         enable(id, false);
     }

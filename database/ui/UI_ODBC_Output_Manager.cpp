@@ -124,20 +124,23 @@ void UI_ODBC_Output_Manager::set_temporary_source(std::string name) {
     temporary_source_ = std::move(name);
 }
 
+// The closing step runs before the success box, so that whatever it has to say (a data source
+// it could not remove) comes first and an export that succeeded ends on its success.
 bool UI_ODBC_Output_Manager::run() {
     open_output();
     if (!cancelled_ && connected_) {
         write_output();
-        if (!cancelled_ && written_ && !failure_) {
-            show_success();
-        }
     }
+    const bool succeeded = connected_ && written_ && !cancelled_ && !failure_;
     close_output();
-    return written_ && !cancelled_ && !failure_;
+    if (succeeded) {
+        show_success();
+    }
+    return succeeded;
 }
 
-// What the database has no place for is told in the same box, on the line before the
-// success text, which stays the box's last line.
+// What the database does not keep or give back is told in the same box, on the lines before
+// the success text, which stays the box's last line.
 void UI_ODBC_Output_Manager::show_success() {
     if (unkept_line_.empty()) {
         message_box_ids(parent_, kSucceeded, res_caption::info, MB_OK | MB_ICONINFORMATION);

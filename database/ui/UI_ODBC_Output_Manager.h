@@ -69,7 +69,7 @@ public:
     std::int32_t version() const { return version_; }
     // The statement that ended the export, when one did.
     const std::optional<std::string>& failure() const { return failure_; }
-    // The line that names what the database has no place for; empty when there is nothing.
+    // The lines that name what the database does not keep or give back; empty when nothing.
     const std::string& unkept_line() const { return unkept_line_; }
 
 protected:

@@ -15,6 +15,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -31,6 +32,9 @@ constexpr std::size_t creation_flags_at = 10;
 constexpr int page_cache_kib = 32768;
 // The most record bytes one opener keeps copies of (see Open_File::copies).
 constexpr std::size_t copy_budget = 32u << 20;
+// Record bytes an opener changes before its transaction is committed on the way, so that what
+// it holds to write again (Open_File::pending) stays small.
+constexpr std::size_t pending_budget = 32u << 20;
 
 struct Statement_Deleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
@@ -138,9 +142,6 @@ public:
         clear();
     }
 
-private:
-    // Enough for a project of a million components; a table of 16 MB at most.
-    static constexpr std::size_t key_reach = std::size_t{1} << 20;
     // A record is at most 65,535 bytes long, so every record fits a block. A block is one huge
     // page of the processor (see new_block).
     static constexpr std::size_t block_size = std::size_t{1} << 21;
@@ -152,6 +153,46 @@ private:
     // on a virtual machine; a huge page is faulted in once. Without huge pages the block
     // works as any other memory. Null when no memory can be had.
     static Block new_block();
+
+    // Adds a spare block, or else a new one, to blocks; false when none can be had.
+    static bool add_block(Spares* spare, std::vector<Block>& blocks) {
+        try {
+            if (spare != nullptr && !spare->blocks.empty()) {
+                blocks.push_back(std::move(spare->blocks.back()));
+                spare->blocks.pop_back();
+                return true;
+            }
+            Block block = new_block();
+            if (!block) {
+                return false;
+            }
+            blocks.push_back(std::move(block));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+
+    // Hands blocks to the spare ones while those are fewer than a budget's.
+    static void give_back(Spares* spare, std::vector<Block>& blocks) {
+        if (spare == nullptr) {
+            return;
+        }
+        for (Block& block : blocks) {
+            if (spare->blocks.size() >= block_limit) {
+                return;
+            }
+            try {
+                spare->blocks.push_back(std::move(block));
+            } catch (const std::bad_alloc&) {
+                return;
+            }
+        }
+    }
+
+private:
+    // Enough for a project of a million components; a table of 16 MB at most.
+    static constexpr std::size_t key_reach = std::size_t{1} << 20;
 
     // A key table, the spare one when there is one; false when none can be had.
     bool take_slots() {
@@ -186,40 +227,14 @@ private:
     }
 
     bool add_block(std::vector<Block>& blocks) {
-        try {
-            if (spare_ != nullptr && !spare_->blocks.empty()) {
-                blocks.push_back(std::move(spare_->blocks.back()));
-                spare_->blocks.pop_back();
-            } else {
-                Block block = new_block();
-                if (!block) {
-                    return false;
-                }
-                blocks.push_back(std::move(block));
-            }
-        } catch (const std::bad_alloc&) {
+        if (!add_block(spare_, blocks)) {
             return false;
         }
         room_ = block_size;
         return true;
     }
 
-    // Hands blocks to the spare ones while those are fewer than a budget's.
-    void give_back(std::vector<Block>& blocks) {
-        if (spare_ == nullptr) {
-            return;
-        }
-        for (Block& block : blocks) {
-            if (spare_->blocks.size() >= block_limit) {
-                return;
-            }
-            try {
-                spare_->blocks.push_back(std::move(block));
-            } catch (const std::bad_alloc&) {
-                return;
-            }
-        }
-    }
+    void give_back(std::vector<Block>& blocks) { give_back(spare_, blocks); }
 
     // Moves the live copies into new blocks, in key order; when those cannot be had, the copies
     // all go.
@@ -287,6 +302,105 @@ Record_Copies::Block Record_Copies::new_block() {
     return Block(block);
 }
 
+// The changes an opener made since its last commit, in the order made: the key of each and,
+// for an Insert, the record's bytes, kept one after another in blocks of the record copies'
+// kind (fresh memory faulted in a huge page at a time), so that a change costs a copy and no
+// allocation of its own. The blocks stay for the next changes until the opener closes, and
+// then go to the spares that the record copies share.
+class Change_Log {
+public:
+    void use_spares(Record_Copies::Spares* spare) { spare_ = spare; }
+
+    struct Change {
+        std::uint32_t key;
+        std::uint32_t length;
+        const std::uint8_t* bytes; // null for a Delete
+    };
+
+    // Room for one more change of length bytes; false when there is no memory for it.
+    bool make_room(std::size_t length) {
+        try {
+            if (changes_.capacity() == changes_.size()) {
+                changes_.reserve(std::max<std::size_t>(2 * changes_.capacity(), 1024));
+            }
+            if (length > 0 && room_ < length) {
+                if (in_use_ == blocks_.size() && !Record_Copies::add_block(spare_, blocks_)) {
+                    return false;
+                }
+                ++in_use_;
+                room_ = Record_Copies::block_size;
+            }
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+    // Each after make_room.
+    void inserted(std::uint32_t k, const void* data, std::size_t length) {
+        std::uint8_t* at = blocks_[in_use_ - 1].get() + (Record_Copies::block_size - room_);
+        std::memcpy(at, data, length);
+        room_ -= length;
+        byte_count_ += length;
+        changes_.push_back(Change{k, static_cast<std::uint32_t>(length), at});
+        indexed_ = false;
+    }
+    void deleted(std::uint32_t k) {
+        changes_.push_back(Change{k, 0, nullptr});
+        indexed_ = false;
+    }
+    // Takes back the last change when it is the Delete of k: the first half of a replacement
+    // whose Insert was refused.
+    void take_back_delete_of(std::uint32_t k) {
+        if (!changes_.empty() && changes_.back().bytes == nullptr && changes_.back().key == k) {
+            changes_.pop_back();
+            indexed_ = false;
+        }
+    }
+    void clear() {
+        changes_.clear();
+        in_use_ = 0;
+        room_ = 0;
+        byte_count_ = 0;
+        last_.clear();
+        indexed_ = false;
+    }
+    // Clears the log and hands its blocks to the spares.
+    void release() {
+        clear();
+        Record_Copies::give_back(spare_, blocks_);
+        blocks_.clear();
+    }
+
+    bool empty() const { return changes_.empty(); }
+    std::size_t byte_count() const { return byte_count_; }
+    const std::vector<Change>& changes() const { return changes_; }
+
+    // The last change of k, or null: how a file that holds none of them would read. The index
+    // is made on the first ask after a change (a full disk's rare case).
+    const Change* last_change_of(std::uint32_t k) {
+        if (!indexed_) {
+            last_.clear();
+            for (std::size_t i = 0; i < changes_.size(); ++i) {
+                last_[changes_[i].key] = i;
+            }
+            indexed_ = true;
+        }
+        const auto found = last_.find(k);
+        return found == last_.end() ? nullptr : &changes_[found->second];
+    }
+
+private:
+    std::vector<Change> changes_;
+    std::vector<Record_Copies::Block> blocks_;
+    Record_Copies::Spares* spare_ = nullptr;
+    // Blocks holding bytes of changes; free bytes at the end of the last of them.
+    std::size_t in_use_ = 0;
+    std::size_t room_ = 0;
+    std::size_t byte_count_ = 0;
+    std::unordered_map<std::uint32_t, std::size_t> last_;
+    bool indexed_ = false;
+};
+
 // One opener's view of a file.
 struct Open_File {
     sqlite3* db = nullptr;
@@ -299,6 +413,8 @@ struct Open_File {
     Statement remove;
     int lock_fd = -1;
     bool read_only = false;
+    // An accelerated or exclusive opener, which reads inside a transaction from open to close.
+    bool reads_in_transaction = false;
     bool in_transaction = false;
     // Something was written in the open transaction, which then has to be committed at close
     // (an accelerated or exclusive opener holds one from its open, only to read in).
@@ -319,6 +435,14 @@ struct Open_File {
     Statement largest;
     bool bound_known = false;
     std::uint32_t key_bound = 0;
+    // Every change accepted since the last commit. SQLite may roll the whole transaction back
+    // by itself when a later statement is refused (a full disk does it); the changes accepted
+    // before it are then made again from here, in order and in a transaction of their own,
+    // before the opener's next change and before its close, and are read from here meanwhile.
+    // An accepted change is so never undone by another one's refusal.
+    Change_Log pending;
+    // The file holds none of pending: SQLite rolled their transaction back.
+    bool pending_lost = false;
 
     Open_File() = default;
     Open_File(const Open_File&) = delete;
@@ -481,13 +605,137 @@ bool begin_transaction(Open_File& file) {
     return file.in_transaction;
 }
 
-bool begin_write(Open_File& file) {
-    close_blob(file);
+// The status of a refused change: a full disk is one whatever the file it met (the file, its
+// journal, a spill of the page cache or a commit).
+int status_of_refusal(int rc) {
+    return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
+}
+
+void forget_changes_kept(Open_File& file) {
+    file.copies.clear();
+    file.bound_known = false;
+}
+
+// After a refused statement or commit the opener's state is SQLite's: when SQLite ended the
+// transaction, the changes accepted in it are no longer in the file but only in pending.
+void follow_sqlite(Open_File& file) {
+    forget_changes_kept(file);
+    if (file.in_transaction && sqlite3_get_autocommit(file.db) != 0) {
+        file.in_transaction = false;
+        file.pending_lost = file.changed && !file.pending.empty();
+        file.changed = false;
+    }
+}
+
+// Runs statement s of key k (with the record's bytes for an Insert) and resets it; SQLite's
+// answer. Both values are bound before every step and the statement is reset after it, so the
+// bytes, bound as they lie, are never read once the step is over.
+int step_change(sqlite3_stmt* s, std::uint32_t k, const void* data = nullptr,
+                std::size_t length = 0) {
+    sqlite3_bind_int64(s, 1, k);
+    if (data != nullptr) {
+        sqlite3_bind_blob(s, 2, data, static_cast<int>(length), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc;
+}
+
+// Makes pending again after SQLite rolled it back, in a new transaction: the file is as it was
+// before the first of them, so each goes in as it went the first time.
+int replay_pending(Open_File& file) {
     if (!begin_transaction(file)) {
-        return false;
+        return btr_status::io_error;
     }
     file.changed = true;
-    return true;
+    for (const Change_Log::Change& change : file.pending.changes()) {
+        const int rc = change.bytes != nullptr
+                           ? step_change(file.insert.get(), change.key, change.bytes, change.length)
+                           : step_change(file.remove.get(), change.key);
+        if (rc != SQLITE_DONE) {
+            // What went in again goes out with the rest: the next try starts from the file.
+            // A ROLLBACK refused leaves nothing better to do.
+            if (sqlite3_get_autocommit(file.db) == 0) {
+                exec(file.db, "ROLLBACK");
+            }
+            follow_sqlite(file);
+            file.pending_lost = true;
+            return status_of_refusal(rc);
+        }
+    }
+    file.pending_lost = false;
+    return btr_status::ok;
+}
+
+int begin_write(Open_File& file) {
+    close_blob(file);
+    if (file.pending_lost) {
+        if (const int status = replay_pending(file); status != btr_status::ok) {
+            return status;
+        }
+    }
+    if (!begin_transaction(file)) {
+        return btr_status::io_error;
+    }
+    file.changed = true;
+    return btr_status::ok;
+}
+
+// Commits the opener's changes; on success nothing is pending any more.
+int commit(Open_File& file) {
+    close_blob(file);
+    const int rc = fault_point::hit() ? SQLITE_IOERR
+                                      : sqlite3_exec(file.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        follow_sqlite(file);
+        return status_of_refusal(rc);
+    }
+    file.in_transaction = false;
+    file.changed = false;
+    file.pending.clear();
+    return btr_status::ok;
+}
+
+// An Insert of k was refused: when SQLite rolled back with it the Delete that made room for
+// it (a record is replaced by a Delete and an Insert), the record replaced stays as it was.
+void keep_replaced(Open_File& file, std::uint32_t k) {
+    if (file.pending_lost) {
+        file.pending.take_back_delete_of(k);
+        file.pending_lost = !file.pending.empty();
+    }
+}
+
+// How often others committed changes to the file as its opener sees it (PRAGMA data_version);
+// -1 when SQLite does not say.
+std::int64_t others_commits(Open_File& file) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(file.db, "PRAGMA data_version", -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return -1;
+    }
+    Statement s(raw);
+    return sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int64(s.get(), 0) : -1;
+}
+
+// After an accepted change: once the changes pending pass their budget they are committed on
+// the way, and the next transaction is begun at once, holding the file for changes as the
+// opener held it before: the records it kept stay right unless another opener committed in
+// between. A refused commit keeps them pending; the change itself stays accepted.
+void commit_when_pending_grew(Open_File& file) {
+    if (file.pending.byte_count() < pending_budget) {
+        return;
+    }
+    const std::int64_t before = others_commits(file);
+    if (commit(file) != btr_status::ok) {
+        return;
+    }
+    file.in_transaction = exec(file.db, "BEGIN IMMEDIATE");
+    if (!file.in_transaction || before < 0 || others_commits(file) != before) {
+        forget_changes_kept(file);
+    }
+    if (!file.in_transaction && file.reads_in_transaction) {
+        (void)begin_transaction(file); // a read outside one answers the same
+    }
 }
 
 // Whether k is surely past every record of a file inside its transaction. The bound is learnt on
@@ -510,11 +758,6 @@ bool past_every_record(Open_File& file, std::uint32_t k) {
     return k > file.key_bound;
 }
 
-void forget_changes_kept(Open_File& file) {
-    file.copies.clear();
-    file.bound_known = false;
-}
-
 int do_open(void* position_block, const std::string& path, std::int8_t mode) {
     if (fault_point::hit()) {
         return btr_status::io_error;
@@ -528,7 +771,9 @@ int do_open(void* position_block, const std::string& path, std::int8_t mode) {
     }
     auto file = std::make_unique<Open_File>();
     file->copies.use_spares(&manager().spare_copies);
+    file->pending.use_spares(&manager().spare_copies);
     file->read_only = mode == btr_open_read_only;
+    file->reads_in_transaction = mode == btr_open_accelerated || mode == btr_open_exclusive;
     if (const int status = take_lock(*file, path, mode); status != btr_status::ok) {
         return status;
     }
@@ -545,7 +790,7 @@ int do_open(void* position_block, const std::string& path, std::int8_t mode) {
     // Outside a transaction every read would take and drop the file's lock and check the file
     // for changes by others, several system calls a record. An accelerated or exclusive opener
     // reads inside one (deferred) transaction from open to close instead.
-    if ((mode == btr_open_accelerated || mode == btr_open_exclusive) && !begin_transaction(*file)) {
+    if (file->reads_in_transaction && !begin_transaction(*file)) {
         return btr_status::io_error;
     }
     Manager& m = manager();
@@ -563,16 +808,17 @@ int do_close(void* position_block) {
         return btr_status::file_not_open;
     }
     close_blob(*file);
-    // Only a close that still has changes to commit can fail; the file then stays open. A
-    // transaction that only read ends with the connection.
+    // Only a close that still has changes to commit can fail; the file then stays open, its
+    // changes pending. A transaction that only read ends with the connection.
+    if (file->pending_lost) {
+        if (const int status = replay_pending(*file); status != btr_status::ok) {
+            return status;
+        }
+    }
     if (file->changed) {
         // The changes reach the disk only now: a full disk shows here as such.
-        const int rc = fault_point::hit()
-                           ? SQLITE_IOERR
-                           : sqlite3_exec(file->db, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            forget_changes_kept(*file);
-            return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
+        if (const int status = commit(*file); status != btr_status::ok) {
+            return status;
         }
     }
     file->in_transaction = false;
@@ -580,6 +826,7 @@ int do_close(void* position_block) {
     Position pos{};
     std::memcpy(&pos, position_block, sizeof pos);
     file->copies.release();
+    file->pending.release();
     manager().forget_last();
     manager().files.erase(pos.slot);
     std::memset(position_block, 0, btr_position_block_size);
@@ -673,7 +920,12 @@ int do_get_equal(Open_File& file, void* data, std::uint16_t* data_length, const 
     }
     const std::uint32_t k = read_u32(key);
     int status = btr_status::ok;
-    if (!file.in_transaction) {
+    const Change_Log::Change* lost = file.pending_lost ? file.pending.last_change_of(k) : nullptr;
+    if (lost != nullptr) {
+        status = lost->bytes != nullptr
+                     ? get_from_copy(lost->bytes, lost->length, data, data_length)
+                     : btr_status::key_not_found;
+    } else if (!file.in_transaction) {
         status = get_through_statement(file, k, data, data_length);
     } else if (std::size_t length = 0; const std::uint8_t* copy = file.copies.find(k, length)) {
         status = get_from_copy(copy, length, data, data_length);
@@ -702,25 +954,23 @@ int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key
     if (fault_point::hit()) {
         return btr_status::disk_full;
     }
-    if (!begin_write(file)) {
-        return btr_status::io_error;
+    if (!file.pending.make_room(length)) {
+        return btr_status::unrecoverable; // no memory to keep it safe with
+    }
+    if (const int status = begin_write(file); status != btr_status::ok) {
+        return status;
     }
     const std::uint32_t k = read_u32(data);
-    // The statement is reset after every step and both its values are bound before every
-    // step, so neither a reset before nor clearing the bindings after is needed: the blob bound
-    // last is never read again once its step is over.
-    sqlite3_stmt* s = file.insert.get();
-    sqlite3_bind_int64(s, 1, k);
-    sqlite3_bind_blob(s, 2, data, length, SQLITE_STATIC);
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
+    const int rc = step_change(file.insert.get(), k, data, length);
     if (rc == SQLITE_CONSTRAINT) {
         return btr_status::duplicate_key;
     }
     if (rc != SQLITE_DONE) {
-        forget_changes_kept(file);
-        return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
+        follow_sqlite(file);
+        keep_replaced(file, k);
+        return status_of_refusal(rc);
     }
+    file.pending.inserted(k, data, length);
     file.copies.keep(k, data, length);
     file.key_bound = std::max(file.key_bound, k);
     if (key != nullptr) {
@@ -728,6 +978,7 @@ int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key
     }
     file.positioned = true;
     file.current_key = k;
+    commit_when_pending_grew(file);
     return btr_status::ok;
 }
 
@@ -738,20 +989,24 @@ int do_delete(Open_File& file) {
     if (!file.positioned) {
         return btr_status::invalid_positioning;
     }
-    if (fault_point::hit() || !begin_write(file)) {
+    if (fault_point::hit()) {
         return btr_status::io_error;
     }
-    sqlite3_stmt* s = file.remove.get();
-    sqlite3_reset(s);
-    sqlite3_bind_int64(s, 1, file.current_key);
-    const int rc = sqlite3_step(s);
-    sqlite3_reset(s);
+    if (!file.pending.make_room(0)) {
+        return btr_status::unrecoverable; // no memory to keep it safe with
+    }
+    if (const int status = begin_write(file); status != btr_status::ok) {
+        return status;
+    }
+    const std::uint32_t k = file.current_key;
+    const int rc = step_change(file.remove.get(), k);
     file.positioned = false;
     if (rc != SQLITE_DONE) {
-        forget_changes_kept(file);
-        return rc == SQLITE_FULL ? btr_status::disk_full : btr_status::io_error;
+        follow_sqlite(file);
+        return status_of_refusal(rc);
     }
-    file.copies.forget(file.current_key);
+    file.pending.deleted(k);
+    file.copies.forget(k);
     return btr_status::ok;
 }
 

@@ -13,7 +13,11 @@
 // and share the file with other normal openers; btr_open_exclusive holds it alone (an
 // open-file-description lock, so it works between processes and between openers of one
 // process); btr_open_read_only reads the file whoever holds it and refuses changes.
-// Changes reach the file when their opener closes it. An accelerated or exclusive opener also
+// Changes reach the file when their opener closes it, or on the way once those not yet
+// committed pass a budget (32 MB of records). A change answered 0 stays made: a later refusal
+// (a full disk) fails only its own call, even where SQLite rolls back the whole transaction;
+// the changes accepted before it are then made again before the opener's next change or close
+// (until then reads answer them). An accelerated or exclusive opener also
 // reads inside that one transaction, from its first read to its close: the file stays readable
 // for others, but another opener's changes cannot be committed meanwhile. Records read or written
 // inside a transaction are kept in memory (up to a budget) and read from there until it ends.

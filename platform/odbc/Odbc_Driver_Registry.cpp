@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <pwd.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,10 +95,16 @@ std::string system_ini_folder() {
     return value != nullptr && *value != '\0' ? std::string(value) : std::string("/etc");
 }
 
+// The driver manager takes the account's home from the password database, not from HOME: a
+// program started with HOME pointed elsewhere must still look where its sources were written.
 std::string user_data_source_file() {
     const char* value = std::getenv("ODBCINI");
     if (value != nullptr && *value != '\0') {
         return value;
+    }
+    const passwd* account = ::getpwuid(::getuid());
+    if (account != nullptr && account->pw_dir != nullptr) {
+        return std::string(account->pw_dir) + "/.odbc.ini";
     }
     const char* home = std::getenv("HOME");
     return std::string(home != nullptr ? home : "") + "/.odbc.ini";

@@ -51,7 +51,8 @@ std::string find_driver_library(std::string_view file_name);
 // The folder the driver manager takes system files from: ODBCSYSINI, else "/etc".
 std::string system_ini_folder();
 
-// The file user data sources are kept in: ODBCINI, else $HOME/.odbc.ini.
+// The file user data sources are kept in, as the driver manager finds it: ODBCINI, else
+// .odbc.ini in the account's home folder.
 std::string user_data_source_file();
 
 // The names of the registered data sources, user and system, in the driver manager's order;

@@ -827,6 +827,10 @@ int TListBox::SetSel(int index, bool select) {
         }
     } else {
         l->item(index)->setSelected(select);
+        // As the platform's list box does, an item it selects is scrolled into view.
+        if (select) {
+            l->scrollToItem(l->item(index));
+        }
     }
     return 0;
 }

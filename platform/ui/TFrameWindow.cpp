@@ -383,6 +383,8 @@ QWidget* TMDIFrame::make_widget(QWidget* parent_widget) {
     auto* window = qobject_cast<QMainWindow*>(made);
     auto* area = new QMdiArea(window);
     window->setCentralWidget(area);
+    // A child that closes hands the activation back to the one active before it.
+    area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     QObject::connect(area, &QMdiArea::subWindowActivated,
                      [this](QMdiSubWindow* sub) { activated(sub); });
     window->installEventFilter(new Frame_Watcher(window, *this, *area));
@@ -433,7 +435,7 @@ void TMDIFrame::menu_assigned() {
 
 // Below the Window menu's commands: a separator and "&1 " to "&9 " with each open child's
 // caption, the active one checked; choosing one activates it.
-void TMDIFrame::list_windows(QMenu* menu) {
+void TMDIFrame::list_windows(QMenu* menu) const {
     for (QAction* action : menu->actions()) {
         if (action->property(kWindowListProperty).toBool()) {
             menu->removeAction(action);
@@ -480,6 +482,9 @@ TMDIChild* TMDIFrame::add_child(std::unique_ptr<TMDIChild> child) {
     }
     children_.push_back(std::move(child));
     TMDIChild* made = children_.back().get();
+    if (!made->sub_window()->isMaximized()) {
+        place_new_child(*made->sub_window());
+    }
     made->sub_window()->show();
     GetClientWindow()->setActiveSubWindow(made->sub_window());
     activated(made->sub_window());
@@ -606,6 +611,22 @@ std::vector<QMdiSubWindow*> TMDIFrame::arranged_children() {
     return subs;
 }
 
+// The steps are a title bar's height, as many as fit a third of the client area's height; the
+// size is the client area less that many steps, and the n-th child stands n steps in (counted
+// again from the top left past the last step).
+void TMDIFrame::place_new_child(QMdiSubWindow& sub) const {
+    QMdiArea* area = GetClientWindow();
+    const QRect client = area->viewport()->rect();
+    const int step =
+        std::max(1, area->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &sub));
+    const int steps = std::max(0, client.height() / (3 * step));
+    const int before = static_cast<int>(children().size()) - 1;
+    const int offset = step * (before % (steps + 1));
+    sub.setGeometry(
+        QRect(QPoint(offset, offset), QSize(std::max(1, client.width() - steps * step),
+                                            std::max(1, client.height() - steps * step))));
+}
+
 // Each child steps down and right by a title bar's height; all share one size, the client
 // area less the steps, but never under two thirds of it (the steps start again at the top
 // left when a child would leave the area). The topmost child ends last, on top.
@@ -666,7 +687,7 @@ void TMDIFrame::TileChildren(int how) {
     area->setActiveSubWindow(subs.front());
 }
 
-bool TMDIFrame::CloseChildren() {
+bool TMDIFrame::CloseChildren() const {
     for (TMDIChild* child : children()) {
         if (!child->CanClose()) {
             return false;

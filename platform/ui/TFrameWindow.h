@@ -105,7 +105,10 @@ public:
     ~TMDIFrame() override;
 
     QMdiArea* GetClientWindow() const;
-    // Takes the child, creates and shows it; the child is destroyed after it closes.
+    // Takes the child, creates and shows it; the child is destroyed after it closes. A child
+    // that does not come up maximised gets the platform's default place: the next step of a
+    // cascade, in a size that leaves room for the steps. When a child closes, the one that
+    // was active before it comes up.
     TMDIChild* add_child(std::unique_ptr<TMDIChild> child);
     TMDIChild* GetActiveChild() const;
     // The open children; one that has closed no longer counts while it waits for its
@@ -122,7 +125,7 @@ public:
     void CascadeChildren();
     void TileChildren(int how = MDITILE_VERTICAL);
     // Closes every child that agrees (CanClose); true when all are gone.
-    bool CloseChildren();
+    bool CloseChildren() const;
     // With on, the frame's title is its own followed by " - [" the active child's caption "]"
     // while a child is active, in whatever state the child is shown; off (the default) it is
     // its own alone.
@@ -141,10 +144,11 @@ private:
     friend class TMDIChild;
     void child_closed(TMDIChild* child);
     void activated(QMdiSubWindow* sub);
-    void list_windows(QMenu* menu);
+    void list_windows(QMenu* menu) const;
     // The children to arrange, maximised ones restored: not minimised, from the bottom of the
     // stack to the top.
     std::vector<QMdiSubWindow*> arranged_children();
+    void place_new_child(QMdiSubWindow& sub) const;
     std::vector<std::unique_ptr<TMDIChild>> children_;
     std::uint64_t active_serial_ = 0;
     bool title_names_child_ = false;

@@ -2,11 +2,26 @@
 
 #include "platform/ui/TWindow.h"
 
+#include <QDialogButtonBox>
+#include <QIcon>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace {
+
+// The set-up chooses the printer and prints nothing: its accept button reads OK, as the
+// platform's printer set-up has it, without the toolkit's print icon.
+void as_setup_dialog(QPrintDialog& dialog) {
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>()) {
+        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok)) {
+            accept->setText(QStringLiteral("OK"));
+            accept->setIcon(QIcon());
+        }
+    }
+}
 
 std::optional<Print_Data> run_qt_dialog(TWindow* parent, const std::optional<Print_Data>& current) {
     QPrinter qt_printer(QPrinter::HighResolution);
@@ -19,6 +34,7 @@ std::optional<Print_Data> run_qt_dialog(TWindow* parent, const std::optional<Pri
                                           : QPageLayout::Portrait);
     }
     QPrintDialog dialog(&qt_printer, parent == nullptr ? nullptr : parent->widget());
+    as_setup_dialog(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

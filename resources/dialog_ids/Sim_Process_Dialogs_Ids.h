@@ -31,4 +31,5 @@ inline constexpr int kAddId = 961;
 inline constexpr int kRemoveId = 963;
 inline constexpr int kEditObjectId = 388;
 inline constexpr int kDetailId = 964;
+inline constexpr int kHeadingId = 965;
 } // namespace uob_sim_object_ids

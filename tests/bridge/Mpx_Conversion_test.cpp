@@ -65,13 +65,13 @@ protected:
     void seed() const { sqlite("< '" + mpx_fixture("seed.sql") + "'"); }
 
     // As the form does: the connection opened and the project chosen.
-    ado::Status load(const std::string& path, bool merge, std::int32_t project = 1) {
+    ado::Status load(const std::string& path, bool merge, std::int32_t project = 1,
+                     fw::Mpx_Stage last = fw::Mpx_Stage::load) {
         fw::Conversion_State& state = fw::conversion_state();
         state.project_id = project;
         state.interim_connection = ado::make_connection();
         EXPECT_EQ(state.interim_connection->Open(fw::access_connection_text(db_)), ado::ok);
-        const ado::Status status =
-            fw::convert_mpx_to_neutral_text(path, merge, fw::Mpx_Stage::load);
+        const ado::Status status = fw::convert_mpx_to_neutral_text(path, merge, last);
         if (state.interim_connection->is_open()) {
             EXPECT_EQ(status, ado::ok) << "the connection stays open only after success";
             (void)state.interim_connection->Close();
@@ -154,7 +154,13 @@ TEST_F(Mpx_Conversion_test, InvalidFilesChangeNothing) {
          nullptr},
         {"resource_comma.mpx", fw::end_program,
          "Ferrowind requires that Resource names do not have commas or double quotes.  Please "
-         "change 'Smith, J'.",
+         "change 'Smith, J'.\r\n" +
+             path("resource_comma.mpx") + ", line 6.",
+         nullptr},
+        {"no_outline_level.mpx", ado::err_item_not_found,
+         path("no_outline_level.mpx") +
+             ", line 8, record 61: the task fields hold no Outline Level (field 3), which the "
+             "conversion needs.",
          nullptr},
         {"task_number_past_32767.mpx", ado::err_overflow,
          path("task_number_past_32767.mpx") +
@@ -185,6 +191,42 @@ TEST_F(Mpx_Conversion_test, InvalidFilesChangeNothing) {
             EXPECT_EQ(sql_dump(), before);
             EXPECT_FALSE(fw::conversion_state().interim_connection->is_open());
         }
+    }
+}
+
+// A refused conversion names the file and the cause, and the text begun in the target folder
+// goes with it: nothing of it stays there.
+TEST_F(Mpx_Conversion_test, ARefusedConversionLeavesNoTextBegun) {
+    struct Case {
+        std::string file;
+        ado::Status status;
+        std::string message;
+    };
+    const std::string summary_only = mpx_fixture("planning/summary_only.mpx");
+    const std::string no_outline = mpx_fixture("invalid/no_outline_level.mpx");
+    const Case cases[] = {
+        {summary_only, fw::end_program,
+         "Error in Translation\r\n" + summary_only +
+             ": the plan holds no task below the project's summary task."},
+        {no_outline, ado::err_item_not_found,
+         no_outline +
+             ", line 8, record 61: the task fields hold no Outline Level (field 3), which the "
+             "conversion needs."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        SetUp();
+        const std::string target = scratch_.file("target");
+        std::filesystem::remove_all(target);
+        std::filesystem::create_directory(target);
+        ASSERT_EQ(fw::conversion_state().output_file.open_output(target + "/model.txt"), ado::ok);
+        ASSERT_FALSE(std::filesystem::is_empty(target)) << "the text is begun beside its path";
+        user_.boxes.clear();
+        EXPECT_EQ(load(c.file, false, 1, fw::Mpx_Stage::complete), c.status);
+        ASSERT_EQ(user_.boxes.size(), 1U);
+        EXPECT_EQ(user_.boxes[0].text, c.message);
+        EXPECT_TRUE(std::filesystem::is_empty(target));
+        EXPECT_FALSE(fw::conversion_state().output_file.is_open());
     }
 }
 
@@ -233,22 +275,40 @@ TEST_F(Mpx_Conversion_test, UseCounterLiesAboveTheKeptReferents) {
     }
 }
 
-// A name the planning tool quoted with a doubled quote inside is refused, with the line.
+// A name the planning tool quoted with a doubled quote inside is refused, with the line and its
+// place in the file.
 TEST_F(Mpx_Conversion_test, TaskNameWithADoubleQuoteIsRefused) {
-    const std::string text = read_file_bytes(mpx_fixture("own_writer.mpx"));
-    const std::string from = "70,3,3,Ship,";
-    std::string changed = text;
-    changed.replace(changed.find(from), from.size(), "70,3,3,Ship \"x\",");
-    const std::string path = scratch_.file("quoted.mpx");
-    ASSERT_TRUE(write_file_bytes(path, changed));
-    seed();
-    const std::string before = sql_dump();
-    EXPECT_EQ(load(path, true), fw::end_program);
-    ASSERT_EQ(user_.boxes.size(), 1U);
-    EXPECT_EQ(user_.boxes[0].text,
-              "Ferrowind requires that Task names do not have commas.  Please change 'Ship "
-              "\"x\"'.");
-    EXPECT_EQ(sql_dump(), before);
+    struct Case {
+        const char* name;
+        std::string refusal;
+    };
+    const std::string line =
+        "70,3,3,\"Ship \"\"x\"\"\",1.50d,Yes,1,,\"1,2SS\"" + std::string(33, ',') + ",5";
+    const Case cases[] = {
+        {"Ship \"x\"",
+         "Ferrowind requires that Task names do not have commas.  Please change 'Ship \"x\"'."},
+        {"\"Ship \"\"x\"\"\"",
+         "Ferrowind requires that Task and Resource names do not have double quotes.  Please "
+         "change '" +
+             line + "'."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const std::string text = read_file_bytes(mpx_fixture("own_writer.mpx"));
+        const std::string from = "70,3,3,Ship,";
+        std::string changed = text;
+        changed.replace(changed.find(from), from.size(), "70,3,3," + std::string(c.name) + ",");
+        const std::string path = scratch_.file("quoted.mpx");
+        ASSERT_TRUE(write_file_bytes(path, changed));
+        seed();
+        const std::string before = sql_dump();
+        user_.boxes.clear();
+        EXPECT_EQ(load(path, true), fw::end_program);
+        ASSERT_EQ(user_.boxes.size(), 1U);
+        EXPECT_EQ(user_.boxes[0].text, c.refusal + "\r\n" + path + ", line 27.");
+        EXPECT_EQ(sql_dump(), before);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "bridge/to_model/Mpx_Fields.h"
 
 #include "bridge/Fw_User.h"
+#include "bridge/to_model/Mpx_Predecessors.h"
 #include "tests/bridge/Recording_User.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,72 @@ TEST(Mpx_Fields_test, LastItems) {
     EXPECT_EQ(fw::mpx_last_field("50,1,Design"), "Design");
     EXPECT_EQ(fw::mpx_last_field("50,1,"), "");
     EXPECT_EQ(fw::mpx_last_field("Design"), "");
+}
+
+// Records taken apart whole, as planning programs quote any field; and a semicolon file's
+// item walk.
+TEST(Mpx_Fields_test, WholeLinesAndOtherSeparators) {
+    struct Case {
+        const char* line;
+        char separator;
+        std::vector<std::string> texts;
+        std::vector<bool> refused;
+    };
+    const Case cases[] = {
+        {"70,\"Second Task\",2,\"1,2\",",
+         ',',
+         {"70", "Second Task", "2", "1,2", ""},
+         {false, false, false, false, false}},
+        {"50;\"A \"\"B\"\"\";\"\";x", ';', {"50", "A \"B\"", "", "x"}, {false, true, true, false}},
+        {"70,\"open,to the end", ',', {"70", "open,to the end"}, {false, false}},
+        {"70,\"a\"b,c", ',', {"70", "ab", "c"}, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::vector<fw::Mpx_Item> items = fw::mpx_items(c.line, c.separator);
+        ASSERT_EQ(items.size(), c.texts.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_EQ(items[i].text, c.texts[i]);
+            EXPECT_EQ(items[i].refused_as_name, c.refused[i]);
+        }
+    }
+    std::string out;
+    ASSERT_EQ(fw::mpx_field("70;1;\"Sägen; fein\";1,5t;", 3, out, ';'), ado::ok);
+    EXPECT_EQ(out, "Sägen; fein");
+    ASSERT_EQ(fw::mpx_field("70;1;\"Sägen; fein\";1,5t;", 4, out, ';'), ado::ok);
+    EXPECT_EQ(out, "1,5t");
+    EXPECT_EQ(fw::mpx_last_field("70;1;2,5", ';'), "2,5");
+    EXPECT_EQ(fw::mpx_number_text("1.234,5t", ',', '.'), "1234.5t");
+    EXPECT_EQ(fw::mpx_number_text("1,234.5d", '.', ','), "1,234.5d");
+}
+
+// Relation codes in English and German, lags and start-to-finish relations counted, the list
+// handed on with commas and English codes.
+TEST(Mpx_Fields_test, PredecessorListsOfEitherLanguage) {
+    struct Case {
+        const char* text;
+        char separator;
+        const char* list;
+        int start_to_finish;
+        int lags;
+    };
+    const Case cases[] = {
+        {"", ',', "", 0, 0},
+        {"1,2SS,3ff", ',', "1,2SS,3FF", 0, 0},
+        {"1EA;2aa;3EE;4AE", ';', "1FS,2SS,3FF,4SF", 1, 0},
+        {"1EA+2,5t;2AA-1t;3EE+0t", ';', "1FS,2SS,3FF", 0, 2},
+        {"4SF+2d,5FS+1ed", ',', "4SF,5FS", 1, 1},
+        {",5", ',', ",5", 0, 0},
+        {" 7 SS", ',', "7SS", 0, 0},
+        {"8XY", ',', "8FS", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const fw::Mpx_Predecessors read = fw::read_mpx_predecessors(c.text, c.separator);
+        EXPECT_EQ(read.list, c.list);
+        EXPECT_EQ(read.start_to_finish, c.start_to_finish);
+        EXPECT_EQ(read.lags, c.lags);
+    }
 }
 
 TEST(Mpx_Fields_test, PlainIntegers) {

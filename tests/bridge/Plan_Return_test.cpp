@@ -402,17 +402,24 @@ TEST_F(Plan_Return_Mpx_test, TextOneNamingNoOccurrenceIsLeftAlone) {
     EXPECT_EQ(links(), "");
 }
 
-// Where no top-level scenario can be found the user hears "Error in Translation" and the
-// conversion ends with every table as it was.
+// Where no top-level scenario can be found the user hears "Error in Translation", with the file
+// and the cause, and the conversion ends with every table as it was.
 TEST_F(Plan_Return_Mpx_test, NoScenarioForTheTasksEndsWithTablesAsBefore) {
     struct Case {
         const char* name;
         std::vector<Task> tasks;
         const char* title;
+        const char* cause;
     };
     const Case cases[] = {
-        {"only the project's summary task", {{0, "", ""}}, "Project to Kalvex Translator."},
-        {"first task below level 1", {{2, "", ""}, {1, "", ""}}, "Project to Kalvex Translator"},
+        {"only the project's summary task",
+         {{0, "", ""}},
+         "Project to Kalvex Translator.",
+         "the plan holds no task below the project's summary task."},
+        {"first task below level 1",
+         {{2, "", ""}, {1, "", ""}},
+         "Project to Kalvex Translator",
+         "Task 1 (Task 1) at outline level 2 has no summary task before it."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -423,7 +430,7 @@ TEST_F(Plan_Return_Mpx_test, NoScenarioForTheTasksEndsWithTablesAsBefore) {
         EXPECT_EQ(convert(path, false), fw::end_program);
         EXPECT_EQ(command_output("sqlite3 '" + db_ + "' .dump"), before);
         ASSERT_EQ(user_.boxes.size(), 1u);
-        EXPECT_EQ(user_.boxes[0].text, "Error in Translation");
+        EXPECT_EQ(user_.boxes[0].text, "Error in Translation\r\n" + path + ": " + c.cause);
         EXPECT_EQ(user_.boxes[0].title, c.title);
         EXPECT_EQ(user_.boxes[0].style, fw::mb_icon_critical);
     }

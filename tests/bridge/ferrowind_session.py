@@ -5,6 +5,11 @@
         File > Kalvex to Project; the "..." buttons choose a copy of the example text, a new
         interim database and an MPX file; OK writes the MPX file ("MPX," first) and says so
         in a box, the window closes, File > Exit ends the program with 0.
+    ferrowind_session.py from-mpx ferrowind plan.mpx artifact-folder
+        File > Project to Kalvex, its "From MPX" page; the "..." buttons choose a copy of the
+        plan, a new interim database and a target text; OK writes the text and says so in a
+        box whose closing line names what the model cannot hold and was left out; the window
+        closes, File > Exit ends the program with 0.
     ferrowind_session.py launch kalvex70 ferrowind artifact-folder
         The "Launch" setting names Ferrowind; Kalvex70's File > Launch Program, answered Yes,
         starts it.
@@ -30,6 +35,13 @@ TAB = (120, 840)
 INTERIM_BROWSE = (7680, 600)
 MPX_BROWSE = (7680, 1080)
 BROWSE_SIZE = 375
+# The same on the window of the return trip.
+BACK_OK_BUTTON = (3240, 3720)
+BACK_TAB = (240, 120)
+BACK_MPX_BROWSE = (7440, 840)
+BACK_INTERIM_BROWSE = (7440, 1560)
+BACK_TEXT_BROWSE = (7680, 2880)
+LEFT_OUT = "Left out, as the model cannot hold them: 1 start-to-finish relation and 3 lags."
 
 
 class Shots:
@@ -57,46 +69,14 @@ def choose(x, corner, place, title, path):
     x.wait_gone("^" + title)
 
 
-def convert(scratch, program, example, artifacts):
-    work = os.path.join(scratch, "work")
-    os.makedirs(work)
-    text = os.path.join(work, "Order_Handling.txt")
-    shutil.copyfile(example, text)
-    interim = os.path.join(work, "interim.mdb")
-    mpx = os.path.join(work, "plan.mpx")
+def session(scratch, program, artifacts, steps):
+    """Ferrowind started, steps(x, shot, frame) taken in its frame, File > Exit."""
     log_path = os.path.join(scratch, "program.log")
     with X_Session(scratch) as x, open(log_path, "w") as log:
         shot = Shots(x, artifacts)
         running = x.start([program], log)
         try:
-            frame = x.wait_window(FRAME, 60)
-            shot("frame")
-            x.focus(frame)
-            x.keys("alt+f", "v")
-            ok_left, ok_top, _, _ = x.wait_until(lambda: x.find_button(APP, "OK"),
-                                                 "the conversion window", 20)
-            corner = (ok_left - OK_BUTTON[0] // TWIPS, ok_top - OK_BUTTON[1] // TWIPS)
-            shot("kalvex-to-project")
-            choose(x, corner, TEXT_BROWSE, "Please Select Kalvex Text File", text)
-            page = (TAB[0] + INTERIM_BROWSE[0], TAB[1] + INTERIM_BROWSE[1])
-            choose(x, corner, page, "Please Select Microsoft Project 2000 Database", interim)
-            page = (TAB[0] + MPX_BROWSE[0], TAB[1] + MPX_BROWSE[1])
-            choose(x, corner, page, "Please Select Target MPX File", mpx)
-            shot("files-chosen")
-            x.click_button(APP, "OK")
-            x.wait_until(lambda: os.path.exists(mpx) and os.path.getsize(mpx) > 0,
-                         "the MPX file", 60)
-            # The conversion ends with one line saying what it wrote where.
-            done = x.wait_window("^Ferrowind$", 60)
-            x.focus(done)
-            shot("written")
-            x.keys("Return")
-            x.wait_gone("^Ferrowind$")
-            x.wait_until(lambda: x.find_button(APP, "OK") is None, "the window to close", 20)
-            shot("converted")
-            with open(mpx, "rb") as written:
-                if not written.read(4) == b"MPX,":
-                    raise Session_Error("the MPX file does not start with MPX,")
+            steps(x, shot, x.wait_window(FRAME, 60))
             x.focus(x.wait_window(FRAME))
             x.keys("alt+f", "e")
             status = running.wait(timeout=30)
@@ -106,6 +86,87 @@ def convert(scratch, program, example, artifacts):
             print(f"FAILED: {failure}\n--- program output:\n" + open(log_path).read())
             return 1
     return program_verdict(status, log_path, artifacts)
+
+
+def close_message(x, shot, what):
+    """Shoots the program's box, answers it and waits for the conversion window to close;
+    answers the texts the box showed."""
+    done = x.wait_window("^Ferrowind$", 60)
+    x.focus(done)
+    shot(what)
+    said = x.active_texts(APP)
+    x.keys("Return")
+    x.wait_gone("^Ferrowind$")
+    x.wait_until(lambda: x.find_button(APP, "OK") is None, "the window to close", 20)
+    shot("converted")
+    return said
+
+
+def convert(scratch, program, example, artifacts):
+    work = os.path.join(scratch, "work")
+    os.makedirs(work)
+    text = os.path.join(work, "Order_Handling.txt")
+    shutil.copyfile(example, text)
+    interim = os.path.join(work, "interim.mdb")
+    mpx = os.path.join(work, "plan.mpx")
+
+    def steps(x, shot, frame):
+        shot("frame")
+        x.focus(frame)
+        x.keys("alt+f", "v")
+        ok_left, ok_top, _, _ = x.wait_until(lambda: x.find_button(APP, "OK"),
+                                             "the conversion window", 20)
+        corner = (ok_left - OK_BUTTON[0] // TWIPS, ok_top - OK_BUTTON[1] // TWIPS)
+        shot("kalvex-to-project")
+        choose(x, corner, TEXT_BROWSE, "Please Select Kalvex Text File", text)
+        page = (TAB[0] + INTERIM_BROWSE[0], TAB[1] + INTERIM_BROWSE[1])
+        choose(x, corner, page, "Please Select Microsoft Project 2000 Database", interim)
+        page = (TAB[0] + MPX_BROWSE[0], TAB[1] + MPX_BROWSE[1])
+        choose(x, corner, page, "Please Select Target MPX File", mpx)
+        shot("files-chosen")
+        x.click_button(APP, "OK")
+        x.wait_until(lambda: os.path.exists(mpx) and os.path.getsize(mpx) > 0,
+                     "the MPX file", 60)
+        # The conversion ends with one line saying what it wrote where.
+        close_message(x, shot, "written")
+        with open(mpx, "rb") as written:
+            if not written.read(4) == b"MPX,":
+                raise Session_Error("the MPX file does not start with MPX,")
+
+    return session(scratch, program, artifacts, steps)
+
+
+def from_mpx(scratch, program, plan, artifacts):
+    work = os.path.join(scratch, "work")
+    os.makedirs(work)
+    mpx = os.path.join(work, "moves.mpx")
+    shutil.copyfile(plan, mpx)
+    interim = os.path.join(work, "interim.mdb")
+    text = os.path.join(work, "moves.txt")
+
+    def steps(x, shot, frame):
+        x.focus(frame)
+        x.keys("alt+f", "p")
+        ok_left, ok_top, _, _ = x.wait_until(lambda: x.find_button(APP, "OK"),
+                                             "the conversion window", 20)
+        corner = (ok_left - BACK_OK_BUTTON[0] // TWIPS, ok_top - BACK_OK_BUTTON[1] // TWIPS)
+        x.click_button(APP, "From MPX", role="page tab")
+        shot("project-to-kalvex")
+        page = (BACK_TAB[0] + BACK_MPX_BROWSE[0], BACK_TAB[1] + BACK_MPX_BROWSE[1])
+        choose(x, corner, page, "Source MPX Text File", mpx)
+        page = (BACK_TAB[0] + BACK_INTERIM_BROWSE[0], BACK_TAB[1] + BACK_INTERIM_BROWSE[1])
+        choose(x, corner, page, "Please Select Microsoft Project 2000 MDB", interim)
+        choose(x, corner, BACK_TEXT_BROWSE, "Target Kalvex Text File", text)
+        shot("files-chosen")
+        x.click_button(APP, "OK")
+        said = close_message(x, shot, "written-and-left-out")
+        if not any(LEFT_OUT in line for line in said):
+            raise Session_Error(f"the box says {said}, not {LEFT_OUT!r}")
+        with open(text, "rb") as written:
+            if not written.read(20) == b"Tellum Neutral Text;":
+                raise Session_Error("the text does not start with its first line")
+
+    return session(scratch, program, artifacts, steps)
 
 
 def launch(scratch, kalvex, ferrowind, artifacts):
@@ -145,4 +206,6 @@ def launch(scratch, kalvex, ferrowind, artifacts):
 
 if MODE == "convert":
     sys.exit(session_main(lambda scratch: convert(scratch, *sys.argv[2:5])))
+if MODE == "from-mpx":
+    sys.exit(session_main(lambda scratch: from_mpx(scratch, *sys.argv[2:5])))
 sys.exit(session_main(lambda scratch: launch(scratch, *sys.argv[2:5])))

@@ -23,7 +23,9 @@
 //   fw_convert from-mpx MPX DB OUT [--merge PROJ_ID]
 //                                                 the whole return trip: the plan into the
 //                                                 interim database (made from the template when
-//                                                 missing) and the model's neutral text into OUT
+//                                                 missing) and the model's neutral text into OUT;
+//                                                 what the model cannot hold and was left out is
+//                                                 said on standard output
 // Messages the conversion would show go to standard error; the exit status is 0 when the
 // conversion answered success, 1 when it failed, 2 for a wrong call.
 #include "bridge/Fw_User.h"
@@ -159,6 +161,11 @@ int load_mpx(const std::string& mpx, const std::string& db, const char* merge_pr
         (void)state.interim_connection->Close();
     }
     state.interim_connection.reset();
+    // What the model cannot hold, as the conversion window says it after success.
+    if (const std::string left_out = fw::mpx_left_out_line();
+        status == ado::ok && !left_out.empty()) {
+        std::printf("%s\n", left_out.c_str());
+    }
     return status == ado::ok ? 0 : exit_failed;
 }
 

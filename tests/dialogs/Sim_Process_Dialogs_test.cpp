@@ -323,6 +323,30 @@ TEST_F(Process_Dialogs, EditObjectWithAnotherKindReplacesTheEntry) {
     EXPECT_TRUE(objects.item_at(0)->is_a("Sim_Dedicated"));
 }
 
+// The column heads stand over their columns: one line, its tabs set as the list's lines are,
+// starting where the list starts.
+TEST_F(Process_Dialogs, ColumnHeadsStandOverTheirColumns) {
+    place("Lathe", location_kind);
+    W_TList<Sim_Object> objects(true);
+    read_elab_sim_objects(objects, *weld->elaboration());
+    driver.script(O::kResourceId, [](Dialog_Player& p) {
+        lay_out(p.dialog());
+        const TControl* heading = p.dialog().control(O::kHeadingId);
+        ASSERT_NE(heading, nullptr) << "one line of column heads";
+        const std::string heads = p.dialog().GetDlgItemText(O::kHeadingId);
+        const std::string line = lines_of(p.dialog(), O::kListId).at(0);
+        EXPECT_EQ(line, "Location:      Lathe                    Lathe");
+        EXPECT_EQ(heads.find("Alias:"), line.find("Lathe"));
+        EXPECT_EQ(heads.find("Name:"), line.rfind("Lathe"));
+        EXPECT_EQ(heading->widget()->geometry().left(),
+                  p.dialog().control(O::kListId)->widget()->geometry().left());
+        p.click(res_button::done);
+    });
+    auto dialog = std::make_unique<O>(objects, *weld, nullptr);
+    dialog->set_char_widths(unit_widths());
+    EXPECT_EQ(run_and_delete_dialog(std::move(dialog)), IDCANCEL);
+}
+
 TEST_F(Process_Dialogs, Screenshot) {
     place("Disk", entity_kind);
     place("Lathe", location_kind);

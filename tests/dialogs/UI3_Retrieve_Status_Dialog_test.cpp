@@ -70,10 +70,18 @@ TEST_F(Import_Results, lines_show_the_line_number_and_the_text_of_the_code) {
     results.append(new Qx_Import_Msg(3, nullptr, 1, 40));
     results.append(new Qx_Import_Msg(106, nullptr, 1, 41));
     results.append(new Qx_Import_Msg(77, nullptr, 1, 52));
+    // A drawing's message names its page and shape before the text, which may be cut.
+    auto* placed = new Qx_Import_Msg(15, nullptr, 1, 1);
+    placed->place = "page \"Line 5\", shape 212 \"Goto / Line 2\"";
+    results.append(placed);
     driver.script(UI_Retrieve_Status_Dialog::kResourceId, [](Dialog_Player& p) {
-        EXPECT_EQ(p.dialog().GetDlgItemText(UI_Retrieve_Status_Dialog::kCountId), "4");
+        EXPECT_EQ(p.dialog().GetDlgItemText(UI_Retrieve_Status_Dialog::kCountId), "5");
         const auto lines = list_lines(p.dialog(), UI_Retrieve_Status_Dialog::kListId);
-        ASSERT_EQ(lines.size(), 4U);
+        ASSERT_EQ(lines.size(), 5U);
+        EXPECT_TRUE(std::regex_match(
+            lines[4], std::regex("1: +page \"Line 5\", shape 212 \"Goto / Line 2\": A "
+                                 "non-existent item was referenced\\.")))
+            << lines[4];
         EXPECT_TRUE(std::regex_match(
             lines[0], std::regex("1: +The version number of the input file is invalid\\.")));
         EXPECT_TRUE(std::regex_match(

@@ -4,6 +4,7 @@
 // run command writes, the shipped default map and stencil draw the example with no pairing.
 #include "tests/kalvex/Generate_Frame_Fixture.h"
 
+#include "dialogs/UI3_Retrieve_Status_Dialog.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "model/Qx_List.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/TControl.h"
 #include "platform/visio/Visio_Objects.h"
 #include "shell/UI_Child_Window.h"
+#include "tests/dialogs/Dialog_Test_Support.h"
 #include "visio/Qx3_Visio_Automation.h"
 #include "visio/ui/VISIO_Export_Map_Dialog.h"
 #include "visio/ui/VISIO_Import_Dialog.h"
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 
 namespace {
@@ -228,8 +231,17 @@ TEST_F(Generate_Visio_Test, the_one_document_drawing_imports_into_a_new_project)
     });
     driver.script(UI3_Retrieve_Options_Dialog::kDrawingImportId,
                   [](Dialog_Player& p) { p.click(IDOK); });
-    driver.expect_message("The import operation was successful; no errors reported.", IDOK);
+    // The drawing does not say which page decomposes which use: the results name them.
+    std::vector<std::string> results;
+    driver.script(UI3_Retrieve_Status_Dialog::kResourceId, [&results](Dialog_Player& p) {
+        results = list_lines(p.dialog(), UI_Retrieve_Status_Dialog::kListId);
+        p.click(IDOK);
+    });
     run_command(kVisioImport);
+    ASSERT_FALSE(results.empty());
+    for (const std::string& line : results) {
+        EXPECT_TRUE(std::regex_search(line, std::regex("^1: +page \"[^\"]+\""))) << line;
+    }
     win_app::deliver_posted();
     // A page without shapes ("Grand", "Door <Detail>") makes no diagram; every other comes
     // back under its page's name.
@@ -253,9 +265,9 @@ TEST_F(Generate_Visio_Test, the_one_document_drawing_imports_into_a_new_project)
     EXPECT_EQ(frame->close_project(), Qx_Status::no_error);
 }
 
-// The settings the run command writes before the program's first start, and nothing else:
-// the drawing server's key, naming the program, and the Launch entry. The program's folder is
-// the build's, where the stencil and the default map files are shipped.
+// The settings of a new user after the program's first start, and nothing else: the drawing
+// server's key, which the start records naming the program, and the Launch entry. The
+// program's folder is the build's, where the stencil and the default map files are shipped.
 class Generate_Visio_Fresh_Test : public Generate_Frame_Test {
 protected:
     void before_create() override {

@@ -1,4 +1,5 @@
 #include "kalvex/Qx3_Add_Ons.h"
+#include "kalvex/Qx3_Interface.h"
 #include "kalvex/Qx3_Launch_Program.h"
 #include "kalvex/Qx3_Main_Window.h"
 
@@ -11,6 +12,7 @@
 #include "platform/ui/Win_Defs.h"
 #include "shell/UI_Child_Window.h"
 #include "tests/support/Scratch_Dir.h"
+#include "visio/Qx3_Visio_Automation.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,38 @@ TEST(Launch_Texts, FailureReasonsByStartCode) {
     }
     EXPECT_EQ(launch_failure_text(20), head + "Invalid or corrupt DLL file.");
     EXPECT_EQ(launch_failure_text(31), head + "Windows error code = 31");
+}
+
+// A start records the program as the open command of project files and as the drawing
+// server the Visio export checks for, so the first Generate > Visio 2000 of a program started
+// from a bare settings folder finds its drawing automation; a value naming another file (a
+// moved build) is put right, and a second start writes nothing new.
+TEST(Program_Registration, AStartRegistersTheOpenCommandAndTheDrawingServer) {
+    Scratch_Dir dir;
+    Scoped_Env config_home("XDG_CONFIG_HOME", dir.path());
+    const std::string program = dir.file("kalvex70");
+    ASSERT_TRUE(write_file_bytes(program, "program"));
+    EXPECT_FALSE(is_visio_installed());
+
+    Qx3_Interface application;
+    application.register_program(program);
+    std::string value;
+    ASSERT_TRUE(reg_read_value(Reg_Root::classes_root, visio_server_key, "", value));
+    EXPECT_EQ(value, program);
+    ASSERT_TRUE(reg_read_value(Reg_Root::classes_root, "Kalvex7\\shell\\open\\command", "", value));
+    EXPECT_EQ(value, program + " %1");
+    EXPECT_TRUE(is_visio_installed());
+
+    const std::string registry = dir.file("vorn/registry.ini");
+    const std::string server_section =
+        "[HKEY_CLASSES_ROOT\\CLSID\\{00021a03-0000-0000-c000-000000000046}\\InprocServer32]";
+    ASSERT_TRUE(write_file_bytes(registry, server_section + "\n@=/old/build/kalvex70\n"));
+    EXPECT_FALSE(is_visio_installed());
+    application.register_program(program);
+    EXPECT_TRUE(is_visio_installed());
+    const std::string again = read_file_bytes(registry);
+    application.register_program(program);
+    EXPECT_EQ(read_file_bytes(registry), again);
 }
 
 class Test_Frame : public Qx3_Main_Window {

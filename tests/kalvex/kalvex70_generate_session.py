@@ -132,10 +132,10 @@ def run(scratch):
             # File > Printer Setup: the only printer is the PDF one, which Return chooses.
             user.window(FRAME)
             x.keys("alt+f", "u", pause=1.0)
-            user.window("^Print$", 30)
+            user.window("^Print Setup$", 30)
             user.shot("printer-setup")
             x.keys("Return")
-            x.wait_gone("^Print$", 20)
+            x.wait_gone("^Print Setup$", 20)
             printed_site = os.path.join(scratch, "printed-site")
             user.open_html_options()
             ticked = x.wait_until(lambda: x.is_checked(APP, PRINTER_CONTEXT) is not None,

@@ -3,11 +3,13 @@
 virtual display, the frame's title read at every step: the model opened from the command line
 (its node list in front), F5 and a double click on the first scenario, the scenario window
 maximised, Window > Cascade, the Window menu's list of windows choosing the node list and then
-the scenario again, and Print of the scenario's graphics to a PDF file, after which the
-scenario window is still the active one; the scenario maximised and closed with Ctrl+F4
-leaves the node list maximised in front. Then a second start on the same display hands over
-to the running copy, which comes to the front, while a start on another display runs a copy
-of its own. A screenshot of each step is kept in the artifact folder.
+the scenario again, the matrix opened beside them in a size to work in and closed with Ctrl+F4,
+which brings the scenario back (the window active before it, not the first one opened), and
+Print of the scenario's graphics to a PDF file, chosen in a printer set-up that accepts with
+OK, after which the scenario window is still the active one; the scenario maximised and closed
+with Ctrl+F4 leaves the node list maximised in front. Then a second start on the same display
+hands over to the running copy, which comes to the front, while a start on another display
+runs a copy of its own. A screenshot of each step is kept in the artifact folder.
 
     kalvex70_windows_session.py program example.TLM artifact-folder
 
@@ -203,6 +205,28 @@ def run(scratch):
             user.expect_title("after choosing the scenario", wanted=scenario)
             user.shot("scenario-chosen")
 
+            # Project > Process->Object Matrix beside the cascaded windows: the new window
+            # takes a cascade step in a size to work in, not a small one in the corner.
+            user.menu("alt+r", "m")
+            x.wait_window("^Scenarios$")
+            item = x.wait_until(lambda: user.node("list item", window="Scenarios"),
+                                "the first scenario", 20)
+            user.double_click(item)
+            x.wait_gone("^Scenarios$")
+            matrix = user.expect_title("with the matrix open", not_this=scenario)
+            time.sleep(1)
+            user.shot("matrix-after-cascade")
+            _, _, area_width, area_height = user.client_area()
+            _, _, width, height = user.child_extents(matrix)
+            if width < area_width * 2 // 3 or height < area_height * 2 // 3:
+                raise Session_Error(f"the matrix opened {width} x {height} in a client area of "
+                                    f"{area_width} x {area_height}")
+            # Ctrl+F4 on it brings back the window active before it, the scenario, not the
+            # first one opened.
+            user.menu("ctrl+F4")
+            user.expect_title("after Ctrl+F4 on the matrix", wanted=scenario)
+            user.shot("scenario-after-closing-the-matrix")
+
             # Print (Shift+F3) of the scenario's graphics, to a PDF file chosen in the printer
             # set-up.
             before = pdf_files(scratch)
@@ -210,9 +234,12 @@ def run(scratch):
             x.wait_window("^Print Options$")
             x.click_button(APP, "Graphics", role="check box")
             x.click_button(APP, "Printer Setup")
-            x.wait_window("^Print")
+            x.wait_window("^Print Setup$")
             time.sleep(1)
             user.shot("printer-setup")
+            # The set-up chooses a printer and prints nothing: it accepts with OK.
+            if x.find_button(APP, "Print") is not None:
+                raise Session_Error("the printer set-up's accept button reads Print")
             x.keys("Return")
             time.sleep(1)
             x.wait_window("^Print Options$")

@@ -1,15 +1,20 @@
 #include "model/Db_If_Bt_Win.h"
 
 #include "model/Qx_File_Helpers.h"
+#include "model/Qx_Note.h"
+#include "model/Qx_Pool.h"
 #include "model/Qx_Status.h"
 #include "platform/btrieve/Btrieve.h"
 #include "platform/common/Fault_Point.h"
+#include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sched.h>
 #include <sys/mount.h>
@@ -266,13 +271,22 @@ TEST_F(Store, AnotherProcessCannotSaveOverAHeldFile) {
     EXPECT_EQ(second.save_file_as(path, sh, false, db_mode_locked), Qx_Status::no_error);
 }
 
+// Waits for child; its exit code, or -1 when it did not exit.
+int exit_code_of(pid_t child) {
+    int wstatus = 0;
+    if (waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) {
+        return -1;
+    }
+    return WEXITSTATUS(wstatus);
+}
+
 // The code of a save the child process makes: it opens path, writes a record of
 // record_size bytes and saves over path. Before that, `prepare` runs in the child (dropping
-// privileges or mounting); its non-zero answer is the child's exit code. The child also
-// checks that the file it could not save over is unchanged (255 when it changed), since a
-// file in the child's own mounts cannot be read by the parent.
-int save_in_child(const std::string& path, std::size_t record_size,
-                  int (*prepare)(const std::string&)) {
+// privileges or mounting; it may make the file elsewhere and say where); its non-zero answer
+// is the child's exit code. The child also checks that the file it could not save over is
+// unchanged (255 when it changed), since a file in the child's own mounts cannot be read by
+// the parent.
+int save_in_child(std::string path, std::size_t record_size, int (*prepare)(std::string&)) {
     const pid_t child = fork();
     if (child == 0) {
         if (const int refused = prepare(path); refused != 0) {
@@ -294,32 +308,20 @@ int save_in_child(const std::string& path, std::size_t record_size,
                   ? 255
                   : result);
     }
-    int wstatus = 0;
-    if (waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) {
-        return -1;
-    }
-    return WEXITSTATUS(wstatus);
+    return exit_code_of(child);
 }
 
 constexpr int kSkipped = 77;
+
+// Under CI every case runs: one that cannot (no privileges to mount) fails there.
+bool must_run_everything() {
+    const char* ci = std::getenv("CI");
+    return ci != nullptr && *ci != '\0';
+}
 constexpr uid_t kNobody = 65534;
 
-// Root writes wherever it likes: the permission cases run as nobody.
-int become_nobody(const std::string&) {
-    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-        return kSkipped;
-    }
-    return 0;
-}
-
-// A small file system of the child's own holding a saved project: made read-only, or filled.
-int mount_small_fs(const std::string& path, bool read_only) {
-    const std::string folder = folder_of(path);
-    if (unshare(CLONE_NEWNS) != 0 ||
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") != 0) {
-        return kSkipped;
-    }
+// A saved project at path, made by a store of its own; 0, or 201 when it cannot be made.
+int make_saved_project(const std::string& path) {
     Qx_Status c = Qx_Status::no_error;
     Db_If_Bt_Win store(c);
     int h = 0;
@@ -328,13 +330,54 @@ int mount_small_fs(const std::string& path, bool read_only) {
         return 201;
     }
     (void)store.close_file(h);
-    if (read_only) {
-        return mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0
-                   ? 0
-                   : kSkipped;
+    return 0;
+}
+
+// Root writes wherever it likes: the permission cases run as nobody, on a project of the
+// child's own that nobody can reach whatever the temporary folder is (one only root may enter,
+// say): a fresh file system over /tmp in the child's own mounts, open to everyone as /tmp is,
+// serves as the temporary folder. The project lies in a folder there that nobody may not write
+// to, or is itself a file nobody may not write to.
+int saved_for_nobody(std::string& path, bool folder_read_only) {
+    if (geteuid() != 0) {
+        return kSkipped;
     }
-    // Fill what is left, so the save's copy finds no room.
-    std::FILE* filler = std::fopen((folder + "filler").c_str(), "wb");
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", "/tmp", "tmpfs", 0, "size=1m,mode=1777") != 0 ||
+        setenv("TMPDIR", "/tmp", 1) != 0) {
+        return kSkipped;
+    }
+    const std::string folder = "/tmp/project";
+    path = folder + "/P.TLM";
+    if (::mkdir(folder.c_str(), 0777) != 0 || ::chmod(folder.c_str(), 0777) != 0) {
+        return 202;
+    }
+    if (const int made = make_saved_project(path); made != 0) {
+        return made;
+    }
+    const bool refused =
+        folder_read_only ? ::chmod(folder.c_str(), 0755) != 0 : ::chmod(path.c_str(), 0444) != 0;
+    if (refused || setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+        return 203;
+    }
+    return 0;
+}
+
+// A small file system of the child's own at folder (its mounts its own too); false when the
+// child may not mount.
+bool mount_small(const std::string& folder, const char* size) {
+    const std::string options = std::string("size=") + size;
+    return unshare(CLONE_NEWNS) == 0 &&
+           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+}
+
+// Fills what is left of the file system of folder, to its last byte, with a file named filler;
+// its path.
+std::string fill_folder(const std::string& folder) {
+    const std::string path = folder + "/filler";
+    std::FILE* filler = std::fopen(path.c_str(), "wb");
     const std::vector<char> block(4096, 'x');
     while (filler != nullptr &&
            std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
@@ -342,63 +385,95 @@ int mount_small_fs(const std::string& path, bool read_only) {
     if (filler != nullptr) {
         (void)std::fclose(filler);
     }
+    // What the stream held back is written byte by byte, up to the last one.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    while (fd >= 0 && ::write(fd, "x", 1) == 1) {
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return path;
+}
+
+// A small file system of the child's own holding a saved project: made read-only, or filled.
+int mount_small_fs(const std::string& path, bool read_only) {
+    const std::string folder = folder_of(path);
+    if (!mount_small(folder, "256k")) {
+        return kSkipped;
+    }
+    if (const int made = make_saved_project(path); made != 0) {
+        return made;
+    }
+    if (read_only) {
+        return mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0
+                   ? 0
+                   : kSkipped;
+    }
+    // Fill what is left, so the save's copy finds no room.
+    fill_folder(folder);
     return 0;
+}
+
+// A small temporary folder of the child's own beside path (its folder "tmp"), where working
+// copies are made; empty when the child may not mount.
+std::string own_temp_folder(const std::string& path, const char* size) {
+    const std::string folder = folder_of(path) + "tmp";
+    if (!mount_small(folder, size) || setenv("TMPDIR", folder.c_str(), 1) != 0) {
+        return {};
+    }
+    return folder;
 }
 
 // A small, full temporary folder of the child's own, where the working copy is made: the save's
 // records then have no room to reach it.
-int mount_small_temp_folder(const std::string& path) {
-    const std::string folder = folder_of(path) + "tmp";
-    if (unshare(CLONE_NEWNS) != 0 ||
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) {
-        return kSkipped;
+int mount_small_temp_folder(std::string& path) {
+    return own_temp_folder(path, "64k").empty() ? kSkipped : 0;
+}
+
+// Runs body in a child process (its mounts its own); the child's answer, or -1.
+template <class Body> int in_child(Body body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(body());
     }
-    return setenv("TMPDIR", folder.c_str(), 1) == 0 ? 0 : kSkipped;
+    return exit_code_of(child);
+}
+
+// Whether a child's case could not run here (no mounts); under CI, where every case must run,
+// that fails the test.
+bool cannot_run(int code) {
+    if (code != kSkipped) {
+        return false;
+    }
+    EXPECT_FALSE(must_run_everything()) << "no mounts here";
+    return true;
 }
 
 // Each refused save names its cause, and the file on disk stays as it was.
 TEST_F(Store, SaveFailuresNameTheirCause) {
-    const std::string held = dir.file("ro_folder/P.TLM");
-    const std::string read_only_file = dir.file("rw_folder/P.TLM");
-    std::filesystem::create_directories(dir.file("ro_folder"));
-    std::filesystem::create_directories(dir.file("rw_folder"));
     std::filesystem::create_directories(dir.file("mnt_ro"));
     std::filesystem::create_directories(dir.file("mnt_full"));
     std::filesystem::create_directories(dir.file("full_temp/tmp"));
     const std::string beside_full_temp = dir.file("full_temp/P.TLM");
-    for (const std::string& path : {held, read_only_file, beside_full_temp}) {
-        const int h = open(path);
-        ASSERT_GT(h, 0);
-        ASSERT_EQ(db.save_file_as(path, h, false, db_mode_plain), Qx_Status::no_error);
-        ASSERT_EQ(db.close_file(h), Qx_Status::no_error);
-    }
-    using std::filesystem::perms;
-    std::filesystem::permissions(dir.path(), perms::all);
-    std::filesystem::permissions(dir.file("ro_folder"), perms::owner_all | perms::group_read |
-                                                            perms::group_exec | perms::others_read |
-                                                            perms::others_exec);
-    std::filesystem::permissions(dir.file("rw_folder"), perms::all);
-    std::filesystem::permissions(read_only_file,
-                                 perms::owner_read | perms::group_read | perms::others_read);
-    const std::string held_before = read_file_bytes(held);
-    const std::string file_before = read_file_bytes(read_only_file);
+    ASSERT_EQ(make_saved_project(beside_full_temp), 0);
     const std::string full_temp_before = read_file_bytes(beside_full_temp);
 
     struct Row {
         const char* what;
         std::string path;
         std::size_t record_size;
-        int (*prepare)(const std::string&);
+        int (*prepare)(std::string&);
         Qx_Status expected;
     };
     const Row rows[] = {
-        {"folder without write permission", held, 80, become_nobody, Qx_Status::read_only},
-        {"file without write permission", read_only_file, 80, become_nobody, Qx_Status::read_only},
+        {"folder without write permission", "", 80,
+         [](std::string& p) { return saved_for_nobody(p, true); }, Qx_Status::read_only},
+        {"file without write permission", "", 80,
+         [](std::string& p) { return saved_for_nobody(p, false); }, Qx_Status::read_only},
         {"read-only file system", dir.file("mnt_ro/P.TLM"), 80,
-         [](const std::string& p) { return mount_small_fs(p, true); }, Qx_Status::read_only},
+         [](std::string& p) { return mount_small_fs(p, true); }, Qx_Status::read_only},
         {"full disk", dir.file("mnt_full/P.TLM"), 60000,
-         [](const std::string& p) { return mount_small_fs(p, false); }, Qx_Status::disk_full},
+         [](std::string& p) { return mount_small_fs(p, false); }, Qx_Status::disk_full},
         {"full temporary folder", beside_full_temp, 60000, mount_small_temp_folder,
          Qx_Status::disk_full},
     };
@@ -410,9 +485,205 @@ TEST_F(Store, SaveFailuresNameTheirCause) {
         }
         EXPECT_EQ(code, status_code(row.expected)) << row.what;
     }
-    EXPECT_EQ(read_file_bytes(held), held_before);
-    EXPECT_EQ(read_file_bytes(read_only_file), file_before);
     EXPECT_EQ(read_file_bytes(beside_full_temp), full_temp_before);
+}
+
+// A project of records 1 to count, each record_size bytes long with the fill of its id, saved
+// at path; 0, or 201 when it cannot be made.
+int make_project_of(const std::string& path, std::uint32_t count, std::size_t record_size) {
+    Qx_Status c = Qx_Status::no_error;
+    Db_If_Bt_Win store(c);
+    int h = 0;
+    if (store.open_file(path, project_spec, h, db_mode_plain) != Qx_Status::no_error) {
+        return 201;
+    }
+    for (std::uint32_t id = 1; id <= count; ++id) {
+        if (store.write_record(h, record(id, record_size), id) != Qx_Status::no_error) {
+            return 201;
+        }
+    }
+    const Qx_Status saved = store.save_file_as(path, h, false, db_mode_plain);
+    (void)store.close_file(h);
+    return saved == Qx_Status::no_error ? 0 : 201;
+}
+
+// What a child answers when a step goes other than expected: the step's number, its code on
+// stderr.
+int failed_step(int step, Qx_Status code) {
+    std::fprintf(stderr, "step %d answered %d\n", step, status_code(code));
+    return step;
+}
+
+constexpr std::uint32_t far_records = 300;
+constexpr std::size_t far_record_size = 200;
+
+// The child of AFullDiskRefusesOneChangeAndUndoesNoEarlierOne: records far apart lie on pages
+// of their own, so each change after the filling needs room of its own in the journal.
+int refuse_on_a_full_temporary_folder(const std::string& path) {
+    const std::string temp = own_temp_folder(path, "512k");
+    if (temp.empty()) {
+        return kSkipped;
+    }
+    Qx_Status c = Qx_Status::no_error;
+    Db_If_Bt_Win store(c);
+    int h = 0;
+    Qx_Status code = store.open_file(path, project_spec, h, db_mode_locked);
+    if (code != Qx_Status::no_error) {
+        return failed_step(1, code);
+    }
+    const auto edited = record(10, far_record_size, 0xA1);
+    if (code = store.write_record(h, edited, 10); code != Qx_Status::no_error) {
+        return failed_step(2, code);
+    }
+    if (code = store.delete_record(h, 20); code != Qx_Status::no_error) {
+        return failed_step(3, code);
+    }
+    const std::string filler = fill_folder(temp);
+    // A replacement whose journal write finds the disk's last byte, and a delete.
+    if (code = store.write_record(h, record(290, far_record_size, 0xB2), 290);
+        code != Qx_Status::disk_full) {
+        return failed_step(4, code);
+    }
+    if (code = store.delete_record(h, 150); code != Qx_Status::disk_full) {
+        return failed_step(5, code);
+    }
+    int length = 0;
+    if (store.read_record(h, 10, code, length) != edited) {
+        return failed_step(6, code);
+    }
+    std::vector<std::uint8_t> deleted;
+    if (code = store.read_record_into(h, 20, deleted); code != Qx_Status::record_not_found) {
+        return failed_step(7, code);
+    }
+    // While the disk is full, a save answers so and keeps everything.
+    if (code = store.save_file_as(path, h, false, db_mode_locked); code != Qx_Status::disk_full) {
+        return failed_step(8, code);
+    }
+    ::unlink(filler.c_str());
+    if (code = store.save_file_as(path, h, false, db_mode_locked); code != Qx_Status::no_error) {
+        return failed_step(9, code);
+    }
+    if (code = store.close_file(h); code != Qx_Status::no_error) {
+        return failed_step(10, code);
+    }
+    Qx_Status start_code = Qx_Status::no_error;
+    Db_If_Bt_Win reopened(start_code);
+    if (code = reopened.open_file(path, project_spec, h, db_mode_plain);
+        code != Qx_Status::no_error) {
+        return failed_step(11, code);
+    }
+    const bool holds_the_accepted_changes =
+        reopened.read_record(h, 10, code, length) == edited &&
+        reopened.read_record(h, 20, code, length).empty() &&
+        reopened.read_record(h, 290, code, length) == record(290, far_record_size) &&
+        reopened.read_record(h, 150, code, length) == record(150, far_record_size);
+    (void)reopened.close_file(h);
+    return holds_the_accepted_changes ? 0 : 12;
+}
+
+// The working copy's folder fills after the project was opened: each change refused fails
+// alone, "Disk full.", every change accepted before it stays, and once room is made the save
+// holds them all and the project reopens.
+TEST_F(Store, AFullDiskRefusesOneChangeAndUndoesNoEarlierOne) {
+    std::filesystem::create_directories(dir.file("tmp"));
+    const std::string path = dir.file("P.TLM");
+    ASSERT_EQ(make_project_of(path, far_records, far_record_size), 0);
+    const int code = in_child([&] { return refuse_on_a_full_temporary_folder(path); });
+    if (cannot_run(code)) {
+        GTEST_SKIP() << "no mounts here";
+    }
+    EXPECT_EQ(code, 0) << "the step that went wrong";
+}
+
+// Opening a project while the temporary folder is full: the copy into the working copy finds
+// no room, which is a full disk, not a damaged project.
+TEST_F(Store, AnOpenWithAFullTemporaryFolderAnswersDiskFull) {
+    std::filesystem::create_directories(dir.file("tmp"));
+    const std::string path = dir.file("P.TLM");
+    ASSERT_EQ(make_project_of(path, far_records, far_record_size), 0);
+    const int code = in_child([&] {
+        const std::string temp = own_temp_folder(path, "64k");
+        if (temp.empty()) {
+            return kSkipped;
+        }
+        fill_folder(temp);
+        Qx_Status c = Qx_Status::no_error;
+        Db_If_Bt_Win store(c);
+        int h = 0;
+        return status_code(store.open_file(path, project_spec, h, db_mode_locked));
+    });
+    if (cannot_run(code)) {
+        GTEST_SKIP() << "no mounts here";
+    }
+    EXPECT_EQ(code, status_code(Qx_Status::disk_full));
+}
+
+constexpr int project_notes = 300;
+
+// The child of AFullDiskRefusesADeleteAndTheSaveKeepsTheEditBeforeIt: a project of many notes
+// opened, its first note deleted, the temporary folder filled, the last note's delete refused,
+// the room made again and the project saved and reopened.
+int delete_notes_on_a_full_temporary_folder(const std::string& path) {
+    const std::string temp = own_temp_folder(path, "512k");
+    if (temp.empty()) {
+        return kSkipped;
+    }
+    std::uint32_t first = 0;
+    std::uint32_t last = 0;
+    {
+        auto project = make_file_project();
+        if (!project || project->open_file(path) != Qx_Status::no_error) {
+            return failed_step(1, project ? project->status() : Qx_Status::out_of_memory);
+        }
+        const auto& ids = project->note_pool().ids();
+        first = ids.item_at(0);
+        last = ids.item_at(ids.used() - 1);
+        if (Qx_Status code = project->delete_component(project->load_note(first).get());
+            code != Qx_Status::no_error) {
+            return failed_step(2, code);
+        }
+        const std::string filler = fill_folder(temp);
+        Qx_Ref<Qx_Note> refused = project->load_note(last);
+        if (Qx_Status code = project->delete_component(refused.get());
+            code != Qx_Status::disk_full) {
+            return failed_step(3, code);
+        }
+        if (refused->is_deleted() || !project->note_pool().contains(last)) {
+            return 4;
+        }
+        ::unlink(filler.c_str());
+        if (Qx_Status code = project->save_file(path, false); code != Qx_Status::no_error) {
+            return failed_step(5, code);
+        }
+    }
+    auto reopened = make_file_project();
+    if (!reopened || reopened->open_file(path) != Qx_Status::no_error) {
+        return failed_step(6, reopened ? reopened->status() : Qx_Status::out_of_memory);
+    }
+    const Qx_Pool& notes = reopened->note_pool();
+    const bool as_edited = !notes.contains(first) && notes.contains(last) &&
+                           notes.ids().used() == project_notes - 1 && reopened->load_note(last);
+    return as_edited ? 0 : 7;
+}
+
+// A user's edit made before the disk filled is saved once room is made again; the delete the
+// full disk refused is not, and the project reopens.
+TEST_F(Store, AFullDiskRefusesADeleteAndTheSaveKeepsTheEditBeforeIt) {
+    std::filesystem::create_directories(dir.file("tmp"));
+    const std::string path = dir.file("P.TLM");
+    {
+        auto project = make_file_project();
+        ASSERT_NE(project, nullptr);
+        for (int i = 0; i < project_notes; ++i) {
+            ASSERT_TRUE(project->create_note(("note " + std::to_string(i)).c_str()));
+        }
+        ASSERT_EQ(project->save_file(path, false), Qx_Status::no_error);
+    }
+    const int code = in_child([&] { return delete_notes_on_a_full_temporary_folder(path); });
+    if (cannot_run(code)) {
+        GTEST_SKIP() << "no mounts here";
+    }
+    EXPECT_EQ(code, 0) << "the step that went wrong";
 }
 
 // A save that fails at any of its steps leaves the named file as it was, readable, and the

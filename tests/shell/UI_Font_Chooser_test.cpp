@@ -73,11 +73,15 @@ TEST_F(Font_Combos, name_selection_falls_back_to_times_then_the_first) {
     EXPECT_STREQ(buffer, "Arial");
 }
 
+// Each family once, by its own name: a family that two foundries make is not listed as
+// "Name [Foundry]".
 TEST(UI_Font_Chooser, families_are_in_byte_order) {
     const std::vector<std::string> all = list_font_families(0);
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
     for (const std::string& name : all) {
         EXPECT_LE(name.size(), 31U);
+        EXPECT_FALSE(name.find(" [") != std::string::npos && name.back() == ']') << name;
     }
     EXPECT_FALSE(list_font_families(1).empty());
 }

@@ -327,6 +327,29 @@ class X_Session:
                 return found
         return None
 
+    def find_showing(self, application, role, matches=lambda name: True):
+        """The first node of that role showing in the application's windows (a rectangle of
+        some width on the screen) whose name, without its "&" marks, matches; or None."""
+        def search(node, depth):
+            if depth > 14:
+                return None
+            for child in self._children(node):
+                if self._role(child) == role and matches(self._name(child).replace("&", "")):
+                    extents = self.extents(child)
+                    if extents and extents[2] > 0:
+                        return child
+                found = search(child, depth + 1)
+                if found:
+                    return found
+            return None
+        root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+        for app in self._children(root):
+            if self._name(app) == application:
+                found = search(app, 0)
+                if found:
+                    return found
+        return None
+
     def status_panes(self, application):
         """The texts of the status bar's panes of the application's windows."""
         root = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")

@@ -8,6 +8,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Import_Msg.h"
 #include "model/Qx_Ref.h"
 #include "tests/visio/Visio_Import_Fixture.h"
 
@@ -238,6 +239,18 @@ TEST(Visio_Import, BadRecordsGiveTheirMessagesAndTheRunGoesOn) {
     // 13 and 6 from the pool step; two 15 for the uses without a process; 17 twice for the
     // referents (no number, and a number a use holds); 15 twice when attaching them.
     EXPECT_EQ(run.messages(), "13:1 6:1 15:1 15:1 17:1 17:1 15:1 15:1");
+    // A drawing has no lines: every message names its page and shape instead.
+    std::vector<std::string> places;
+    for (W_TNode<Qx_Import_Msg>* node = run.info.messages.head(); node != nullptr;
+         node = node->next) {
+        places.push_back(node->item->place);
+    }
+    const std::string no_number = "page \"Flow\", shape 0 \"No number\"";
+    const std::string unnamed = "page \"Flow\", shape 2";
+    EXPECT_EQ(places,
+              (std::vector<std::string>{no_number, unnamed, no_number, unnamed,
+                                        "page \"Flow\", shape 0", "page \"Flow\", shape 3",
+                                        "page \"Flow\", shape 0", "page \"Flow\", shape 3"}));
     EXPECT_NE(run.describe().find("flow Flow uses[Good] junctions[] referents[] links[]"),
               std::string::npos)
         << run.describe();

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -187,8 +189,8 @@ TEST(Visio_Reader, ConnectorsReferentsAndFanJunctions) {
     const visio::Shape b = drawing.drop("Process", "", "Build B");
     const visio::Shape c = drawing.drop("Process", "", "C");
     const visio::Shape d = drawing.drop("Process", "", "D");
-    const visio::Shape wait = drawing.drop("CallAndWait", "", "Process / C");
-    const visio::Shape info = drawing.drop("Referent", "", "Process / B");
+    const visio::Shape wait = drawing.drop("CallAndWait", "", "Process-Occurrence / C / 3.1");
+    const visio::Shape info = drawing.drop("Referent", "", "Process-Occurrence / B / 2.1");
     drawing.connect(&a, &b);
     drawing.connect(&a, &c);
     drawing.connect(&d, &b);
@@ -280,15 +282,76 @@ TEST(Visio_Reader, ProcessFlowReferentsAgainstPageNames) {
     const Qx3_Vs_Diagram& first = read.doc.diagrams[0];
     EXPECT_EQ(first.referents[0].resolved, 1);
     EXPECT_EQ(first.referents[0].target_number, first.page_number);
-    // Names another page: not matched; numbered after the whole document from its own page.
-    EXPECT_EQ(first.referents[1].resolved, 0);
-    EXPECT_EQ(first.referents[1].target_number, 4);
+    // Named exactly, another page of the document is the target.
     const Qx3_Vs_Diagram& second = read.doc.diagrams[1];
     EXPECT_EQ(second.page_number, 4);
-    EXPECT_EQ(second.referents[0].target_number, 6);
+    EXPECT_EQ(first.referents[1].resolved, 1);
+    EXPECT_EQ(first.referents[1].target_number, 4);
+    // Named by no page: numbered after the whole document, past every page's numbers.
+    EXPECT_EQ(second.referents[0].resolved, 0);
     const Qx3_Vs_Diagram& third = read.doc.diagrams[2];
+    EXPECT_GT(second.referents[0].target_number, third.referents[0].number);
     EXPECT_EQ(third.referents[0].resolved, 1) << "an empty page name matches";
     EXPECT_EQ(third.referents[0].target_number, third.page_number);
+}
+
+// A referent's label names the kind of its target, as the generator writes it: a use ("<kind>
+// / <name> / <process>.<use>"), a process, an object or a note by name, a diagram by its
+// page's name. Only a use's label finds a use of the page; a label naming an item or a diagram
+// is not taken by a use or page whose text happens to hold the name.
+TEST(Visio_Reader, ReferentTargetsFollowTheKindTheLabelNames) {
+    Scratch_Dir dir;
+    Visio_Drawing_Builder drawing;
+    drawing.page("Line 1");
+    (void)drawing.drop("Process", "", "Load Blank");
+    (void)drawing.drop("Referent", "", "Object / Line 1 Blank");
+    (void)drawing.drop("Referent", "", "Note / Line 1 Load Blank");
+    (void)drawing.drop("CallAndWait", "", "Process / Load Blank");
+    (void)drawing.drop("CallAndWait", "", "Process-Occurrence / Load Blank / 34.1");
+    (void)drawing.drop("Referent", "", "Goto / Load Blank / 34.1");
+    (void)drawing.drop("Referent", "", "Goto / Line 2");
+    (void)drawing.drop("CallAndContinue", "", "Process Flow / Line 1");
+    drawing.page("Line 2");
+    (void)drawing.drop("Process", "", "Line 2 Blank");
+    const std::string path = dir.file("kinds.vsd");
+    ASSERT_TRUE(drawing.save(path));
+
+    const Read read = read_drawing(path);
+    ASSERT_EQ(read.status, visio::ok) << read.failure;
+    const Qx3_Vs_Diagram& page = read.doc.diagrams[0];
+    const std::int32_t use = page.uobs[0].number;
+    struct Expected {
+        std::int32_t kind;
+        std::uint8_t resolved;
+        std::int32_t target; // 0: a number of its own, none of a use or page
+    };
+    const Expected expected[] = {
+        {3, 0, 0},
+        {5, 0, 0},
+        {1, 0, 0},
+        {1, 1, use},
+        {0, 1, use},
+        {0, 1, read.doc.diagrams[1].page_number},
+        {2, 1, page.page_number},
+    };
+    ASSERT_EQ(page.referents.size(), std::size(expected));
+    std::vector<std::int32_t> own_numbers;
+    for (std::size_t r = 0; r < std::size(expected); ++r) {
+        const Qx3_Vs_Referent& referent = page.referents[r];
+        SCOPED_TRACE(text_of(referent.text));
+        EXPECT_EQ(referent.target_kind, expected[r].kind);
+        EXPECT_EQ(referent.resolved, expected[r].resolved);
+        if (expected[r].target != 0) {
+            EXPECT_EQ(referent.target_number, expected[r].target);
+        } else {
+            EXPECT_NE(referent.target_number, 0);
+            EXPECT_NE(referent.target_number, use);
+            EXPECT_NE(referent.target_number, page.page_number);
+            own_numbers.push_back(referent.target_number);
+        }
+    }
+    std::sort(own_numbers.begin(), own_numbers.end());
+    EXPECT_EQ(std::adjacent_find(own_numbers.begin(), own_numbers.end()), own_numbers.end());
 }
 
 TEST(Visio_Reader, UnmappedMastersAndStencilMasters) {

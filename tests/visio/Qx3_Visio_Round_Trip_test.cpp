@@ -16,6 +16,7 @@
 #include "tests/views/Display_Fixture.h"
 #include "tests/visio/Named_Model.h"
 #include "tests/visio/Visio_Import_Fixture.h"
+#include "tests/visio/Visio_Round_Trip_Support.h"
 #include "tests/visio/Visio_Test_Support.h"
 #include "visio/Qx3_VISIO_Import_Qx3.h"
 #include "visio/Qx3_Visio_Generator.h"
@@ -43,63 +44,6 @@ std::string read_example(const std::string& name) {
                            name);
 }
 
-void read_text_into(Qx3_Project& project, const std::string& text) {
-    std::istringstream in(text);
-    Qx_Job_Status status;
-    Qx3_Import_Info session;
-    Qx3_Import_Qx3 reader(project, in, status, session);
-    (void)reader.run();
-}
-
-template <class Diagram>
-void generate(Qx3_Project& project, Diagram& diagram, bool ostn, UI3_Visio_Options& options) {
-    UI3_Diagram_Options diagram_options;
-    Drawn_Diagram drawn(project, diagram, diagram_options);
-    drawn.route_and_build();
-    Qx3_Vs_Diagram drawing;
-    drawing.page_number = static_cast<std::int32_t>(diagram.id());
-    set_vs_name(drawing.page_name, diagram.name_text());
-    gdi::Record_Dc dc(caps_at(96));
-    ASSERT_TRUE(drawn.display->extract_visio_records(drawing, dc, ostn));
-    generate_visio_diagram(options, drawing, "", visio_generate_call);
-}
-
-// Every diagram of the project generated into one drawing at path.
-void generate_all(Qx3_Project& project, const std::string& path) {
-    end_visio();
-    UI3_Visio_Options options;
-    options.stencil_file = KX_STENCIL_FILE;
-    options.save_mode = UI3_Visio_Options::one_document;
-    options.generation_target = path;
-    const auto flows = project.list_all_process_flows();
-    for (Qx_List_Iterator it(*flows); !it.at_end(); it.next_item()) {
-        generate(project, *static_cast<Qx3_Process_Flow*>(it.current_item()), false, options);
-    }
-    const auto ostns = project.list_all_ostns();
-    for (Qx_List_Iterator it(*ostns); !it.at_end(); it.next_item()) {
-        generate(project, *static_cast<Qx3_OSTN*>(it.current_item()), true, options);
-    }
-    save_shared_document(options);
-    end_visio();
-}
-
-struct Round_Trip {
-    Visio_Import_Run run;
-    Qx3_Vs_Doc doc;
-    int status = -1;
-    std::string failure;
-};
-
-void read_and_import(const std::string& path, Round_Trip& trip, std::int32_t option) {
-    UI3_Visio_Options options;
-    options.import_file = path;
-    Visio_Import_Map map;
-    set_default_import_pairs(map);
-    trip.doc = Qx3_Vs_Doc{};
-    trip.status = read_visio_document(options, map, trip.doc, trip.failure);
-    trip.run.import(trip.doc, option);
-}
-
 struct Source_Case {
     const char* name;
     const char* example; // a neutral text of examples/, or null
@@ -124,28 +68,21 @@ TEST_P(Visio_Round_Trip, DiagramsComeBackInAnEmptyProject) {
     }
     Scratch_Dir dir;
     const std::string path = dir.file("round trip.vsd");
-    generate_all(*source, path);
+    generate_all(*source, path, KX_STENCIL_FILE);
 
     Round_Trip trip;
     read_and_import(path, trip, 1);
     ASSERT_EQ(trip.status, 0) << trip.failure;
-    // A referent's target comes back by the reader's text rules (a target name found in a
-    // use's or junction's text, a page's own name), not as it was: the referents are compared
-    // by kind and attachment. A GoTo referent to another diagram names no element of its
-    // page and is dropped (message 104, then 15 when attaching); a call to another page's
-    // flow makes an empty flow of that name.
-    Describe_Options options;
-    options.referent_targets = false;
-    options.flows_without_uses = false;
-    const std::string imported = describe_diagrams(*trip.run.project, options);
-    options.gotos_to_diagrams = false;
-    const std::string expected = describe_diagrams(*source, options);
+    // Every diagram comes back by its name with its uses, junctions, links and referents,
+    // each referent with its type, target and attachment. What the drawing cannot carry is
+    // only named: the pages as top-level scenarios where it shows decomposed uses.
+    const std::string imported = describe_diagrams(*trip.run.project);
+    const std::string expected = describe_diagrams(*source);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(imported, expected);
     const std::string messages = trip.run.messages();
     for (std::size_t at = 0; at < messages.size(); at = messages.find(' ', at) + 1) {
-        const std::string message = messages.substr(at, messages.find(' ', at) - at);
-        EXPECT_TRUE(message == "104:1" || message == "15:1") << messages;
+        EXPECT_EQ(messages.substr(at, messages.find(' ', at) - at), "120:1") << messages;
         if (messages.find(' ', at) == std::string::npos) {
             break;
         }
@@ -236,7 +173,7 @@ TEST(Visio_Round_Trip_Example, TheExampleComesBackByNamesNumberedInDrawingOrder)
     ASSERT_TRUE(source);
     ASSERT_EQ(source->open_file(model), Qx_Status::no_error);
     const std::string path = dir.file("assembly.vsd");
-    generate_all(*source, path);
+    generate_all(*source, path, KX_STENCIL_FILE);
     Round_Trip trip;
     read_and_import(path, trip, 1);
     ASSERT_EQ(trip.status, 0) << trip.failure;

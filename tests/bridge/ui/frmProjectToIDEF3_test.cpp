@@ -254,6 +254,29 @@ TEST_F(To_Model_Test, MpxRouteWritesTheTextAndStartsKalvex) {
     EXPECT_EQ(started[0].args, std::vector<std::string>{text});
 }
 
+// What the model cannot hold of a plan closes the message of the written text.
+TEST_F(To_Model_Test, MpxRouteSaysWhatTheModelCannotHold) {
+    const std::string mpx =
+        std::string(KX_SOURCE_DIR) + "/tests/fixtures/bridge/mpx/planning/lags_start_to_finish.mpx";
+    const std::string interim = scratch.file("interim.mdb");
+    const std::string text = scratch.file("moves.txt");
+    const bool ended = run([&](Dialog_Player& p) {
+        p.select_page(ids::SSTabInput, ids::page_mpx);
+        driver.answer_file(mpx);
+        p.click(ids::cmdBrowseMPX);
+        choose_interim(p, interim);
+        driver.answer_file(text);
+        p.click(ids::cmdBrowseText);
+        p.expect_message("The Kalvex text file " + text +
+                             " has been written.\r\nLeft out, as the model cannot hold them: 1 "
+                             "start-to-finish relation and 3 lags.",
+                         fw::id_ok);
+        p.click(ids::cmdOk);
+    });
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(std::filesystem::exists(text));
+}
+
 // An interim database typed rather than chosen is refused before anything is written; the
 // window stays with every field as the user left it, and choosing it then converts.
 TEST_F(To_Model_Test, RefusedInterimDatabaseKeepsWhatWasTyped) {

@@ -3,6 +3,7 @@
 #include "Odbcstre/Odbcstrm.h"
 #include "database/ui/UI3_ODBC_Output_Manager.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
+#include "platform/odbc/Odbc_Installer.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Ui_Helpers.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -142,11 +144,92 @@ TEST_F(Target_Dialog, ok_without_a_choice_keeps_the_dialog) {
         p.expect_message("Please select target database", IDOK);
         p.click(IDOK);
         p.click(Export_Database_Dialog::kDataSourceRadio);
+        p.dialog().combo_box(Export_Database_Dialog::kSourceList)->ClearList();
         p.click(IDOK);
         p.click(IDCANCEL);
     });
     EXPECT_EQ(run(manager), IDCANCEL);
     EXPECT_FALSE(manager.connected());
+}
+
+// The data sources this program registers for one import or export are left behind only by a
+// run cut short, over a file of that run: they are not offered, and the sources that are
+// connect. (Other tests of this program leave sources over their own removed files, so only
+// the ones made here are tried.)
+TEST_F(Target_Dialog, every_data_source_offered_connects) {
+    const std::string gone = scratch.file("gone/run.mdb");
+    const std::vector<std::string> leftovers = {"Kalvex 32-bit Database Import",
+                                                "MSPROJECT 2000 Database Import", kOwnSource};
+    for (const std::string& leftover : leftovers) {
+        ASSERT_TRUE(odbc_test::add_sqlite_source(leftover, gone)) << leftover;
+    }
+    const std::vector<std::string> made = {"Kx Kept Target", "Kx Other Target"};
+    for (const std::string& name : made) {
+        const std::string database = scratch.file(name + ".mdb");
+        ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, database));
+        ASSERT_TRUE(odbc_test::add_sqlite_source(name, database));
+    }
+
+    std::vector<std::string> offered;
+    {
+        Target_Manager manager(*project, project_file(), true);
+        driver.script(Export_Database_Dialog::kResourceId, [&](Dialog_Player& p) {
+            const TComboBox* list = p.dialog().combo_box(Export_Database_Dialog::kSourceList);
+            for (int i = 0; i < list->GetCount(); ++i) {
+                offered.push_back(list->GetString(i));
+            }
+            p.click(IDCANCEL);
+        });
+        EXPECT_EQ(run(manager), IDCANCEL);
+    }
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        EXPECT_EQ(std::count(leftovers.begin(), leftovers.end(), offered[i]), 0) << offered[i];
+        if (std::count(made.begin(), made.end(), offered[i]) == 0) {
+            continue;
+        }
+        Target_Manager manager(*project, project_file(), true);
+        driver.script(Export_Database_Dialog::kResourceId, [&](Dialog_Player& p) {
+            p.click(Export_Database_Dialog::kDataSourceRadio);
+            p.select_combo(Export_Database_Dialog::kSourceList, static_cast<int>(i));
+            p.click(IDOK);
+        });
+        EXPECT_EQ(run(manager), IDOK);
+        EXPECT_TRUE(manager.has_connection()) << offered[i];
+        EXPECT_EQ(manager.data_source_name(), offered[i]);
+    }
+    for (const std::string& name : made) {
+        EXPECT_EQ(std::count(offered.begin(), offered.end(), name), 1) << name;
+    }
+    for (const std::string& leftover : leftovers) {
+        std::string list = "DSN=" + leftover;
+        list.append(2, '\0');
+        EXPECT_TRUE(odbc_installer::SQLConfigDataSource(
+            nullptr, ODBC_REMOVE_DSN, "Microsoft Access Driver (*.mdb)", list.c_str()));
+    }
+}
+
+// A click on OK while the list is dropped down only closes the list: the choice must already
+// stand on a source, never on nothing.
+TEST_F(Target_Dialog, the_data_source_choice_starts_on_the_first_source) {
+    const std::string database = scratch.file("first.mdb");
+    ASSERT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, database));
+    ASSERT_TRUE(odbc_test::add_sqlite_source("Kx First Target", database));
+    Target_Manager manager(*project, project_file(), true);
+    driver.script(Export_Database_Dialog::kResourceId, [&](Dialog_Player& p) {
+        TComboBox* list = p.dialog().combo_box(Export_Database_Dialog::kSourceList);
+        EXPECT_LT(list->GetSelIndex(), 0) << "nothing stands chosen before the radio button";
+        // Other tests of this program leave sources over their removed files: the list is
+        // made to hold this test's own, first.
+        list->ClearList();
+        list->AddString("Kx First Target");
+        list->AddString("Kx Never Chosen");
+        p.click(Export_Database_Dialog::kDataSourceRadio);
+        EXPECT_EQ(list->GetSelIndex(), 0);
+        p.click(IDOK);
+    });
+    EXPECT_EQ(run(manager), IDOK);
+    EXPECT_TRUE(manager.has_connection());
+    EXPECT_EQ(manager.data_source_name(), "Kx First Target");
 }
 
 TEST_F(Target_Dialog, an_existing_database_is_checked_and_opened_through_its_own_source) {

@@ -8,6 +8,7 @@
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
+#include "platform/odbc/Odbc_Installer.h"
 #include "platform/settings/Win_Profile.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
@@ -29,9 +30,9 @@ namespace {
 constexpr const char* kOwnSource = "Kalvex 32-bit Database Export";
 constexpr const char* kSuccess = "The export operation was successful; no errors reported.";
 // The closing box of the tricky project, whose simulation rows a Database Import never reads.
-const std::string kTrickySuccess = std::string("The database has no place for 1 simulation "
-                                               "object and 3 simulation object uses: a Database "
-                                               "Import does not bring them back.\n") +
+const std::string kTrickySuccess = std::string("4 simulation objects are written to the "
+                                               "database, but a Database Import does not read "
+                                               "them back: the project file keeps them.\n") +
                                    kSuccess;
 constexpr const char* kCancelled = "The last operation was canceled incomplete.";
 constexpr const char* kOverwrite = "The Project already exists! Do you wish to overwrite?";
@@ -159,6 +160,30 @@ TEST_F(Export_Manager, a_new_database_file_receives_the_project) {
     sqlite3_close(db);
 }
 
+// Whatever the closing step has to say comes before the success box: here the export's own
+// data source was taken away while the project was written, so it cannot be removed.
+TEST_F(Export_Manager, an_export_that_succeeded_ends_on_its_success) {
+    const std::string target = scratch.file("ends.mdb");
+    driver.script(Export_Database_Dialog::kResourceId, [=](Dialog_Player& p) {
+        p.click(Export_Database_Dialog::kNewDatabaseRadio);
+        p.type(Export_Database_Dialog::kNewPathEdit, target.c_str());
+        p.click(IDOK);
+    });
+    driver.script(Dlg_Save_Dbase::kResourceId, [](Dialog_Player& p) {
+        std::string list = std::string("DSN=") + kOwnSource;
+        list.append(2, '\0');
+        EXPECT_TRUE(odbc_installer::SQLConfigDataSource(
+            nullptr, ODBC_REMOVE_DSN, "Microsoft Access Driver (*.mdb)", list.c_str()));
+        p.click(IDOK);
+    });
+    driver.expect_message("Unable to remove the ODBC data source.", IDOK);
+    driver.expect_message(kTrickySuccess, IDOK);
+    Manager manager(*project, scratch.file("model.TLM"));
+    EXPECT_TRUE(manager.run());
+    ASSERT_FALSE(driver.messages_shown().empty());
+    EXPECT_EQ(driver.messages_shown().back(), kTrickySuccess);
+}
+
 // The open project keeps the version it was stored under; the next export proposes the one
 // after it, into the same database.
 TEST_F(Export_Manager, the_next_export_proposes_the_version_after_the_last_one) {
@@ -183,10 +208,10 @@ TEST_F(Export_Manager, the_next_export_proposes_the_version_after_the_last_one) 
     EXPECT_EQ(setting("Project Version"), "4");
 }
 
-// The Manufacturing example carries 13 "@ABC Data" cost records, which have no table, and
-// simulation objects and uses, which a Database Import never reads: the closing box names them
-// with their counts in one line, before the usual last line. The simulation counts are the
-// rows of their tables after a plain export of the same model.
+// The Manufacturing example carries the cost data of 13 components, which has no table, and
+// simulation objects of objects and of their uses, which a Database Import never reads: the
+// closing box names them with their counts, a line each, before the usual last line. The
+// simulation counts are the rows of their tables after a plain export of the same model.
 TEST_F(Export_Manager, the_results_name_what_the_database_has_no_place_for) {
     const char* fixtures = std::getenv("KX_TEST_FIXTURES");
     std::ifstream text(std::string(fixtures != nullptr ? fixtures : "") +
@@ -219,11 +244,11 @@ TEST_F(Export_Manager, the_results_name_what_the_database_has_no_place_for) {
     ASSERT_GT(uses, 1U);
 
     script_file_target(scratch.file("plant.mdb"), false);
-    driver.expect_message("The database has no place for 13 \"@ABC Data\" cost records, " +
-                              std::to_string(objects) + " simulation objects and " +
-                              std::to_string(uses) +
-                              " simulation object uses: a Database Import does not bring them "
-                              "back.\n" +
+    driver.expect_message("The database has no place for the cost data of 13 processes and "
+                          "objects: the project file keeps it.\n" +
+                              std::to_string(objects + uses) +
+                              " simulation objects are written to the database, but a Database "
+                              "Import does not read them back: the project file keeps them.\n" +
                               kSuccess,
                           IDOK);
     Manager manager(example, scratch.file("model.TLM"));

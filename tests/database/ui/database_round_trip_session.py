@@ -7,7 +7,7 @@ next. File > New gives an empty project, File > Import From > Database Import re
 stored project back ("Source Database", "Retrieve Data from Database Project...", "Import
 Options"), and Open Scenario shows its first diagram. A screenshot of each step, the
 imported diagram among them, is kept in the artifact folder. Each export's closing box names
-the cost records and simulation objects the database has no place for. The file must then
+the cost data the database has no place for and the simulation objects it does not give back. The file must then
 hold both versions and the property value "90 s" of the process "Turn".
 
     database_round_trip_session.py program example.txt artifact-folder
@@ -70,11 +70,13 @@ class User:
         x.click_button(APP, "Ok")
         self.window("^Info$", 300)
         self.shot(f"{what}-done")
-        # The closing box names what the database keeps no place for, then the usual words.
+        # The closing box names what the database does not keep or give back, then the usual
+        # words.
         texts = " ".join(x.active_texts(APP))
-        if not re.search(r'The database has no place for 13 "@ABC Data" cost records, \d+ '
-                         r'simulation objects and \d+ simulation object uses: a Database '
-                         r'Import does not bring them back\.\s+The export operation was '
+        if not re.search(r'The database has no place for the cost data of 13 processes and '
+                         r'objects: the project file keeps it\.\s+\d+ simulation objects are '
+                         r'written to the database, but a Database Import does not read them '
+                         r'back: the project file keeps them\.\s+The export operation was '
                          r'successful; no errors reported\.', texts):
             raise Session_Error(f"{what}: the closing box reads {texts!r}")
         x.keys("Return")

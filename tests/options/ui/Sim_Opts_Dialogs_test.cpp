@@ -15,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -134,6 +136,31 @@ TEST_F(Sim_Defaults, simulation_options_versions_and_queue_flag) {
     EXPECT_EQ(run<Opts>(*project, nullptr), IDCANCEL);
     EXPECT_EQ(record().witness_version, 0);
     EXPECT_EQ(record().entities_as_icons, 0);
+}
+
+// "Witness 9," and its label "Witness 2000/2001" read as one choice: the label follows the
+// button's text with no more room than the layout's spacing between two controls.
+TEST_F(Sim_Defaults, the_last_version_reads_as_one_label) {
+    driver.script(Opts::kResourceId, [](Dialog_Player& p) {
+        p.dialog().widget()->show();
+        p.dialog().widget()->layout()->activate();
+        const QWidget* button = p.dialog().control(Opts::kWitness9Id)->widget();
+        const QLabel* label = nullptr;
+        for (const QLabel* each : p.dialog().widget()->findChildren<QLabel*>()) {
+            if (each->text() == "Witness 2000/2001") {
+                label = each;
+            }
+        }
+        ASSERT_NE(label, nullptr);
+        const QLayout* layout = button->parentWidget()->layout();
+        ASSERT_NE(layout, nullptr);
+        const int spacing = std::max(0, layout->spacing());
+        const int gap =
+            label->geometry().left() - button->geometry().left() - button->sizeHint().width();
+        EXPECT_LE(gap, spacing + 2) << "spacing " << spacing;
+        p.click(IDCANCEL);
+    });
+    EXPECT_EQ(run<Opts>(*project, nullptr), IDCANCEL);
 }
 
 TEST_F(Sim_Defaults, entity_arrival_mode_stored_on_each_click) {

@@ -240,6 +240,40 @@ TEST_F(Btrieve, KeptRecordsFollowTheOpenersChangesAndEndWithItsTransaction) {
     EXPECT_EQ(later.close(), btr_status::ok);
 }
 
+// An opener's changes past a budget are committed on the way, so another opener reads them
+// before the writer closes; the writer reads everything it wrote, before and after, and its
+// close commits the rest.
+TEST_F(Btrieve, ChangesPastTheirBudgetReachTheFileOnTheWay) {
+    const std::string path = dir.file("p.tlm");
+    ASSERT_EQ(create(path), btr_status::ok);
+    constexpr std::uint32_t count = 600;
+    constexpr std::size_t size = 60000; // 36 MB in all
+    Opener writer;
+    ASSERT_EQ(writer.open(path, btr_open_accelerated), btr_status::ok);
+    for (std::uint32_t id = 1; id <= count; ++id) {
+        ASSERT_EQ(writer.insert(record(id, size)), btr_status::ok);
+    }
+    Opener reader;
+    ASSERT_EQ(reader.open(path, btr_open_read_only), btr_status::ok);
+    std::vector<std::uint8_t> buffer(size);
+    EXPECT_EQ(reader.get(1, buffer), btr_status::ok);
+    EXPECT_EQ(buffer, record(1, size));
+    buffer.resize(size);
+    EXPECT_EQ(reader.get(count, buffer), btr_status::key_not_found);
+    ASSERT_EQ(reader.close(), btr_status::ok);
+    for (const std::uint32_t id : {1u, count / 2, count}) {
+        buffer.resize(size);
+        EXPECT_EQ(writer.get(id, buffer), btr_status::ok) << id;
+        EXPECT_EQ(buffer, record(id, size)) << id;
+    }
+    ASSERT_EQ(writer.close(), btr_status::ok);
+    ASSERT_EQ(reader.open(path, btr_open_read_only), btr_status::ok);
+    buffer.resize(size);
+    EXPECT_EQ(reader.get(count, buffer), btr_status::ok);
+    EXPECT_EQ(buffer, record(count, size));
+    EXPECT_EQ(reader.close(), btr_status::ok);
+}
+
 // The records an opener keeps in memory are written again and again until their room has to be
 // packed, some under keys far past those handed out one after the other: every read answers what
 // was written last.

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -196,6 +197,45 @@ TEST(Odbc_Installer, refuses_requests_it_cannot_carry_out) {
             << c.name;
     }
     EXPECT_FALSE(contains(listed(false), "A"));
+}
+
+// What the driver manager's own tool names as the user data sources' file, in this
+// process's environment.
+std::string driver_manager_user_file() {
+    FILE* tool = ::popen("odbcinst -j 2>/dev/null", "r");
+    if (tool == nullptr) {
+        return {};
+    }
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, tool) != nullptr) {
+        text += buffer;
+    }
+    (void)::pclose(tool);
+    const std::string key = "USER DATA SOURCES..: ";
+    const auto at = text.find(key);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const auto end = text.find('\n', at);
+    return text.substr(at + key.size(), end - at - key.size());
+}
+
+// A program started with HOME pointed away from the account's home (as a desktop session or
+// a helper may start it) must look for its data sources where the driver manager put them,
+// or it cannot remove the ones it registered.
+TEST(Odbc_Driver_Registry, finds_the_user_sources_where_the_driver_manager_keeps_them) {
+    const std::string ini = folders->user_ini;
+    const std::string home = folders->scratch.path();
+    ::unsetenv("ODBCINI");
+    ::setenv("HOME", folders->scratch.file("elsewhere").c_str(), 1);
+    const std::string ours = odbc_registry::user_data_source_file();
+    const std::string managers = driver_manager_user_file();
+    ::setenv("ODBCINI", ini.c_str(), 1);
+    ::setenv("HOME", home.c_str(), 1);
+    ASSERT_FALSE(managers.empty()) << "odbcinst -j gave no user file";
+    EXPECT_EQ(ours, managers);
+    EXPECT_EQ(odbc_registry::user_data_source_file(), driver_manager_user_file());
 }
 
 } // namespace

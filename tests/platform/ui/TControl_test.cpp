@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -148,6 +149,26 @@ TEST_F(Controls, multiple_and_extended_selection) {
     ext.user_select(1);
     EXPECT_EQ(ext.GetSelIndexes(), (std::vector<int>{1}));
     EXPECT_EQ(notices, (std::vector<std::string>{"11:1", "11:1", "12:1", "12:1", "12:1"}));
+}
+
+// An item selected by the program in a list of several selections comes into view, as one a
+// dialog has just added at the end of a long list.
+TEST_F(Controls, an_item_the_program_selects_is_scrolled_into_view) {
+    TListBox& multi = list(11);
+    for (int i = 0; i < 200; ++i) {
+        multi.AddString(("Object " + std::to_string(i)).c_str());
+    }
+    QWidget* window = dialog.widget();
+    window->show();
+    QApplication::processEvents();
+    auto* view = qobject_cast<QListWidget*>(multi.widget());
+    ASSERT_NE(view, nullptr);
+    ASSERT_LT(view->viewport()->height(), 200 * view->sizeHintForRow(0)) << "a list that scrolls";
+    EXPECT_EQ(multi.SetSel(190, true), 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(view->viewport()->rect().contains(view->visualItemRect(view->item(190))))
+        << "item 190 at " << view->visualItemRect(view->item(190)).top();
+    window->hide();
 }
 
 TEST_F(Controls, combo_box_semantics) {

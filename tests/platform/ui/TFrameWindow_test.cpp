@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -133,6 +134,49 @@ TEST_F(Frame, activation_close_and_destruction_of_children) {
     EXPECT_TRUE(frame.children().empty());
     EXPECT_EQ(frame.GetActiveChild(), nullptr);
     EXPECT_EQ(log.front(), "a on");
+}
+
+// A child that closes, by its close box or by Ctrl+F4, hands the activation back to the one
+// that was active before it, as the platform's MDI does: not to the first one opened.
+TEST_F(Frame, the_child_active_before_a_closed_one_comes_up) {
+    auto* first = frame.add_child(std::make_unique<Log_Child>(frame, log, "first"));
+    auto* second = frame.add_child(std::make_unique<Log_Child>(frame, log, "second"));
+    auto* third = frame.add_child(std::make_unique<Log_Child>(frame, log, "third"));
+    ASSERT_EQ(frame.GetActiveChild(), third);
+    third->CloseWindow();
+    win_app::deliver_posted();
+    EXPECT_EQ(frame.GetActiveChild(), second);
+
+    auto* fourth = frame.add_child(std::make_unique<Log_Child>(frame, log, "fourth"));
+    frame.GetClientWindow()->setActiveSubWindow(first->sub_window());
+    frame.GetClientWindow()->setActiveSubWindow(fourth->sub_window());
+    fourth->CloseWindow();
+    win_app::deliver_posted();
+    EXPECT_EQ(frame.GetActiveChild(), first);
+    EXPECT_TRUE(frame.CloseChildren());
+}
+
+// A window opened beside restored ones (after Cascade, say) takes the next step of a cascade
+// in a size that leaves room for the steps: never the toolkit's small default in the corner.
+TEST_F(Frame, a_child_opened_after_cascade_gets_a_usable_size) {
+    QWidget* window = frame.widget();
+    window->resize(900, 700);
+    window->show();
+    QApplication::processEvents();
+    frame.add_child(std::make_unique<Log_Child>(frame, log, "a"));
+    frame.add_child(std::make_unique<Log_Child>(frame, log, "b"));
+    frame.CascadeChildren();
+    auto* c = frame.add_child(std::make_unique<Log_Child>(frame, log, "c"));
+    const QRect client = frame.GetClientWindow()->viewport()->rect();
+    const QRect placed = c->sub_window()->geometry();
+    EXPECT_FALSE(c->IsZoomed());
+    EXPECT_GE(placed.width(), client.width() * 2 / 3) << placed.width() << " of " << client.width();
+    EXPECT_GE(placed.height(), client.height() * 2 / 3)
+        << placed.height() << " of " << client.height();
+    EXPECT_TRUE(client.contains(placed)) << "inside the client area";
+    EXPECT_GT(placed.top(), 0) << "a step in from the corner, as the third child";
+    EXPECT_TRUE(frame.CloseChildren());
+    window->hide();
 }
 
 // The children share the maximised state: whichever comes up after a maximised one closes

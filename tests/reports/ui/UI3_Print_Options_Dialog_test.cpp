@@ -315,6 +315,8 @@ TEST_F(Print_Options, format_buttons_open_their_dialogs) {
         p.click(D::kMatrixFormatId);
         p.dialog().widget()->adjustSize();
         EXPECT_TRUE(p.dialog().widget()->grab().save("print_options.png"));
+        // Every button within reach on a screen 1024 pixels wide.
+        EXPECT_LE(p.dialog().widget()->width(), 1024);
         p.click(IDCANCEL);
     });
     EXPECT_EQ(run(2), IDCANCEL);

@@ -1,13 +1,21 @@
 #!/usr/bin/env python3
 """A new user's Visio exchange with real keys and clicks on a virtual display, from a settings
-folder holding only what the run command writes (the drawing server's key naming the program,
-and the Launch entry). File > Generate > Visio 2000... on the example model: the scenario is
-chosen, "Save All in One Document" into a drawing file, OK: the first OK generates, from the
-shipped stencil and default map. Then File > New and File > Import From > Visio 2000... of that drawing into the new project:
-the imported scenario opens in its window. The drawing is read by vsd2text and vsd2xhtml;
-screenshots of every dialog and of the imported diagram are kept in the artifact folder.
+folder holding only the Launch entry: the program records itself as the drawing server when it
+starts, as it does the open command of project files, so the first Generate works.
 
-    kalvex70_visio_session.py program example.TLM artifact-folder
+File > Generate > Visio 2000... on the example model: the scenario is chosen, "Save All in One
+Document" into a drawing file, OK: the first OK generates, from the shipped stencil and default
+map. Then File > New and File > Import From > Visio 2000... of that drawing into the new
+project: the imported scenario opens in its window. The drawing is read by vsd2text and
+vsd2xhtml.
+
+Then the example text with a decomposition and referents of every kind: File > Open of it, its
+top scenario and its OSTN generated into one drawing (the decomposition goes with its parent),
+File > New and the import: the results name each page that the drawing cannot place under its
+parent use, and the use drawn as decomposed. Screenshots of every dialog and of the imported
+diagrams are kept in the artifact folder.
+
+    kalvex70_visio_session.py program example.TLM example.txt artifact-folder
 
 Exits 77 (skipped) when a tool it needs is missing, except under CI=true, where that fails."""
 import os
@@ -20,7 +28,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "support"))
 from x_session import X_Session, Session_Error, program_verdict, session_main  # noqa: E402
 
-PROGRAM, EXAMPLE, ARTIFACTS = (os.path.abspath(path) for path in sys.argv[1:4])
+PROGRAM, EXAMPLE, EXAMPLE_TEXT, ARTIFACTS = (os.path.abspath(path) for path in sys.argv[1:5])
 APP = "kalvex70"
 FRAME = "^Kalvex"
 GENERATE = "^Generate Visio Options$"
@@ -29,6 +37,10 @@ IMPORT_OPTIONS = "^Import Options$"
 SCENARIO = "Build a Cabinet"
 SERVER_KEY = "[HKEY_CLASSES_ROOT\\CLSID\\{00021a03-0000-0000-c000-000000000046}\\InprocServer32]"
 MESSAGE = "^(Warning|Status|Information|Error)$"
+TEXT_SCENARIO = "Handle Order"
+TEXT_OSTN = "Order Life"
+DECOMPOSITION = "Check Credit in Detail"
+RESULTS = "^Retrieve Status$"
 
 
 class User:
@@ -76,13 +88,71 @@ class User:
         self.shot(what)
         self.x.keys("Return")
 
+    def generate(self, choices, drawing, what):
+        """File > Generate > Visio 2000... of the chosen diagrams into one drawing."""
+        self.menu(["alt+f", "g", "v"], GENERATE)
+        for choice in choices:
+            self.click(choice, role="list item")
+            self.click(">>")
+        self.click("Save All in One Document", role="radio button")
+        self.type_left_of("...", drawing)
+        self.shot(f"{what}-generate-options")
+        self.click("OK")
+        self.answer("^Status$", f"{what}-generated")
+        if not os.path.isfile(drawing):
+            raise Session_Error("no drawing was written")
 
-def settings_of_the_run_command(config):
-    """What scripts/run writes before the program's first start, and nothing else."""
+    def import_into_new_project(self, drawing, what):
+        """File > New (a changed project is not saved), then File > Import From > Visio
+        2000... of the drawing through its two dialogs."""
+        self.window(FRAME)
+        self.x.keys("alt+f", "n", pause=1.0)
+        try:
+            self.window("^(Save\\?|Question|Confirm|Warning)$", 5)
+            self.x.keys("alt+n")
+        except Session_Error:
+            pass
+        time.sleep(2.0)
+        self.shot(f"{what}-new-project")
+        self.menu(["alt+f", "f", "v"], IMPORT)
+        self.type_left_of("...", drawing)
+        self.shot(f"{what}-import-options")
+        self.click("Import")
+        self.window(IMPORT_OPTIONS, 60)
+        self.shot(f"{what}-import-conflict-options")
+        self.click("OK")
+
+    def open_text(self, path):
+        """File > Open of a neutral text, imported into a new project. The boxes on the way
+        are answered as a new user does: a changed project is not saved ("No"); the question
+        whether to import into a new project, the Unknown item offered for moving and the
+        closing note take their default button."""
+        self.menu(["alt+f", "o"], "^Open")
+        self.x.keys("ctrl+a")
+        self.x.type(path)
+        self.x.keys("Return")
+        self.x.wait_gone("^Open", 20)
+        answered = 0
+        while answered < 6:
+            try:
+                box = self.x.wait_window("^(Info|Save\\?|Question|Confirm|Warning|Status|"
+                                         "Information|Move Pool Items)$", 20)
+            except Session_Error:
+                break
+            name = self.x.run("xdotool", "getwindowname", box).strip()
+            self.x.focus(box)
+            time.sleep(0.5)
+            answered += 1
+            self.shot(f"text-open-{answered}")
+            texts = " ".join(self.x.active_texts(APP))
+            self.x.keys("alt+n" if "save the changes" in texts else "Return")
+            time.sleep(1.0)
+
+
+def settings_of_a_bare_start(config):
+    """A settings folder with no registry at all: only the Launch entry."""
     vorn = os.path.join(config, "vorn")
     os.makedirs(vorn)
-    with open(os.path.join(vorn, "registry.ini"), "w") as out:
-        out.write(f"{SERVER_KEY}\n@={PROGRAM}\n")
     with open(os.path.join(vorn, "vorn.ini"), "w") as out:
         out.write(f"[VORN]\nLaunch={os.path.join(os.path.dirname(PROGRAM), 'ferrowind')}\n")
 
@@ -106,7 +176,7 @@ def run(scratch):
     os.makedirs(ARTIFACTS, exist_ok=True)
     for old in os.listdir(ARTIFACTS):
         os.remove(os.path.join(ARTIFACTS, old))
-    settings_of_the_run_command(os.path.join(scratch, "config"))
+    settings_of_a_bare_start(os.path.join(scratch, "config"))
     model = os.path.join(scratch, "Assembly.TLM")
     shutil.copyfile(EXAMPLE, model)
     drawing = os.path.join(scratch, "assembly.vsd")
@@ -117,39 +187,44 @@ def run(scratch):
         try:
             x.wait_window(FRAME, 60)
             x.wait_until(lambda: x.status_panes(APP), "start-up", 60)
+            registry = os.path.join(scratch, "config", "vorn", "registry.ini")
+            with open(registry) as stored:
+                text = stored.read()
+                if not any(f"{SERVER_KEY}\n@={value}\n" in text
+                           for value in (PROGRAM, f'"{PROGRAM}"')):
+                    raise Session_Error("the start did not record the drawing server")
 
-            # File > Generate > Visio 2000...
-            user.menu(["alt+f", "g", "v"], GENERATE)
-            user.click(SCENARIO, role="list item")
-            user.click(">>")
-            user.click("Save All in One Document", role="radio button")
-            user.type_left_of("...", drawing)
-            user.shot("generate-options")
-            # A new user's first OK generates: the options start from the shipped stencil and
-            # export map.
-            user.click("OK")
-            user.answer("^Status$", "generated")
-            if not os.path.isfile(drawing):
-                raise Session_Error("no drawing was written")
+            # File > Generate > Visio 2000... of the example model, then its import.
+            user.generate([SCENARIO], drawing, "model")
             read_drawing(drawing)
-
-            # File > New, then File > Import From > Visio 2000... of the drawing.
-            user.window(FRAME)
-            x.keys("alt+f", "n", pause=1.0)
-            time.sleep(2.0)
-            user.shot("new-project")
-            user.menu(["alt+f", "f", "v"], IMPORT)
-            user.type_left_of("...", drawing)
-            user.shot("import-options")
-            user.click("Import")
-            user.window(IMPORT_OPTIONS, 60)
-            user.shot("import-conflict-options")
-            user.click("OK")
-            user.answer("^(Info|Status|Information)$", "imported")
+            user.import_into_new_project(drawing, "model")
+            user.answer("^(Info|Status|Information)$", "model-imported")
             x.wait_until(lambda: any(SCENARIO in pane for pane in x.status_panes(APP)),
                          "the imported scenario's window", 60)
             time.sleep(2.0)
-            user.shot("imported-diagram")
+            user.shot("model-imported-diagram")
+
+            # The example text: a scenario with its decomposition, and the OSTN its GoTo names.
+            user.open_text(EXAMPLE_TEXT)
+            x.wait_until(lambda: any("Order" in pane for pane in x.status_panes(APP)),
+                         "the example text's project", 60)
+            user.shot("text-opened")
+            text_drawing = os.path.join(scratch, "order handling.vsd")
+            user.generate([TEXT_SCENARIO, TEXT_OSTN], text_drawing, "text")
+            user.import_into_new_project(text_drawing, "text")
+            user.window(RESULTS, 60)
+            lines = x.active_texts(APP, role="list item")
+            user.shot("text-import-results")
+            wanted = [f'page "{DECOMPOSITION}": The drawing does not say if this page decomposes',
+                      f'page "{TEXT_SCENARIO}", shape']
+            for want in wanted:
+                if not any(want in line for line in lines):
+                    raise Session_Error(f"the results do not name {want!r}: {lines}")
+            x.keys("Return")
+            x.wait_until(lambda: any(TEXT_SCENARIO in pane for pane in x.status_panes(APP)),
+                         "the imported scenario's window", 60)
+            time.sleep(2.0)
+            user.shot("text-imported-diagram")
 
             user.window(FRAME)
             x.keys("alt+f", "x")
