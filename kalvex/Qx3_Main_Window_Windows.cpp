@@ -177,8 +177,7 @@ void Qx3_Main_Window::delete_diagram(bool flows) {
     if (dialog.Execute() == IDOK && chosen != nullptr) {
         Qx_Ref<Qx3_Diagram> diagram = std::move(chosen);
         if (confirm_delete_diagram(this, *diagram)) {
-            if (const Qx_Status status = delete_whole(*open, *diagram);
-                !succeeded(status)) {
+            if (const Qx_Status status = delete_whole(*open, *diagram); !succeeded(status)) {
                 show_status(status); // the diagram stays, its windows too
                 return;
             }
