@@ -251,8 +251,8 @@ TEST_F(Images_Project, a_site_on_a_full_disk_leaves_no_map_without_its_size_line
     const auto publish = [&](const char* what) {
         const std::string site = scratch.file("site" + std::to_string(++run));
         fs::create_directories(site);
-        (void)write_diagram_images(*project, options, site, status, picture_kind::jpeg, true,
-                                   Picture_Source{screen});
+        write_diagram_images(*project, options, site, status, picture_kind::jpeg, true,
+                             Picture_Source{screen});
         int maps = 0;
         for (const auto& entry : fs::directory_iterator(site + "/images")) {
             const std::string name = entry.path().filename().string();
@@ -279,7 +279,7 @@ TEST_F(Images_Project, a_site_on_a_full_disk_leaves_no_map_without_its_size_line
     EXPECT_GT(n, 4);
     for (const rlim_t limit : {0, 16, 64, 100, 128, 160, 200, 256, 400, 1024, 4096}) {
         const Full_Disk full(limit);
-        (void)publish(("file size limit " + std::to_string(limit)).c_str());
+        publish(("file size limit " + std::to_string(limit)).c_str());
     }
 }
 
