@@ -241,16 +241,6 @@ protected:
         ostns.clear();
     }
 
-    void close_children() {
-        while (TMDIChild* child = frame->GetActiveChild()) {
-            child->SendMessage(WM_CLOSE);
-            win_app::deliver_posted();
-            if (frame->GetActiveChild() == child) {
-                ADD_FAILURE() << "a child window stays open";
-                return;
-            }
-        }
-    }
     void settle() {
         for (int i = 0; i < 5; ++i) {
             win_app::deliver_posted();
