@@ -207,7 +207,9 @@ protected:
     }
     void TearDown() override {
         fault_point::fail_at(0);
-        close_children();
+        if (frame) {
+            close_children();
+        }
         Window_Test::TearDown();
         temp_dir_.reset();
         Qx_Time_Stamp::set_now_source(previous_clock_);
@@ -221,9 +223,8 @@ protected:
             use_ids[name] = main.at(name).id();
         }
         link_id = main.at("Cut").first_outgoing_link()->id();
-        Qx3_Process_Flow& steps = decompose(main.at("Weld"), "Weld Steps");
+        decompose(main.at("Weld"), "Weld Steps");
         builders.back()->chain("Heat Join");
-        steps_id = steps.id();
         Qx_Ref<Qx3_Object> rod = project->create_object("Rod");
         Qx_Ref<Qx3_Object> bar = project->create_object("Bar");
         for (const char* name : {"Cut", "Weld"}) {
@@ -233,9 +234,7 @@ protected:
             elaboration->add_object(*bar);
         }
         flow("Spare").chain("Trim");
-        Ostn_Builder& states = net("States");
-        states.arc("Cold", "Warm");
-        ostn_id = states.ostn().id();
+        net("States").arc("Cold", "Warm");
         (void)project->create_note("Memo");
         builders.clear();
         ostns.clear();
@@ -414,8 +413,6 @@ protected:
     int failing_call = 0;
     bool armed = false;
     std::uint32_t main_id = 0;
-    std::uint32_t steps_id = 0;
-    std::uint32_t ostn_id = 0;
     std::uint32_t link_id = 0;
     std::map<std::string, std::uint32_t> use_ids;
 
