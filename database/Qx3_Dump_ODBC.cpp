@@ -11,6 +11,7 @@
 #include "platform/settings/Win_Profile.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,13 +87,37 @@ void Qx3_Dump_ODBC::write_project_row() {
     ctx_.execute_row(row);
 }
 
-void Qx3_Dump_ODBC::save_export_settings() const {
+void Qx3_Dump_ODBC::save_export_settings() {
     const std::string version = std::to_string(ctx_.version());
+    const std::pair<const char*, std::string> entries[] = {
+        {"Project Name", ctx_.project_name()},
+        {"Project Version", version},
+    };
     // Nothing reads the keys back; a settings file that cannot be written costs nothing more.
-    (void)WritePrivateProfileString(settings_section, "Project Name", ctx_.project_name().c_str(),
-                                    settings_file);
-    (void)WritePrivateProfileString(settings_section, "Project Version", version.c_str(),
-                                    settings_file);
+    // A refused value is told: the user would otherwise look for it there.
+    for (const auto& [key, value] : entries) {
+        if (write_profile_string(settings_section, key, value.c_str(), settings_file) ==
+            Profile_Write::refused) {
+            settings_left_out_.emplace_back(key);
+        }
+    }
+}
+
+std::string Qx3_Dump_ODBC::settings_left_out_line(const std::vector<std::string>& keys) {
+    if (keys.empty()) {
+        return {};
+    }
+    std::string names;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) {
+            names += i + 1 == keys.size() ? " and " : ", ";
+        }
+        names += "\"" + keys[i] + "\"";
+    }
+    const bool one = keys.size() == 1;
+    return std::string(one ? "The setting " : "The settings ") + names + (one ? " was" : " were") +
+           " not written to " + settings_file +
+           ": a line break or other control character cannot be kept there.";
 }
 
 // In the words of the dialogs that edit what is meant: a component's cost data, and the

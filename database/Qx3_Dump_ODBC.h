@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Qx3_Project;
 
@@ -57,10 +58,15 @@ public:
     // A line for the cost data the database does not keep and one for the simulation objects
     // it does not give back, with their counts; empty when there is nothing.
     static std::string unkept_line(const Unkept& unkept);
+    // The keys of the export settings not written because their value holds a control
+    // character (a project's name with a line feed).
+    const std::vector<std::string>& settings_left_out() const { return settings_left_out_; }
+    // One line naming the settings keys left out; empty when there are none.
+    static std::string settings_left_out_line(const std::vector<std::string>& keys);
 
 private:
     void write_project_row();
-    void save_export_settings() const;
+    void save_export_settings();
 
     // Declared in the order they are made: each writer holds those above it that it calls.
     Qx3_ODBC_Export_Context ctx_;
@@ -71,4 +77,5 @@ private:
     Qx3_ODBC_Sim_Writer simulation_{ctx_};
     Qx3_ODBC_Attachment_Writer attachments_{ctx_};
     Qx3_ODBC_Display_Writer display_{ctx_};
+    std::vector<std::string> settings_left_out_;
 };

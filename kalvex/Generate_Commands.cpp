@@ -302,6 +302,7 @@ void generate_html(const Frame_Command_Context& context, const W_Printer& printe
         UI_Op_Toolkit toolkit(parent);
         Qx3_HTML_Generator generator(*project, options, status, pictures);
         generator.set_program_folder(program_folder);
+        generator.set_project_folder(folder_of(context.project_file));
         generator.set_op_toolkit(&toolkit);
         generator.generate();
         // The pictures come first, so their failure is the first one.
@@ -336,6 +337,7 @@ void generate_xml(const Frame_Command_Context& context, const std::string& progr
         status.set_operation("Generating XML File");
         Qx3_XML_Generator_V2 generator(
             *project, options, options.target_path + "/" + options.file_name + ".xml", status);
+        generator.set_project_folder(folder_of(context.project_file));
         generator.generate();
         failed.note(!generator.failed(), generator.path());
     }
@@ -354,7 +356,7 @@ void generate_xml(const Frame_Command_Context& context, const std::string& progr
             continue;
         }
         const std::string target = options.target_path + "/" + file.name;
-        failed.note(copy_file_replacing(target, source) == 0, target);
+        failed.note(copy_file_replacing(target, source, options.target_path) == 0, target);
     }
     const std::string page = options.target_path + "/" + options.file_name + ".html";
     failed.note(write_renderer_page(page, options.file_name + ".xml"), page);

@@ -36,6 +36,9 @@ std::string launch_confirmation_text(std::string_view entry, std::string_view la
     } else if (!last_export.empty()) {
         text.append("with Kalvex text file: \n").append(last_export);
     }
+    // The text above names the bridge whatever the entry holds; the entry may have been
+    // written by anyone who could write the settings, so the box also names what Yes starts.
+    text.append("\n\nProgram: ").append(launch_program_part(entry));
     return text;
 }
 

@@ -22,7 +22,8 @@ struct Launch_Steps {
 
 // The entry's program part: what comes before its first blank.
 std::string launch_program_part(std::string_view entry);
-// The question put before launching, naming the entry or the last exported text.
+// The question put before launching, naming the entry or the last exported text, and then
+// the program the entry starts.
 std::string launch_confirmation_text(std::string_view entry, std::string_view last_export);
 // The message for a start that failed with code (below 32).
 std::string launch_failure_text(int code);

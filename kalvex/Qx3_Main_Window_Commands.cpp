@@ -117,8 +117,11 @@ void Qx3_Main_Window::register_attachment_commands() {
             attachment_summary(list_attachable_components(), *project(), this);
         }
     });
-    command(attach_cmd::options, attach_help::options,
-            [this] { run_and_delete_dialog(std::make_unique<UI3_Attach_Opts_Dialog>(this)); });
+    command(attach_cmd::options, attach_help::options, [this] {
+        if (run_and_delete_dialog(std::make_unique<UI3_Attach_Opts_Dialog>(this)) == IDOK) {
+            keep_confirmed_options();
+        }
+    });
     command(attach_cmd::project_summary, attach_help::project_summary, [this] {
         if (project() == nullptr) {
             return;
@@ -131,11 +134,15 @@ void Qx3_Main_Window::register_attachment_commands() {
     command(frame_cmd::about, attach_help::about,
             [this] { run_and_delete_dialog(std::make_unique<About_Dialog>(this)); });
     command(attach_cmd::program_options, attach_help::program_options, [this] {
-        run_and_delete_dialog(std::make_unique<Misc_Options_Dialog>(user_options(), this));
+        if (run_and_delete_dialog(std::make_unique<Misc_Options_Dialog>(user_options(), this)) ==
+            IDOK) {
+            keep_confirmed_options();
+        }
     });
     command(attach_cmd::quick_options, attach_help::quick_options, [this] {
         if (run_and_delete_dialog(std::make_unique<Quick_Options_Dialog>(user_options(), this)) ==
             IDOK) {
+            keep_confirmed_options();
             show_quick_detailing();
         }
     });
@@ -158,16 +165,19 @@ void Qx3_Main_Window::register_option_commands() {
         if (run_and_delete_dialog(std::make_unique<UI3_Diagram_Opts_Dialog>(this)) != IDOK) {
             return;
         }
+        keep_confirmed_options();
         show_diagram_option_buttons();
         refresh_active_child();
     });
     command(option_cmd::nodelist, option_help::nodelist, [this] {
         if (run_and_delete_dialog(std::make_unique<UI3_Nodelist_Opts_Dialog>(this)) == IDOK) {
+            keep_confirmed_options();
             refresh_active_child();
         }
     });
     command(option_cmd::matrix, option_help::matrix, [this] {
         if (run_and_delete_dialog(std::make_unique<UI3_Matrix_Opts_Dialog>(this)) == IDOK) {
+            keep_confirmed_options();
             redraw_active_child();
         }
     });
@@ -198,7 +208,7 @@ std::optional<Frame_Command_Context> Qx3_Main_Window::command_context() {
     if (open == nullptr) {
         return std::nullopt;
     }
-    return Frame_Command_Context{*open, user_options(), *this};
+    return Frame_Command_Context{*open, user_options(), *this, file_name()};
 }
 
 // Print from a matrix or node window prints what it shows; from any other window as before.

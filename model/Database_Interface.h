@@ -41,6 +41,16 @@ public:
     virtual Qx_Status save_file_as(std::string_view path, int handle, bool make_backup,
                                    int mode) = 0;
     virtual Qx_Status close_file(int handle) = 0;
+    // Whether another running copy of the program held the file when this one opened it (a
+    // store that locks its files only). The file is worked on here all the same.
+    [[nodiscard]] virtual bool open_elsewhere(int /*handle*/) const { return false; }
+    // The next save over the handle's own file may replace it although its bytes changed since
+    // it was opened or last saved here (a store that checks that only; it answers
+    // changed_since_opened otherwise).
+    virtual void allow_replacing_changed(int /*handle*/) {}
+    // Makes the records written so far part of the working copy's file, so that they outlive a
+    // program that is killed (a store that holds them back until then only).
+    virtual Qx_Status keep_changes(int /*handle*/) { return Qx_Status::no_error; }
     virtual Qx_Status reserved_op() { return Qx_Status::no_error; }
 
     // The whole record of key; empty with out_code set when it cannot be had. out_length

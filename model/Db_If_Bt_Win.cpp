@@ -3,6 +3,7 @@
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Status.h"
 #include "platform/btrieve/Btrieve.h"
+#include "platform/common/Made_Files.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -67,6 +69,12 @@ struct Db_If_Bt_Win::Block {
     std::string working_path;
     Db_File_Spec file_spec;
     bool open = false;
+    // In db_mode_locked: another running copy held the named file when this one tried to lock
+    // it; the bytes it had then (at the open or the last save); and whether the user said that
+    // the next save may replace the file all the same when those bytes changed meanwhile.
+    bool held_elsewhere = false;
+    File_Print named_print;
+    bool replace_changed = false;
     // Kept from read to read, so that reading a record allocates only what it answers.
     std::vector<std::uint8_t> read_buffer;
 
@@ -166,12 +174,7 @@ Qx_Status Db_If_Bt_Win::create_file(std::string_view path, const Db_File_Spec& f
 }
 
 int Db_If_Bt_Win::remove_leftovers(std::string_view folder) {
-    return remove_leftover_files(
-        folder,
-        [](const std::uint8_t* start, std::size_t size) {
-            return btr_file_start_matches(start, size);
-        },
-        btr_companion_suffix);
+    return remove_leftover_files(folder, btr_companion_suffix);
 }
 
 // Holds the named file of owner exclusively through a lock block of its own. Whether the lock
@@ -189,9 +192,48 @@ Qx_Status Db_If_Bt_Win::lock_named_file(Block& owner) {
         delete lock;
         return Qx_Status::out_of_memory;
     }
-    open_path(*lock, lock->file_path, btr_open_exclusive);
+    const int status = open_path(*lock, lock->file_path, btr_open_exclusive);
+    owner.held_elsewhere = status == btr_status::file_locked || status == btr_status::access_denied;
+    owner.named_print = file_print(owner.file_path);
     owner.partner = lock->handle;
     return Qx_Status::no_error;
+}
+
+bool Db_If_Bt_Win::open_elsewhere(int handle) const {
+    const Block* block = find_block(handle);
+    return block != nullptr && block->held_elsewhere;
+}
+
+Qx_Status Db_If_Bt_Win::keep_changes(int handle) {
+    Block* block = find_block(handle);
+    if (block == nullptr) {
+        return Qx_Status::not_project_file;
+    }
+    if (!block->open) {
+        return Qx_Status::no_error;
+    }
+    const int status = call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
+    block->open = status != btr_status::ok;
+    return status_of_record_manager(status);
+}
+
+void Db_If_Bt_Win::allow_replacing_changed(int handle) {
+    if (Block* block = find_block(handle)) {
+        block->replace_changed = true;
+    }
+}
+
+// A save over the file this copy opened or last saved finds the bytes it had then, unless the
+// user said otherwise: another copy of the program or another program may have saved its own
+// work there meanwhile, which this save would silently replace.
+bool Db_If_Bt_Win::target_unchanged(Block& block, const std::string& target, Qx_Status& answer) {
+    const bool allowed = std::exchange(block.replace_changed, false);
+    if (block.mode != db_mode_locked || !same_path(target, block.file_path) || allowed ||
+        same_bytes(block.named_print, target)) {
+        return true;
+    }
+    answer = Qx_Status::changed_since_opened;
+    return false;
 }
 
 void Db_If_Bt_Win::release_lock(Block& owner) {
@@ -223,7 +265,7 @@ Qx_Status Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& fil
     block->mode = mode;
     block->file_spec = file_spec;
     block->file_path = named;
-    block->working_path = make_temp_file_name();
+    block->working_path = make_temp_file_name(named);
     if (block->working_path.empty()) {
         return Qx_Status::disk_full;
     }
@@ -307,7 +349,7 @@ Qx_Status Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool mak
         return Qx_Status::database_locked;
     }
     Qx_Status answer = Qx_Status::no_error;
-    if (!target_available(*block, target, answer)) {
+    if (!target_available(*block, target, answer) || !target_unchanged(*block, target, answer)) {
         return answer;
     }
     if (block->open) {
@@ -331,6 +373,7 @@ Qx_Status Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool mak
         saved = replace_file_with(copy, file, make_backup);
         if (succeeded(saved) && !same_path(target, block->file_path)) {
             block->file_path = target;
+            made_files::set_source(block->working_path, target);
         }
         if (mode == db_mode_locked) {
             (void)lock_named_file(*block); // saved; only the guard against another copy is lost

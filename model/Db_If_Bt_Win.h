@@ -45,6 +45,17 @@ public:
     // the program's start in the temporary folder. Answers how many files went.
     static int remove_leftovers(std::string_view folder);
 
+    // In db_mode_locked: whether another running copy held the named file when this one opened
+    // (or last saved) it. This copy works on its own working copy all the same.
+    [[nodiscard]] bool open_elsewhere(int handle) const override;
+    // The next save over the handle's own file replaces it even when its bytes changed since it
+    // was opened or last saved (the user was asked); without it, such a save answers
+    // changed_since_opened and changes nothing.
+    void allow_replacing_changed(int handle) override;
+    // Closes the working copy, which commits what was written since it was opened; the next
+    // record operation opens it again.
+    Qx_Status keep_changes(int handle) override;
+
     // The working copy of an open handle; empty for an unknown one. For diagnostics and tests.
     std::string working_path(int handle) const;
     // Open-file blocks in use (lock blocks included).
@@ -65,6 +76,7 @@ private:
     Qx_Status lock_named_file(Block& owner);
     void release_lock(Block& owner);
     bool target_available(const Block& block, const std::string& target, Qx_Status& answer);
+    bool target_unchanged(Block& block, const std::string& target, Qx_Status& answer);
 
     W_TArray<Block*> table_;
     bool started_ = false;

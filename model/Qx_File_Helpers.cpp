@@ -2,6 +2,7 @@
 
 #include "model/Qx_Status.h"
 #include "platform/common/Fault_Point.h"
+#include "platform/common/Made_Files.h"
 
 #include <algorithm>
 #include <cassert>
@@ -75,16 +76,6 @@ bool write_all(int fd, const char* bytes, std::size_t size) {
     return true;
 }
 
-// The byte a running copy locks to hold a file of its own: far past any data, and clear of the
-// bytes the record manager and the database under it lock.
-constexpr off_t hold_offset = 0x7FFFFFE0;
-// The longest start of a file the leftover test looks at.
-constexpr std::size_t start_looked_at = 100;
-// How long a file stays untouched before a sweep may count it a leftover. A running copy leaves
-// its files unheld for a moment (between the record manager making a file again and its hold),
-// and another copy's sweep must not find them then; a killed copy's files only grow older.
-constexpr time_t leftover_min_age_s = 60;
-
 struct Hold {
     int fd = -1;
     dev_t device = 0;
@@ -109,7 +100,7 @@ bool take_hold(const std::string& path) {
     struct flock lock {};
     lock.l_type = F_RDLCK;
     lock.l_whence = SEEK_SET;
-    lock.l_start = hold_offset;
+    lock.l_start = made_files::hold_offset;
     lock.l_len = 1;
     struct stat opened {};
     struct stat named {};
@@ -129,87 +120,25 @@ bool take_hold(const std::string& path) {
     return true;
 }
 
-// Lets go of the file held under path, if any. Its name is gone or taken by another file first.
+// Lets go of the file held under path, if any, which is no longer this program's to remove: its
+// name is gone or taken by another file first.
 void release_hold(const std::string& path) {
     const auto at = holds().find(path);
     if (at != holds().end()) {
         ::close(at->second.fd);
         holds().erase(at);
+        made_files::forget(path);
     }
 }
 
-bool held_here(const struct stat& info) {
-    return std::any_of(holds().begin(), holds().end(), [&info](const auto& entry) {
-        return entry.second.device == info.st_dev && entry.second.inode == info.st_ino;
-    });
-}
-
-bool is_hex_digit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-}
-
-bool is_letter_or_digit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// Whether name is one make_save_copy_name or make_temp_file_name makes.
-bool is_temporary_name(std::string_view name) {
-    constexpr std::string_view prefix = "Qx_";
-    constexpr std::size_t counter_digits = 8;
-    constexpr std::size_t unique_letters = 6;
-    if (!name.starts_with(prefix)) {
+// Holds the file just made at path and records it as this program's (a working copy of source,
+// when that is not empty). False when a leftover sweep took it between its making and the hold.
+bool hold_new_file(const std::string& path, std::string_view source = {}) {
+    if (!take_hold(path)) {
         return false;
     }
-    const std::string_view rest = name.substr(prefix.size());
-    if (rest.ends_with(".TMP")) {
-        const std::string_view counter = rest.substr(0, rest.size() - 4);
-        return !counter.empty() && counter.size() <= counter_digits &&
-               std::all_of(counter.begin(), counter.end(), is_hex_digit);
-    }
-    if (rest.ends_with(".tmp")) {
-        const std::string_view unique = rest.substr(0, rest.size() - 4);
-        return unique.size() == unique_letters &&
-               std::all_of(unique.begin(), unique.end(), is_letter_or_digit);
-    }
-    return false;
-}
-
-// Removes the file at path when it is a leftover (see remove_leftover_files); true when it went.
-bool remove_if_leftover(const std::string& path,
-                        bool (*is_ours)(const std::uint8_t*, std::size_t)) {
-    struct stat named {};
-    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) ||
-        named.st_uid != ::geteuid() || held_here(named) ||
-        ::time(nullptr) - named.st_mtime < leftover_min_age_s) {
-        return false;
-    }
-    Fd file(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    struct stat opened {};
-    if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || opened.st_dev != named.st_dev ||
-        opened.st_ino != named.st_ino) {
-        return false;
-    }
-    // A write lock on the whole file is had only when nobody holds it, nor has it open under any
-    // lock (a record manager's opener, the database's own). It is kept until the file is gone,
-    // so a copy making a file under this name meanwhile finds its name taken from it. A file with
-    // names besides this one (a backup on its way) loses nothing with it, so only its hold
-    // counts: its other name may well be a project open in a running copy.
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    if (named.st_nlink > 1) {
-        lock.l_start = hold_offset;
-        lock.l_len = 1;
-    }
-    if (::fcntl(file.get(), F_OFD_SETLK, &lock) != 0) {
-        return false;
-    }
-    std::uint8_t start[start_looked_at];
-    const ssize_t got = ::pread(file.get(), start, sizeof start, 0);
-    if (got < 0 || !is_ours(start, static_cast<std::size_t>(got))) {
-        return false;
-    }
-    return ::unlink(path.c_str()) == 0;
+    made_files::note(path, source); // unrecorded, it is only never swept
+    return true;
 }
 
 // Copies through a buffer, for file systems that cannot copy between files themselves.
@@ -358,15 +287,10 @@ int remove_file(std::string_view path) {
 }
 
 std::string temp_folder() {
-    const char* dir = std::getenv("TMPDIR");
-    std::string folder = (dir != nullptr && *dir != '\0') ? dir : "/tmp";
-    if (folder.back() != '/') {
-        folder += '/';
-    }
-    return folder;
+    return made_files::temp_folder();
 }
 
-std::string make_temp_file_name() {
+std::string make_temp_file_name(std::string_view source) {
     constexpr int max_tries = 100;
     if (fault_point::hit()) {
         return {};
@@ -378,8 +302,7 @@ std::string make_temp_file_name() {
             return {};
         }
         ::close(fd);
-        // Not held means a leftover sweep took it between its making and the hold.
-        if (take_hold(pattern)) {
+        if (hold_new_file(pattern, source)) {
             return pattern;
         }
     }
@@ -402,7 +325,7 @@ std::string make_save_copy_name(std::string_view folder) {
             continue;
         }
         ::close(fd);
-        if (take_hold(name)) {
+        if (hold_new_file(name)) {
             return name;
         }
     }
@@ -414,50 +337,16 @@ void hold_again(std::string_view path) {
     const std::string p(path);
     if (holds().contains(p)) {
         release_hold(p);
-        take_hold(p);
+        hold_new_file(p);
     }
 }
 
-int remove_leftover_files(std::string_view folder,
-                          bool (*is_ours)(const std::uint8_t* start, std::size_t size),
-                          std::string_view companion_suffix) {
+int remove_leftover_files(std::string_view folder, std::string_view companion_suffix) {
     std::string base = folder.empty() ? std::string("./") : std::string(folder);
     if (base.back() != '/') {
         base += '/';
     }
-    DIR* listing = ::opendir(base.c_str());
-    if (listing == nullptr) {
-        return 0;
-    }
-    std::vector<std::string> names;
-    std::vector<std::string> companions;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (is_temporary_name(name)) {
-            names.emplace_back(name);
-        } else if (!companion_suffix.empty() && name.ends_with(companion_suffix) &&
-                   is_temporary_name(name.substr(0, name.size() - companion_suffix.size()))) {
-            companions.emplace_back(name);
-        }
-    }
-    ::closedir(listing);
-    int removed = 0;
-    for (const std::string& name : names) {
-        removed += remove_if_leftover(base + name, is_ours) ? 1 : 0;
-    }
-    // A companion outlives its file only when the copy using them ended before removing them:
-    // a running copy makes the file first and removes it last.
-    for (const std::string& name : companions) {
-        const std::string path = base + name;
-        const std::string owner = path.substr(0, path.size() - companion_suffix.size());
-        struct stat info {};
-        if (::lstat(owner.c_str(), &info) != 0 && errno == ENOENT &&
-            ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            info.st_uid == ::geteuid() && ::unlink(path.c_str()) == 0) {
-            ++removed;
-        }
-    }
-    return removed;
+    return made_files::sweep(base, companion_suffix);
 }
 
 std::string make_unique_file_name(std::string_view folder, std::string_view prefix,
@@ -507,6 +396,82 @@ std::string backup_path_for(std::string_view path) {
         dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash + 1);
     std::string backup(has_extension ? path.substr(0, dot) : path);
     return backup + ".BAK";
+}
+
+namespace {
+
+constexpr std::uint64_t digest_basis = 14695981039346656037ULL;
+constexpr std::uint64_t digest_prime = 1099511628211ULL;
+constexpr std::int64_t ns_per_s = 1000000000;
+
+// The file's print without its digest; false when nothing readable is there.
+bool stat_print(const std::string& path, File_Print& print) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return false;
+    }
+    print.exists = true;
+    print.device = info.st_dev;
+    print.inode = info.st_ino;
+    print.size = static_cast<std::uint64_t>(info.st_size);
+    print.modified_ns =
+        static_cast<std::int64_t>(info.st_mtim.tv_sec) * ns_per_s + info.st_mtim.tv_nsec;
+    return true;
+}
+
+// A 64-bit digest of the bytes (FNV-1a): a change that keeps size and digest alike does not
+// happen by chance.
+bool digest_of(const std::string& path, std::uint64_t& digest) {
+    Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        return false;
+    }
+    std::uint64_t hash = digest_basis;
+    std::vector<unsigned char> chunk(copy_chunk_bytes);
+    for (;;) {
+        const ssize_t got = ::read(file.get(), chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+        for (ssize_t i = 0; i < got; ++i) {
+            hash = (hash ^ chunk[static_cast<std::size_t>(i)]) * digest_prime;
+        }
+    }
+    digest = hash;
+    return true;
+}
+
+} // namespace
+
+File_Print file_print(std::string_view path) {
+    const std::string p(path);
+    File_Print print;
+    if (!stat_print(p, print) || !digest_of(p, print.digest)) {
+        return {};
+    }
+    return print;
+}
+
+bool same_bytes(const File_Print& before, std::string_view path) {
+    const std::string p(path);
+    File_Print now;
+    if (!stat_print(p, now)) {
+        return true; // nothing there to lose
+    }
+    if (!before.exists || now.size != before.size) {
+        return false;
+    }
+    if (now.device == before.device && now.inode == before.inode &&
+        now.modified_ns == before.modified_ns) {
+        return true;
+    }
+    return digest_of(p, now.digest) && now.digest == before.digest;
 }
 
 bool same_path(std::string_view a, std::string_view b) {
@@ -577,7 +542,7 @@ std::string second_name_of(const std::string& target) {
         }
         std::string name = numbered_name(folder, "Qx_", n, ".TMP");
         if (::link(target.c_str(), name.c_str()) == 0) {
-            if (take_hold(name)) {
+            if (hold_new_file(name)) {
                 return name;
             }
             continue; // a leftover sweep took it before the hold: a name further on

@@ -41,30 +41,29 @@ int remove_file(std::string_view path);
 std::string temp_folder();
 
 // A new empty file in the temporary folder named "Qx_" with six letters or digits and ".tmp",
-// created exclusively and held (below); its path, or empty when none could be made. The caller
+// created exclusively, held and recorded as this program's (below), as the working copy of
+// source when that is not empty; its path, or empty when none could be made. The caller
 // deletes it with remove_file.
-std::string make_temp_file_name();
+std::string make_temp_file_name(std::string_view source = {});
 
 // A new empty file folder + "Qx_" + counter + ".TMP" (the first free counter, as
-// make_unique_file_name counts), created exclusively and held; the copy a save makes beside its
-// target. Its path, or empty when none could be made (errno tells why).
+// make_unique_file_name counts), created exclusively, held and recorded; the copy a save makes
+// beside its target. Its path, or empty when none could be made (errno tells why).
 std::string make_save_copy_name(std::string_view folder);
 
 // Held files: every temporary file the record stores make is held by this running copy, from
-// its making until remove_file removes it or replace_file_with puts it in place, under a lock
-// that goes with the process. So leftovers of a killed copy are told from the files of one that
-// runs. A file a record manager replaced under its held name is held again by hold_again.
+// its making until remove_file removes it or a rename puts it in place, under a lock that goes
+// with the process, and is in the record of the files the program made (made_files) for as
+// long. So leftovers of a killed copy are told from the files of one that runs, and both from a
+// user's files of any name. A file a record manager replaced under its held name is held and
+// recorded again by hold_again.
 void hold_again(std::string_view path);
 // Removes from folder the leftovers of copies of this program that ended before removing them:
-// regular files of this user named as make_temp_file_name and make_save_copy_name name them,
-// untouched for a minute, which no running copy holds or has open under a lock, and whose
-// first bytes is_ours
-// recognises (it is asked about at most the first 100); and the companions of such files (their
-// name followed by companion_suffix, when that is not empty) whose file is gone. Answers how
-// many went.
-int remove_leftover_files(std::string_view folder,
-                          bool (*is_ours)(const std::uint8_t* start, std::size_t size),
-                          std::string_view companion_suffix = {});
+// the files the record names there, still the very files made, untouched for a minute, which no
+// running copy holds or has open under a lock; with each, its companion (its name followed by
+// companion_suffix, when that is not empty). Working copies are left to the start
+// (sweep_at_start), which offers back the unsaved work they may hold. Answers how many went.
+int remove_leftover_files(std::string_view folder, std::string_view companion_suffix = {});
 
 // The first name folder + prefix + counter + suffix (counter 0, 1, ... in lowercase hex without
 // leading zeros) that can be created exclusively; it is created empty and its path answered,
@@ -83,6 +82,24 @@ std::string first_free_file_name(std::string_view folder, std::string_view prefi
 std::string folder_of(std::string_view path);
 // path with its extension replaced by ".BAK" (added when it has none).
 std::string backup_path_for(std::string_view path);
+// What a file's bytes were when they were last looked at: whether it existed, its identity and
+// modification time, and a digest of its bytes.
+struct File_Print {
+    bool exists = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified_ns = 0;
+    std::uint64_t digest = 0;
+};
+// The print of the file at path (read whole for its digest); a missing or unreadable one does
+// not exist.
+File_Print file_print(std::string_view path);
+// Whether the file at path still holds the bytes before was taken of, or holds nothing (no
+// file, nothing to lose). The file is read again only when its identity or time moved: a file
+// written again with the same bytes is the same.
+bool same_bytes(const File_Print& before, std::string_view path);
+
 // Case-insensitive comparison of two paths (how the record stores tell "the same file").
 bool same_path(std::string_view a, std::string_view b);
 

@@ -774,13 +774,7 @@ Qx_Status Qx_Project::save_file(std::string_view path, bool make_backup) {
     Qx_Status status = save_modified_components();
     stamp_modified_now();
     if (status == Qx_Status::no_error) {
-        status = write_header_record();
-    }
-    if (status == Qx_Status::no_error) {
-        status = save_pools();
-    }
-    if (status == Qx_Status::no_error) {
-        status = save_hex_records();
+        status = write_project_records();
     }
     if (status == Qx_Status::no_error) {
         status = save_database_file(path, make_backup);
@@ -790,6 +784,25 @@ Qx_Status Qx_Project::save_file(std::string_view path, bool make_backup) {
     }
     status_ = status;
     return status;
+}
+
+Qx_Status Qx_Project::write_project_records() {
+    Qx_Status status = write_header_record();
+    if (status == Qx_Status::no_error) {
+        status = save_pools();
+    }
+    if (status == Qx_Status::no_error) {
+        status = save_hex_records();
+    }
+    return status;
+}
+
+Qx_Status Qx_Project::keep_work() {
+    Qx_Status status = save_modified_components();
+    if (status == Qx_Status::no_error) {
+        status = write_project_records();
+    }
+    return status == Qx_Status::no_error ? store_->keep_changes(file_handle_) : status;
 }
 
 Qx_Status Qx_Project::save_modified_components() {

@@ -180,6 +180,10 @@ public:
     // then has the derived project put it at path. The first failing write is answered and the
     // file at path is then left as it was.
     Qx_Status save_file(std::string_view path, bool make_backup);
+    // Writes what save_file writes into the working data and has the store make it part of the
+    // working copy's file, which then holds a whole project should the program be killed; the
+    // file at path is not touched and the project stays modified.
+    Qx_Status keep_work();
     virtual void close_working_database();
 
     // --- state
@@ -245,6 +249,8 @@ protected:
 
     Qx_Status check_header(std::span<const std::uint8_t> header);
     Qx_Status write_header_record();
+    // The header, the pools and the id lists.
+    Qx_Status write_project_records();
     // Answers no_error or the first failing write.
     Qx_Status save_modified_components();
     void set_status(Qx_Status status) { status_ = status; }

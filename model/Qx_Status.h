@@ -47,6 +47,9 @@ enum class [[nodiscard]] Qx_Status : int {
     converter_missing = 1003, // a converter library or its export could not be loaded
     not_converted = 1004,     // a converter answered a failure of its own
     no_input_file = 1005,     // the chosen path names no file
+    // A save found the project's file changed since it was opened or last saved here (another
+    // copy of the program or another program wrote it) and changed nothing; the user is asked.
+    changed_since_opened = 1006,
 };
 
 // The number the error-text table knows the status by.

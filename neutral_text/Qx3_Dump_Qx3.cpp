@@ -353,7 +353,8 @@ void Qx3_Dump_Qx3::write_parent_lines(Qx3_Diagram& diagram) {
         Qx_Ref<Qx3_State> state = use ? use->state() : nullptr;
         if (state) {
             out() << "  Parent:" << separator << "State" << separator << '#' << use->id()
-                  << separator << '(' << state->name() << ')' << end_line();
+                  << separator << '(';
+            out().one_line(state->name()) << ')' << end_line();
         }
         return;
     }
@@ -361,7 +362,8 @@ void Qx3_Dump_Qx3::write_parent_lines(Qx3_Diagram& diagram) {
     Qx_Ref<Qx3_UOB> process = use ? use->uob() : nullptr;
     if (process) {
         out() << "  Parent:" << separator << "Process" << separator << '#' << use->id() << separator
-              << '(' << process->name() << ')' << end_line();
+              << '(';
+        out().one_line(process->name()) << ')' << end_line();
     }
     if (const auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
         write_key_text("Type", flow_view_word(flow->view()), 2);
@@ -534,7 +536,8 @@ void Qx3_Dump_Qx3::write_referenced_element(Qx3_Referent& referent) {
 
         void visit(Qx_Component& element) override {
             dump_.out() << or_empty(kind_word(element)) << separator << '#' << element.id()
-                        << separator << '(' << element.name_text() << ')' << dump_.end_line();
+                        << separator << '(';
+            dump_.out().one_line(element.name_text()) << ')' << dump_.end_line();
         }
         void visit(Qx3_UOB& process) override { dump_.write_reference(process, "Process", 0); }
         void visit(Qx3_Object& object) override { dump_.write_reference(object, "Object", 0); }
@@ -549,7 +552,8 @@ void Qx3_Dump_Qx3::write_referenced_element(Qx3_Referent& referent) {
             if (state) {
                 dump_.out() << separator << "[State" << separator << state->id() << ']';
             }
-            dump_.out() << separator << '(' << ostn.name_text() << ')' << dump_.end_line();
+            dump_.out() << separator << '(';
+            dump_.out().one_line(ostn.name_text()) << ')' << dump_.end_line();
         }
 
     private:
@@ -586,7 +590,8 @@ void Qx3_Dump_Qx3::write_link_end(std::string_view key, std::uint32_t id) {
     out() << "    " << key << separator << '#' << id;
     Qx_Ref<Qx3_Linkable> end = id == 0 ? nullptr : project3_.load_linkable(id);
     if (end) {
-        out() << separator << '(' << or_empty(kind_word(*end)) << ", " << end->name_text() << ')';
+        out() << separator << '(' << or_empty(kind_word(*end)) << ", ";
+        out().one_line(end->name_text()) << ')';
     }
     out() << end_line();
 }

@@ -17,6 +17,7 @@
 #include "model/Qx_Source.h"
 #include "model/Qx_Time_Stamp.h"
 #include "neutral_text/Qx_Dump_Text_Ids.h"
+#include "platform/common/Free_Text_Guard.h"
 
 #include <ostream>
 
@@ -53,6 +54,15 @@ Qx_Dump_Text::Line_Buffer& Qx_Dump_Text::Line_Buffer::operator<<(const Qx_Time_S
     append_two_digits(text_, stamp.minute());
     text_.push_back('.');
     append_two_digits(text_, stamp.second());
+    return *this;
+}
+
+Qx_Dump_Text::Line_Buffer& Qx_Dump_Text::Line_Buffer::one_line(std::string_view text) {
+    std::size_t from = text_.size();
+    text_.append(text);
+    while ((from = text_.find_first_of("\r\n", from)) != std::string::npos) {
+        text_[from] = ' ';
+    }
     return *this;
 }
 
@@ -157,7 +167,8 @@ void Qx_Dump_Text::write_end_line(std::string_view tag, int indent) {
 }
 
 void Qx_Dump_Text::write_key_text(std::string_view key, std::string_view text, int indent) {
-    out().indent(indent) << key << ':' << separator << text << end_line();
+    out().indent(indent) << key << ':' << separator;
+    out().one_line(text) << end_line();
 }
 
 void Qx_Dump_Text::write_key_int(std::string_view key, long value, int indent) {
@@ -178,7 +189,7 @@ void Qx_Dump_Text::write_free_text(Qx_Ref<Qx_Glossary>&& glossary, std::string_v
     const std::string_view text = held->text();
     std::size_t position = 0;
     while (position < text.size()) {
-        position = write_text_line(text, position);
+        position = write_text_line(text, position, tag);
     }
     // Closes the last piece, which ran to the end of the text (an empty one when the text is
     // empty or ends in a break).
@@ -186,13 +197,18 @@ void Qx_Dump_Text::write_free_text(Qx_Ref<Qx_Glossary>&& glossary, std::string_v
     write_end_line(tag, indent);
 }
 
-std::size_t Qx_Dump_Text::write_text_line(std::string_view text, std::size_t position) {
+std::size_t Qx_Dump_Text::write_text_line(std::string_view text, std::size_t position,
+                                          std::string_view tag) {
     const std::size_t stop = text.find_first_of("\r\n", position);
+    const std::string_view piece = text.substr(position, stop - position);
+    if (would_end_free_text(piece, tag)) {
+        out() << free_text_guard;
+    }
+    out() << piece;
     if (stop == std::string_view::npos) {
-        out() << text.substr(position);
         return text.size();
     }
-    out() << text.substr(position, stop - position) << end_line();
+    out() << end_line();
     std::size_t next = stop + 1;
     // CR LF and LF CR are one break each.
     if (next < text.size() && (text[next] == '\r' || text[next] == '\n') &&
@@ -207,8 +223,8 @@ void Qx_Dump_Text::write_reference(const Qx_Component& component, const char* wo
     if (word != nullptr) {
         out() << word;
     }
-    out() << separator << component.id() << separator << '(' << component.name_text() << ')'
-          << end_line();
+    out() << separator << component.id() << separator << '(';
+    out().one_line(component.name_text()) << ')' << end_line();
 }
 
 void Qx_Dump_Text::write_reference_list(std::unique_ptr<Qx_List> list, std::string_view tag,

@@ -27,7 +27,9 @@ template <class T> class Qx_TList;
 //   tag                      End  tag                  key:  value
 //   word  id                 End  word  id             word  id  (name)   /   id  (name)
 // A free text is its tag, the text cut at each line break (CR LF, LF CR, CR or LF) into
-// unindented lines, then End  tag; an empty text gives one empty line.
+// unindented lines, then End  tag; an empty text gives one empty line. Text from the model
+// never becomes structure: a line break in a one-line value is written as a blank, and a free
+// text's line that would read as its block's end line is guarded (Free_Text_Guard.h).
 //
 // Every list or component handed to a service is the writer's to release: the owning lists
 // are deleted and the glossaries released once written. The writers count no errors and
@@ -75,6 +77,10 @@ public:
             return *this;
         }
         Line_Buffer& operator<<(const Qx_Time_Stamp& stamp);
+        // A one-line value that came from a model or another program (a name, a creator): a
+        // line break in it is written as a blank, so it cannot end the line and open a line
+        // of its own that the reader would take as a key or a block.
+        Line_Buffer& one_line(std::string_view text);
         // count blanks of indentation (none for count <= 0), without a string made for them.
         Line_Buffer& indent(int count) {
             if (count > 0) {
@@ -119,8 +125,9 @@ protected:
     // Releases glossary; nothing for null.
     void write_free_text(Qx_Ref<Qx_Glossary>&& glossary, std::string_view tag, int indent);
     // Writes text up to its next line break and ends the line there; at the end of the text
-    // the line stays open. Answers the position after what was consumed.
-    std::size_t write_text_line(std::string_view text, std::size_t position);
+    // the line stays open. Answers the position after what was consumed. A piece the reader
+    // would take as the end line of the block tagged tag is guarded (Free_Text_Guard.h).
+    std::size_t write_text_line(std::string_view text, std::size_t position, std::string_view tag);
     // word  id  (name), or without a word:   id  (name) (two blanks where the word would be).
     void write_reference(const Qx_Component& component, const char* word, int indent);
     void write_reference_list(std::unique_ptr<Qx_List> list, std::string_view tag, int indent);

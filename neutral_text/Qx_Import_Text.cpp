@@ -183,7 +183,7 @@ const char* Qx_Import_Text::message_text(std::int32_t code) {
         std::int32_t code;
         const char* text;
     };
-    static constexpr std::array<Entry, 21> texts{{
+    static constexpr std::array<Entry, 22> texts{{
         {1, "Input file missing file header information."},
         {2, "The version number of the input file is invalid."},
         {3, "Reached the end of the file unexpectedly."},
@@ -200,6 +200,7 @@ const char* Qx_Import_Text::message_text(std::int32_t code) {
         {20, "A number of a pool was given to two items of different names."},
         {21, "A number was beyond the largest it may be."},
         {22, "A number had a sign where none may stand."},
+        {23, "A line was longer than the reader takes; the text was read no further."},
         {102, "Unable to locate cardinality information for a junction."},
         {104, "The destination element for a referent could not be located."},
         {105, "Unable to attach a referent: unable to locate the element attached to."},
@@ -271,15 +272,21 @@ bool Qx_Import_Text::take_raw_line() {
     std::size_t searched = read_at_;
     while (true) {
         const char* const start = input_.data();
-        const auto* stop = searched < input_.size()
-                               ? static_cast<const char*>(
-                                     std::memchr(start + searched, '\n', input_.size() - searched))
-                               : nullptr;
+        // A line end is looked for no further than the longest line taken, so an endless line
+        // is neither scanned nor read whole.
+        const std::size_t window = std::min(input_.size(), read_at_ + max_line_length + 1);
+        const auto* stop =
+            searched < window
+                ? static_cast<const char*>(std::memchr(start + searched, '\n', window - searched))
+                : nullptr;
         if (stop != nullptr) {
             const auto end = static_cast<std::size_t>(stop - start);
             take_line(trimmed(input_.substr(read_at_, end - read_at_)));
             read_at_ = end + 1;
             return true;
+        }
+        if (window - read_at_ > max_line_length) {
+            return refuse_long_line();
         }
         if (input_done_) {
             break;
@@ -293,6 +300,16 @@ bool Qx_Import_Text::take_raw_line() {
     take_line(trimmed(input_.substr(read_at_)));
     read_at_ = input_.size();
     return true;
+}
+
+bool Qx_Import_Text::refuse_long_line() {
+    const std::string detail = "Line " + std::to_string(line_number()) + " is longer than " +
+                               std::to_string(max_line_length) +
+                               " characters; the text was read no further.";
+    add_message(msg_line_too_long, detail.c_str(), text_severity);
+    read_at_ = input_.size();
+    input_done_ = true;
+    return false;
 }
 
 Qx_Import_Text::Line_Key Qx_Import_Text::key_of(std::string_view text, std::size_t readable) {

@@ -26,7 +26,9 @@ class Qx_Property_Use;
 // The base of the tagged-text readers. Lines are read one at a time, trimmed at both ends,
 // and recognised by keyword prefix (case folded, first match in each reader's fixed order);
 // a block ends at "End" followed by its keyword. Nothing stops a read but the end of the
-// input, the user's Stop, or more than message_limit messages; problems become numbered
+// input, the user's Stop, more than message_limit messages, or a line longer than
+// max_line_length (msg_line_too_long, naming it; the rest of the input is not read, and no
+// more of the line than the bound is ever held); problems become numbered
 // messages carrying the line counter (one more than the line's own number); a message about a
 // number names the line that holds it.
 //
@@ -43,6 +45,9 @@ public:
     enum class Past_Range { largest, none };
     static constexpr int message_limit = 50;
     static constexpr std::size_t text_block_limit = 30720;
+    // Far above the longest line a field of the format can use (a text block holds 30720
+    // characters); a longer line is refused where it is met.
+    static constexpr std::size_t max_line_length = std::size_t{1} << 20;
     static constexpr std::int32_t text_severity = 1;
 
     // Message codes of the text readers.
@@ -60,6 +65,7 @@ public:
     static constexpr std::int32_t msg_number_reused = 20;
     static constexpr std::int32_t msg_number_out_of_range = 21;
     static constexpr std::int32_t msg_number_sign = 22;
+    static constexpr std::int32_t msg_line_too_long = 23;
 
     Qx_Import_Text(Qx_Project& project, std::istream& in, Qx_Job_Status& status,
                    Qx_Import_Info& import_info);
@@ -190,6 +196,8 @@ private:
     // Takes the next line of the input, its LF dropped, into line_; false at the end of the
     // input (or on a stream error) when no character is left, as std::getline answers.
     bool take_raw_line();
+    // Tells of the line longer than max_line_length and ends the input there; answers false.
+    bool refuse_long_line();
     // Finds the input's bytes before the first line is taken.
     void start_input();
     // Moves the unread rest of block_ to its front and appends the next bytes of the stream;

@@ -23,8 +23,9 @@ Report_File::Report_File(std::unique_ptr<Staged_File> file, std::string path)
 
 Report_File::~Report_File() = default;
 
-std::unique_ptr<Report_File> Report_File::create(const std::string& path) {
-    std::unique_ptr<Staged_File> file = Staged_File::create(path);
+std::unique_ptr<Report_File> Report_File::create(const std::string& path, std::string_view inside) {
+    std::unique_ptr<Staged_File> file =
+        inside.empty() ? Staged_File::create(path) : Staged_File::create_inside(inside, path);
     if (file == nullptr) {
         return nullptr;
     }

@@ -154,6 +154,14 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {1286, "Kit Form Cover Sheet"},
     {1289, "Results of Retrieve-from-Text"},
     {1290, "File Attachment Info."},
+    {1300, "is open in another copy of the program. You work on a copy of it here; while the other "
+           "copy has it open, it cannot be saved over."},
+    {1301, "has changed since this copy of the program opened or last saved it: another copy or "
+           "another program wrote it.\n\nYes: overwrite it.\nNo: save the project under another "
+           "name.\nCancel: do not save."},
+    {1302, "A copy of the program that ended without closing left unsaved work on the project"},
+    {1303, "(last changed"},
+    {1304, "Open that work as an untitled project? No removes it."},
     {1415, "Move the dragged element to a new position; it cannot be dropped here."},
     {1458, " Attached to "},
     {1459, " is unreachable."},

@@ -3,6 +3,7 @@
 #include "model/Qx_Component.h"
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Import_Info.h"
+#include "model/Qx_Left_Work.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
@@ -489,9 +490,15 @@ void Qx_Main_Window::finish_startup() {
     EnableWindow(true);
     drop_splash();
     load_options();
+    const std::vector<Qx_Left_Work> left = sweep_at_start();
     if (!startup_file_given_) {
         show_no_project_state();
-        if (user_options().auto_create_project) {
+        const bool recovered = std::any_of(left.begin(), left.end(), [this](const auto& work) {
+            return succeeded(controller_.offer_left_work(work));
+        });
+        if (recovered) {
+            show_opened_project(true);
+        } else if (user_options().auto_create_project) {
             auto_create_project();
         }
     } else {
@@ -847,6 +854,13 @@ void Qx_Main_Window::save_options() {
     }
     desktop_.store_recent_projects(entries);
     (void)save_options_file(desktop_, options_file_path());
+}
+
+void Qx_Main_Window::keep_confirmed_options() {
+    // Before the start-up has loaded them, the options held are the defaults.
+    if (startup_finished_) {
+        save_options();
+    }
 }
 
 // ---- help

@@ -147,6 +147,9 @@ public:
     // --- recent projects and the options file
     void load_options();
     void save_options();
+    // Options the user confirmed in a dialog are written at once, so that a session that ends
+    // without closing the frame keeps them.
+    void keep_confirmed_options();
     void relist_recent_projects();
     void reopen_recent_project(int number);
     const Old_Project_Info& recent() const { return controller_.recent(); }

@@ -1,12 +1,14 @@
 #include "shell/Qx_Project_Controller.h"
 
 #include "model/Qx_File_Helpers.h"
+#include "model/Qx_Left_Work.h"
 #include "model/Qx_Op_Toolkit.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Resource_Text.h"
 #include "options/UI3_User_Options.h"
 
 #include <algorithm>
+#include <ctime>
 #include <string_view>
 
 namespace {
@@ -15,7 +17,36 @@ constexpr unsigned kSaveChangesTextId = 1017;
 constexpr unsigned kSaveCaptionId = 1098;
 constexpr unsigned kUntitledNameId = 1060;
 constexpr unsigned kDefaultExtensionId = 1229;
+constexpr unsigned kOpenElsewhereTextId = 1300;
+constexpr unsigned kChangedSinceOpenedTextId = 1301;
+constexpr unsigned kInfoCaptionId = 1075;
+constexpr unsigned kQuestionCaptionId = 1076;
+constexpr unsigned kLeftWorkTextId = 1302;
+constexpr unsigned kLeftWorkTimeId = 1303;
+constexpr unsigned kLeftWorkOfferId = 1304;
 constexpr std::uint64_t kMsPerSecond = 1000;
+constexpr std::uint64_t kKeepWorkMs = 5000;
+
+// The file's name in quotes, then the text of id: how a question names the file it is about.
+std::string about_file(const std::string& path, unsigned id) {
+    return "\"" + path + "\" " + load_res_string(id);
+}
+
+// The question that offers left work back: the project it belonged to and when it was last
+// changed.
+std::string left_work_question(const Qx_Left_Work& work) {
+    char when[32] = "";
+    std::tm local{};
+    if (localtime_r(&work.changed, &local) != nullptr) {
+        (void)std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
+    }
+    const std::string project = work.untitled ? load_res_string(kUntitledNameId) : work.copied_from;
+    std::string text = load_res_string(kLeftWorkTextId);
+    text += " \"" + project + "\" ";
+    text += load_res_string(kLeftWorkTimeId);
+    text += std::string(" ") + when + ").\n\n";
+    return text + load_res_string(kLeftWorkOfferId);
+}
 
 // True when the last part of path has an extension (a dot that does not start the name).
 bool has_extension(std::string_view path) {
@@ -114,6 +145,9 @@ Qx_Status Qx_Project_Controller::open_file(const std::string& path, bool startup
             result = status;
         } else if (file_exists(file_name_) != 0) {
             result = read_project(startup);
+            if (succeeded(result)) {
+                tell_if_open_elsewhere();
+            }
         } else if (!has_extension(file_name_)) {
             set_file_name(file_name_ + load_res_string(kDefaultExtensionId));
         }
@@ -143,6 +177,19 @@ Qx_Status Qx_Project_Controller::read_project(bool startup) {
         host_.show_status(converted);
     }
     return converted;
+}
+
+// The project's file is held by another running copy: said once, at the open, so that the
+// refusal of a later save is no surprise.
+void Qx_Project_Controller::tell_if_open_elsewhere() {
+    if (untitled_ || !project_->store().open_elsewhere(project_->file_handle())) {
+        return;
+    }
+    Qx_Op_Question notice;
+    notice.text = about_file(file_name_, kOpenElsewhereTextId);
+    notice.caption = load_res_string(kInfoCaptionId);
+    notice.style = qx_ask::ok | qx_ask::icon_information;
+    (void)toolkit_.ask(notice);
 }
 
 Qx_User_Choice Qx_Project_Controller::ask_save_changes() {
@@ -188,16 +235,39 @@ void Qx_Project_Controller::tear_down_project() {
 }
 
 Qx_Status Qx_Project_Controller::save_to_file() {
-    Qx_Status result = Qx_Status::no_error;
-    {
-        const Busy_Scope busy(host_);
-        result = project_->save_file(file_name_, options_.backup_on_save);
-    }
+    const Qx_Status result = write_project();
+    return result == Qx_Status::changed_since_opened ? resolve_changed_file() : report_save(result);
+}
+
+Qx_Status Qx_Project_Controller::report_save(Qx_Status result) {
     host_.show_file_state();
     if (!succeeded(result)) {
         host_.show_status(result);
     }
     return result;
+}
+
+Qx_Status Qx_Project_Controller::write_project() {
+    const Busy_Scope busy(host_);
+    return project_->save_file(file_name_, options_.backup_on_save);
+}
+
+// The file was written by someone else since this copy opened or saved it: the user chooses to
+// overwrite it, to save under another name, or not to save; never silently replaced.
+Qx_Status Qx_Project_Controller::resolve_changed_file() {
+    Qx_Op_Question question;
+    question.text = about_file(file_name_, kChangedSinceOpenedTextId);
+    question.caption = load_res_string(kSaveCaptionId);
+    question.style = qx_ask::yes_no_cancel | qx_ask::icon_question;
+    const Qx_User_Choice answer = toolkit_.ask(question);
+    if (answer == Qx_User_Choice::yes) {
+        project_->store().allow_replacing_changed(project_->file_handle());
+        return report_save(write_project());
+    }
+    if (answer == Qx_User_Choice::no) {
+        return save_project_as();
+    }
+    return Qx_Status::cancelled;
 }
 
 Qx_Status Qx_Project_Controller::save_project() {
@@ -225,7 +295,9 @@ Qx_Status Qx_Project_Controller::save_project_as() {
 }
 
 void Qx_Project_Controller::save_command() {
-    if (!succeeded(save_project()) && project_ != nullptr && host_.drop_project_on_save_error()) {
+    const Qx_Status result = save_project();
+    if (!succeeded(result) && result != Qx_Status::cancelled && project_ != nullptr &&
+        host_.drop_project_on_save_error()) {
         tear_down_project();
     }
 }
@@ -239,7 +311,11 @@ void Qx_Project_Controller::save_as_command() {
 }
 
 void Qx_Project_Controller::idle(std::uint64_t now_ms, bool job_running) {
-    if (!options_.auto_save || job_running) {
+    if (job_running) {
+        return;
+    }
+    keep_working_changes(now_ms);
+    if (!options_.auto_save) {
         return;
     }
     const std::uint64_t interval =
@@ -251,6 +327,66 @@ void Qx_Project_Controller::idle(std::uint64_t now_ms, bool job_running) {
     if (project_ != nullptr) {
         save_command();
     }
+}
+
+Qx_Status Qx_Project_Controller::offer_left_work(const Qx_Left_Work& work) {
+    if (project_ != nullptr) {
+        return Qx_Status::cancelled;
+    }
+    Qx_Op_Question question;
+    question.text = left_work_question(work);
+    question.caption = load_res_string(kQuestionCaptionId);
+    question.style = qx_ask::yes_no | qx_ask::icon_question;
+    const Qx_User_Choice answer = toolkit_.ask(question);
+    if (answer == Qx_User_Choice::no) {
+        remove_left_work(work);
+        return Qx_Status::cancelled;
+    }
+    if (answer != Qx_User_Choice::yes) {
+        return Qx_Status::cancelled; // kept for the next start
+    }
+    return open_left_work(work);
+}
+
+// The left work becomes the open project, untitled and modified: the user saves it where they
+// like. The working copy goes once this copy works on its own copy of it.
+Qx_Status Qx_Project_Controller::open_left_work(const Qx_Left_Work& work) {
+    Qx_Status result = Qx_Status::no_error;
+    {
+        const Busy_Scope busy(host_);
+        project_ = host_.create_project(result);
+        if (project_ == nullptr) {
+            result = Qx_Status::out_of_memory;
+        } else if (succeeded(result)) {
+            result = project_->open_file(work.working_copy);
+        }
+    }
+    if (succeeded(result)) {
+        untitled_ = true;
+        set_file_name(load_res_string(kUntitledNameId));
+        project_->set_project_modified();
+        remove_left_work(work, true);
+    } else {
+        drop_project();
+        host_.show_status(result);
+    }
+    host_.show_project(succeeded(result));
+    host_.show_file_state();
+    return result;
+}
+
+// What was written of a modified project's work reaches its working copy's file every few
+// seconds between commands, so a killed program's unsaved work is there to be offered back at
+// the next start.
+void Qx_Project_Controller::keep_working_changes(std::uint64_t now_ms) {
+    if (project_ == nullptr || !project_->is_project_modified() ||
+        now_ms - last_kept_ms_ < kKeepWorkMs) {
+        return;
+    }
+    last_kept_ms_ = now_ms;
+    // Between commands nobody is there to be told; a store that cannot commit keeps its
+    // working copy open, as at a save's close, and the next save meets and answers the failure.
+    (void)project_->keep_work();
 }
 
 Qx_Status Qx_Project_Controller::reopen_recent(int number, UI_Project_Info& entry) {

@@ -11,6 +11,7 @@
 #include <string>
 
 class Qx_Op_Toolkit;
+struct Qx_Left_Work;
 class Qx_Project;
 class UI3_User_Options;
 
@@ -83,8 +84,9 @@ public:
     // The Save command: a project that fails to save is dropped when the host says so.
     void save_command();
     void save_as_command();
-    // Auto-save: saves when it is on and the interval has passed since the last auto-save (or
-    // since the controller was made), unless a job runs.
+    // Between commands, unless a job runs: a modified project's work is made part of its
+    // working copy's file every few seconds; and auto-save saves when it is on and the interval
+    // has passed since the last auto-save (or since the controller was made).
     void idle(std::uint64_t now_ms, bool job_running);
     void set_auto_save_start(std::uint64_t now_ms) { last_autosave_ms_ = now_ms; }
     // Drops the open project without asking, after recording its windows' layout.
@@ -96,6 +98,10 @@ public:
     // on top when it opened. Answers the open's status, or cancelled when there was no such entry
     // or the user kept the open project.
     Qx_Status reopen_recent(int number, UI_Project_Info& entry);
+    // Offers unsaved work a killed copy left (when no project is open): Yes opens it as an
+    // untitled, modified project; No removes it; a closed box keeps it for the next start.
+    // Answers the open's status, or cancelled when nothing was opened.
+    Qx_Status offer_left_work(const Qx_Left_Work& work);
 
     Qx_Project* project() const { return project_.get(); }
     const std::string& file_name() const { return file_name_; }
@@ -106,6 +112,12 @@ public:
 private:
     Qx_Status read_project(bool startup);
     Qx_Status save_to_file();
+    Qx_Status write_project();
+    Qx_Status report_save(Qx_Status result);
+    Qx_Status resolve_changed_file();
+    void tell_if_open_elsewhere();
+    void keep_working_changes(std::uint64_t now_ms);
+    Qx_Status open_left_work(const Qx_Left_Work& work);
     void set_file_name(const std::string& name);
     void drop_project();
     Qx_User_Choice ask_save_changes();
@@ -117,6 +129,7 @@ private:
     std::string file_name_;
     bool untitled_ = false;
     std::uint64_t last_autosave_ms_ = 0;
+    std::uint64_t last_kept_ms_ = 0;
     Old_Project_Info recent_;
     UI_Project_Info layout_;
 };

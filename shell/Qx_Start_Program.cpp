@@ -1,7 +1,5 @@
 #include "shell/Qx_Start_Program.h"
 
-#include "model/Db_If_Bt_Win.h"
-#include "model/Qx_File_Helpers.h"
 #include "model/Qx_Resource_Text.h"
 #include "platform/process/Program_Folder.h"
 #include "platform/ui/Foreground.h"
@@ -58,10 +56,6 @@ int start_program(int argc, char** argv, UI_Specific_Support& support) {
     if (instance.acquire() == Qx_Single_Instance::Result::running) {
         return app->status();
     }
-
-    // What copies killed before they could clean up left in the temporary folder; the files of
-    // copies still running are held and stay.
-    Db_If_Bt_Win::remove_leftovers(temp_folder());
 
     auto qt = std::make_unique<QApplication>(argc, argv);
     app->register_program(program_path());

@@ -6,6 +6,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Resource_Text.h"
+#include "neutral_text/Qx_Import_Text.h"
 #include "neutral_text/Text_Encoding.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_Clipboard.h"
@@ -17,14 +18,35 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 namespace {
 
 constexpr unsigned kInputOpenFailedId = 1010;
 constexpr unsigned kCancelledId = 1183;
 constexpr unsigned kNoClipboardTextId = 1185;
+
+// The whole text; or, where a line runs past the longest a text reader takes, the text up to
+// just past that line's bound, so that the reader refuses the line, naming it, and a text of
+// one endless line is never held whole.
+std::string read_bounded_text(std::istream& in) {
+    constexpr std::size_t chunk_size = std::size_t{1} << 16;
+    std::string bytes;
+    std::size_t line_start = 0;
+    while (in && bytes.size() - line_start <= Qx_Import_Text::max_line_length) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + chunk_size);
+        in.read(bytes.data() + at, static_cast<std::streamsize>(chunk_size));
+        bytes.resize(at + static_cast<std::size_t>(in.gcount()));
+        const std::size_t last_end = std::string_view(bytes).substr(at).rfind('\n');
+        if (last_end != std::string_view::npos) {
+            line_start = at + last_end + 1;
+        }
+    }
+    return bytes;
+}
 
 } // namespace
 
@@ -63,7 +85,7 @@ void UI_Input_Manager::read_input() {
 // A UTF-8 text is read in the model's code page; each character the code page lacks becomes
 // '?' and is reported with its line, so nothing is lost unseen.
 void UI_Input_Manager::take_text_in_code_page() {
-    std::string bytes{std::istreambuf_iterator<char>(*in_), std::istreambuf_iterator<char>()};
+    std::string bytes = read_bounded_text(*in_);
     if (detect_text_encoding(bytes) == Text_Encoding::utf8) {
         std::vector<Unmapped_Character> unmapped;
         bytes = utf8_to_cp1252(bytes, unmapped);

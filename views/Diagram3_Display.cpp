@@ -435,8 +435,8 @@ void Diagram3_Display::write_image_map(const std::string& folder, std::uint32_t 
         return;
     }
     // The map takes its name only when written whole; a failure leaves the one there before.
-    (void)write_file_replacing(folder + "/images/dgm" + std::to_string(number) + ".txt",
-                               map.str()); // a map that cannot be written is skipped
+    (void)write_file_replacing(folder + "/images/dgm" + std::to_string(number) + ".txt", map.str(),
+                               folder); // a map that cannot be written is skipped
 }
 
 std::vector<std::pair<UI3_Attached_Ref*, UI3_Attachment*>>

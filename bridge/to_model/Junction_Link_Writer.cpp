@@ -42,7 +42,7 @@ void write_stored_junction(Section_Writer& out, ado::Recordset& set) {
             out.labelled(label, read);
         }
     }
-    out.kept_block(set, "  Glossary", "Glossary", "  End  Glossary");
+    out.free_text(set, "  Glossary", "Glossary", "  End  Glossary", false);
     write_elaboration(out, set);
     out.kept_block(set, "  Note List", "Note_List", "  End  Note List");
     out.empty_line();
@@ -71,7 +71,7 @@ void write_stored_link(Section_Writer& out, ado::Recordset& set) {
     out.labelled("  Destination  #", set, "Destination_Num");
     out.labelled_or(set, "  ID  ", "ID", "1");
     out.labelled_or(set, "  Type:  ", "Type", "Precedence");
-    out.kept_block(set, "  Glossary", "Glossary", "  End  Glossary");
+    out.free_text(set, "  Glossary", "Glossary", "  End  Glossary", false);
     write_elaboration(out, set);
     out.empty_line();
     out.kept_block(set, "Property List", "Property_List", "End  Property List");

@@ -75,9 +75,7 @@ void write_fact(Section_Writer& out, ado::Recordset& facts) {
     out.labelled("  Creator:  ", facts, "Creator");
     out.labelled("  Date Created:  ", facts, "Date_Created");
     out.labelled("  Last Modified:  ", facts, "Last_Modified");
-    out.line("  Glossary");
-    out.value_line_unless_null(facts, "Glossary");
-    out.line("  End  Glossary");
+    out.free_text(facts, "  Glossary", "Glossary", "  End  Glossary", false);
     out.line("  Note List");
     out.value_line_unless_null(facts, "Note_List");
     out.line("  End  Note List");

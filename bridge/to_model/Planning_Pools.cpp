@@ -48,7 +48,7 @@ void write_kept_process(Section_Writer& out, ado::Recordset& task, ado::Recordse
     out.labelled("  Creator:  ", kept, "CREATOR");
     out.labelled("  Date Created:  ", kept, "Date_Created");
     out.labelled("  Last Modified:  ", kept, "Last_Modified");
-    block(out, "  Glossary", kept, "GLOSSARY", "  End  Glossary");
+    out.free_text(kept, "  Glossary", "GLOSSARY", "  End  Glossary", true);
     block(out, "  Note List", kept, "Note_List", "  End  Note List");
     block(out, "  Source List", kept, "Source_List", "  End  Source List");
     block(out, "  Property List", kept, "Property_List", "  End  Property List");
@@ -142,7 +142,7 @@ void write_kept_resource(Section_Writer& out, ado::Recordset& resource) {
     out.labelled("  Creator:  ", resource, "Qx3_OBJ_CREATOR");
     out.labelled("  Date Created:  ", resource, "Qx3_OBJ_DATE_CREATED");
     out.labelled("  Last Modified:  ", resource, "Qx3_OBJ_LAST_MODIFIED");
-    block(out, "  Glossary", resource, "Qx3_OBJ_GLOSSARY", "  End  Glossary");
+    out.free_text(resource, "  Glossary", "Qx3_OBJ_GLOSSARY", "  End  Glossary", true);
     block(out, "  Note List", resource, "Qx3_OBJ_NOTE_LIST", "  End  Note List");
     block(out, "  Source List", resource, "Qx3_OBJ_SOURCE_LIST", "  End  Source List");
     write_resource_properties(out, resource);
@@ -188,7 +188,7 @@ void write_unsent_object(Section_Writer& out, ado::Recordset& object) {
     out.labelled("  Creator:  ", object, "Creator");
     out.labelled("  Date Created:  ", object, "DATE_CREATED");
     out.labelled("  Last Modified:  ", object, "LAST_MODIFIED");
-    block(out, "  Glossary", object, "GLOSSARY", "  End  Glossary");
+    out.free_text(object, "  Glossary", "GLOSSARY", "  End  Glossary", true);
     empty_block(out, "  Note List", "  End  Note List");
     empty_block(out, "  Source List", "  End  Source List");
     empty_block(out, "  Property List", "  End  Property List");

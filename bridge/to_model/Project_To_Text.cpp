@@ -26,8 +26,7 @@ void write_summary_lines(Section_Writer& out, ado::Recordset& project) {
         out.labelled("  Project: ", project, "PROJ_NAME");
         out.labelled("  Date Created: ", project, "PROJ_CREATION_DATE");
         out.labelled("  Last Modified: ", project, "PROJ_LAST_SAVED");
-        out.line("  Description");
-        out.value_line(project, "PROJ_PROP_SUBJECT");
+        out.free_text(project, "  Description", "PROJ_PROP_SUBJECT", "  End  Description", true);
     } else {
         out.line("  Creator: " + std::string(default_creator));
         out.line("  Used At: ");
@@ -35,8 +34,8 @@ void write_summary_lines(Section_Writer& out, ado::Recordset& project) {
         out.line("  Date Created: ");
         out.line("  Last Modified: ");
         out.line("  Description");
+        out.line("  End  Description");
     }
-    out.line("  End  Description");
     out.line("End  Project Summary");
     out.empty_line();
 }

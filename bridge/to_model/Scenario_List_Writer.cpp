@@ -33,10 +33,10 @@ void write_scenario_header(Section_Writer& out, ado::Recordset& scenario) {
     out.labelled_or(scenario, "  Review Status:  ", "Review_Status", "Working");
     out.labelled("  Date Created:  ", scenario, "Date_Created");
     out.labelled("  Last Modified:  ", scenario, "Last_Modified");
-    out.kept_block(scenario, "  Purpose", "Purpose", "  End  Purpose");
-    out.kept_block(scenario, "  Viewpoint", "Viewpoint", "  End  Viewpoint");
-    out.kept_block(scenario, "  Context", "Context", "  End  Context");
-    out.kept_block(scenario, "  Description", "Description", "  End  Description");
+    out.free_text(scenario, "  Purpose", "Purpose", "  End  Purpose", false);
+    out.free_text(scenario, "  Viewpoint", "Viewpoint", "  End  Viewpoint", false);
+    out.free_text(scenario, "  Context", "Context", "  End  Context", false);
+    out.free_text(scenario, "  Description", "Description", "  End  Description", false);
     out.line("  Elaboration");
     out.kept_block(scenario, "    Object Occurrence List", "Object_Occ_List",
                    "    End  Object Occurrence List");

@@ -40,10 +40,11 @@ std::int32_t model_scenario(Section_Writer& out, ado::Recordset& task) {
 
 void text_block(Section_Writer& out, ado::Recordset* row, const char* open, const char* column,
                 const char* close) {
-    out.line(open);
     if (row != nullptr) {
-        out.value_line(*row, column);
+        out.free_text(*row, open, column, close, true);
+        return;
     }
+    out.line(open);
     out.line(close);
 }
 

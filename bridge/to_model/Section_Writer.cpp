@@ -4,6 +4,9 @@
 #include "bridge/to_model/Conversion_State.h"
 #include "bridge/to_model/Planning_Db_Helpers.h"
 #include "platform/ado/Vb_Text.h"
+#include "platform/common/Free_Text_Guard.h"
+
+#include <algorithm>
 
 namespace fw {
 
@@ -51,6 +54,18 @@ void Section_Writer::kept_block(ado::Recordset& set, std::string_view open, std:
                                 std::string_view close) {
     line(open);
     value_line_unless_null(set, column);
+    line(close);
+}
+
+void Section_Writer::free_text(ado::Recordset& set, std::string_view open, std::string_view column,
+                               std::string_view close, bool line_when_null) {
+    line(open);
+    const ado::Variant read = value(set, column);
+    if (ok() && (line_when_null || !read.is_null())) {
+        const std::string_view tag =
+            open.substr(std::min(open.find_first_not_of(' '), open.size()));
+        line(guarded_free_text(read.text_or_empty(), tag));
+    }
     line(close);
 }
 

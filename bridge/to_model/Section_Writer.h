@@ -40,6 +40,11 @@ public:
     // A kept text block: its opening line, the column's text unless Null, its closing line.
     void kept_block(ado::Recordset& set, std::string_view open, std::string_view column,
                     std::string_view close);
+    // A free-text block ("  Glossary" ... "  End  Glossary"): the same, the text's lines that
+    // would end the block guarded (Free_Text_Guard.h), so a planning note cannot close it and
+    // write keys of its own; with line_when_null an empty line stands for a Null value.
+    void free_text(ado::Recordset& set, std::string_view open, std::string_view column,
+                   std::string_view close, bool line_when_null);
     // The label and the column's value, or the label and `fallback` when the value is Null.
     void labelled_or(ado::Recordset& set, std::string_view label, std::string_view column,
                      std::string_view fallback);

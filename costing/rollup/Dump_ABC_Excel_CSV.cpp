@@ -101,11 +101,19 @@ Dump_ABC_Excel_CSV::Dump_ABC_Excel_CSV(Qx_Project& project, const Qx_Indented_No
     : out_(out), project_(project), nodes_(nodes), run_count_(run_count) {}
 
 std::string Dump_ABC_Excel_CSV::safe_heading(const std::string& heading) {
-    if (!heading.empty() &&
-        (heading[0] == '=' || heading[0] == '+' || heading[0] == '-' || heading[0] == '@')) {
-        return "'" + heading;
+    const auto formula_sign = [](char c) { return c == '=' || c == '+' || c == '-' || c == '@'; };
+    std::string safe;
+    safe.reserve(heading.size() + 1);
+    // At the start of every cell a reader splits the heading into, after the blanks it skips.
+    bool cell_start = true;
+    for (const char c : heading) {
+        if (cell_start && formula_sign(c)) {
+            safe += '\'';
+        }
+        safe += c;
+        cell_start = c == ',' || (cell_start && c == ' ');
     }
-    return heading;
+    return safe;
 }
 
 void Dump_ABC_Excel_CSV::write(Qx_Job_Status& status) {

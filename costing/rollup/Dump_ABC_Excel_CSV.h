@@ -22,8 +22,9 @@ public:
 
     int line_count() const { return line_count_; }
 
-    // The heading as the first field: one beginning with =, +, - or @ gets a single quote in
-    // front, so that a spreadsheet takes it as text and not as a formula.
+    // The heading as the first field: every cell a reader splits it into at its commas that
+    // begins with =, +, - or @ (after blanks) gets a single quote before that sign, so that a
+    // spreadsheet takes it as text and not as a formula.
     static std::string safe_heading(const std::string& heading);
 
 private:

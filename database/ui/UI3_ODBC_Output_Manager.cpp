@@ -46,6 +46,8 @@ void UI3_ODBC_Output_Manager::write_output() {
         } else {
             save_export_settings();
             unkept_line_ = Qx3_Dump_ODBC::unkept_line(dump->unkept());
+            const std::vector<std::string>& left_out = dump->settings_left_out();
+            settings_left_out_.insert(settings_left_out_.end(), left_out.begin(), left_out.end());
         }
     }
     if (status.abort != 0) {

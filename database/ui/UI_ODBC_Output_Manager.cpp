@@ -19,6 +19,7 @@
 #include <sqlext.h>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -139,15 +140,22 @@ bool UI_ODBC_Output_Manager::run() {
     return succeeded;
 }
 
-// What the database does not keep or give back is told in the same box, on the lines before
-// the success text, which stays the box's last line.
+// What the database does not keep or give back, and the settings left out, are told in the
+// same box, on the lines before the success text, which stays the box's last line.
 void UI_ODBC_Output_Manager::show_success() {
-    if (unkept_line_.empty()) {
+    std::string text;
+    for (const std::string& line :
+         {unkept_line_, Qx3_Dump_ODBC::settings_left_out_line(settings_left_out_)}) {
+        if (!line.empty()) {
+            text += line + "\n";
+        }
+    }
+    if (text.empty()) {
         message_box_ids(parent_, kSucceeded, res_caption::info, MB_OK | MB_ICONINFORMATION);
         return;
     }
-    ui_driver().message_box(parent_, unkept_line_ + "\n" + text_of(kSucceeded),
-                            text_of(res_caption::info), MB_OK | MB_ICONINFORMATION);
+    ui_driver().message_box(parent_, text + text_of(kSucceeded), text_of(res_caption::info),
+                            MB_OK | MB_ICONINFORMATION);
 }
 
 bool UI_ODBC_Output_Manager::run_target_dialog() {
@@ -197,13 +205,19 @@ void UI_ODBC_Output_Manager::close_output() {
 
 void UI_ODBC_Output_Manager::save_export_settings() {
     const std::string section = text_of(kSettingsSection);
+    const std::pair<const char*, const std::string&> entries[] = {
+        {"Target Type", target_type_},
+        {"DSN", data_source_name_},
+        {"Database Path", database_path_},
+    };
     // Nothing reads the keys back; a settings file that cannot be written costs nothing more.
-    (void)WritePrivateProfileString(section.c_str(), "Target Type", target_type_.c_str(),
-                                    Qx3_Dump_ODBC::settings_file);
-    (void)WritePrivateProfileString(section.c_str(), "DSN", data_source_name_.c_str(),
-                                    Qx3_Dump_ODBC::settings_file);
-    (void)WritePrivateProfileString(section.c_str(), "Database Path", database_path_.c_str(),
-                                    Qx3_Dump_ODBC::settings_file);
+    // A refused value (a file name with a line feed) is named in the success box.
+    for (const auto& [key, value] : entries) {
+        if (write_profile_string(section.c_str(), key, value.c_str(),
+                                 Qx3_Dump_ODBC::settings_file) == Profile_Write::refused) {
+            settings_left_out_.emplace_back(key);
+        }
+    }
 }
 
 bool UI_ODBC_Output_Manager::remove_data_source(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ODBC_Class;
 class Qx_Main_Window;
@@ -71,6 +72,8 @@ public:
     const std::optional<std::string>& failure() const { return failure_; }
     // The lines that name what the database does not keep or give back; empty when nothing.
     const std::string& unkept_line() const { return unkept_line_; }
+    // The settings keys not written because their value holds a control character.
+    const std::vector<std::string>& settings_left_out() const { return settings_left_out_; }
 
 protected:
     void show_success();
@@ -90,4 +93,5 @@ protected:
     std::int32_t version_ = 0;
     std::optional<std::string> failure_;
     std::string unkept_line_;
+    std::vector<std::string> settings_left_out_;
 };

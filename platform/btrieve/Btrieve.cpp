@@ -1012,28 +1012,6 @@ int do_delete(Open_File& file) {
 
 } // namespace
 
-bool btr_file_start_matches(const void* start, std::size_t size) {
-    // The database header: its magic text, then the application id big-endian at byte 68.
-    static constexpr char magic[] = "SQLite format 3";
-    static constexpr std::size_t magic_size = sizeof magic; // with its NUL
-    static constexpr std::size_t application_id_at = 68;
-    const auto* bytes = static_cast<const std::uint8_t*>(start);
-    if (size == 0) {
-        return true;
-    }
-    if (std::memcmp(bytes, magic, std::min(size, magic_size)) != 0) {
-        return false;
-    }
-    if (size < application_id_at + 4) {
-        return true;
-    }
-    const std::uint32_t id = static_cast<std::uint32_t>(bytes[application_id_at]) << 24 |
-                             static_cast<std::uint32_t>(bytes[application_id_at + 1]) << 16 |
-                             static_cast<std::uint32_t>(bytes[application_id_at + 2]) << 8 |
-                             bytes[application_id_at + 3];
-    return id == static_cast<std::uint32_t>(application_id);
-}
-
 int WBTRVINIT(const char* /*options*/) {
     return manager().users++ == 0 ? btr_status::ok : btr_status::already_started;
 }

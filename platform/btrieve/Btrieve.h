@@ -79,10 +79,6 @@ int WBTRVSTOP();
 int BTRCALL(std::uint16_t operation, void* position_block, void* data, std::uint16_t* data_length,
             void* key, std::uint8_t key_length, std::int8_t key_number);
 
-// Whether the first size bytes of a file could be the start of a record file: a whole one, one
-// cut short by an interrupted copy, or an empty one (nothing copied yet). How the leftovers of
-// copies of record files are told from other files.
-bool btr_file_start_matches(const void* start, std::size_t size);
 // The name a file's companion has (its name followed by this), which holds a change on its way
 // into the file while one is made; one left behind by a process that ended is of no use.
 inline constexpr char btr_companion_suffix[] = "-journal";

@@ -1,6 +1,7 @@
 #include "platform/common/Staged_File.h"
 
 #include "platform/common/Fault_Point.h"
+#include "platform/common/Made_Files.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -35,10 +36,31 @@ std::string name_part(std::string_view path) {
     return std::string(name.substr(0, kept_name_length));
 }
 
+// Holds the new file under fd for as long as it stays open (a lock on the hold byte of its own
+// description) and records it as this program's, so a sweep takes it only once its writer is
+// gone. A file that cannot be recorded is only never swept.
+void hold_and_note(int fd, const std::string& path) {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = made_files::hold_offset;
+    lock.l_len = 1;
+    (void)::fcntl(fd, F_OFD_SETLK, &lock);
+    made_files::note(path);
+}
+
+// Removes the new file at path, which is this program's no longer.
+void remove_new_file(const std::string& path) {
+    ::unlink(path.c_str());
+    made_files::forget(path);
+}
+
 // A new file folder + "." + name + "." + random part + ".tmp", created exclusively with the
-// mode of a plain create; its descriptor, with the name in path, or -1 and errno.
+// mode of a plain create, held and recorded; its descriptor, with the name in path, or -1 and
+// errno. What killed writers left in the folder goes first.
 int create_beside(std::string_view target, std::string& path) {
     static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    made_files::sweep(made_files::absolute(folder_part(target)));
     std::random_device seed;
     std::mt19937_64 random(static_cast<std::uint64_t>(seed()) << 32U | seed());
     for (int attempt = 0; attempt < max_name_tries; ++attempt) {
@@ -51,7 +73,11 @@ int create_beside(std::string_view target, std::string& path) {
         path = folder_part(target) + "." + name_part(target) + "." + unique + ".tmp";
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                               plain_create_mode);
-        if (fd >= 0 || errno != EEXIST) {
+        if (fd >= 0) {
+            hold_and_note(fd, path);
+            return fd;
+        }
+        if (errno != EEXIST) {
             return fd;
         }
     }
@@ -59,11 +85,17 @@ int create_beside(std::string_view target, std::string& path) {
     return -1;
 }
 
-// The file a path names after its symbolic links are followed; the path itself when it does not
-// exist yet. Empty, with errno, when it names a folder or a file the user may not write.
-std::string file_to_replace(std::string_view target, struct stat& info, bool& exists) {
+// The file a path names after its symbolic links are followed (only with follow_links; else a
+// link is replaced itself); the path itself when it does not exist yet. Empty, with errno, when
+// it names a folder or a file the user may not write.
+std::string file_to_replace(std::string_view target, struct stat& info, bool& exists,
+                            bool follow_links) {
     std::string path(target);
     exists = false;
+    struct stat own {};
+    if (!follow_links && ::lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode)) {
+        return path;
+    }
     if (::stat(path.c_str(), &info) != 0) {
         // A dangling link is not followed: its own name gets the new file.
         return errno == ENOENT ? path : std::string();
@@ -92,6 +124,24 @@ std::string file_to_replace(std::string_view target, struct stat& info, bool& ex
 
 int errno_or_io() {
     return errno != 0 ? errno : EIO;
+}
+
+std::string resolved_path(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    std::string real = resolved != nullptr ? resolved : "";
+    std::free(resolved);
+    return real;
+}
+
+// Whether the folder target lies in is folder or below it once links and ".." are resolved.
+bool folder_stays_inside(std::string_view folder, std::string_view target) {
+    const std::string root = resolved_path(std::string(folder));
+    const std::string parent_part = folder_part(target);
+    const std::string parent = resolved_path(parent_part.empty() ? "." : parent_part);
+    if (root.empty() || parent.empty()) {
+        return false;
+    }
+    return parent == root || parent.rfind(root == "/" ? root : root + "/", 0) == 0;
 }
 
 // Forces a file's bytes to the disk; 0 or the error.
@@ -193,6 +243,22 @@ Staged_File::Staged_File(int fd, std::string target, std::string final_target, s
       fd_(fd), buffer_(fd), in_place_(in_place) {}
 
 std::unique_ptr<Staged_File> Staged_File::create(std::string_view target, int* error) {
+    return create_staged(target, error, true);
+}
+
+std::unique_ptr<Staged_File> Staged_File::create_inside(std::string_view folder,
+                                                        std::string_view target, int* error) {
+    if (!target.empty() && !folder_stays_inside(folder, target)) {
+        if (error != nullptr) {
+            *error = EXDEV;
+        }
+        return nullptr;
+    }
+    return create_staged(target, error, false);
+}
+
+std::unique_ptr<Staged_File> Staged_File::create_staged(std::string_view target, int* error,
+                                                        bool follow_links) {
     int failure = 0;
     int& status = error != nullptr ? *error : failure;
     status = 0;
@@ -202,7 +268,7 @@ std::unique_ptr<Staged_File> Staged_File::create(std::string_view target, int* e
     }
     struct stat info {};
     bool exists = false;
-    const std::string final_target = file_to_replace(target, info, exists);
+    const std::string final_target = file_to_replace(target, info, exists, follow_links);
     if (final_target.empty()) {
         status = errno_or_io();
         return nullptr;
@@ -226,7 +292,7 @@ std::unique_ptr<Staged_File> Staged_File::create(std::string_view target, int* e
     if (exists && ::fchmod(fd, info.st_mode & permission_bits) != 0) {
         status = errno_or_io();
         ::close(fd);
-        ::unlink(path.c_str());
+        remove_new_file(path);
         return nullptr;
     }
     return std::unique_ptr<Staged_File>(
@@ -272,10 +338,12 @@ int Staged_File::commit() {
     }
     if (result == 0 && !in_place_) {
         result = rename_path(path_, final_target_, 0);
+        // The user's file now, under the target's name.
+        made_files::forget(path_);
     }
     close_fd();
     if (result != 0 && !in_place_) {
-        ::unlink(path_.c_str());
+        remove_new_file(path_);
     }
     commit_result_ = result;
     return result;
@@ -290,8 +358,20 @@ void Staged_File::discard() {
     close_fd();
     // Only the file this object made goes; it was created exclusively under this name.
     if (!in_place_) {
-        ::unlink(path_.c_str());
+        remove_new_file(path_);
     }
+}
+
+int Staged_File::limit_permissions(unsigned allowed) const {
+    if (in_place_ || fd_ < 0) {
+        return 0;
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        return errno_or_io();
+    }
+    const mode_t kept = info.st_mode & permission_bits & static_cast<mode_t>(allowed);
+    return ::fchmod(fd_, kept) == 0 ? 0 : errno_or_io();
 }
 
 // --- free functions
@@ -327,8 +407,14 @@ int replace_with_complete_copy(std::string_view new_copy, std::string_view targe
         return EIO;
     }
     ::close(placeholder);
-    if (const int moved = rename_path(goal, aside, 0); moved != 0) {
+    // Under the aside name from here on stands the user's old file, never ours to remove (nor
+    // taken for ours: it is another file than the one recorded).
+    const int moved = rename_path(goal, aside, 0);
+    if (moved != 0) {
         ::unlink(aside.c_str());
+    }
+    made_files::forget(aside);
+    if (moved != 0) {
         ::unlink(copy.c_str());
         return moved;
     }
@@ -345,9 +431,11 @@ int replace_with_complete_copy(std::string_view new_copy, std::string_view targe
     return 0;
 }
 
-int write_file_replacing(std::string_view target, std::string_view bytes) {
+int write_file_replacing(std::string_view target, std::string_view bytes, std::string_view inside) {
     int error = 0;
-    const std::unique_ptr<Staged_File> file = Staged_File::create(target, &error);
+    const std::unique_ptr<Staged_File> file =
+        inside.empty() ? Staged_File::create(target, &error)
+                       : Staged_File::create_inside(inside, target, &error);
     if (file == nullptr) {
         return error;
     }
@@ -358,17 +446,31 @@ int write_file_replacing(std::string_view target, std::string_view bytes) {
     return file->commit();
 }
 
-int copy_file_replacing(std::string_view target, std::string_view source) {
+int copy_file_replacing(std::string_view target, std::string_view source, std::string_view inside) {
     const std::string from(source);
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         return errno_or_io();
     }
+    struct stat source_info {};
+    if (::fstat(in, &source_info) != 0) {
+        const int failed = errno_or_io();
+        ::close(in);
+        return failed;
+    }
     int error = 0;
-    const std::unique_ptr<Staged_File> file = Staged_File::create(target, &error);
+    const std::unique_ptr<Staged_File> file =
+        inside.empty() ? Staged_File::create(target, &error)
+                       : Staged_File::create_inside(inside, target, &error);
     if (file == nullptr) {
         ::close(in);
         return error;
+    }
+    // The copy is its maker's to write, even from a read-only source (an installed template).
+    if (const int narrowed = file->limit_permissions(source_info.st_mode | S_IWUSR);
+        narrowed != 0) {
+        ::close(in);
+        return narrowed;
     }
     std::array<char, copy_chunk_bytes> chunk{};
     int result = 0;

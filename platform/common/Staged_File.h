@@ -24,6 +24,12 @@ public:
     // names. A device or a pipe is not replaced but written as it stands (nothing else could
     // take its place), and is never removed.
     static std::unique_ptr<Staged_File> create(std::string_view target, int* error = nullptr);
+    // The same for a name the program makes inside folder (a site's pages, pictures and
+    // attachments, a report's parts), where links may have been planted: a link standing at
+    // the target is replaced by the new file, not followed, and a target whose folder lies
+    // outside folder once links are resolved is refused (EXDEV).
+    static std::unique_ptr<Staged_File>
+    create_inside(std::string_view folder, std::string_view target, int* error = nullptr);
 
     Staged_File(const Staged_File&) = delete;
     Staged_File& operator=(const Staged_File&) = delete;
@@ -48,6 +54,9 @@ public:
     [[nodiscard]] int commit();
     // Closes and removes the new file; the target is untouched.
     void discard();
+    // Takes from the new file every permission bit that allowed lacks, so that a copy is never
+    // more readable than its source. 0 or the error; a device or a pipe keeps its own.
+    [[nodiscard]] int limit_permissions(unsigned allowed) const;
 
 private:
     // Writes whole buffers to the descriptor, retrying short writes.
@@ -75,6 +84,8 @@ private:
 
     Staged_File(int fd, std::string target, std::string final_target, std::string path,
                 bool in_place);
+    static std::unique_ptr<Staged_File> create_staged(std::string_view target, int* error,
+                                                      bool follow_links);
     void close_fd();
 
     std::string target_;
@@ -98,10 +109,15 @@ private:
                                              std::string_view backup, bool make_backup);
 
 // Writes bytes as the new contents of the file at target through a Staged_File; 0 or the error.
-[[nodiscard]] int write_file_replacing(std::string_view target, std::string_view bytes);
+// With inside, target is a name the program makes in that folder (Staged_File::create_inside).
+[[nodiscard]] int write_file_replacing(std::string_view target, std::string_view bytes,
+                                       std::string_view inside = {});
 
 // Copies the file at source, byte for byte, as the new contents of the file at target through
 // a Staged_File: a copy that fails or stops part-way leaves an existing target byte for byte
-// and no new file beside it. 0, or the error of the step that failed (the source that cannot
-// be opened or read, or the staged write's).
-[[nodiscard]] int copy_file_replacing(std::string_view target, std::string_view source);
+// and no new file beside it. The copy has no permission its source lacks but its owner's
+// write (a 0600 attachment stays unreadable to others in a published site). 0, or the error of
+// the step that failed (the source that cannot be opened or read, or the staged write's).
+// With inside, target is a name the program makes in that folder (Staged_File::create_inside).
+[[nodiscard]] int copy_file_replacing(std::string_view target, std::string_view source,
+                                      std::string_view inside = {});

@@ -24,7 +24,8 @@ Bitmap Bitmap::load(const std::string& path) {
     return Bitmap(std::move(image));
 }
 
-Gdi_Status Bitmap::save(const std::string& path, const char* format) const {
+Gdi_Status Bitmap::save(const std::string& path, const char* format,
+                        std::string_view inside) const {
     if (image_.isNull()) {
         return Gdi_Status::bad_input;
     }
@@ -36,12 +37,15 @@ Gdi_Status Bitmap::save(const std::string& path, const char* format) const {
     if (!buffer.open(QIODevice::WriteOnly) || !image_.save(&buffer, format)) {
         return Gdi_Status::write_failed;
     }
-    return write_picture_file(path, std::string_view(bytes.constData(), bytes.size()));
+    return write_picture_file(path, std::string_view(bytes.constData(), bytes.size()), inside);
 }
 
-Gdi_Status write_picture_file(const std::string& path, std::string_view bytes) {
+Gdi_Status write_picture_file(const std::string& path, std::string_view bytes,
+                              std::string_view inside) {
     int error = 0;
-    std::unique_ptr<Staged_File> file = Staged_File::create(path, &error);
+    std::unique_ptr<Staged_File> file = inside.empty()
+                                            ? Staged_File::create(path, &error)
+                                            : Staged_File::create_inside(inside, path, &error);
     if (file == nullptr) {
         return Gdi_Status::open_failed;
     }

@@ -21,8 +21,10 @@ public:
     // missing or not a readable picture.
     static Bitmap load(const std::string& path);
 
-    // PNG or BMP through Qt ("PNG", "BMP"); JPEG goes through Jpeg_Writer.
-    [[nodiscard]] Gdi_Status save(const std::string& path, const char* format) const;
+    // PNG or BMP through Qt ("PNG", "BMP"); JPEG goes through Jpeg_Writer. inside as for
+    // write_picture_file.
+    [[nodiscard]] Gdi_Status save(const std::string& path, const char* format,
+                                  std::string_view inside = {}) const;
 
     bool is_null() const { return image_.isNull(); }
     int width() const { return image_.width(); }
@@ -60,8 +62,11 @@ private:
 
 // Writes a picture file's bytes as the new contents of path, through the staged replacement
 // every writer of a user's file uses: open_failed when no new file can be made beside path,
-// write_failed when it could not be written whole or put in place (path then as it was).
-[[nodiscard]] Gdi_Status write_picture_file(const std::string& path, std::string_view bytes);
+// write_failed when it could not be written whole or put in place (path then as it was). With
+// inside, path is a name the program makes in that folder (Staged_File::create_inside): a link
+// planted at it is replaced, not followed, and one whose folder leads out is refused.
+[[nodiscard]] Gdi_Status write_picture_file(const std::string& path, std::string_view bytes,
+                                            std::string_view inside = {});
 
 // A copy of the top-left part of a window's client picture, `width` by `height`, each taken
 // as positive and reduced to the client's own size. The window layer grabs its client area

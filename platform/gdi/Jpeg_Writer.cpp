@@ -69,7 +69,8 @@ bool compress(const QImage& rgb, std::FILE* file, int quality, unsigned char* ro
 
 } // namespace
 
-Gdi_Status Jpeg_Writer::write(const QImage& image, const std::string& path, int quality) {
+Gdi_Status Jpeg_Writer::write(const QImage& image, const std::string& path, int quality,
+                              std::string_view inside) {
     if (image.isNull()) {
         return Gdi_Status::bad_input;
     }
@@ -93,7 +94,7 @@ Gdi_Status Jpeg_Writer::write(const QImage& image, const std::string& path, int 
     if (!written || !flushed || !closed) {
         return Gdi_Status::write_failed;
     }
-    return write_picture_file(path, bytes);
+    return write_picture_file(path, bytes, inside);
 }
 
 } // namespace gdi

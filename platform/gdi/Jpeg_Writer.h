@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi_Types.h"
 
 #include <string>
+#include <string_view>
 
 class QImage;
 
@@ -14,9 +15,11 @@ public:
     static constexpr int default_quality = 75;
 
     // The picture as an RGB JPEG of its own size; `quality` 1 to 100. A failure leaves no
-    // half-written file behind.
+    // half-written file behind. With inside, path is a name the program makes in that folder
+    // (write_picture_file).
     [[nodiscard]] static Gdi_Status write(const QImage& image, const std::string& path,
-                                          int quality = default_quality);
+                                          int quality = default_quality,
+                                          std::string_view inside = {});
 };
 
 } // namespace gdi

@@ -17,8 +17,8 @@ void put_i32(std::string& out, int value) {
 
 } // namespace
 
-Gdi_Status Metafile_Pict::write_wmf(const std::string& path) const {
-    return Wmf_Writer::write(metafile, path, bounds, units_per_inch);
+Gdi_Status Metafile_Pict::write_wmf(const std::string& path, std::string_view inside) const {
+    return Wmf_Writer::write(metafile, path, bounds, units_per_inch, inside);
 }
 
 std::string Metafile_Pict::clipboard_bytes(Gdi_Status& status) const {

@@ -5,6 +5,7 @@
 #include "platform/gdi/Metafile.h"
 
 #include <string>
+#include <string_view>
 
 namespace gdi {
 
@@ -21,8 +22,8 @@ struct Metafile_Pict {
     Rect bounds;
     int units_per_inch = 96;
 
-    // The picture as a metafile file (Wmf_Writer).
-    [[nodiscard]] Gdi_Status write_wmf(const std::string& path) const;
+    // The picture as a metafile file (Wmf_Writer); inside as for Wmf_Writer::write.
+    [[nodiscard]] Gdi_Status write_wmf(const std::string& path, std::string_view inside = {}) const;
 
     // The clipboard form of CF_METAFILEPICT: mapping mode, x extent and y extent as
     // little-endian 32-bit integers, then the bytes of the metafile file. Empty with bad_input

@@ -528,7 +528,7 @@ std::string Wmf_Writer::encode(const Metafile& metafile, const Rect& bounds, int
 }
 
 Gdi_Status Wmf_Writer::write(const Metafile& metafile, const std::string& path, const Rect& bounds,
-                             int units_per_inch) {
+                             int units_per_inch, std::string_view inside) {
     Gdi_Status status = Gdi_Status::ok;
     const std::string bytes = encode(metafile, bounds, units_per_inch, status);
     if (status != Gdi_Status::ok) {
@@ -537,7 +537,7 @@ Gdi_Status Wmf_Writer::write(const Metafile& metafile, const std::string& path, 
     if (fault_point::hit()) {
         return Gdi_Status::open_failed;
     }
-    return write_picture_file(path, bytes);
+    return write_picture_file(path, bytes, inside);
 }
 
 } // namespace gdi

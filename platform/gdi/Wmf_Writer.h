@@ -3,6 +3,7 @@
 #include "platform/gdi/Gdi_Types.h"
 
 #include <string>
+#include <string_view>
 
 namespace gdi {
 
@@ -22,8 +23,10 @@ class Metafile;
 class Wmf_Writer {
 public:
     // bad_input when a coordinate does not fit 16 bits (nothing is written then).
+    // With inside, path is a name the program makes in that folder (write_picture_file).
     [[nodiscard]] static Gdi_Status write(const Metafile& metafile, const std::string& path,
-                                          const Rect& bounds, int units_per_inch);
+                                          const Rect& bounds, int units_per_inch,
+                                          std::string_view inside = {});
 
     // The file's bytes, or an empty string with bad_input in `status`.
     static std::string encode(const Metafile& metafile, const Rect& bounds, int units_per_inch,

@@ -176,6 +176,64 @@ std::string_view unquoted(std::string_view value) {
     return value;
 }
 
+// Sets, adds or removes the entry in the file at path; false when it cannot be written.
+bool write_entry(const char* section, const char* key, const char* value, const std::string& path) {
+    std::vector<std::string> lines = read_lines(path);
+    std::size_t begin = lines.size();
+    std::size_t end = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view name;
+        if (!section_of(lines[i], name)) {
+            continue;
+        }
+        if (begin != lines.size()) {
+            end = i;
+            break;
+        }
+        if (same_name(name, section)) {
+            begin = i;
+        }
+    }
+    if (key == nullptr) {
+        if (begin == lines.size()) {
+            return true;
+        }
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(begin),
+                    lines.begin() + static_cast<std::ptrdiff_t>(end));
+        return write_lines(path, lines);
+    }
+    if (begin == lines.size()) {
+        if (value == nullptr) {
+            return true;
+        }
+        lines.push_back("[" + std::string(section) + "]");
+        lines.push_back(std::string(key) + "=" + value);
+        return write_lines(path, lines);
+    }
+    std::size_t insert_at = end;
+    while (insert_at > begin + 1 && trimmed(lines[insert_at - 1]).empty()) {
+        --insert_at;
+    }
+    for (std::size_t i = begin + 1; i < end; ++i) {
+        std::string_view k;
+        std::string_view v;
+        if (entry_of(lines[i], k, v) && same_name(k, key)) {
+            if (value == nullptr) {
+                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+            } else {
+                lines[i] = std::string(key) + "=" + value;
+            }
+            return write_lines(path, lines);
+        }
+    }
+    if (value == nullptr) {
+        return true;
+    }
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert_at),
+                 std::string(key) + "=" + value);
+    return write_lines(path, lines);
+}
+
 } // namespace
 
 std::string settings_folder() {
@@ -188,7 +246,7 @@ std::string settings_folder() {
 }
 
 std::string profile_path(const char* file) {
-    const std::string name = file == nullptr ? "" : file;
+    std::string name = file == nullptr ? "" : file;
     if (!name.empty() && name.front() == '/') {
         return name;
     }
@@ -280,64 +338,30 @@ int GetPrivateProfileInt(const char* section, const char* key, int default_value
     return static_cast<int>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
 }
 
+bool profile_text_writable(std::string_view text) {
+    constexpr unsigned char first_printable = 0x20;
+    constexpr unsigned char delete_char = 0x7F;
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < first_printable || byte == delete_char;
+    });
+}
+
 bool WritePrivateProfileString(const char* section, const char* key, const char* value,
                                const char* file) {
+    return write_profile_string(section, key, value, file) == Profile_Write::written;
+}
+
+Profile_Write write_profile_string(const char* section, const char* key, const char* value,
+                                   const char* file) {
     if (section == nullptr || file == nullptr) {
-        return false;
+        return Profile_Write::failed;
     }
-    const std::string path = profile_path(file);
-    std::vector<std::string> lines = read_lines(path);
-    std::size_t begin = lines.size();
-    std::size_t end = lines.size();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view name;
-        if (!section_of(lines[i], name)) {
-            continue;
-        }
-        if (begin != lines.size()) {
-            end = i;
-            break;
-        }
-        if (same_name(name, section)) {
-            begin = i;
+    for (const char* text : {section, key, value}) {
+        if (text != nullptr && !profile_text_writable(text)) {
+            return Profile_Write::refused;
         }
     }
-    if (key == nullptr) {
-        if (begin == lines.size()) {
-            return true;
-        }
-        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(begin),
-                    lines.begin() + static_cast<std::ptrdiff_t>(end));
-        return write_lines(path, lines);
-    }
-    if (begin == lines.size()) {
-        if (value == nullptr) {
-            return true;
-        }
-        lines.push_back("[" + std::string(section) + "]");
-        lines.push_back(std::string(key) + "=" + value);
-        return write_lines(path, lines);
-    }
-    std::size_t insert_at = end;
-    while (insert_at > begin + 1 && trimmed(lines[insert_at - 1]).empty()) {
-        --insert_at;
-    }
-    for (std::size_t i = begin + 1; i < end; ++i) {
-        std::string_view k;
-        std::string_view v;
-        if (entry_of(lines[i], k, v) && same_name(k, key)) {
-            if (value == nullptr) {
-                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                lines[i] = std::string(key) + "=" + value;
-            }
-            return write_lines(path, lines);
-        }
-    }
-    if (value == nullptr) {
-        return true;
-    }
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert_at),
-                 std::string(key) + "=" + value);
-    return write_lines(path, lines);
+    return write_entry(section, key, value, profile_path(file)) ? Profile_Write::written
+                                                                : Profile_Write::failed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Ini files with the profile-string rules the programs were written against: sections and
@@ -23,9 +24,21 @@ unsigned GetPrivateProfileString(const char* section, const char* key, const cha
 int GetPrivateProfileInt(const char* section, const char* key, int default_value, const char* file);
 
 // Sets key in section to value, adding the section or key as needed. A null value removes
-// the key; a null key removes the section. Answers false when the file cannot be written.
+// the key; a null key removes the section. Answers false when the file cannot be written or
+// the text is refused (write_profile_string).
 [[nodiscard]] bool WritePrivateProfileString(const char* section, const char* key,
                                              const char* value, const char* file);
+
+enum class Profile_Write { written, refused, failed };
+
+// The one writer of settings and profile files. A section, key or value holding a control
+// character (a byte below 0x20, or 0x7F) is refused and nothing is written: a line feed in a
+// model's name would otherwise add a line, and with it a key or a section of its own.
+[[nodiscard]] Profile_Write write_profile_string(const char* section, const char* key,
+                                                 const char* value, const char* file);
+
+// Whether text can stand in a profile line as a section, key or value.
+[[nodiscard]] bool profile_text_writable(std::string_view text);
 
 // The resolved path of a profile file name.
 std::string profile_path(const char* file);

@@ -124,6 +124,9 @@ public:
     int message_box(TWindow* owner, const std::string& text, const std::string& caption,
                     unsigned style) override {
         QMessageBox box(widget_of(owner));
+        // The text often holds a model's names; Qt would take one that looks like markup as
+        // rich text and lay out its tags.
+        box.setTextFormat(Qt::PlainText);
         box.setText(cp1252::to_qstring(text));
         box.setWindowTitle(cp1252::to_qstring(caption));
         switch (style & MB_ICONMASK) {

@@ -1,5 +1,6 @@
 #include "publish/html/Html_Page_File.h"
 
+#include "model/Qx_File_Helpers.h"
 #include "reports/Report_File.h"
 
 #include <utility>
@@ -19,13 +20,14 @@ Html_Page_File::~Html_Page_File() {
 }
 
 std::unique_ptr<Html_Page_File> Html_Page_File::create(const std::string& path) {
-    return std::unique_ptr<Html_Page_File>(new Html_Page_File(path, Report_File::create(path)));
+    return std::unique_ptr<Html_Page_File>(
+        new Html_Page_File(path, Report_File::create(path, folder_of(path))));
 }
 
 std::unique_ptr<Html_Page_File> Html_Page_File::create_page(const std::string& path,
                                                             const std::string* earlier) {
-    std::unique_ptr<Html_Page_File> page(
-        new Html_Page_File(path, earlier == nullptr ? Report_File::create(path) : nullptr));
+    std::unique_ptr<Html_Page_File> page(new Html_Page_File(
+        path, earlier == nullptr ? Report_File::create(path, folder_of(path)) : nullptr));
     if (!page->created() && earlier == nullptr) {
         return page;
     }
@@ -49,7 +51,7 @@ bool Html_Page_File::close() {
         return close_result_;
     }
     if (file_ == nullptr) {
-        file_ = Report_File::create(path_);
+        file_ = Report_File::create(path_, folder_of(path_));
     }
     if (file_ == nullptr) {
         return close_result_;

@@ -69,7 +69,7 @@ void Html_Script_Tree::copy_tree_icons() {
     const std::string from = site_.program_folder() + icon_folder;
     for (const char* name : icon_names) {
         const std::string target = site_.output_folder() + "/" + name;
-        if (copy_file_replacing(target, from + name) != 0) {
+        if (copy_file_replacing(target, from + name, site_.output_folder()) != 0) {
             report_copy_failure(name, target);
         }
     }

@@ -83,6 +83,8 @@ public:
     std::map<std::string, std::map<std::string, std::string>> copied_names;
     Clock clock;
     std::string chosen_program_folder;
+    // The folder of the project's file (ends with "/"); empty for a project never saved.
+    std::string project_folder;
     Qx_Op_Toolkit* toolkit = nullptr;
     // Per page path: the text (LF line ends) its file last received whole in this run.
     std::unordered_map<std::string, std::string> written_pages;

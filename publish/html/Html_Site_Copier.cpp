@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -68,23 +69,44 @@ std::string Html_Site_Copier::copy_into_site(const std::string& source, bool int
     const std::string folder = into_attach_folder ? site_.output_folder() + "/" + attach_folder_name
                                                   : site_.output_folder();
     if (directory_exists(folder) == 0 && ::mkdir(folder.c_str(), folder_mode) != 0) {
-        log_copy_failure("  Error making target directory: " + folder);
+        log_entry("  Error making target directory: " + folder);
         return {};
     }
     const std::string base = base_name_of(source);
     if (!is_copyable_base_name(base)) {
-        log_copy_failure("  Error copying attachment: '" + source + "' to target '" + folder + "/" +
-                         base + "'");
+        log_entry("  Error copying attachment: '" + source + "' to target '" + folder + "/" + base +
+                  "'");
         return {};
     }
     std::string name = free_attach_name(folder, base, source);
+    const bool copied_before = site_.copied_names[folder].count(name) > 0;
     const std::string target = folder + "/" + name;
-    if (!same_file(source, target) && copy_file_replacing(target, source) != 0) {
-        log_copy_failure("  Error copying attachment: '" + source + "' to target '" + target + "'");
+    if (!same_file(source, target) &&
+        copy_file_replacing(target, source, site_.output_folder()) != 0) {
+        log_entry("  Error copying attachment: '" + source + "' to target '" + target + "'");
         return {};
     }
     site_.copied_names[folder][name] = source;
+    if (into_attach_folder && !copied_before && outside_project_folder(source)) {
+        log_entry("  Attachment copied from outside the project's folder: '" + source + "'");
+    }
     return name;
+}
+
+// Both paths with their links and "..": what the copy really read, and from where.
+bool Html_Site_Copier::outside_project_folder(const std::string& source) const {
+    if (site_.project_folder.empty()) {
+        return false;
+    }
+    const auto resolved = [](const std::string& path) {
+        char* real = ::realpath(path.c_str(), nullptr);
+        std::string text = real != nullptr ? real : "";
+        std::free(real);
+        return text;
+    };
+    const std::string folder = resolved(site_.project_folder);
+    const std::string file = resolved(source);
+    return folder.empty() || file.empty() || file.rfind(folder + "/", 0) != 0;
 }
 
 std::string Html_Site_Copier::free_attach_name(const std::string& folder, const std::string& base,
@@ -111,7 +133,7 @@ std::string Html_Site_Copier::free_attach_name(const std::string& folder, const 
     }
 }
 
-void Html_Site_Copier::log_copy_failure(const std::string& entry) {
+void Html_Site_Copier::log_entry(const std::string& entry) {
     std::array<char, time_text_size> time_text{};
     const std::time_t now = site_.clock();
     if (::ctime_r(&now, time_text.data()) == nullptr) {

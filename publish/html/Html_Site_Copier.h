@@ -6,7 +6,9 @@
 #include <string>
 
 // Copies files into the HTML site (style sheets, attachments) under names free within the run,
-// and logs failed copies in the output folder's "ErrorLog.txt".
+// and logs failed copies in the output folder's "ErrorLog.txt", and with them each attachment
+// taken from outside the project's folder (a model may name any file the user can read, and
+// "../../" paths as well), once per run.
 class Html_Site_Copier {
 public:
     explicit Html_Site_Copier(Html_Site& site) : site_(site) {}
@@ -18,7 +20,8 @@ public:
     std::string copy_into_site(const std::string& source, bool into_attach_folder);
 
 private:
-    void log_copy_failure(const std::string& entry);
+    void log_entry(const std::string& entry);
+    bool outside_project_folder(const std::string& source) const;
     std::string free_attach_name(const std::string& folder, const std::string& base,
                                  const std::string& source);
 

@@ -96,6 +96,9 @@ public:
     // The folder of the tree template "kalvex_jsindex.tte" and of "Bitmaps/" (ends with "/");
     // the running program's folder unless set.
     void set_program_folder(std::string folder) { site_.chosen_program_folder = std::move(folder); }
+    // The folder of the project's file: each attachment copied from outside it is named in the
+    // site's log. Unset, no attachment is named.
+    void set_project_folder(std::string folder) { site_.project_folder = std::move(folder); }
     // Where a failed copy of the tree template or an icon is told ("Error" boxes); none: the
     // failures are only counted in failed_file_count.
     void set_op_toolkit(Qx_Op_Toolkit* toolkit) { site_.toolkit = toolkit; }

@@ -42,7 +42,7 @@ std::string rectangle_file_of(const std::string& picture_path) {
 // Adds the line to the rectangle file (made when missing), or to map_text when given, through
 // one staged write, so a line that cannot be written leaves the file as it was; false then.
 bool append_bitmap_line(const std::string& picture_path, int width, int height, bool scaled,
-                        const std::string* map_text) {
+                        std::string_view inside, const std::string* map_text) {
     std::ostringstream line;
     line << "Bitmap_Rect: ";
     if (scaled) {
@@ -66,7 +66,7 @@ bool append_bitmap_line(const std::string& picture_path, int width, int height, 
     } else if (std::filesystem::exists(map, missing)) {
         return false;
     }
-    return write_file_replacing(map, text + line.str()) == 0;
+    return write_file_replacing(map, text + line.str(), inside) == 0;
 }
 
 // The picture on a white bitmap of width by height, played from the top left at its own size,
@@ -182,12 +182,13 @@ void apply_presentation_layout(Qx3_Router& router, Qx3_Link_Router& links,
 
 gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture, const std::string& path,
                                        int kind, bool rectangle_line, const gdi::Rect* rectangle,
-                                       float scale, const std::string* map_text) {
+                                       float scale, std::string_view inside,
+                                       const std::string* map_text) {
     if (picture == nullptr) {
         return gdi::Gdi_Status::ok;
     }
     if (kind == picture_kind::wmf) {
-        return picture->write_wmf(path);
+        return picture->write_wmf(path, inside);
     }
     const bool scaled = rectangle != nullptr && scale != 0.0F;
     const int width = scaled ? static_cast<int>(static_cast<float>(rectangle->right) * scale)
@@ -198,7 +199,7 @@ gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture, const 
         return gdi::Gdi_Status::ok;
     }
     // A picture whose size line is missing gets a page with a wrongly scaled image map.
-    if (rectangle_line && !append_bitmap_line(path, width, height, scaled, map_text)) {
+    if (rectangle_line && !append_bitmap_line(path, width, height, scaled, inside, map_text)) {
         return gdi::Gdi_Status::write_failed;
     }
     const gdi::Bitmap bitmap = picture_bitmap(*picture, width, height, scaled ? scale : 0.0F);
@@ -206,9 +207,9 @@ gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture, const 
         return gdi::Gdi_Status::bad_input;
     }
     if (kind == picture_kind::bmp) {
-        return bitmap.save(path, "BMP");
+        return bitmap.save(path, "BMP", inside);
     }
-    return gdi::Jpeg_Writer::write(bitmap.image(), path, picture_jpeg_quality);
+    return gdi::Jpeg_Writer::write(bitmap.image(), path, picture_jpeg_quality, inside);
 }
 
 int write_diagram_images(Qx3_Project& project, const UI3_Diagram_Options& options,
@@ -239,9 +240,9 @@ int write_diagram_images(Qx3_Project& project, const UI3_Diagram_Options& option
             }
             // A picture file that cannot be written shows as a missing picture on its page.
             const std::string path = images + "/dgm" + std::to_string(diagram.id()) + extension;
-            if (save_clipboard_picture(made.picture.get(), path, kind, image_map, &made.rectangle,
-                                       made.scale, made.map.empty() ? nullptr : &made.map) !=
-                    gdi::Gdi_Status::ok &&
+            if (save_clipboard_picture(
+                    made.picture.get(), path, kind, image_map, &made.rectangle, made.scale, folder,
+                    made.map.empty() ? nullptr : &made.map) != gdi::Gdi_Status::ok &&
                 first_failed != nullptr && first_failed->empty()) {
                 *first_failed = path;
             }

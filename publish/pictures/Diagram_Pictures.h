@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class Qx_Job_Status;
 class Qx3_Link_Router;
@@ -55,11 +56,12 @@ void apply_presentation_layout(Qx3_Router& router, Qx3_Link_Router& links,
 // text followed by the line instead (the image map drawn with the picture, in the same write).
 //
 // Answers how writing the picture file went (bad_input for a null bitmap of a zero size).
-[[nodiscard]] gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture,
-                                                     const std::string& path, int kind,
-                                                     bool rectangle_line,
-                                                     const gdi::Rect* rectangle, float scale,
-                                                     const std::string* map_text = nullptr);
+// With inside, path (and its rectangle file) are names the program makes in that folder
+// (write_picture_file); without, a path the user chose.
+[[nodiscard]] gdi::Gdi_Status
+save_clipboard_picture(const gdi::Metafile_Pict* picture, const std::string& path, int kind,
+                       bool rectangle_line, const gdi::Rect* rectangle, float scale,
+                       std::string_view inside = {}, const std::string* map_text = nullptr);
 
 // Where the pictures are drawn from. With a printer context the pictures are the printer's
 // page renders (scaled for the printer on Windows 9x, with the scale LOGPIXELSX x HORZSIZE /

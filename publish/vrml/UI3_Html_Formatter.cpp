@@ -52,7 +52,8 @@ void UI3_Html_Formatter::write_diagram_graphics(Qx3_Diagram& diagram, std::strin
                                                 int level) {
     const std::string file_name = diagram_scene_file_name(diagram.id());
     // Beside the report's pages, so that the relative links find it.
-    const std::unique_ptr<Staged_File> scene_file = Staged_File::create(folder() + "/" + file_name);
+    const std::unique_ptr<Staged_File> scene_file =
+        Staged_File::create_inside(folder(), folder() + "/" + file_name);
     if (scene_file == nullptr) {
         return;
     }

@@ -31,6 +31,11 @@ void Qx3_XML_Generator_V2::set_clock(Clock clock) {
     doc_.copier->set_clock(clock);
 }
 
+// NOLINTNEXTLINE(readability-make-member-function-const)
+void Qx3_XML_Generator_V2::set_project_folder(std::string folder) {
+    doc_.copier->set_project_folder(std::move(folder));
+}
+
 // The document comes back to the same components many times (a process at each of its uses and
 // in its pool, both ends of every link, the objects of every elaboration): the hold reads each of
 // them from the record store once, and what the run changes is written when it closes, after

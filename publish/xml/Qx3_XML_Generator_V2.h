@@ -93,6 +93,8 @@ public:
     const std::string& path() const { return doc_.path; }
     // The wall clock of the copier's error log entries.
     void set_clock(Clock clock);
+    // The folder of the project's file, for the copier's log (Qx3_HTML_Generator).
+    void set_project_folder(std::string folder);
 
     // --- the skeleton
     void write_project();

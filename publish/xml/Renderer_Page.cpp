@@ -1,5 +1,6 @@
 #include "publish/xml/Renderer_Page.h"
 
+#include "model/Qx_File_Helpers.h"
 #include "model/Qx_Markup_Escape.h"
 #include "platform/common/Staged_File.h"
 
@@ -83,5 +84,5 @@ std::string renderer_page_text(std::string_view xml_file_name) {
 }
 
 bool write_renderer_page(const std::string& path, std::string_view xml_file_name) {
-    return write_file_replacing(path, renderer_page_text(xml_file_name)) == 0;
+    return write_file_replacing(path, renderer_page_text(xml_file_name), folder_of(path)) == 0;
 }

@@ -91,8 +91,10 @@ void UI3_Sim_Output_Manager::write_output() {
     if (parent_ != nullptr) {
         parent_->EnableWindow(false);
     }
-    write_status_ = run_sim_generators(files_, *status, install_folder_, version,
-                                       options.entities_as_icons, export_scope_ == kActiveExpanded);
+    std::string refusal;
+    write_status_ =
+        run_sim_generators(files_, *status, install_folder_, version, options.entities_as_icons,
+                           export_scope_ == kActiveExpanded, &refusal);
     wrote_files_ = true;
     if (parent_ != nullptr) {
         parent_->EnableWindow(true);
@@ -100,6 +102,9 @@ void UI3_Sim_Output_Manager::write_output() {
     if (write_status_ == sim_files::file_error) {
         message_box_ids(parent_, text_id::export_error, res_caption::error,
                         MB_OK | MB_ICONINFORMATION);
+    } else if (write_status_ == sim_files::refused) {
+        ui_driver().message_box(parent_, refusal, res_std_string(res_caption::error),
+                                MB_OK | MB_ICONEXCLAMATION);
     } else if (write_status_ == sim_files::stopped || status->abort != 0) {
         cancelled_ = true;
     }

@@ -41,6 +41,10 @@ W_TList<Qx_Message>& Qx3_Dump_Witness::run() {
     return messages();
 }
 
+const std::string& Qx3_Dump_Witness::refusal() const {
+    return ctx_->refusal;
+}
+
 void Qx3_Dump_Witness::write_header() {
     sections_->define.write_header();
 }

@@ -57,6 +57,8 @@ public:
 
     // Lines counted for the job status: one more than the lines written, as the box shows it.
     int line_count() const { return lines() + 1; }
+    // Why the run stopped over a count its output cannot hold; empty when it did not.
+    const std::string& refusal() const;
 
     // The line helpers the sections share, answered by the line writer: count blanks, count
     // clamped to 1..10; and, when enabled, an empty line first when blank_before, then the

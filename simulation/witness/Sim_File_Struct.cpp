@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -132,7 +133,7 @@ bool write_sim_name_map(const W_TList<Sim_File_Struct>& list, std::string_view p
 
 int run_sim_generators(const W_TList<Sim_File_Struct>& list, Qx_Job_Status& status,
                        std::string_view install_folder, std::int32_t version_code,
-                       std::int32_t entity_display, bool expand) {
+                       std::int32_t entity_display, bool expand, std::string* refusal) {
     for (W_TList_Iterator<Sim_File_Struct> it(list); Sim_File_Struct* file = it.next_item();) {
         if (!file->flow) {
             continue;
@@ -152,17 +153,26 @@ int run_sim_generators(const W_TList<Sim_File_Struct>& list, Qx_Job_Status& stat
             }
         }
         Witness_File out(file->name);
+        std::string refused;
         if (out.is_open()) {
             Qx3_Dump_Witness generator(copy ? *copy : *file->flow, out.stream(), status,
                                        file->is_main_file, install_folder, version_code,
                                        entity_display);
             (void)generator.run();
+            refused = generator.refusal();
         }
         if (copy) {
             (void)project.delete_component(copy.get()); // best effort: the rest goes on
             copy.reset();
         }
         stand_ins.clear();
+        // The file is abandoned unclosed: its new text goes, an earlier file stays as it was.
+        if (!refused.empty()) {
+            if (refusal != nullptr) {
+                *refusal = std::move(refused);
+            }
+            return sim_files::refused;
+        }
         if (!out.is_open() || !out.close()) {
             return sim_files::file_error;
         }

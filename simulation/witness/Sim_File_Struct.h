@@ -34,6 +34,9 @@ inline constexpr int all_written = 0;
 inline constexpr int file_error = 5;
 // The job was stopped; the files before stay written, the others are not touched.
 inline constexpr int stopped = 6;
+// A count of the model was refused (its text says which); that file and the later ones are not
+// written.
+inline constexpr int refused = 7;
 } // namespace sim_files
 
 // The generator's target code of the option "Generate WCL for:": 0 (6.1) gives 0, 1 and 2
@@ -62,7 +65,9 @@ build_sim_file_list(Qx3_Process_Flow& flow, std::string_view folder,
 
 // Opens each record's file in turn and runs one generator on it (on a "Sim-Model" copy with
 // the decompositions expanded when expand is set, deleted again afterwards). The job's stop is
-// tested before each file. Answers a status of sim_files.
+// tested before each file. Answers a status of sim_files; with refused, refusal (when given)
+// receives the text naming the item and its count.
 [[nodiscard]] int run_sim_generators(const W_TList<Sim_File_Struct>& list, Qx_Job_Status& status,
                                      std::string_view install_folder, std::int32_t version_code,
-                                     std::int32_t entity_display, bool expand);
+                                     std::int32_t entity_display, bool expand,
+                                     std::string* refusal = nullptr);

@@ -39,7 +39,13 @@ Witness_Context::Witness_Context(Qx3_Process_Flow& diagram, Qx_Dump_Text::Line_B
 Witness_Context::~Witness_Context() = default;
 
 bool Witness_Context::aborted() const {
-    return status.abort != 0;
+    return status.abort != 0 || !refusal.empty();
+}
+
+void Witness_Context::refuse(std::string text) {
+    if (refusal.empty()) {
+        refusal = std::move(text);
+    }
 }
 
 const Qx3_PF_Router& Witness_Context::routed_flow() {

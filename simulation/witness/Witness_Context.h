@@ -44,8 +44,16 @@ struct Witness_Context {
     Witness_Context(const Witness_Context&) = delete;
     Witness_Context& operator=(const Witness_Context&) = delete;
 
-    // True once the user asked the job to stop.
+    // The most machines of a location or buffers of a queue a file is written for: the display
+    // section writes a line for each, a location's "SEQUENCE/NEXT" rule names each, so a larger
+    // quantity (up to 2147483647 in a crafted model) would write gigabytes.
+    static constexpr std::int32_t max_element_quantity = 10000;
+
+    // True once the user asked the job to stop, or a count was refused.
     bool aborted() const;
+    // Stops the run over a count its output cannot hold; text names the item and its value.
+    // The first refusal is kept.
+    void refuse(std::string text);
     // Lines counted for the job status: one more than the lines written, as the box shows it.
     int line_count() const { return output.lines() + 1; }
     // Every change of the entity list calls this, so that the look-ups over it read it again.
@@ -103,4 +111,6 @@ struct Witness_Context {
     std::int32_t entity_display;
     // Counts the changes of the entity list, so that an index over it knows when it is stale.
     std::uint64_t entity_changes = 0;
+    // Why the run stopped over a count; empty while none was refused.
+    std::string refusal;
 };

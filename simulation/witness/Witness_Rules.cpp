@@ -205,8 +205,11 @@ void Witness_Rules::write_location_output_rule(const Sim_Dedicated& location,
     const auto* next_location = widget_as<Sim_Dedicated>(next);
     if (next_location != nullptr && next_location->quantity > 1 &&
         next_location->buffer_kind == dedicated_buffer) {
+        // At most Witness_Context::max_element_quantity (refused before the sections), so the
+        // counter never passes its range.
+        const std::int32_t quantity = next_location->quantity;
         out() << "SEQUENCE/NEXT ";
-        for (std::int32_t index = 1; index <= next_location->quantity; ++index) {
+        for (std::int32_t index = 1; index <= quantity; ++index) {
             out() << (index > 1 ? "," : "") << next_location->alias() << '(' << index << ')';
         }
     } else if (next != nullptr && !Witness_Lookups::is_pulling_junction_machine(*next) &&

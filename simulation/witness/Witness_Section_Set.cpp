@@ -3,6 +3,9 @@
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Load_Hold.h"
+#include "simulation/records/Sim_Dedicated.h"
+
+#include <string>
 
 namespace {
 
@@ -37,6 +40,9 @@ void Witness_Section_Set::generate(const std::function<void(unsigned)>& step) {
     lists.load_project_objects();
     prepare_model(step);
     if (!ctx.aborted()) {
+        refuse_quantities_past_limit();
+    }
+    if (!ctx.aborted()) {
         show(step, text_id::building_header);
         define.write_header();
     }
@@ -60,6 +66,25 @@ void Witness_Section_Set::generate(const std::function<void(unsigned)>& step) {
     // The layout stays the one of the generated model, temporary components included.
     ctx.routed_flow();
     lists.remove_temporary_components();
+}
+
+// Before any section, so that a refused model costs no output and no time.
+void Witness_Section_Set::refuse_quantities_past_limit() {
+    const auto refuse_past_limit = [this](const char* kind, const Sim_Widget& record,
+                                          std::int32_t quantity) {
+        if (quantity > Witness_Context::max_element_quantity) {
+            ctx.refuse(std::string("The ") + kind + " \"" + record.alias() +
+                       "\" has a Quantity of " + std::to_string(quantity) + "; at most " +
+                       std::to_string(Witness_Context::max_element_quantity) + " can be written.");
+        }
+    };
+    for (W_TList_Iterator<Sim_Dedicated> it(ctx.locations);
+         const Sim_Dedicated* l = it.next_item();) {
+        refuse_past_limit("location", *l, l->quantity);
+    }
+    for (W_TList_Iterator<Sim_Queue> it(ctx.queues); const Sim_Queue* q = it.next_item();) {
+        refuse_past_limit("buffer", *q, q->quantity);
+    }
 }
 
 void Witness_Section_Set::prepare_model(const std::function<void(unsigned)>& step) {

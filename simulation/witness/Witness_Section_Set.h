@@ -59,4 +59,5 @@ struct Witness_Section_Set {
 
 private:
     void prepare_model(const std::function<void(unsigned)>& step);
+    void refuse_quantities_past_limit();
 };

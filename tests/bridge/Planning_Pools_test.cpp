@@ -155,16 +155,16 @@ TEST_F(Planning_Pools_test, UnsentObjectsAreThoseOfThisProjectOnlyAndOnlyWithAKe
         "Kalvex_Type TEXT, OBJect_OCC_LIST TEXT, Fact_List TEXT, Constraint_List TEXT, "
         "Send_To_Project INTEGER)";
     run({kept_resources, object_table,
-         "INSERT INTO MSP_RESOURCES (PROJ_ID, RES_UID, RES_NAME, Qx3_OBJ_HEX) "
-         "VALUES (1, 1, 'Frame', 40)",
-         "INSERT INTO MSP_RESOURCES (PROJ_ID, RES_UID, RES_NAME, Qx3_OBJ_HEX) "
-         "VALUES (2, 1, 'Frame', 0)",
-         "INSERT INTO Object_Pool (Num, Msp_ProjID, Name, Send_To_Project) "
-         "VALUES (44, 1, 'Bolts', 0)",
-         "INSERT INTO Object_Pool (Num, Msp_ProjID, Name, Send_To_Project) "
-         "VALUES (45, 2, 'Nuts', 0)",
-         "INSERT INTO Object_Pool (Num, Msp_ProjID, Name, Send_To_Project) "
-         "VALUES (46, 1, 'Sent', 1)"});
+         std::string("INSERT INTO MSP_RESOURCES (PROJ_ID, RES_UID, RES_NAME, Qx3_OBJ_HEX) ") +
+             "VALUES (1, 1, 'Frame', 40)",
+         std::string("INSERT INTO MSP_RESOURCES (PROJ_ID, RES_UID, RES_NAME, Qx3_OBJ_HEX) ") +
+             "VALUES (2, 1, 'Frame', 0)",
+         std::string("INSERT INTO Object_Pool (Num, Msp_ProjID, Name, Send_To_Project) ") +
+             "VALUES (44, 1, 'Bolts', 0)",
+         std::string("INSERT INTO Object_Pool (Num, Msp_ProjID, Name, Send_To_Project) ") +
+             "VALUES (45, 2, 'Nuts', 0)",
+         std::string("INSERT INTO Object_Pool (Num, Msp_ProjID, Name, Send_To_Project) ") +
+             "VALUES (46, 1, 'Sent', 1)"});
     const std::string kept = object_pool(1);
     EXPECT_NE(kept.find("Object  44\r\n  Name:  Bolts\r\n"), std::string::npos);
     EXPECT_EQ(kept.find("Nuts"), std::string::npos) << "another project's object";
@@ -183,6 +183,30 @@ TEST_F(Planning_Pools_test, OneLineValuesKeepTheirLineBreaksOutOfTheText) {
          "NULL)"});
     const std::string text = process_pool();
     EXPECT_NE(text.find("  Name:  Dig End  Process Pool\r\n"), std::string::npos);
+}
+
+// A planning note ends its lines where the neutral text ends a block: "  End  Glossary" and then
+// "  Creator:  X" would come back as the process's creator, its description cut there. The
+// line is guarded (a no-break space first), every other byte of the note stays, and the block
+// has its one end line.
+TEST_F(Planning_Pools_test, ANoteCannotEndItsGlossaryBlock) {
+    run({tasks_with("Qx3_PROC_HEX"), activity_table,
+         "INSERT INTO MSP_TASKS VALUES (1, 3, 7, 'Weld', 24)",
+         "INSERT INTO ACTIVITY_POOL (NUM, MSP_PROJID, ID, GLOSSARY) VALUES (24, 1, 8, "
+         "'Due Friday' || char(13) || char(10) || '  End  Glossary' || char(13) || char(10) || "
+         "'  Creator:  X')"});
+    const std::string text = process_pool();
+    EXPECT_EQ(status_, ado::ok);
+    EXPECT_NE(text.find("  Glossary\r\nDue Friday\r\n\xA0  End  Glossary\r\n  Creator:  X\r\n"
+                        "  End  Glossary\r\n"),
+              std::string::npos)
+        << text;
+    std::size_t ends = 0;
+    for (std::size_t at = text.find("\n  End  Glossary\r\n"); at != std::string::npos;
+         at = text.find("\n  End  Glossary\r\n", at + 1)) {
+        ++ends;
+    }
+    EXPECT_EQ(ends, 1U);
 }
 
 } // namespace

@@ -150,6 +150,12 @@ TEST(Dump_ABC_Excel_CSV_Heading, FormulaStartsAreQuoted) {
         {"plain", "Cut, trim  [5.1]", "Cut, trim  [5.1]"},
         {"bracket", "[Process Flow]  =x", "[Process Flow]  =x"},
         {"empty", "", ""},
+        // A name's commas split the heading into cells of their own, each guarded.
+        {"later cell", "x,=cmd|' /C calc'!A0,y  [6.1]", "x,'=cmd|' /C calc'!A0,y  [6.1]"},
+        {"after blanks", "a,  +1, -2  [7.1]", "a,  '+1, '-2  [7.1]"},
+        {"leading blanks", " @x  [8.1]", " '@x  [8.1]"},
+        {"kind heading", "[Process]  x,@SUM(1)", "[Process]  x,'@SUM(1)"},
+        {"sign inside a cell", "a=b, c-d  [9.1]", "a=b, c-d  [9.1]"},
     };
     for (const Heading_Case& c : cases) {
         EXPECT_EQ(Dump_ABC_Excel_CSV::safe_heading(c.heading), c.written) << c.name;

@@ -2,8 +2,11 @@
 #include "tests/kalvex/Frame_Fixture.h"
 
 #include "idef3/Qx3_Project.h"
+#include "options/Options_File.h"
+#include "options/UI3_Desktop_Options.h"
 #include "options/UI3_Diagram_Options.h"
 #include "options/UI3_User_Options.h"
+#include "options/ui/Misc_Options_Dialog.h"
 #include "platform/process/Win_Process.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +30,7 @@ constexpr unsigned nodelist_cmd = 420;
 constexpr unsigned matrix_cmd = 421;
 constexpr unsigned simulation_cmd = 422;
 constexpr unsigned analysis_cmd = 424;
+constexpr unsigned program_options_cmd = 295;
 
 // A scenario window that counts the refreshes it is asked for.
 class Scenario_Child : public UI_Child_Window {
@@ -69,6 +74,30 @@ TEST_F(Option_Frame_Test, commands_open_their_dialogs) {
         frame->dispatch_command(id, kCommandFromMenu);
     }
     EXPECT_EQ(driver.dialogs_run(), (std::vector<int>{402, 275, 556, 613}));
+}
+
+// Options the user confirmed are in the options file as soon as their dialog closes with OK, not
+// only when the frame closes: a session that is killed keeps them. Cancel writes nothing.
+TEST_F(Option_Frame_Test, confirmed_program_options_are_written_at_once) {
+    const std::string file = options_file_path();
+    std::filesystem::remove(file);
+    options->auto_save = false;
+    driver.script(Misc_Options_Dialog::kResourceId, [](Dialog_Player& d) {
+        d.click(Misc_Options_Dialog::kAutoSaveId);
+        d.click(IDCANCEL);
+    });
+    frame->dispatch_command(program_options_cmd, kCommandFromMenu);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    driver.script(Misc_Options_Dialog::kResourceId, [](Dialog_Player& d) {
+        d.click(Misc_Options_Dialog::kAutoSaveId);
+        d.click(IDOK);
+    });
+    frame->dispatch_command(program_options_cmd, kCommandFromMenu);
+    ASSERT_TRUE(options->auto_save);
+    UI3_Desktop_Options written;
+    ASSERT_EQ(load_options_file(written, file), Qx_Status::no_error);
+    EXPECT_TRUE(written.user_options().auto_save);
 }
 
 // After OK of "Diagram Options" the scenario toolbar shows presentation mode, custom display

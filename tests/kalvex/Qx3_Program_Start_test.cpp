@@ -32,6 +32,11 @@ namespace {
 constexpr const char* kAsk = "Do you wish to close this project and launch the following "
                              "program?\n\nFerrowind Bridge (Quopla) ";
 
+// The whole question: the fixed text, what it names (rest), then the program Yes starts.
+std::string ask(const std::string& rest, const std::string& program) {
+    return kAsk + rest + "\n\nProgram: " + program;
+}
+
 TEST(Launch_Texts, ConfirmationNamesTheEntryOrTheLastExport) {
     struct Case {
         const char* entry;
@@ -39,11 +44,14 @@ TEST(Launch_Texts, ConfirmationNamesTheEntryOrTheLastExport) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"QUOPLA model.txt", "/data/last.txt", std::string(kAsk) + "\n\nQUOPLA model.txt"},
-        {"quopla", "", std::string(kAsk) + "\n\nquopla"},
+        {"QUOPLA model.txt", "/data/last.txt", ask("\n\nQUOPLA model.txt", "QUOPLA")},
+        {"quopla", "", ask("\n\nquopla", "quopla")},
         {"/opt/bridge/quopla model.txt", "/data/last.txt",
-         std::string(kAsk) + "with Kalvex text file: \n/data/last.txt"},
-        {"/opt/bridge/quopla", "", kAsk},
+         ask("with Kalvex text file: \n/data/last.txt", "/opt/bridge/quopla")},
+        {"/opt/bridge/quopla", "", ask("", "/opt/bridge/quopla")},
+        // An entry planted in the settings is named, not confirmed under the bridge's name.
+        {"/usr/bin/xterm -e sh", "/data/last.txt",
+         ask("with Kalvex text file: \n/data/last.txt", "/usr/bin/xterm")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(launch_confirmation_text(c.entry, c.last_export), c.expected) << c.entry;
@@ -173,7 +181,7 @@ TEST_F(Launch_Frame_Test, AMissingProgramIsNamedAndNothingChanges) {
 TEST_F(Launch_Frame_Test, NoKeepsEverything) {
     set_entry(program + " model.txt");
     ASSERT_TRUE(set_last_export_path("/data/last.txt"));
-    driver.expect_message(std::string(kAsk) + "with Kalvex text file: \n/data/last.txt", IDNO);
+    driver.expect_message(ask("with Kalvex text file: \n/data/last.txt", program), IDNO);
     launch();
     EXPECT_TRUE(started.empty());
     EXPECT_NE(frame->project(), nullptr);
@@ -181,7 +189,7 @@ TEST_F(Launch_Frame_Test, NoKeepsEverything) {
 
 TEST_F(Launch_Frame_Test, AStartedProgramEndsThisOneWithTheProjectClosed) {
     set_entry(program + " \"my model.txt\"");
-    driver.expect_message(kAsk, IDYES);
+    driver.expect_message(ask("", program), IDYES);
     launch();
     EXPECT_EQ(started, (std::vector<std::string>{program + " \"my model.txt\""}));
     EXPECT_EQ(frame->project(), nullptr);
@@ -191,7 +199,7 @@ TEST_F(Launch_Frame_Test, AStartedProgramEndsThisOneWithTheProjectClosed) {
 TEST_F(Launch_Frame_Test, AFailedStartIsExplainedAndTheFrameStaysMinimised) {
     set_entry(program);
     start_code = 3;
-    driver.expect_message(kAsk, IDYES);
+    driver.expect_message(ask("", program), IDYES);
     driver.expect_message(launch_failure_text(3), IDOK);
     launch();
     EXPECT_EQ(started.size(), 1U);
@@ -207,7 +215,7 @@ TEST_F(Launch_Frame_Test, EachStartFailureGetsItsReason) {
             ASSERT_EQ(frame->open_project_file(dir.file("model.tlm")), Qx_Status::no_error);
         }
         start_code = code;
-        driver.expect_message(kAsk, IDYES);
+        driver.expect_message(ask("", program), IDYES);
         driver.expect_message(launch_failure_text(code), IDOK);
         launch();
         driver.check_done();
@@ -225,10 +233,10 @@ TEST_F(Launch_Frame_Test, TheBridgeByItsBareNameAndByAFullPath) {
     std::ofstream("QuoPla") << "bridge";
     ASSERT_TRUE(set_last_export_path("/data/last.txt"));
     set_entry(dir.file("QuoPla") + " model.txt");
-    driver.expect_message(std::string(kAsk) + "with Kalvex text file: \n/data/last.txt", IDNO);
+    driver.expect_message(ask("with Kalvex text file: \n/data/last.txt", dir.file("QuoPla")), IDNO);
     launch();
     set_entry("QuoPla model.txt");
-    driver.expect_message(std::string(kAsk) + "\n\nQuoPla model.txt", IDYES);
+    driver.expect_message(ask("\n\nQuoPla model.txt", "QuoPla"), IDYES);
     launch();
     std::filesystem::current_path(before);
     EXPECT_EQ(started, (std::vector<std::string>{"QuoPla model.txt"}));
@@ -239,7 +247,7 @@ TEST_F(Launch_Frame_Test, TheBridgeByItsBareNameAndByAFullPath) {
 TEST_F(Launch_Frame_Test, ACancelledSavePromptStopsTheLaunch) {
     set_entry(program);
     frame->project()->set_project_modified();
-    driver.expect_message(kAsk, IDYES);
+    driver.expect_message(ask("", program), IDYES);
     driver.expect_message("Do you want to save the changes you made to the file?", IDCANCEL);
     launch();
     EXPECT_TRUE(started.empty());

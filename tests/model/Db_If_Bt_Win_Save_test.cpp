@@ -1,23 +1,30 @@
 // Saving a project file where the file system is not plain: links, pipes, killed saves, the
-// leftovers they leave.
+// leftovers they leave; two running copies of the program on one project file, and the work a
+// killed copy leaves. A copy is a process of its own, as the locks between copies are the
+// system's.
 #include "model/Db_If_Bt_Win.h"
 
 #include "model/Qx_File_Helpers.h"
+#include "model/Qx_Left_Work.h"
 #include "model/Qx_Status.h"
 #include "platform/common/Fault_Point.h"
+#include "platform/common/Staged_File.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -73,10 +80,15 @@ void age_files(const std::string& folder) {
     }
 }
 
+// The names in folder, but for the program's record of the files it made (in the temporary
+// folder).
 std::set<std::string> names_in(const std::string& folder) {
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) {
-        names.insert(entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(".kalvex-made-files-")) {
+            names.insert(name);
+        }
     }
     return names;
 }
@@ -206,88 +218,343 @@ TEST_F(Save, AKilledSaveNeverLosesTheProjectsName) {
         EXPECT_EQ(version_of(path), 3);
         EXPECT_EQ(version_of(folder + "/P.BAK"), saved);
         EXPECT_EQ(names_in(folder), (std::set<std::string>{"P.BAK", "P.TLM"}));
-        Db_If_Bt_Win::remove_leftovers(temp);
+        // The killed copy's working copy holds its edit: offered at the start, then declined.
+        const std::vector<Qx_Left_Work> left = sweep_at_start();
+        ASSERT_EQ(left.size(), 1U);
+        EXPECT_EQ(left[0].copied_from, path);
+        EXPECT_TRUE(remove_left_work(left[0]));
         EXPECT_EQ(names_in(temp), std::set<std::string>{});
     }
     EXPECT_GT(step, 5);
 }
 
-// Leftovers of this program go at the next save into their folder, and working copies at the
-// next start; a file another running copy holds, or one this program did not make, stays.
-TEST_F(Save, LeftoversGoButOthersFilesStay) {
-    const std::string path = dir.file("P.TLM");
-    ASSERT_EQ(save_version(path, 1, false), Qx_Status::no_error);
-    const std::string zeros(100, '\0');
-    for (const char* name : {"Qx_0.TMP", "Qx_a.TMP", "tmp/Qx_Ab12cZ.tmp"}) {
-        fs::copy_file(path, dir.file(name));
-    }
-    write_file_bytes(dir.file("Qx_1.TMP"), "");
-    // A copy cut short: the start of a project file.
-    write_file_bytes(dir.file("Qx_2.TMP"), read_file_bytes(path).substr(0, 40));
-    const std::set<std::string> others{"Qx_3.TMP", "Qx_4.TMP", "Qx_0.TMP.keep", "Qx_5.TMP",
-                                       "Qx_G.TMP"};
-    write_file_bytes(dir.file("Qx_3.TMP"), "notes of my own\n");
-    write_file_bytes(dir.file("Qx_4.TMP"), zeros);
-    fs::copy_file(path, dir.file("Qx_0.TMP.keep"));
-    fs::copy_file(path, dir.file("Qx_G.TMP"));
-    fs::create_symlink(path, dir.file("Qx_5.TMP"));
-    write_file_bytes(dir.file("tmp/Qx_zz99yy.tmp"), "someone else's\n");
-
-    // Another running copy in the middle of its own work: a copy beside the project and a
-    // working copy, both held until it ends.
-    int to_child[2];
+// What a child process makes as a running copy of the program would: a save's copy beside the
+// project, a working copy of it and an export's staged file, held until the child ends (it is
+// killed, as it were: nothing of its own is removed). Answers the three names as the child
+// wrote them, once they are made; the child ends when to_child is closed.
+std::vector<std::string> run_other_copy(const std::string& folder, const std::string& project,
+                                        int to_child[2], pid_t& child) {
     int from_child[2];
-    ASSERT_EQ(pipe(to_child), 0);
-    ASSERT_EQ(pipe(from_child), 0);
-    const pid_t child = fork();
+    if (pipe(to_child) != 0 || pipe(from_child) != 0) {
+        return {};
+    }
+    child = fork();
     if (child == 0) {
         close(to_child[1]);
         close(from_child[0]);
-        const std::string copy = make_save_copy_name(dir.path() + "/");
-        const std::string working = make_temp_file_name();
-        const bool made = !copy.empty() && !working.empty() && copy_file(copy, path) == 0 &&
-                          copy_file(working, path) == 0;
-        const std::string names = copy + "\n" + working + "\n";
-        if (!made || write(from_child[1], names.data(), names.size()) !=
-                         static_cast<ssize_t>(names.size())) {
+        const std::string copy = make_save_copy_name(folder + "/");
+        const std::string working = make_temp_file_name(project);
+        auto staged = Staged_File::create(folder + "/x.txt");
+        const bool made = !copy.empty() && !working.empty() && staged != nullptr &&
+                          copy_file(copy, project) == 0 && copy_file(working, project) == 0 &&
+                          staged->write("half an export");
+        const std::string names =
+            made ? copy + "\n" + working + "\n" + staged->path() + "\n" : std::string("\n");
+        if (write(from_child[1], names.data(), names.size()) !=
+            static_cast<ssize_t>(names.size())) {
             _exit(1);
         }
         char done = 0;
         (void)read(to_child[0], &done, 1);
-        _exit(0); // killed, as it were: nothing of its own is removed
+        _exit(0);
     }
     close(to_child[0]);
     close(from_child[1]);
-    std::string names(512, '\0');
-    const ssize_t got = read(from_child[0], names.data(), names.size());
-    ASSERT_GT(got, 0);
-    names.resize(static_cast<std::size_t>(got));
-    const std::string held_copy = fs::path(names.substr(0, names.find('\n'))).filename();
-    const std::string held_working =
-        fs::path(names.substr(names.find('\n') + 1, names.rfind('\n') - names.find('\n') - 1))
-            .filename();
+    std::string text(4096, '\0');
+    const ssize_t got = read(from_child[0], text.data(), text.size());
+    close(from_child[0]);
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    std::vector<std::string> names;
+    for (std::size_t at = 0, end = text.find('\n'); end != std::string::npos;
+         at = end + 1, end = text.find('\n', at)) {
+        if (end > at) {
+            names.push_back(fs::path(text.substr(at, end - at)).filename());
+        }
+    }
+    return names;
+}
 
+// Only files this program made go, and only once no running copy holds them: at the next save
+// or staged write into their folder (save copies, staged files) and at the next start (working
+// copies). A user's file stays whatever its name and content, a project copied to a name like
+// the program's own included.
+TEST_F(Save, LeftoversGoButOthersFilesStay) {
+    const std::string path = dir.file("P.TLM");
+    ASSERT_EQ(save_version(path, 1, false), Qx_Status::no_error);
+    struct User_File {
+        const char* name;
+        std::string bytes;
+    };
+    const std::string project = read_file_bytes(path);
+    const std::vector<User_File> users_files{
+        {"Qx_abc.TMP", project},
+        {"Qx_0.TMP", project},
+        {"Qx_a.TMP", project},
+        {"Qx_1.TMP", ""},
+        {"Qx_2.TMP", project.substr(0, 40)},
+        {"Qx_3.TMP", "notes of my own\n"},
+        {"Qx_4.TMP", std::string(100, '\0')},
+        {"Qx_0.TMP.keep", project},
+        {"Qx_0.TMP-journal", "my own\n"},
+        {"Qx_G.TMP", project},
+        {".x.txt.abcdefgh.tmp", "a draft of my own\n"},
+        {"tmp/Qx_Ab12cZ.tmp", project},
+        {"tmp/Qx_zz99yy.tmp", "someone else's\n"},
+    };
+    std::set<std::string> kept{"P.TLM", "tmp", "Qx_5.TMP"};
+    std::set<std::string> kept_in_temp;
+    for (const User_File& file : users_files) {
+        ASSERT_TRUE(write_file_bytes(dir.file(file.name), file.bytes)) << file.name;
+        const std::string name = file.name;
+        (name.starts_with("tmp/") ? kept_in_temp : kept).insert(fs::path(name).filename());
+    }
+    fs::create_symlink(path, dir.file("Qx_5.TMP"));
+
+    int to_child[2];
+    pid_t child = 0;
+    const std::vector<std::string> held = run_other_copy(dir.path(), path, to_child, child);
+    ASSERT_EQ(held.size(), 3U);
+
+    // The other copy still runs: nothing of its goes, however old.
     age_files(dir.path());
     age_files(temp);
     ASSERT_EQ(save_version(path, 2, true), Qx_Status::no_error);
-    Db_If_Bt_Win::remove_leftovers(temp);
-    std::set<std::string> expected = others;
-    expected.insert({"P.TLM", "P.BAK", "tmp", held_copy});
+    ASSERT_EQ(write_file_replacing(dir.file("x.txt"), "an export\n"), 0);
+    EXPECT_TRUE(sweep_at_start().empty());
+    std::set<std::string> expected = kept;
+    expected.insert({"P.BAK", "x.txt", held[0], held[2]});
     EXPECT_EQ(names_in(dir.path()), expected);
-    EXPECT_EQ(names_in(temp), (std::set<std::string>{"Qx_zz99yy.tmp", held_working}));
+    std::set<std::string> expected_in_temp = kept_in_temp;
+    expected_in_temp.insert(held[1]);
+    EXPECT_EQ(names_in(temp), expected_in_temp);
 
-    // Once the other copy is gone, so are its files.
+    // Once it is gone, a fresh leftover still stays a while (its maker may only be slow)...
     close(to_child[1]);
     int wstatus = 0;
     ASSERT_EQ(waitpid(child, &wstatus, 0), child);
+    for (const std::string& name : {held[0], held[2]}) {
+        fs::last_write_time(dir.file(name), fs::file_time_type::clock::now());
+    }
+    ASSERT_EQ(write_file_replacing(dir.file("x.txt"), "an export again\n"), 0);
+    EXPECT_EQ(names_in(dir.path()), expected);
+
+    // ...and a minute on, the next write into the folder and the next start take its files.
     age_files(dir.path());
     age_files(temp);
-    ASSERT_EQ(save_version(path, 3, true), Qx_Status::no_error);
-    Db_If_Bt_Win::remove_leftovers(temp);
-    expected.erase(held_copy);
+    ASSERT_EQ(write_file_replacing(dir.file("x.txt"), "a third export\n"), 0);
+    expected.erase(held[0]);
+    expected.erase(held[2]);
     EXPECT_EQ(names_in(dir.path()), expected);
-    EXPECT_EQ(names_in(temp), std::set<std::string>{"Qx_zz99yy.tmp"});
-    EXPECT_EQ(version_of(path), 3);
+    // Its working copy holds version 1, the project version 2 by now: offered, then declined.
+    const std::vector<Qx_Left_Work> left = sweep_at_start();
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_EQ(fs::path(left[0].working_copy).filename(), held[1]);
+    EXPECT_TRUE(remove_left_work(left[0]));
+    EXPECT_EQ(names_in(temp), kept_in_temp);
+    for (const User_File& file : users_files) {
+        EXPECT_EQ(read_file_bytes(dir.file(file.name)), file.bytes) << file.name;
+    }
+    EXPECT_EQ(version_of(path), 2);
+}
+
+constexpr std::uint32_t kKey = 50;
+
+// One copy of the program in a child process, steered one step at a time through pipes.
+class Other_Copy {
+public:
+    // The child opens path in a store of its own and writes version fill (nothing for 0); then
+    // waits.
+    Other_Copy(const std::string& path, std::uint8_t fill) {
+        int to[2];
+        int from[2];
+        if (pipe(to) != 0 || pipe(from) != 0) {
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(to[1]);
+            close(from[0]);
+            run_child(path, fill, to[0], from[1]);
+        }
+        close(to[0]);
+        close(from[1]);
+        to_ = to[1];
+        from_ = from[0];
+    }
+    Other_Copy(const Other_Copy&) = delete;
+    Other_Copy& operator=(const Other_Copy&) = delete;
+    ~Other_Copy() {
+        if (to_ >= 0) {
+            close(to_);
+        }
+        if (from_ >= 0) {
+            close(from_);
+        }
+        finish();
+    }
+
+    // The child's answer to its last step: 'k' done, 'f' failed.
+    char answer() {
+        char c = 0;
+        return read(from_, &c, 1) == 1 ? c : 'x';
+    }
+    // 's': save and close the project, then end; 'q': keep its changes in the working copy
+    // and be killed.
+    void order(char step) { (void)!write(to_, &step, 1); }
+    int finish() {
+        int wstatus = 0;
+        if (pid_ > 0 && waitpid(pid_, &wstatus, 0) == pid_) {
+            pid_ = 0;
+            return wstatus;
+        }
+        return -1;
+    }
+
+private:
+    [[noreturn]] static void run_child(const std::string& path, std::uint8_t fill, int in,
+                                       int out) {
+        Qx_Status start = Qx_Status::no_error;
+        Db_If_Bt_Win store(start);
+        int h = 0;
+        const bool opened =
+            store.open_file(path, project_spec, h, db_mode_locked) == Qx_Status::no_error &&
+            (fill == 0 || store.write_record(h, record(kKey, fill), kKey) == Qx_Status::no_error);
+        const char ready = opened ? 'k' : 'f';
+        (void)!write(out, &ready, 1);
+        char step = 0;
+        if (read(in, &step, 1) == 1 && step == 's') {
+            const bool saved =
+                store.save_file_as(path, h, true, db_mode_locked) == Qx_Status::no_error &&
+                store.close_file(h) == Qx_Status::no_error;
+            const char done = saved ? 'k' : 'f';
+            (void)!write(out, &done, 1);
+            _exit(0);
+        }
+        if (step == 'q' && store.keep_changes(h) == Qx_Status::no_error) {
+            raise(SIGKILL);
+        }
+        _exit(1);
+    }
+
+    pid_t pid_ = -1;
+    int to_ = -1;
+    int from_ = -1;
+};
+
+class Copies : public testing::Test {
+protected:
+    void SetUp() override { fs::create_directories(temp); }
+
+    Scratch_Dir dir;
+    const std::string temp = dir.file("tmp");
+    Scoped_Env env{"TMPDIR", temp};
+    const std::string path = dir.file("P.TLM");
+};
+
+// Open, open, save and quit the first, save the second: the second copy is told that the
+// file is open elsewhere, is refused while the first holds it, and then is asked before it
+// replaces the first's saved work; only when the user says so does it overwrite.
+TEST_F(Copies, TheSecondCopyNeverSavesOverTheFirstsWorkUnasked) {
+    Qx_Status start = Qx_Status::no_error;
+    {
+        Db_If_Bt_Win maker(start);
+        int h = 0;
+        ASSERT_EQ(maker.open_file(path, project_spec, h, db_mode_locked), Qx_Status::no_error);
+        ASSERT_EQ(maker.write_record(h, record(kKey, 1), kKey), Qx_Status::no_error);
+        ASSERT_EQ(maker.save_file_as(path, h, false, db_mode_locked), Qx_Status::no_error);
+        EXPECT_FALSE(maker.open_elsewhere(h));
+    }
+    Other_Copy first(path, 7);
+    ASSERT_EQ(first.answer(), 'k');
+
+    Db_If_Bt_Win second(start);
+    int h = 0;
+    ASSERT_EQ(second.open_file(path, project_spec, h, db_mode_locked), Qx_Status::no_error);
+    EXPECT_TRUE(second.open_elsewhere(h));
+    ASSERT_EQ(second.write_record(h, record(kKey, 9), kKey), Qx_Status::no_error);
+    EXPECT_EQ(second.save_file_as(path, h, true, db_mode_locked), Qx_Status::database_locked);
+    EXPECT_EQ(version_of(path), 1);
+
+    first.order('s');
+    ASSERT_EQ(first.answer(), 'k');
+    ASSERT_EQ(first.finish(), 0);
+    EXPECT_EQ(version_of(path), 7);
+
+    // Asked (changed_since_opened), and nothing changes until the user answers.
+    EXPECT_EQ(second.save_file_as(path, h, true, db_mode_locked), Qx_Status::changed_since_opened);
+    EXPECT_EQ(second.save_file_as(path, h, true, db_mode_locked), Qx_Status::changed_since_opened);
+    EXPECT_EQ(version_of(path), 7);
+    // Overwritten once the user says so, the first's work kept in the backup.
+    second.allow_replacing_changed(h);
+    EXPECT_EQ(second.save_file_as(path, h, true, db_mode_locked), Qx_Status::no_error);
+    EXPECT_EQ(version_of(path), 9);
+    EXPECT_EQ(version_of(dir.file("P.BAK")), 7);
+    EXPECT_FALSE(second.open_elsewhere(h));
+    // Its own save is what it knows now; a file rewritten with the same bytes is no change.
+    EXPECT_EQ(second.save_file_as(path, h, false, db_mode_locked), Qx_Status::no_error);
+    const std::string bytes = read_file_bytes(path);
+    ASSERT_TRUE(write_file_bytes(path, bytes));
+    fs::last_write_time(path, fs::file_time_type::clock::now() + std::chrono::seconds(5));
+    EXPECT_EQ(second.save_file_as(path, h, false, db_mode_locked), Qx_Status::no_error);
+    (void)second.close_file(h);
+}
+
+// A copy killed after an edit leaves its working copy with that edit: the next start offers it
+// (naming the project), keeps it until the user declines, and only then removes it. A killed
+// copy without an unsaved edit leaves nothing to offer, and its working copy goes.
+TEST_F(Copies, AKilledCopysUnsavedWorkIsOfferedNotDeleted) {
+    {
+        Qx_Status start = Qx_Status::no_error;
+        Db_If_Bt_Win maker(start);
+        int h = 0;
+        ASSERT_EQ(maker.open_file(path, project_spec, h, db_mode_locked), Qx_Status::no_error);
+        ASSERT_EQ(maker.write_record(h, record(kKey, 1), kKey), Qx_Status::no_error);
+        ASSERT_EQ(maker.save_file_as(path, h, false, db_mode_locked), Qx_Status::no_error);
+    }
+    const std::string unedited = dir.file("U.TLM");
+    fs::copy_file(path, unedited);
+    {
+        Other_Copy killed(unedited, 0);
+        ASSERT_EQ(killed.answer(), 'k');
+        killed.order('q');
+        const int wstatus = killed.finish();
+        ASSERT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGKILL);
+    }
+    {
+        Other_Copy killed(path, 5);
+        ASSERT_EQ(killed.answer(), 'k');
+        killed.order('q');
+        const int wstatus = killed.finish();
+        ASSERT_TRUE(WIFSIGNALED(wstatus) && WTERMSIG(wstatus) == SIGKILL);
+    }
+    const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : fs::directory_iterator(temp)) {
+        if (entry.is_regular_file()) {
+            fs::last_write_time(entry.path(), hour_ago);
+        }
+    }
+
+    for (int start = 0; start < 2; ++start) {
+        const std::vector<Qx_Left_Work> left = sweep_at_start();
+        ASSERT_EQ(left.size(), 1U) << "start " << start;
+        EXPECT_EQ(left[0].copied_from, path);
+        EXPECT_FALSE(left[0].untitled);
+        EXPECT_GT(left[0].changed, 0);
+        ASSERT_TRUE(fs::exists(left[0].working_copy));
+        EXPECT_EQ(version_of(left[0].working_copy), 5);
+    }
+    EXPECT_EQ(version_of(path), 1);
+    const std::vector<Qx_Left_Work> left = sweep_at_start();
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_TRUE(remove_left_work(left[0]));
+    EXPECT_FALSE(fs::exists(left[0].working_copy));
+    EXPECT_TRUE(sweep_at_start().empty());
+    for (const auto& entry : fs::directory_iterator(temp)) {
+        EXPECT_TRUE(entry.path().filename().string().starts_with(".kalvex-made-files-"))
+            << entry.path();
+    }
+    EXPECT_EQ(version_of(path), 1);
+    EXPECT_EQ(version_of(unedited), 1);
 }
 
 } // namespace

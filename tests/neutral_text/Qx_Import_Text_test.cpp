@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -326,6 +328,77 @@ TEST(Import_Text_Read, MessagesCarryLineCounterAndHeaderMayComeLate) {
     run.read("junk\n\r\n  tellum neutral text; Version 2.20\r\nSource Pool\nSource\n"
              "End  Source Pool\n");
     EXPECT_EQ(run.messages(), (std::vector<std::pair<int, int>>{{13, 6}}));
+}
+
+// A stream of a few lines and then a line of `long_size` bytes without its end, made a piece at
+// a time and counting what the reader took: a 2 GiB line costs nothing to "hold" here, so
+// what the reader pulls shows what it would hold.
+class Long_Line_Source : public std::streambuf {
+public:
+    Long_Line_Source(std::string head, std::uint64_t long_size)
+        : head_(std::move(head)), left_(long_size), piece_(piece_size, 'x') {
+        setg(head_.data(), head_.data(), head_.data() + head_.size());
+    }
+    std::uint64_t taken() const { return taken_; }
+
+protected:
+    int_type underflow() override {
+        if (left_ == 0) {
+            return traits_type::eof();
+        }
+        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(left_, piece_size));
+        left_ -= size;
+        taken_ += size;
+        setg(piece_.data(), piece_.data(), piece_.data() + size);
+        return traits_type::to_int_type(piece_.front());
+    }
+
+private:
+    static constexpr std::size_t piece_size = 1 << 16;
+    std::string head_;
+    std::uint64_t left_;
+    std::uint64_t taken_ = 0;
+    std::string piece_;
+};
+
+// A line longer than the reader takes (here 2 GiB) is refused with a message naming it, and
+// no more of it than the bound and one block is ever pulled from the stream; a line at the
+// bound, and one past it in a text held whole, are taken and refused just the same.
+TEST(Import_Text_Read, ALineLongerThanTheBoundIsRefusedWithoutBeingHeld) {
+    constexpr std::size_t bound = Qx_Import_Text::max_line_length;
+    const std::string head = "Tellum Neutral Text\nNote Pool\n";
+    {
+        Import_Run run;
+        Long_Line_Source endless(head, std::uint64_t{2} << 30);
+        std::istream in(&endless);
+        Generic_Reader reader(*run.project, in, run.status, run.info);
+        (void)reader.run();
+        EXPECT_LE(endless.taken(), bound + (std::uint64_t{1} << 17));
+        ASSERT_FALSE(run.messages().empty());
+        EXPECT_EQ(run.messages().front(),
+                  (std::pair<int, int>{Qx_Import_Text::msg_line_too_long, 4}));
+        EXPECT_EQ(run.info.messages.head()->item->text,
+                  "Line 3 is longer than 1048576 characters; the text was read no further.");
+    }
+    struct Row {
+        const char* name;
+        std::size_t length;
+        bool refused;
+    };
+    for (const Row row : {Row{"at the bound", bound, false}, Row{"one past", bound + 1, true}}) {
+        SCOPED_TRACE(row.name);
+        Import_Run run;
+        run.read(head + "Note 1\nName: " + std::string(row.length - 6, 'n') +
+                 "\nEnd Note 1\nEnd Note Pool\n");
+        if (row.refused) {
+            ASSERT_FALSE(run.messages().empty());
+            EXPECT_EQ(run.messages().front(),
+                      (std::pair<int, int>{Qx_Import_Text::msg_line_too_long, 5}));
+        } else {
+            EXPECT_TRUE(run.messages().empty());
+            EXPECT_EQ(run.pool_count(run.project->note_pool()), 1);
+        }
+    }
 }
 
 TEST(Import_Text_Read, StopsAfterTheMessageLimit) {

@@ -10,9 +10,13 @@
 // - the blank space around lines, which the reader trims;
 // - "@Simulation Information" entries the reader adds (default records of the entities,
 //   locations and junctions whose references it remaps).
+#include "idef3/Qx3_Pool.h"
+#include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project_Maker.h"
+#include "model/Qx_Glossary.h"
 #include "model/Qx_Import_Msg.h"
 #include "model/Qx_Job_Status.h"
+#include "model/Qx_List.h"
 #include "neutral_text/Qx3_Dump_Qx3.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
@@ -445,6 +449,39 @@ std::string without_save_stamps(const std::string& text) {
         out += line + "\n";
     }
     return out;
+}
+
+// Texts from outside (a planning note, a project named with line feeds) become neither keys
+// nor blocks of the text: the name stays on its "Project:" line with blanks for its breaks, and
+// a description line reading "  End  Glossary" stays in the description (guarded by a no-break
+// space), so the "Creator:" line after it is text, not the process's creator.
+TEST(Round_Trip_Crafted, OutsideTextsStayData) {
+    const auto project = empty_project();
+    ASSERT_TRUE(project);
+    project->set_name("Plant\r\nCreator:  X\nEnd  Project Summary");
+    project->set_creator("Planner");
+    std::string creator;
+    {
+        Qx_Ref<Qx3_UOB> weld = project->create_uob("Weld");
+        ASSERT_TRUE(weld);
+        weld->description()->replace_text("Due Friday\r\n  End  Glossary\r\n  Creator:  X");
+        creator = weld->creator();
+    }
+    const std::string text = write_text(*project);
+    EXPECT_NE(text.find("\r\n  Project:  Plant  Creator:  X End  Project Summary\r\n"),
+              std::string::npos);
+    const auto read = empty_project();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read_text(*read, text), std::vector<std::string>());
+    EXPECT_EQ(read->name(), "Plant  Creator:  X End  Project Summary");
+    EXPECT_EQ(read->creator(), "Planner");
+    const auto names = read->uob_pool().make_name_xref_list(false);
+    ASSERT_EQ(names->count(), 1);
+    Qx_Ref<Qx3_UOB> weld = read->load_uob(names->head()->item->id);
+    ASSERT_TRUE(weld);
+    EXPECT_STREQ(names->head()->item->name, "Weld");
+    EXPECT_EQ(weld->creator(), creator);
+    EXPECT_EQ(weld->description()->text(), "Due Friday\r\n\xA0  End  Glossary\r\nCreator:  X");
 }
 
 TEST(Round_Trip_Project_File, TextAfterReadSurvivesSaveAndReopen) {

@@ -1,6 +1,7 @@
 #include "shell/Qx_Project_Controller.h"
 
 #include "model/Qx_File_Helpers.h"
+#include "model/Qx_Left_Work.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Op_Toolkit.h"
 #include "model/Qx_Project.h"
@@ -11,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 // The life cycle runs here without a window or a display: the host records what the frame
@@ -91,6 +96,122 @@ protected:
     Recording_Host host;
     Qx_Project_Controller life{host, toolkit, options};
 };
+
+// A second copy of the program (here a second controller with a store of its own) opens the
+// first's project: it is told so; its save is refused while the first holds the file and, once
+// the first saved over it and quit, asks before replacing that work, naming the file.
+TEST_F(Controller, a_second_copy_asks_before_it_saves_over_the_firsts_work) {
+    struct Row {
+        const char* name;
+        Qx_User_Choice answer;
+        Qx_Status status;
+        bool replaced;
+    };
+    const Row rows[] = {
+        {"cancel", Qx_User_Choice::cancel, kCancelled, false},
+        {"save as", Qx_User_Choice::no, Qx_Status::no_error, false},
+        {"overwrite", Qx_User_Choice::yes, Qx_Status::no_error, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = dir.file(std::string(row.name) + ".TLM");
+        ASSERT_EQ(life.open_file(path), Qx_Status::no_error);
+        modify();
+        ASSERT_EQ(life.save_project(), Qx_Status::no_error);
+
+        Answering_Toolkit toolkit2;
+        Recording_Host host2;
+        host2.save_path = dir.file(std::string(row.name) + " (mine).TLM");
+        Qx_Project_Controller second{host2, toolkit2, options};
+        toolkit2.answers.push_back(Qx_User_Choice::ok);
+        ASSERT_EQ(second.open_file(path), Qx_Status::no_error);
+        ASSERT_EQ(toolkit2.asked.size(), 1U);
+        EXPECT_EQ(toolkit2.asked[0], "\"" + path +
+                                         "\" is open in another copy of the program. You work "
+                                         "on a copy of it here; while the other copy has it "
+                                         "open, it cannot be saved over.");
+        second.project()->create_note("Mine").reset();
+        EXPECT_EQ(second.save_project(), Qx_Status::database_locked);
+        EXPECT_EQ(host2.shown, std::vector<Qx_Status>{Qx_Status::database_locked});
+
+        modify();
+        ASSERT_EQ(life.save_project(), Qx_Status::no_error);
+        life.discard_project();
+        const std::string firsts = read_file_bytes(path);
+
+        toolkit2.answers.push_back(row.answer);
+        EXPECT_EQ(second.save_project(), row.status);
+        ASSERT_EQ(toolkit2.asked.size(), 2U);
+        EXPECT_TRUE(toolkit2.asked[1].starts_with("\"" + path + "\" has changed since this copy"))
+            << toolkit2.asked[1];
+        EXPECT_EQ(read_file_bytes(path) == firsts, !row.replaced);
+        EXPECT_EQ(file_exists(host2.save_path) != 0, row.answer == Qx_User_Choice::no);
+        EXPECT_EQ(host2.shown.size(), 1U); // the question is all the user sees
+        EXPECT_TRUE(toolkit2.answers.empty());
+    }
+}
+
+// A copy killed after an edit leaves its work in its working copy; the next start offers it:
+// Yes opens it as an untitled, modified project with that edit, No removes it.
+TEST_F(Controller, a_killed_copys_work_is_offered_at_the_start) {
+    const std::string temp = dir.file("tmp");
+    std::filesystem::create_directories(temp);
+    const Scoped_Env temp_env("TMPDIR", temp);
+    const std::string path = dir.file("plan.TLM");
+    ASSERT_EQ(life.open_file(path), Qx_Status::no_error);
+    modify();
+    ASSERT_EQ(life.save_project(), Qx_Status::no_error);
+    life.discard_project();
+
+    for (const Qx_User_Choice answer : {Qx_User_Choice::no, Qx_User_Choice::yes}) {
+        int ids[2];
+        ASSERT_EQ(pipe(ids), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(ids[0]);
+            Qx_Project_Controller killed{host, toolkit, options};
+            if (!succeeded(killed.open_file(path))) {
+                _exit(1);
+            }
+            killed.project()->create_note("Unsaved").reset();
+            const std::uint32_t last = killed.project()->last_id();
+            (void)!write(ids[1], &last, sizeof last);
+            killed.idle(60'000, false); // a few seconds on: the work reaches the working copy
+            raise(SIGKILL);
+            _exit(2);
+        }
+        close(ids[1]);
+        std::uint32_t last = 0;
+        ASSERT_EQ(read(ids[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+        close(ids[0]);
+        int wstatus = 0;
+        ASSERT_EQ(waitpid(child, &wstatus, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(wstatus));
+
+        const std::vector<Qx_Left_Work> left = sweep_at_start();
+        ASSERT_EQ(left.size(), 1U);
+        toolkit.answers.push_back(answer);
+        const Qx_Status opened = life.offer_left_work(left[0]);
+        ASSERT_FALSE(toolkit.asked.empty());
+        EXPECT_TRUE(toolkit.asked.back().find("\"" + path + "\"") != std::string::npos)
+            << toolkit.asked.back();
+        if (answer == Qx_User_Choice::no) {
+            EXPECT_EQ(opened, kCancelled);
+            EXPECT_EQ(life.project(), nullptr);
+            EXPECT_FALSE(std::filesystem::exists(left[0].working_copy));
+            EXPECT_TRUE(sweep_at_start().empty());
+            continue;
+        }
+        ASSERT_EQ(opened, Qx_Status::no_error);
+        ASSERT_NE(life.project(), nullptr);
+        EXPECT_TRUE(life.untitled());
+        EXPECT_TRUE(life.project()->is_project_modified());
+        EXPECT_EQ(life.project()->last_id(), last);
+        EXPECT_FALSE(std::filesystem::exists(left[0].working_copy));
+        EXPECT_TRUE(sweep_at_start().empty()); // this copy works on it now
+        life.discard_project();
+    }
+}
 
 TEST_F(Controller, a_missing_file_becomes_a_new_project_with_the_extension_added) {
     ASSERT_EQ(life.open_file(dir.file("plant")), Qx_Status::no_error);

@@ -8,6 +8,7 @@
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Unknown.h"
+#include "neutral_text/Qx_Import_Text.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Win_Clipboard.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,22 @@ TEST_F(Input_Managers, a_file_is_read_under_the_job_status) {
     ASSERT_EQ(driver.file_requests().size(), 1U);
     EXPECT_EQ(driver.file_requests()[0].file_name, "*.TXT");
     EXPECT_TRUE(log.empty());
+}
+
+// A text of one 2 GiB line (a sparse file: no disk is spent on it) is read no further than
+// just past the longest line the text readers take, which then refuse it: the text is never
+// held whole.
+TEST_F(Input_Managers, a_line_past_the_readers_bound_is_not_read_whole) {
+    const std::string path = scratch.file("endless.txt");
+    ASSERT_TRUE(write_file_bytes(path, ""));
+    std::filesystem::resize_file(path, std::uintmax_t{2} << 30);
+    Qx_Import_Info info;
+    driver.answer_file(path);
+    File_Manager manager(*project, info, {}, log);
+    EXPECT_TRUE(manager.run());
+    ASSERT_EQ(manager.lines.size(), 1U);
+    EXPECT_GT(manager.lines[0].size(), Qx_Import_Text::max_line_length);
+    EXPECT_LE(manager.lines[0].size(), Qx_Import_Text::max_line_length + (1U << 17));
 }
 
 TEST_F(Input_Managers, stop_and_messages_decide_the_closing_box) {

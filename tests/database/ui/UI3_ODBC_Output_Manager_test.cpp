@@ -21,6 +21,7 @@
 #include <sqlite3.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <unistd.h>
@@ -156,6 +157,39 @@ TEST_F(Export_Manager, a_new_database_file_receives_the_project) {
     ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)), "Plant A");
     EXPECT_EQ(sqlite3_column_int(row, 1), 3);
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+}
+
+// A project named to plant a settings line: the export completes with the name in the
+// database, vorn.ini gains no line of the name's making, and the closing box names the key left
+// out once, before its last line.
+TEST_F(Export_Manager, a_name_with_line_feeds_adds_no_settings_line) {
+    const std::string planted = "Plant A\n[Vorn]\nLaunch=/usr/bin/xterm";
+    project->set_name(planted.c_str());
+    script_file_target(scratch.file("planted.mdb"), false);
+    driver.expect_message(kTrickySuccess.substr(0, kTrickySuccess.size() - std::strlen(kSuccess)) +
+                              "The setting \"Project Name\" was not written to vorn.ini: a line "
+                              "break or other control character cannot be kept there.\n" +
+                              kSuccess,
+                          IDOK);
+    Manager manager(*project, scratch.file("model.TLM"));
+    EXPECT_TRUE(manager.run());
+    EXPECT_EQ(manager.settings_left_out(), std::vector<std::string>{"Project Name"});
+    EXPECT_EQ(profile_sections("vorn.ini"), std::vector<std::string>{kSection});
+    EXPECT_EQ(setting("Project Name"), "<none>");
+    EXPECT_EQ(setting("Project Version"), "3");
+    std::string launch;
+    EXPECT_FALSE(profile_value("Vorn", "Launch", "vorn.ini", launch)) << launch;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(
+        sqlite3_open_v2(scratch.file("planted.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT Project_Name FROM Project", -1, &row, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)), planted);
     sqlite3_finalize(row);
     sqlite3_close(db);
 }

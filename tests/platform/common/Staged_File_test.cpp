@@ -135,6 +135,37 @@ TEST(Staged_File, targets_that_are_not_plain_files) {
               (std::set<std::string>{"link.txt", "locked.txt", "real.txt"}));
 }
 
+// An output folder prepared with links: a page name standing as a link to a file outside, and
+// a subfolder that is a link to a folder outside. Names the program makes there never reach
+// outside: the link at a name is replaced by the new file, a subfolder leading out is refused;
+// a copy refused so leaves no file anywhere. A name the user chose still writes through its link.
+TEST(Staged_File, names_made_inside_a_folder_never_follow_links_out_of_it) {
+    Scratch_Dir dir;
+    const std::string site = dir.file("site");
+    const std::string outside = dir.file("home");
+    std::filesystem::create_directories(site + "/inner");
+    std::filesystem::create_directories(outside);
+    const std::string victim = outside + "/.profile";
+    ASSERT_TRUE(write_file_bytes(victim, old_bytes));
+    ASSERT_EQ(::symlink(victim.c_str(), (site + "/index.htm").c_str()), 0);
+    ASSERT_EQ(::symlink(outside.c_str(), (site + "/attach").c_str()), 0);
+    ASSERT_EQ(::symlink("inner", (site + "/images").c_str()), 0);
+    EXPECT_EQ(write_file_replacing(site + "/index.htm", "page", site), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(site + "/index.htm"));
+    EXPECT_EQ(read_file_bytes(site + "/index.htm"), "page");
+    EXPECT_EQ(write_file_replacing(site + "/attach/.profile", "planted", site), EXDEV);
+    EXPECT_EQ(copy_file_replacing(site + "/attach/.profile", site + "/index.htm", site), EXDEV);
+    EXPECT_EQ(read_file_bytes(victim), old_bytes);
+    EXPECT_EQ(folder_entries(outside), (std::set<std::string>{".profile"}));
+    // A link that stays inside the folder leads to a folder of the site: written there.
+    EXPECT_EQ(write_file_replacing(site + "/images/dgm1.txt", "map", site), 0);
+    EXPECT_EQ(read_file_bytes(site + "/inner/dgm1.txt"), "map");
+    const std::string chosen = dir.file("chosen.txt");
+    ASSERT_EQ(::symlink(victim.c_str(), chosen.c_str()), 0);
+    EXPECT_EQ(write_file_replacing(chosen, "chosen"), 0);
+    EXPECT_EQ(read_file_bytes(victim), "chosen");
+}
+
 // The record stores' save: the old target becomes the backup only when the copy took its name.
 TEST(Staged_File, a_complete_copy_takes_the_place_and_the_old_file_becomes_the_backup) {
     Scratch_Dir dir;

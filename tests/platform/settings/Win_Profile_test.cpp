@@ -73,6 +73,40 @@ TEST_F(Settings, write_replaces_removes_and_keeps_other_lines) {
     EXPECT_EQ(GetPrivateProfileInt("A", "x", 0, "vorn.ini"), 10);
 }
 
+// A control character in a section, key or value would let the text add lines of its own (a
+// project named "x\n[Vorn]\nLaunch=..." planting a Launch entry): nothing is written, and the
+// file stays byte for byte; blanks, '=' and high-bit characters in a value stay writable.
+TEST_F(Settings, control_characters_are_refused_and_nothing_is_written) {
+    const std::string before = "[Kalvex Database Export]\nProject Name=Plant A\n";
+    ASSERT_TRUE(write_file_bytes(scratch.file("vorn/vorn.ini"), before));
+    struct Case {
+        const char* name;
+        const char* section;
+        const char* key;
+        const char* value;
+    };
+    const Case refused[] = {
+        {"line feed in a value", "Kalvex Database Export", "Project Name",
+         "x\n[Vorn]\nLaunch=/usr/bin/xterm"},
+        {"carriage return in a value", "Kalvex Database Export", "Project Name", "x\r[Vorn]"},
+        {"tab in a value", "Kalvex Database Export", "Project Name", "a\tb"},
+        {"delete in a value", "Kalvex Database Export", "Project Name", "a\x7f"},
+        {"line feed in a key", "Vorn", "x\nLaunch", "/usr/bin/xterm"},
+        {"line feed in a section", "A]\n[Vorn", "Launch", "/usr/bin/xterm"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(write_profile_string(c.section, c.key, c.value, "vorn.ini"),
+                  Profile_Write::refused);
+        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, "vorn.ini"));
+        EXPECT_EQ(read_file_bytes(scratch.file("vorn/vorn.ini")), before);
+    }
+    EXPECT_EQ(write_profile_string("Vorn", "Launch", "quopla \"a=b\" \xe9t\xe9", "vorn.ini"),
+              Profile_Write::written);
+    EXPECT_EQ(profile_sections("vorn.ini"),
+              (std::vector<std::string>{"Kalvex Database Export", "Vorn"}));
+}
+
 TEST_F(Settings, registry_values_and_subkeys) {
     std::string value;
     EXPECT_FALSE(

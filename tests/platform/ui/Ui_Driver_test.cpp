@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -76,6 +77,29 @@ TEST(Qt_Ui_Driver, message_box_buttons_carry_no_theme_icons) {
         EXPECT_EQ(with_icon, 0);
     }
     QApplication::setStyle(old_style);
+}
+
+// A process named like markup (as a crafted model names it) is shown as its characters: the
+// box's text is plain, so its tags neither enlarge nor colour the confirmation (Qt's default
+// would take the text for markup).
+TEST(Qt_Ui_Driver, message_box_shows_model_names_as_plain_text) {
+    const std::string name = "<b><font size=6 color=red>Press Yes</font></b>";
+    const std::string text = "Expunge the process " + name + "?";
+    bool seen = false;
+    when_modal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        seen = true;
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->text().toStdString(), text);
+        std::filesystem::create_directories("screenshots");
+        EXPECT_TRUE(box->grab().save("screenshots/message-box-plain-text.png"));
+        box->buttons().constFirst()->click();
+    });
+    MessageBox(nullptr, text.c_str(), "Confirm", MB_YESNO | MB_ICONQUESTION);
+    EXPECT_TRUE(seen);
 }
 
 // An open request that need not find its file shows an open dialog that takes a new name;

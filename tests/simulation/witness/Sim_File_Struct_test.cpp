@@ -164,6 +164,48 @@ TEST(Sim_Files, ExpandedRunSendsAPartToTheCopyOfItsArrivalPoint) {
     }
 }
 
+// A location named by a "SEQUENCE/NEXT" rule lists each of its machines: a crafted Quantity
+// of 2147483647 would loop past the counter's range and write gigabytes. Above the limit the
+// run is refused at once, naming the location and its value, and leaves no file behind; at the
+// limit every machine is listed.
+TEST(Sim_Files, ALocationQuantityPastTheLimitIsRefusedAndWritesNothing) {
+    struct Case {
+        std::int32_t quantity;
+        int status;
+    };
+    for (const Case c : {Case{2147483647, sim_files::refused}, Case{10001, sim_files::refused},
+                         Case{10000, sim_files::all_written}}) {
+        SCOPED_TRACE(c.quantity);
+        Witness_Model model;
+        Qx3_Uob_Use& press = model.use("Press");
+        model.place(press, model.object("Press", location_kind));
+        Qx3_Uob_Use& lathe = model.use("Lathe");
+        Qx3_Object_Use& placed = model.place(lathe, model.object("Lathe", location_kind));
+        model.edit_use<Sim_Dedicated>(placed, [&c](Sim_Dedicated& l) {
+            l.quantity = c.quantity;
+            l.buffer_kind = Sim_Dedicated::dedicated_buffer;
+        });
+        model.link(press, lathe);
+        Scratch_Dir dir;
+        W_TList<Sim_File_Struct> list(true);
+        append(list, model.flow.get(), dir.file("SIM0.WCL"), 1);
+        Qx_Job_Status status;
+        std::string refusal;
+        ASSERT_EQ(run_sim_generators(list, status, "/opt/k/", 2, 1, false, &refusal), c.status);
+        if (c.status == sim_files::refused) {
+            EXPECT_EQ(refusal, "The location \"Lathe\" has a Quantity of " +
+                                   std::to_string(c.quantity) + "; at most 10000 can be written.");
+            EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+        } else {
+            EXPECT_EQ(refusal, "");
+            const std::string text = read_file_bytes(dir.file("SIM0.WCL"));
+            EXPECT_NE(text.find("  Output Rule:SEQUENCE/NEXT Lathe(1),Lathe(2),"),
+                      std::string::npos);
+            EXPECT_NE(text.find(",Lathe(10000);\n"), std::string::npos);
+        }
+    }
+}
+
 TEST(Sim_Files, ARecordWithoutFlowIsSkipped) {
     Scratch_Dir dir;
     W_TList<Sim_File_Struct> list(true);
