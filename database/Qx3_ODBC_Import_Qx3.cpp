@@ -173,13 +173,13 @@ void Qx3_ODBC_Import_Qx3::build_name_xrefs() {
     take_pool_names(project3.state_pool(), context_.state_names);
     take_pool_names(project3.fact_pool(), context_.fact_names);
     if (const auto flows = project3.list_all_process_flows()) {
-        for (int i = 0; i < flows->count(); ++i) {
-            context_.diagram_names.append(flows->item_at(i)->name(), flows->item_at(i)->id());
+        for (const Qx3_Process_Flow* flow : list_entries(*flows)) {
+            context_.diagram_names.append(flow->name(), flow->id());
         }
     }
     if (const auto ostns = project3.list_all_ostns()) {
-        for (int i = 0; i < ostns->count(); ++i) {
-            context_.diagram_names.append(ostns->item_at(i)->name(), ostns->item_at(i)->id());
+        for (const Qx3_OSTN* ostn : list_entries(*ostns)) {
+            context_.diagram_names.append(ostn->name(), ostn->id());
         }
     }
 }

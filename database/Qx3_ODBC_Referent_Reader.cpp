@@ -236,10 +236,10 @@ Qx_Ref<Qx3_Uob_Use> Qx3_ODBC_Referent_Reader::find_or_make_uob_use(Qx3_Diagram& 
         return nullptr;
     }
     const auto uses = process.uob_uses();
-    for (int i = 0; uses && i < uses->count(); ++i) {
-        if (uses->item_at(i)->diagram_id() == diagram.id()) {
-            // Taken out of the owning list, the use keeps the list's reference.
-            return Qx_Ref<Qx3_Uob_Use>::adopt(uses->remove_at(i));
+    for (Qx3_Uob_Use* use : list_entries(*uses)) {
+        if (use->diagram_id() == diagram.id()) {
+            use->add_reference();
+            return Qx_Ref<Qx3_Uob_Use>::adopt(use);
         }
     }
     return cx_.project.create_uob_use(process, *flow, true);

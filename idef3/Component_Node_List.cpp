@@ -47,16 +47,17 @@ int incoming_count(const Qx3_Linkable& component) {
 
 // Takes out of list the first element with the greatest row.
 Qx3_Routed_Elmt* take_lowest_placed(W_TList<Qx3_Routed_Elmt>& list) {
-    int best = -1;
-    int best_row = 0;
-    for (int i = 0; i < list.count(); ++i) {
-        const Qx3_Routed_Elmt* element = list.item_at(i);
-        if (best < 0 || element->row > best_row) {
-            best = i;
-            best_row = element->row;
+    W_TNode<Qx3_Routed_Elmt>* best = nullptr;
+    W_TNode<Qx3_Routed_Elmt>* before_best = nullptr;
+    W_TNode<Qx3_Routed_Elmt>* before = nullptr;
+    for (W_TNode<Qx3_Routed_Elmt>* node = list.head(); node != nullptr; node = node->next) {
+        if (best == nullptr || node->item->row > best->item->row) {
+            best = node;
+            before_best = before;
         }
+        before = node;
     }
-    return best < 0 ? nullptr : list.remove_at(best);
+    return best == nullptr ? nullptr : list.remove_after(before_best);
 }
 
 // One diagram's walk: what has been visited and how many inputs each join has had.

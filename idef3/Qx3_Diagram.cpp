@@ -173,8 +173,7 @@ std::unique_ptr<Qx_TList<Qx3_Referent>> Qx3_Diagram::referents() const {
 void Qx3_Diagram::move_referents_to(Qx3_Diagram& other) {
     Qx_Edit_Scope edit(*project());
     const std::unique_ptr<Qx_TList<Qx3_Referent>> list = referents();
-    for (int i = 0; i < list->count(); ++i) {
-        Qx3_Referent* referent = list->item_at(i);
+    for (Qx3_Referent* referent : list_entries(*list)) {
         other.referent_ids_.add(referent->id());
         referent->set_diagram_id(other.id());
         edit.touch(referent);

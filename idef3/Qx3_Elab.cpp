@@ -259,8 +259,7 @@ void Qx3_Elab::copy_contents(const Qx3_Elab& source, bool copy_values, bool keep
         clear();
     }
     const auto uses = source.object_uses();
-    for (int i = 0; i < uses->count(); ++i) {
-        const Qx3_Object_Use* from = uses->item_at(i);
+    for (const Qx3_Object_Use* from : list_entries(*uses)) {
         Qx_Ref<Qx3_Object> object = owner_project.load_object(from->object_id());
         if (!object) {
             continue;
@@ -274,12 +273,12 @@ void Qx3_Elab::copy_contents(const Qx3_Elab& source, bool copy_values, bool keep
         }
     }
     const auto fact_list = source.facts();
-    for (int i = 0; i < fact_list->count(); ++i) {
-        add_fact(*fact_list->item_at(i));
+    for (Qx3_Fact* fact : list_entries(*fact_list)) {
+        add_fact(*fact);
     }
     const auto constraint_list = source.constraints();
-    for (int i = 0; i < constraint_list->count(); ++i) {
-        attach(constraint_list->item_at(i));
+    for (auto* constraint : list_entries(*constraint_list)) {
+        attach(constraint);
     }
 }
 

@@ -158,17 +158,17 @@ void append_state_use_decompositions(Qx_List& list, const Qx3_State_Use& use, bo
 
 void append_flow_decompositions(Qx_List& list, const Qx3_Process_Flow& flow, bool at_front) {
     const std::unique_ptr<Qx_TList<Qx3_Uob_Use>> uses = flow.uob_uses();
-    sort_uob_uses(*uses, compare_uses_by_uob_name);
-    for (int i = 0; i < uses->count(); ++i) {
-        append_uob_use_decompositions(list, *uses->item_at(i), at_front);
+    sort_uob_uses_by_name(*uses);
+    for (const Qx3_Uob_Use* use : list_entries(*uses)) {
+        append_uob_use_decompositions(list, *use, at_front);
     }
 }
 
 void append_ostn_decompositions(Qx_List& list, const Qx3_OSTN& ostn, bool at_front) {
     const std::unique_ptr<Qx_TList<Qx3_State_Use>> uses = ostn.state_uses();
-    sort_state_uses(*uses, compare_state_uses_by_state_name);
-    for (int i = 0; i < uses->count(); ++i) {
-        append_state_use_decompositions(list, *uses->item_at(i), at_front);
+    sort_state_uses_by_name(*uses);
+    for (const Qx3_State_Use* use : list_entries(*uses)) {
+        append_state_use_decompositions(list, *use, at_front);
     }
 }
 

@@ -48,8 +48,8 @@ int referent_end_code(const Qx3_Linkable& element, bool as_origin) {
 // True when some element of list other than the one of except_id satisfies test.
 template <class Test>
 bool any_of(const Qx_TList<Qx3_Linkable>& list, std::uint32_t except_id, Test test) {
-    for (int i = 0; i < list.count(); ++i) {
-        const Qx3_Linkable& element = *list.item_at(i);
+    for (const Qx3_Linkable* entry : list_entries(list)) {
+        const Qx3_Linkable& element = *entry;
         if (element.id() != except_id && test(element)) {
             return true;
         }

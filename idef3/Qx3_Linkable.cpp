@@ -40,8 +40,7 @@ std::unique_ptr<Qx_TList<Qx3_Referent>> Qx3_Refed_By_Mixin::referents(Qx3_Projec
 
 void Qx3_Refed_By_Mixin::delete_referents(Qx3_Project& project) const {
     const std::unique_ptr<Qx_TList<Qx3_Referent>> list = referents(project);
-    for (int i = 0; i < list->count(); ++i) {
-        Qx3_Referent* referent = list->item_at(i);
+    for (Qx3_Referent* referent : list_entries(*list)) {
         referent->set_referenced_element_id(0);
         (void)project.delete_component(referent); // best effort: the rest goes on
     }

@@ -31,6 +31,10 @@ std::unique_ptr<Qx_List> attachable_components(Qx3_Project& project);
 // finds them in the project's cache).
 void sort_uob_uses(Qx_List& list, Qx_Compare compare);
 void sort_state_uses(Qx_List& list, Qx_Compare compare);
+// The orders sort_uob_uses(list, compare_uses_by_uob_name) and sort_state_uses(list,
+// compare_state_uses_by_state_name) give, with each use's item loaded and named once.
+void sort_uob_uses_by_name(Qx_List& list);
+void sort_state_uses_by_name(Qx_List& list);
 
 // Reverses list in place; references are neither added nor released. Null, with the list
 // unchanged, when the scratch array cannot be had.

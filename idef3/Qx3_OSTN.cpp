@@ -102,7 +102,7 @@ std::unique_ptr<Qx_List> Qx3_OSTN::linkables(bool sorted) const {
     auto list = std::make_unique<Qx_List>(true);
     list->take_all(state_uses());
     if (sorted) {
-        sort_state_uses(*list, compare_state_uses_by_state_name);
+        sort_state_uses_by_name(*list);
     }
     list->take_all(referents());
     return list;

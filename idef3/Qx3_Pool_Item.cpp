@@ -505,8 +505,8 @@ void Qx3_UOB::copy_elaboration_to_uses() {
     if (!own) {
         return;
     }
-    for (int i = 0; i < uses->count(); ++i) {
-        Qx_Ref<Qx3_Elab> use_elab = uses->item_at(i)->elaboration();
+    for (Qx3_Uob_Use* use : list_entries(*uses)) {
+        Qx_Ref<Qx3_Elab> use_elab = use->elaboration();
         if (use_elab) {
             use_elab->copy_contents(*own, false, false);
         }
@@ -530,8 +530,8 @@ void Qx3_UOB::take_uses(const Qx_List& list, Qx3_Project& owner) {
         return;
     }
     Qx3_UOB& process = *loaded;
-    for (int i = 0; i < list.count(); ++i) {
-        auto* use = element_as<Qx3_Uob_Use>(list.item_at(i));
+    for (Qx_Component* entry : list_entries(list)) {
+        auto* use = element_as<Qx3_Uob_Use>(entry);
         if (use == nullptr) {
             continue;
         }
@@ -574,8 +574,8 @@ std::unique_ptr<Qx_TList<Qx3_Referent>> Qx3_Object::referents() const {
 std::unique_ptr<Qx_TList<Qx3_Elab>> Qx3_Object::elaborations() const {
     auto list = std::make_unique<Qx_TList<Qx3_Elab>>(true);
     const auto uses = object_uses();
-    for (int i = 0; i < uses->count(); ++i) {
-        if (Qx_Ref<Qx3_Elab> elab = uses->item_at(i)->elaboration()) {
+    for (const Qx3_Object_Use* use : list_entries(*uses)) {
+        if (Qx_Ref<Qx3_Elab> elab = use->elaboration()) {
             list->append(std::move(elab));
         }
     }
@@ -583,8 +583,8 @@ std::unique_ptr<Qx_TList<Qx3_Elab>> Qx3_Object::elaborations() const {
 }
 
 void Qx3_Object::take_uses(const Qx_List& list) {
-    for (int i = 0; i < list.count(); ++i) {
-        if (auto* use = element_as<Qx3_Object_Use>(list.item_at(i))) {
+    for (Qx_Component* entry : list_entries(list)) {
+        if (auto* use = element_as<Qx3_Object_Use>(entry)) {
             use->set_object_id(id());
             object_use_ids_.add(use->id());
         }
@@ -742,16 +742,16 @@ void Qx3_State::copy_from(Qx_Pool_Item& other) {
     if (const auto* found = element_as<Qx3_State>(&other)) {
         const Qx3_State& state = *found;
         const auto entry = state.entry_constraints();
-        for (int i = 0; i < entry->count(); ++i) {
-            add_entry_constraint(*entry->item_at(i));
+        for (auto* constraint : list_entries(*entry)) {
+            add_entry_constraint(*constraint);
         }
         const auto within = state.state_constraints();
-        for (int i = 0; i < within->count(); ++i) {
-            add_state_constraint(*within->item_at(i));
+        for (auto* constraint : list_entries(*within)) {
+            add_state_constraint(*constraint);
         }
         const auto exit = state.exit_constraints();
-        for (int i = 0; i < exit->count(); ++i) {
-            add_exit_constraint(*exit->item_at(i));
+        for (auto* constraint : list_entries(*exit)) {
+            add_exit_constraint(*constraint);
         }
     }
     Qx3_Pool_Item::copy_from(other);
@@ -764,8 +764,8 @@ namespace {
 template <class Item, class Use, class Rebind>
 void move_uses(Item& kept, Item& duplicate, const Qx_TList<Use>& uses, Id_Array& kept_ids,
                Rebind rebind) {
-    for (int i = 0; i < uses.count(); ++i) {
-        Use& use = *uses.item_at(i);
+    for (Use* entry : list_entries(uses)) {
+        Use& use = *entry;
         duplicate.remove_use(use);
         rebind(use, kept.id());
         kept_ids.add(use.id());
@@ -774,8 +774,7 @@ void move_uses(Item& kept, Item& duplicate, const Qx_TList<Use>& uses, Id_Array&
 
 void merge_constraint(Qx_Constraint& kept, const Qx_Constraint& duplicate) {
     const auto users = duplicate.users();
-    for (int i = 0; i < users->count(); ++i) {
-        Qx_Component* user = users->item_at(i);
+    for (Qx_Component* user : list_entries(*users)) {
         if (auto* elaboration = element_as<Qx3_Elab>(user)) {
             elaboration->attach(&kept);
         } else if (auto* state = element_as<Qx3_State>(user)) {
@@ -829,8 +828,8 @@ void merge_pool_item(Qx_Pool_Item& kept, Qx_Pool_Item& duplicate) {
                 return;
             }
             const auto users = other->users();
-            for (int i = 0; i < users->count(); ++i) {
-                if (auto* elaboration = element_as<Qx3_Elab>(users->item_at(i))) {
+            for (Qx_Component* user : list_entries(*users)) {
+                if (auto* elaboration = element_as<Qx3_Elab>(user)) {
                     elaboration->add_fact(keep);
                 }
             }

@@ -119,7 +119,7 @@ std::unique_ptr<Qx_List> Qx3_Process_Flow::linkables(bool sorted) const {
     auto list = std::make_unique<Qx_List>(true);
     std::unique_ptr<Qx_TList<Qx3_Uob_Use>> uses = uob_uses();
     if (sorted) {
-        sort_uob_uses(*uses, compare_uses_by_uob_name);
+        sort_uob_uses_by_name(*uses);
     }
     list->take_all(std::move(uses));
     list->take_all(junctions());
@@ -193,16 +193,15 @@ void Qx3_Process_Flow::move_contents_to(Qx3_Process_Flow& other) {
     Qx_Edit_Scope edit(*project());
     move_referents_to(other);
     const std::unique_ptr<Qx_TList<Qx3_Link>> link_list = links();
-    for (int i = 0; i < link_list->count(); ++i) {
-        Qx3_Link* link = link_list->item_at(i);
+    for (Qx3_Link* link : list_entries(*link_list)) {
         other.link_ids().add(link->id());
         link->set_diagram_id(other.id());
         edit.touch(link);
     }
     link_ids().clear();
     auto move_all = [&](Qx_List& elements, Id_Array& target) {
-        for (int i = 0; i < elements.count(); ++i) {
-            auto* element = element_as<Qx3_Linkable>(elements.item_at(i));
+        for (Qx_Component* entry : list_entries(elements)) {
+            auto* element = element_as<Qx3_Linkable>(entry);
             if (element == nullptr) {
                 continue;
             }
@@ -262,9 +261,9 @@ Qx3_Process_Flow::collect_nested_flows(const Qx3_Diagram& diagram) {
     Qx3_Project& owner = *project();
     auto nested = owner.list_all_process_flows();
     std::vector<std::uint32_t> outside;
-    for (int i = 0; i < nested->count(); ++i) {
-        if (!diagram_has_ancestor(*nested->item_at(i), diagram)) {
-            outside.push_back(nested->item_at(i)->id());
+    for (const Qx3_Process_Flow* flow : list_entries(*nested)) {
+        if (!diagram_has_ancestor(*flow, diagram)) {
+            outside.push_back(flow->id());
         }
     }
     for (std::uint32_t id : outside) {

@@ -49,8 +49,7 @@ Id_Array* attached_list_of(Qx_Component& element) {
 
 void referent_usage_messages(const Qx_TList<Qx3_Referent>& referents,
                              W_TList<Qx_Message>& messages) {
-    for (int i = 0; i < referents.count(); ++i) {
-        const Qx3_Referent* referent = referents.item_at(i);
+    for (const Qx3_Referent* referent : list_entries(referents)) {
         std::string text = res_std_string(destination_text);
         if (Qx_Ref<Qx3_Diagram> placed = referent->diagram()) {
             text += placed->kind_and_name();

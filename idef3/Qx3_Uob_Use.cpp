@@ -71,8 +71,7 @@ Qx_Status Qx3_Uob_Use::delete_record(Database_Interface& store, int handle) {
         }
     }
     const std::unique_ptr<Qx_TList<Qx3_Process_Flow>> flows = decompositions();
-    for (int i = 0; i < flows->count(); ++i) {
-        Qx3_Process_Flow* flow = flows->item_at(i);
+    for (Qx3_Process_Flow* flow : list_entries(*flows)) {
         flow->set_parent_uob_use(nullptr);
         (void)owner.delete_component(flow); // best effort: the rest goes on
     }

@@ -126,34 +126,14 @@ void Qx_List::sort(Qx_Compare compare) {
 // The same sort runs on positions whose comparisons answer what the names' would, so equal
 // names keep exactly the order they get from sort(&compare_component_names).
 void Qx_List::sort_by_name() {
-    const int n = count();
-    if (n < 2) {
-        return;
-    }
-    std::vector<std::string> names;
-    std::vector<Qx_Component*> items;
-    std::vector<int> order;
-    try {
-        names.reserve(static_cast<std::size_t>(n));
-        items.reserve(static_cast<std::size_t>(n));
-        order.reserve(static_cast<std::size_t>(n));
-        for (W_TNode<Qx_Component>* node = nodes_.head(); node != nullptr; node = node->next) {
-            names.push_back(node->item->name_text());
-            items.push_back(node->item);
-            order.push_back(static_cast<int>(order.size()));
-        }
-    } catch (const std::bad_alloc&) {
+    const bool sorted =
+        sort_by_key([](const Qx_Component* component) { return component->name_text(); },
+                    [](const std::string& a, const std::string& b) {
+                        const int difference = compare_text_nocase(a, b);
+                        return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
+                    });
+    if (!sorted) {
         sort(&compare_component_names);
-        return;
-    }
-    qx_quicksort(order.data(), n, [&names](int& result, int a, int b) {
-        const int difference = compare_text_nocase(names[static_cast<std::size_t>(a)],
-                                                   names[static_cast<std::size_t>(b)]);
-        result = difference < 0 ? -1 : (difference > 0 ? 1 : 0);
-    });
-    auto position = order.begin();
-    for (W_TNode<Qx_Component>* node = nodes_.head(); node != nullptr; node = node->next) {
-        node->item = items[static_cast<std::size_t>(*position++)];
     }
 }
 
@@ -184,15 +164,11 @@ void Qx_List::take_all(std::unique_ptr<Qx_List> source) {
 }
 
 void Qx_List::retain_if(Qx_Predicate predicate, const void* argument) {
-    int i = 0;
-    while (i < count()) {
-        Qx_Component* component = item_at(i);
-        if (component == nullptr || predicate(component, argument)) {
-            ++i;
-            continue;
-        }
-        release(nodes_.remove_at(i));
-    }
+    nodes_.remove_all_if(
+        [&](const Qx_Component* component) {
+            return component != nullptr && !predicate(component, argument);
+        },
+        [](Qx_Component* component) { release(component); });
 }
 
 std::unique_ptr<Qx_List> Qx_List::copy_with_references() const {
@@ -208,9 +184,11 @@ std::unique_ptr<Qx_List> Qx_List::copy_with_references() const {
 
 void Qx_List_Iterator::seek(int index) {
     cursor_ = W_TList_Iterator<Qx_Component>(list_->nodes());
-    for (int i = 0; i < index && !cursor_.at_end(); ++i) {
+    int i = 0;
+    for (; i < index && !cursor_.at_end(); ++i) {
         cursor_.next_item();
     }
+    W_TList_Steps::add(i);
 }
 
 bool list_contains_name(std::string_view name, const Qx_List& list, bool exact_case) {

@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 class Qx_Property;
 class Qx_Property_Use;
@@ -58,6 +61,13 @@ public:
     // The order sort(&compare_component_names) gives, with each entry's name read once
     // instead of at every comparison (a process use's name is its process's).
     void sort_by_name();
+    // The order sort(compare) gives for a compare that answers compare_keys(key_of(a),
+    // key_of(b)), with each entry's key made once (key_of is called for each entry in list
+    // order before any comparison): a sort whose comparisons load components is spared loading
+    // them again at every comparison. Keys must not change during the sort. When
+    // the scratch arrays cannot be had the list is left as it is and false answered.
+    template <class Key_Of, class Compare_Keys>
+    bool sort_by_key(Key_Of key_of, Compare_Keys compare_keys);
     // Moves every entry of source, in order, to the end of this list; an entry this list
     // refuses leaves source all the same (and is released when source owned it).
     void take_all(Qx_List& source);
@@ -88,6 +98,17 @@ public:
     T* remove_by_id(std::uint32_t id) { return static_cast<T*>(Qx_List::remove_by_id(id)); }
 };
 
+// The entries of a list in order, each as a T*, one node step apiece:
+// `for (T* use : list_entries(*uses))`. The list must not change during the walk.
+template <class T> using Qx_List_Entries = W_TList_Items<Qx_Component, T>;
+
+template <class T> Qx_List_Entries<T> list_entries(const Qx_TList<T>& list) {
+    return Qx_List_Entries<T>(list.nodes());
+}
+inline Qx_List_Entries<Qx_Component> list_entries(const Qx_List& list) {
+    return Qx_List_Entries<Qx_Component>(list.nodes());
+}
+
 class Qx_List_Iterator {
 public:
     explicit Qx_List_Iterator(const Qx_List& list) : list_(&list), cursor_(list.nodes()) {}
@@ -117,6 +138,38 @@ bool list_contains_name(std::string_view name, const Qx_List& list, bool exact_c
 bool list_contains_text(std::string_view text, const Qx_List& list, bool exact_case);
 // A new owning list of the property of each use that has one, in order.
 std::unique_ptr<Qx_TList<Qx_Property>> properties_of_uses(const Qx_TList<Qx_Property_Use>& uses);
+
+template <class Key_Of, class Compare_Keys>
+bool Qx_List::sort_by_key(Key_Of key_of, Compare_Keys compare_keys) {
+    const int n = count();
+    if (n < 2) {
+        return true;
+    }
+    using Key = std::decay_t<decltype(key_of(static_cast<Qx_Component*>(nullptr)))>;
+    std::vector<Key> keys;
+    std::vector<Qx_Component*> items;
+    std::vector<int> order;
+    try {
+        keys.reserve(static_cast<std::size_t>(n));
+        items.reserve(static_cast<std::size_t>(n));
+        order.reserve(static_cast<std::size_t>(n));
+        for (W_TNode<Qx_Component>* node = nodes_.head(); node != nullptr; node = node->next) {
+            keys.push_back(key_of(node->item));
+            items.push_back(node->item);
+            order.push_back(static_cast<int>(order.size()));
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    qx_quicksort(order.data(), n, [&keys, &compare_keys](int& result, int a, int b) {
+        result = compare_keys(keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]);
+    });
+    auto position = order.begin();
+    for (W_TNode<Qx_Component>* node = nodes_.head(); node != nullptr; node = node->next) {
+        node->item = items[static_cast<std::size_t>(*position++)];
+    }
+    return true;
+}
 
 template <class T> bool Qx_TList<T>::accepts(const Qx_Component* component) const {
     return component != nullptr && component->is_a(T::type_name);

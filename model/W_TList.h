@@ -6,6 +6,25 @@
 #include <memory>
 #include <new>
 
+#ifdef KX_COUNT_LIST_STEPS
+#include <atomic>
+#include <cstdint>
+#endif
+
+// The nodes stepped over by the walks that find a list position (item_at, remove_at, an
+// insert inside the list, an iterator's seek). Test builds count them so that a test can bound
+// a job's walks by the size of its model; other builds keep no count.
+struct W_TList_Steps {
+#ifdef KX_COUNT_LIST_STEPS
+    static inline std::atomic<std::uint64_t> count{0};
+    static void add(int steps) {
+        count.fetch_add(static_cast<std::uint64_t>(steps), std::memory_order_relaxed);
+    }
+#else
+    static void add(int /*steps*/) {}
+#endif
+};
+
 template <class T> struct W_TNode {
     W_TNode* next = nullptr;
     T* item = nullptr;
@@ -72,9 +91,11 @@ public:
             tail_ = node;
         } else {
             W_TNode<T>* before = head_;
-            for (int i = 1; i < index && before->next != nullptr; ++i) {
+            int i = 1;
+            for (; i < index && before->next != nullptr; ++i) {
                 before = before->next;
             }
+            W_TList_Steps::add(i);
             node->next = before->next;
             before->next = node;
             if (node->next == nullptr) {
@@ -91,9 +112,11 @@ public:
             return nullptr;
         }
         W_TNode<T>* node = head_;
-        for (int i = 0; node != nullptr && i < index; ++i) {
+        int i = 0;
+        for (; node != nullptr && i < index; ++i) {
             node = node->next;
         }
+        W_TList_Steps::add(i);
         return node == nullptr ? nullptr : node->item;
     }
 
@@ -104,10 +127,12 @@ public:
         }
         W_TNode<T>** link = &head_;
         W_TNode<T>* before = nullptr;
-        for (int i = 0; *link != nullptr && i < index; ++i) {
+        int i = 0;
+        for (; *link != nullptr && i < index; ++i) {
             before = *link;
             link = &before->next;
         }
+        W_TList_Steps::add(i);
         return unlink(link, before);
     }
 
@@ -276,6 +301,39 @@ public:
 private:
     W_TNode<T>* current_;
 };
+
+// The items of a list in order, one node step apiece: `for (T* item : w_items(list))`; each
+// as an As* (a class derived from T) where the list's items are known to be of it. The list
+// must not change during the walk.
+template <class T, class As = T> class W_TList_Items {
+public:
+    class iterator {
+    public:
+        explicit iterator(const W_TNode<T>* node) : node_(node) {}
+        As* operator*() const { return static_cast<As*>(node_->item); }
+        iterator& operator++() {
+            node_ = node_->next;
+            return *this;
+        }
+        bool operator==(const iterator& other) const = default;
+
+    private:
+        const W_TNode<T>* node_;
+    };
+
+    // No items.
+    W_TList_Items() = default;
+    explicit W_TList_Items(const W_TList<T>& list) : head_(list.head()) {}
+    iterator begin() const { return iterator(head_); }
+    iterator end() const { return iterator(nullptr); }
+
+private:
+    const W_TNode<T>* head_ = nullptr;
+};
+
+template <class T> W_TList_Items<T> w_items(const W_TList<T>& list) {
+    return W_TList_Items<T>(list);
+}
 
 template <class T> template <class Compare> void W_TList<T>::sort(Compare compare) {
     const int n = count_;

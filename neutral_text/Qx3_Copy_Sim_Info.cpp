@@ -23,9 +23,8 @@ void Qx3_Copy_Sim_Info::write_body() {
     auto uses = elaboration->object_uses();
     if (!aborted()) {
         auto objects = std::make_unique<Qx_TList<Qx3_Object>>(true);
-        for (int i = 0; i < uses->count(); ++i) {
-            if (Qx_Ref<Qx3_Object> object =
-                    idef3_project().load_object(uses->item_at(i)->object_id())) {
+        for (const Qx3_Object_Use* use : list_entries(*uses)) {
+            if (Qx_Ref<Qx3_Object> object = idef3_project().load_object(use->object_id())) {
                 objects->insert_at(std::move(object), 0);
             }
         }

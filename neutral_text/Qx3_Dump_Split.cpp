@@ -18,18 +18,22 @@
 #include "neutral_text/Qx3_Dump_Tree.h"
 #include "neutral_text/Qx_Dump_Text_Ids.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
-void add_once(std::vector<std::uint32_t>& ids, std::uint32_t id) {
-    for (std::uint32_t present : ids) {
-        if (present == id) {
-            return;
+// Ids in the order first met, each once.
+struct Ids_Once {
+    std::vector<std::uint32_t> ids;
+    std::unordered_set<std::uint32_t> met;
+
+    void add(std::uint32_t id) {
+        if (met.insert(id).second) {
+            ids.push_back(id);
         }
     }
-    ids.push_back(id);
-}
+};
 
 // Puts the elaboration (held by the caller's reference, which it takes) at the front of list.
 void push_front(Qx_TList<Qx3_Elab>& list, Qx_Ref<Qx3_Elab>&& elaboration) {
@@ -61,12 +65,12 @@ Qx3_Dump_Split::~Qx3_Dump_Split() = default;
 std::unique_ptr<Qx_List> Qx3_Dump_Split::used_processes() {
     Qx3_Project& owner = idef3_project();
     std::vector<std::uint32_t> referred;
-    std::vector<std::uint32_t> placed;
-    for (int d = 0; d < diagrams_->count(); ++d) {
-        Qx3_Diagram& diagram = *diagrams_->item_at(d);
+    Ids_Once placed;
+    for (Qx3_Diagram* diagram_entry : list_entries(*diagrams_)) {
+        Qx3_Diagram& diagram = *diagram_entry;
         auto referents = diagram.referents();
-        for (int i = 0; i < referents->count(); ++i) {
-            const std::uint32_t id = referents->item_at(i)->referenced_element_id();
+        for (const Qx3_Referent* referent : list_entries(*referents)) {
+            const std::uint32_t id = referent->referenced_element_id();
             Qx_Ref<Qx_Component> element = id == 0 ? nullptr : owner.load_component(id);
             if (is_element<Qx3_UOB>(element.get())) {
                 referred.push_back(id);
@@ -74,16 +78,16 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_processes() {
         }
         if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
             auto uses = flow->uob_uses();
-            for (int i = 0; i < uses->count(); ++i) {
-                add_once(placed, uses->item_at(i)->uob_id());
+            for (const Qx3_Uob_Use* use : list_entries(*uses)) {
+                placed.add(use->uob_id());
             }
         }
     }
     for (std::uint32_t id : referred) {
-        add_once(placed, id);
+        placed.add(id);
     }
     auto processes = std::make_unique<Qx_TList<Qx3_UOB>>(true);
-    for (std::uint32_t id : placed) {
+    for (std::uint32_t id : placed.ids) {
         if (Qx_Ref<Qx3_UOB> process = id == 0 ? nullptr : owner.load_uob(id)) {
             processes->append(std::move(process));
         }
@@ -92,19 +96,19 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_processes() {
 }
 
 std::unique_ptr<Qx_List> Qx3_Dump_Split::used_states() {
-    std::vector<std::uint32_t> ids;
-    for (int d = 0; d < diagrams_->count(); ++d) {
-        auto* ostn = element_as<Qx3_OSTN>(diagrams_->item_at(d));
+    Ids_Once ids;
+    for (Qx3_Diagram* diagram : list_entries(*diagrams_)) {
+        auto* ostn = element_as<Qx3_OSTN>(diagram);
         if (ostn == nullptr) {
             continue;
         }
         auto uses = ostn->state_uses();
-        for (int i = 0; i < uses->count(); ++i) {
-            add_once(ids, uses->item_at(i)->state_id());
+        for (const Qx3_State_Use* use : list_entries(*uses)) {
+            ids.add(use->state_id());
         }
     }
     auto states = std::make_unique<Qx_TList<Qx3_State>>(true);
-    for (std::uint32_t id : ids) {
+    for (std::uint32_t id : ids.ids) {
         if (Qx_Ref<Qx3_State> state = id == 0 ? nullptr : idef3_project().load_state(id)) {
             states->append(std::move(state));
         }
@@ -117,21 +121,22 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_objects() {
     auto objects = std::make_unique<Qx_TList<Qx3_Object>>(true);
     Qx_TList<Qx3_Elab> elaborations(true);
     // An object met through a referent is listed once, like one met through an elaboration.
-    auto add_object = [&objects](Qx3_Object& object) {
-        if (objects->find_by_id(object.id()) != nullptr) {
+    std::unordered_set<std::uint32_t> listed;
+    auto add_object = [&objects, &listed](Qx3_Object& object) {
+        if (!listed.insert(object.id()).second) {
             return false;
         }
         object.add_reference();
         objects->insert_at(&object, 0);
         return true;
     };
-    for (int d = 0; d < diagrams_->count(); ++d) {
-        Qx3_Diagram& diagram = *diagrams_->item_at(d);
+    for (Qx3_Diagram* diagram_entry : list_entries(*diagrams_)) {
+        Qx3_Diagram& diagram = *diagram_entry;
         Qx_TList<Qx3_Elab> met(true);
         push_front(met, diagram.elaboration());
         auto referents = diagram.referents();
-        for (int i = 0; i < referents->count(); ++i) {
-            const std::uint32_t id = referents->item_at(i)->referenced_element_id();
+        for (const Qx3_Referent* referent : list_entries(*referents)) {
+            const std::uint32_t id = referent->referenced_element_id();
             Qx_Ref<Qx_Component> element = id == 0 ? nullptr : owner.load_component(id);
             if (auto* process = element_as<Qx3_UOB>(element.get())) {
                 push_front(met, process->elaboration());
@@ -144,8 +149,8 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_objects() {
         }
         if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
             auto uses = flow->uob_uses();
-            for (int i = 0; i < uses->count(); ++i) {
-                Qx3_Uob_Use& use = *uses->item_at(i);
+            for (Qx3_Uob_Use* use_entry : list_entries(*uses)) {
+                Qx3_Uob_Use& use = *use_entry;
                 push_front(met, use.elaboration());
                 Qx_Ref<Qx3_UOB> process = use.uob();
                 if (process) {
@@ -153,22 +158,24 @@ std::unique_ptr<Qx_List> Qx3_Dump_Split::used_objects() {
                 }
             }
             auto junctions = flow->junctions();
-            for (int i = 0; i < junctions->count(); ++i) {
-                push_front(met, junctions->item_at(i)->elaboration());
+            for (Qx3_Junction* junction : list_entries(*junctions)) {
+                push_front(met, junction->elaboration());
             }
             auto links = flow->links();
-            for (int i = 0; i < links->count(); ++i) {
-                push_front(met, links->item_at(i)->elaboration());
+            for (Qx3_Link* link : list_entries(*links)) {
+                push_front(met, link->elaboration());
             }
         }
         elaborations.take_all(met);
     }
     // The walk takes in the elaborations of the objects it finds, so objects placed only in
     // another object's elaboration are reached too; each object's elaboration joins once.
-    for (int e = 0; e < elaborations.count(); ++e) {
-        auto uses = elaborations.item_at(e)->object_uses();
-        for (int i = 0; i < uses->count(); ++i) {
-            Qx_Ref<Qx3_Object> object = owner.load_object(uses->item_at(i)->object_id());
+    // The walk goes on over the nodes appended behind it.
+    for (const W_TNode<Qx_Component>* node = elaborations.nodes().head(); node != nullptr;
+         node = node->next) {
+        auto uses = static_cast<const Qx3_Elab*>(node->item)->object_uses();
+        for (const Qx3_Object_Use* use : list_entries(*uses)) {
+            Qx_Ref<Qx3_Object> object = owner.load_object(use->object_id());
             if (object && add_object(*object)) {
                 if (Qx_Ref<Qx3_Elab> own = object->elaboration()) {
                     elaborations.append(std::move(own));

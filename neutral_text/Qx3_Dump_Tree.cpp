@@ -11,12 +11,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_set>
 
 namespace {
 
 struct Walk {
     Qx3_Project& project;
     Qx_TList<Qx3_Diagram>& list;
+    // The ids of list's diagrams.
+    std::unordered_set<std::uint32_t>& listed;
     std::uint32_t top_id;
     const std::vector<std::uint32_t>* parent_use_ids;
 
@@ -29,7 +32,7 @@ struct Walk {
 void add_below(const Walk& walk, Qx3_Diagram& diagram);
 
 void add_flow_tree(const Walk& walk, Qx_Ref<Qx3_Diagram> child) {
-    if (!child || child->id() == walk.top_id || walk.list.find_by_id(child->id()) != nullptr) {
+    if (!child || child->id() == walk.top_id || !walk.listed.insert(child->id()).second) {
         return;
     }
     Qx3_Diagram* kept = child.get();
@@ -81,7 +84,8 @@ namespace qx3_dump {
 std::unique_ptr<Qx_TList<Qx3_Diagram>>
 diagrams_below(Qx3_Diagram& diagram, const std::vector<std::uint32_t>* parent_use_ids) {
     auto list = std::make_unique<Qx_TList<Qx3_Diagram>>(true);
-    add_below(Walk{*diagram.project(), *list, diagram.id(), parent_use_ids}, diagram);
+    std::unordered_set<std::uint32_t> listed;
+    add_below(Walk{*diagram.project(), *list, listed, diagram.id(), parent_use_ids}, diagram);
     return list;
 }
 

@@ -95,8 +95,7 @@ void apply_type_word(Qx3_Object& object, std::string_view word) {
 bool Qx3_Import_0Win::has_use_starting(const Qx_Property_Mixin& component,
                                        std::string_view prefix) {
     const std::unique_ptr<Qx_TList<Qx_Property_Use>> uses = component.property_uses();
-    for (int i = 0; i < uses->count(); ++i) {
-        const auto* use = static_cast<const Qx_Property_Use*>(uses->item_at(i));
+    for (const Qx_Property_Use* use : list_entries(*uses)) {
         if (use != nullptr && begins_with(prefix, use->name())) {
             return true;
         }
@@ -132,14 +131,16 @@ void Qx3_Import_0Win::after_name_lists() {
     fill_names(process_names, project3_.uob_pool());
     fill_names(object_names, project3_.object_pool());
     const auto flows = project3_.list_all_process_flows();
-    for (int i = 0; flows != nullptr && i < flows->count(); ++i) {
-        const Qx_Component* flow = flows->item_at(i);
-        diagram_names.append(static_cast<const Qx3_Process_Flow*>(flow)->name(), flow->id());
+    if (flows != nullptr) {
+        for (const Qx3_Process_Flow* flow : list_entries(*flows)) {
+            diagram_names.append(flow->name(), flow->id());
+        }
     }
     const auto ostns = project3_.list_all_ostns();
-    for (int i = 0; ostns != nullptr && i < ostns->count(); ++i) {
-        const Qx_Component* ostn = ostns->item_at(i);
-        diagram_names.append(static_cast<const Qx3_OSTN*>(ostn)->name(), ostn->id());
+    if (ostns != nullptr) {
+        for (const Qx3_OSTN* ostn : list_entries(*ostns)) {
+            diagram_names.append(ostn->name(), ostn->id());
+        }
     }
 }
 
@@ -384,8 +385,7 @@ void Qx3_Import_0Win::read_diagram_entry() {
         const Qx_Ref<Qx_Component> parent = load_if(parent_id, "Qx3_Process_Flow");
         if (parent) {
             const auto uses = static_cast<Qx3_Process_Flow&>(*parent).uob_uses();
-            for (int i = 0; uses != nullptr && i < uses->count(); ++i) {
-                auto* use = static_cast<Qx3_Uob_Use*>(uses->item_at(i));
+            for (Qx3_Uob_Use* use : list_entries(*uses)) {
                 if (use->uob_id() == activity_id) {
                     flow->set_parent_uob_use(use);
                     break;

@@ -162,8 +162,7 @@ void Qx3_Import_0Win::apply_diagram_tellum_info(Qx3_Process_Flow& flow) {
             continue;
         }
         const auto uses = process->uob_uses();
-        for (int i = 0; uses != nullptr && i < uses->count(); ++i) {
-            auto* occurrence = static_cast<Qx3_Uob_Use*>(uses->item_at(i));
+        for (Qx3_Uob_Use* occurrence : list_entries(*uses)) {
             if (occurrence->number() == number) {
                 flow.set_parent_uob_use(occurrence);
             }
@@ -382,8 +381,7 @@ void Qx3_Import_0Win::read_object_occurrence_list(Qx3_Elab& elaboration, std::is
         std::uint32_t use_id = elaboration.add_object(*object);
         if (use_id == 0) {
             const auto uses = elaboration.object_uses();
-            for (int i = 0; uses != nullptr && i < uses->count(); ++i) {
-                const auto* use = static_cast<const Qx3_Object_Use*>(uses->item_at(i));
+            for (const Qx3_Object_Use* use : list_entries(*uses)) {
                 if (use->object_id() == object->id()) {
                     use_id = use->id();
                     break;

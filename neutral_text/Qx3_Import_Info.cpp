@@ -26,7 +26,10 @@ int kind_rank(const Qx_Component& item) {
 void insert_in_kind_order(Qx_TList<Qx_Pool_Item>& list, Qx_Ref<Qx_Pool_Item>&& item) {
     const int rank = kind_rank(*item);
     int at = 0;
-    while (at < list.count() && kind_rank(*list.item_at(at)) < rank) {
+    for (const Qx_Pool_Item* entry : list_entries(list)) {
+        if (kind_rank(*entry) >= rank) {
+            break;
+        }
         ++at;
     }
     list.insert_at(std::move(item), at);

@@ -137,14 +137,12 @@ void Qx3_Import_Qx3::after_name_lists() {
     take_sorted_names(project3.fact_pool(), context_.fact_names);
 
     if (const auto flows = project3.list_all_process_flows()) {
-        for (int i = 0; i < flows->count(); ++i) {
-            const Qx3_Process_Flow* flow = flows->item_at(i);
+        for (const Qx3_Process_Flow* flow : list_entries(*flows)) {
             context_.diagram_names.append(flow->name(), flow->id());
         }
     }
     if (const auto ostns = project3.list_all_ostns()) {
-        for (int i = 0; i < ostns->count(); ++i) {
-            const Qx3_OSTN* ostn = ostns->item_at(i);
+        for (const Qx3_OSTN* ostn : list_entries(*ostns)) {
             context_.diagram_names.append(ostn->name(), ostn->id());
         }
     }

@@ -353,9 +353,8 @@ void Qx3_Paste_Sim_Info::read_target_occurrences() {
         return;
     }
     if (const auto uses = elaboration->object_uses()) {
-        for (int i = 0; i < uses->count(); ++i) {
-            const Qx_Ref<Qx3_Object> object =
-                qx3_project().load_object(uses->item_at(i)->object_id());
+        for (const Qx3_Object_Use* use : list_entries(*uses)) {
+            const Qx_Ref<Qx3_Object> object = qx3_project().load_object(use->object_id());
             if (object) {
                 elaboration->remove_object(*object);
             }

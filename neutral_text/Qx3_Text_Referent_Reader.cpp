@@ -120,8 +120,7 @@ Qx_Ref<Qx3_Uob_Use> Qx3_Text_Referent_Reader::goto_target_use(Qx3_Diagram& diagr
     }
     Qx3_Process_Flow& flow = *found;
     const auto uses = process.uob_uses();
-    for (int i = 0; i < uses->count(); ++i) {
-        Qx3_Uob_Use* use = uses->item_at(i);
+    for (Qx3_Uob_Use* use : list_entries(*uses)) {
         if (use->diagram_id() == flow.id()) {
             use->add_reference();
             return Qx_Ref<Qx3_Uob_Use>::adopt(use);

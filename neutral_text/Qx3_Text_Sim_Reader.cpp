@@ -270,8 +270,8 @@ void Qx3_Text_Sim_Reader::copy_idef0_refs_to_uses() {
         if (!uses) {
             continue;
         }
-        for (int i = 0; i < uses->count(); ++i) {
-            uses->item_at(i)->set_idef0_ref(node->item->name);
+        for (Qx3_Uob_Use* use : list_entries(*uses)) {
+            use->set_idef0_ref(node->item->name);
         }
     }
 }

@@ -288,10 +288,19 @@ Qx_Status Qx_Project_Controller::save_project_as() {
     if (!host_.choose_save_path(path)) {
         return Qx_Status::cancelled;
     }
+    // A refused save leaves the project where it was: under its old name, or untitled.
+    const std::string kept_name = file_name_;
+    const bool kept_untitled = untitled_;
     set_file_name(path);
     untitled_ = false;
     host_.show_file_state();
-    return save_to_file();
+    const Qx_Status result = save_to_file();
+    if (!succeeded(result)) {
+        file_name_ = kept_name;
+        untitled_ = kept_untitled;
+        host_.show_file_state();
+    }
+    return result;
 }
 
 void Qx_Project_Controller::save_command() {

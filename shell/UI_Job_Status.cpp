@@ -30,9 +30,15 @@ UI_Job_Status::UI_Job_Status(TWindow* parent, int resource_id) {
         dialog->ShowWindow(SW_SHOW);
         dialog_ = std::move(dialog);
     }
+    shown_at_ms_ = win_app::clock().now_ms();
 }
 
 UI_Job_Status::~UI_Job_Status() {
+    // The final counts are on the window for its last moment, as a caller reading them off
+    // the window before it goes sees them.
+    if (dialog_ != nullptr) {
+        show_counts();
+    }
     dialog_.reset();
     --live_count_;
 }
@@ -42,9 +48,11 @@ void UI_Job_Status::set_counts(int line_count, int error_count) {
     if (dialog_ == nullptr) {
         return;
     }
-    dialog_->SetDlgItemInt(Abort_Op_Dialog::kCountId, static_cast<unsigned>(line_count));
-    dialog_->SetDlgItemInt(Abort_Op_Dialog::kErrorsId, static_cast<unsigned>(error_count));
-    Abort_Op_Dialog::pump_messages();
+    if (win_app::clock().now_ms() - shown_at_ms_ < kShowIntervalMs) {
+        return;
+    }
+    show_counts();
+    pump();
 }
 
 void UI_Job_Status::set_operation(const char* text) {
@@ -53,7 +61,8 @@ void UI_Job_Status::set_operation(const char* text) {
         return;
     }
     dialog_->SetDlgItemText(Abort_Op_Dialog::kOperationId, text != nullptr ? text : "");
-    Abort_Op_Dialog::pump_messages();
+    show_counts();
+    pump();
 }
 
 void UI_Job_Status::set_counter_label(const char* text) {
@@ -62,5 +71,30 @@ void UI_Job_Status::set_counter_label(const char* text) {
         return;
     }
     dialog_->SetDlgItemText(Abort_Op_Dialog::kCounterLabelId, text != nullptr ? text : "");
+    show_counts();
+    pump();
+}
+
+void UI_Job_Status::show_now() {
+    if (dialog_ == nullptr) {
+        return;
+    }
+    show_counts();
+    pump();
+}
+
+void UI_Job_Status::show_counts() {
+    if (lines != shown_lines_) {
+        dialog_->SetDlgItemInt(Abort_Op_Dialog::kCountId, static_cast<unsigned>(lines));
+        shown_lines_ = lines;
+    }
+    if (errors != shown_errors_) {
+        dialog_->SetDlgItemInt(Abort_Op_Dialog::kErrorsId, static_cast<unsigned>(errors));
+        shown_errors_ = errors;
+    }
+}
+
+void UI_Job_Status::pump() {
     Abort_Op_Dialog::pump_messages();
+    shown_at_ms_ = win_app::clock().now_ms();
 }

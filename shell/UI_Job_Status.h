@@ -31,10 +31,12 @@ private:
     std::uint8_t* abort_;
 };
 
-// A job status shown in the job-status window. Each set operation stores the value, shows it
-// and then handles the waiting window messages, so the program repaints and Stop can be
-// pressed between two updates. When the window cannot be made the values are only stored and
-// `abort` stays 0.
+// A job status shown in the job-status window. Each set operation stores the value at once.
+// The window is brought up to date, and the waiting window messages handled (repaint, Stop),
+// at every change of operation or label and at most every kShowIntervalMs of the window
+// clock for counts, so that a job reporting every item costs no more than it would without a
+// window while Stop is still handled within that interval. When the window cannot be made the
+// values are only stored and `abort` stays 0.
 //
 // While any job status lives a job is running: commands that would close, replace or free
 // the project must be refused then (job_in_progress), because the job's writer or reader
@@ -47,12 +49,26 @@ public:
     void set_counts(int line_count, int error_count) override;
     void set_operation(const char* text) override;
     void set_counter_label(const char* text) override;
+    // Brings the stored counts on screen and handles the waiting messages at once, whenever
+    // the last time was: before a job puts a box in front of the window, so that the window
+    // behind it shows where the job stands.
+    void show_now();
 
     Abort_Op_Dialog* dialog() const { return dialog_.get(); }
+
+    static constexpr std::uint64_t kShowIntervalMs = 100;
 
     static bool job_in_progress() { return live_count_ > 0; }
 
 private:
+    // Writes the stored counts into the window when they changed since they were last shown.
+    void show_counts();
+    // Handles the waiting messages and starts a new interval.
+    void pump();
+
     std::unique_ptr<Abort_Op_Dialog> dialog_;
+    std::uint64_t shown_at_ms_ = 0;
+    std::int32_t shown_lines_ = 0;
+    std::int32_t shown_errors_ = 0;
     static int live_count_;
 };

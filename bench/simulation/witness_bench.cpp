@@ -360,6 +360,12 @@ void generate_witness_file(benchmark::State& state) {
         }
         state.SetIterationTime(generator.wall);
     }
+    // KX_BENCH_KEEP_OUTPUT names a folder where the file stays, for a floor measured beside it.
+    if (const char* keep = std::getenv("KX_BENCH_KEEP_OUTPUT"); keep != nullptr) {
+        std::ofstream(std::string(keep) + "/kx_witness_bench_" + std::to_string(elements) + ".wcl",
+                      std::ios::binary)
+            << text;
+    }
     std::remove(path.c_str());
     std::remove(reference_path.c_str());
     const double iterations = static_cast<double>(state.iterations());

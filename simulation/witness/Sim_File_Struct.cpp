@@ -114,8 +114,8 @@ build_sim_file_list(Qx3_Process_Flow& flow, std::string_view folder,
                     const W_TList<Sim_File_Struct>* taken_names) {
     auto list = std::make_unique<W_TList<Sim_File_Struct>>(true);
     auto flows = list_decomposition_flows(flow);
-    for (int i = 0; flows && i < flows->count(); ++i) {
-        add_distinct_sim_file(*list, *flows->item_at(i), folder, taken_names);
+    for (Qx3_Process_Flow* below : list_entries(*flows)) {
+        add_distinct_sim_file(*list, *below, folder, taken_names);
     }
     return list;
 }

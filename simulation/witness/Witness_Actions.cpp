@@ -78,8 +78,9 @@ void Witness_Actions::write_production_output_changes(const Sim_Production_Mach&
         return;
     }
     write_line(4, output_type_comment);
-    for (int i = 0; i < count; ++i) {
-        const Hex_Pair* pair = machine.output_list.item_at(i);
+    int i = -1;
+    for (const Hex_Pair* pair : w_items(machine.output_list)) {
+        ++i;
         if (pair == nullptr) {
             continue;
         }
@@ -196,8 +197,9 @@ void Witness_Actions::write_shared_location_changes(const W_TList<Sim_Dedicated>
         return;
     }
     const int count = locations.count();
-    for (int i = 0; i < count; ++i) {
-        Sim_Dedicated* location = locations.item_at(i);
+    int i = -1;
+    for (Sim_Dedicated* location : w_items(locations)) {
+        ++i;
         if (location == nullptr) {
             continue;
         }
@@ -241,15 +243,16 @@ void Witness_Actions::collect_use_predecessors(const W_TList<Sim_Dedicated>& loc
 }
 
 void Witness_Actions::mark_shared_predecessors(W_TList<Witness_Poisson>& records) {
-    const int count = records.count();
-    for (int i = 0; i < count; ++i) {
-        Witness_Poisson* record = records.item_at(i);
+    for (const W_TNode<Witness_Poisson>* node = records.head(); node != nullptr;
+         node = node->next) {
+        Witness_Poisson* record = node->item;
         if (record == nullptr || record->unique == 0 ||
             (record->predecessor != 0 && record->predecessor_machine == 0)) {
             continue;
         }
-        for (int j = i + 1; j < count; ++j) {
-            Witness_Poisson* later = records.item_at(j);
+        for (const W_TNode<Witness_Poisson>* after = node->next; after != nullptr;
+             after = after->next) {
+            Witness_Poisson* later = after->item;
             if (later != nullptr && later->predecessor_machine == record->predecessor_machine) {
                 later->unique = 0;
                 record->unique = 0;

@@ -109,10 +109,12 @@ void Witness_Chains::write_shared_location_type_chain(const Sim_Variable* array,
                                                       const W_TList<Sim_Dedicated>& locations,
                                                       int cycle) {
     const int count = locations.count();
-    for (int a = 0; a < count; ++a) {
-        if (const Sim_Dedicated* location = locations.item_at(a)) {
+    int a = 0;
+    for (const Sim_Dedicated* location : w_items(locations)) {
+        if (location != nullptr) {
             write_location_type_branches(*location, a, count, array, cycle);
         }
+        ++a;
     }
     if (ctx_.entity_type_count > 0) {
         out() << indent(4) << "ENDIF";

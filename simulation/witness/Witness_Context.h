@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class Qx_Job_Status;
@@ -100,6 +101,9 @@ struct Witness_Context {
     W_TList<Sim_Object> project_places{true};
     W_TList<Sim_Attribute> project_attributes{true};
     bool project_objects_read = false;
+    // Whether the objects of a process use's elaboration hold a resource, by use id: learnt
+    // when the object lists read them, so the use's labor does not read them again.
+    std::unordered_map<std::uint32_t, bool> use_has_resource;
     std::int32_t next_number = first_generated_number;
     std::int32_t entity_type_count = 0;
     std::int32_t next_random_stream = 2;

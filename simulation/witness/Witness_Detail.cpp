@@ -205,8 +205,8 @@ Sim_Widget* Witness_Detail::part_destination(const Sim_Entity& part) {
     // Every original element has no work id: without an arrival point there is no copy of it.
     if (part.arrival_point_id != 0) {
         const std::unique_ptr<Qx_List> elements = ctx_.flow->linkables(false);
-        for (int i = 0; elements && i < elements->count(); ++i) {
-            const auto* element = element_as<Qx3_Linkable>(elements->item_at(i));
+        for (const Qx_Component* entry : list_entries(*elements)) {
+            const auto* element = element_as<Qx3_Linkable>(entry);
             if (element == nullptr || is_element<Qx3_Referent>(element) ||
                 element->incoming_link_ids().used() > 0 ||
                 element->work_id() != part.arrival_point_id) {
@@ -232,8 +232,8 @@ void Witness_Detail::write_part_create_actions(const Sim_Entity& part) {
     write_line(4, "cmt = 0");
     write_line(4, "v_pred_n = NONE");
     auto properties = part_property_list(part);
-    for (int i = 0; properties && i < properties->count(); ++i) {
-        Qx_Virtual_Property* property = properties->item_at(i);
+    for (Qx_Virtual_Property* property :
+         properties ? w_items(*properties) : W_TList_Items<Qx_Virtual_Property>()) {
         if (property->value().empty()) {
             continue;
         }
@@ -352,6 +352,10 @@ void Witness_Detail::write_machine_detail(Sim_Machine& machine) {
 bool Witness_Detail::use_has_resource(const Sim_Default_Mach& machine) {
     if (ctx_.resources.count() == 0) {
         return false;
+    }
+    if (const auto known = ctx_.use_has_resource.find(machine.owner_id());
+        known != ctx_.use_has_resource.end()) {
+        return known->second;
     }
     Qx_Ref<Qx3_Uob_Use> use = ctx_.qx3_project->load_uob_use(machine.owner_id());
     if (!use) {

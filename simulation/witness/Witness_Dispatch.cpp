@@ -109,10 +109,12 @@ void Witness_Dispatch::write_shared_predecessor_condition(const Witness_Poisson&
 }
 
 int Witness_Dispatch::index_of_use(const W_TList<Sim_Dedicated>& locations, std::uint32_t use_id) {
-    for (int i = 0; i < locations.count(); ++i) {
-        if (locations.item_at(i)->element_id == use_id) {
+    int i = 0;
+    for (const Sim_Dedicated* location : w_items(locations)) {
+        if (location->element_id == use_id) {
             return i;
         }
+        ++i;
     }
     return -1;
 }

@@ -136,11 +136,13 @@ void Witness_Lists::build_object_lists() {
 void Witness_Lists::add_use_objects(Qx3_Uob_Use& use) {
     auto objects = read_element_sim_objects(use);
     bool has_place = false;
+    bool has_resource = false;
     while (objects && objects->count() > 0) {
         std::unique_ptr<Sim_Object> item(objects->remove_at(0));
         if (!item) {
             continue;
         }
+        has_resource = has_resource || is_widget<Sim_Shared>(item.get());
         // Each action takes the record from item; nothing touches it after its action.
         on_widget_kind(
             *item, [&](Sim_Entity&) { add_entity(take_as<Sim_Entity>(item)); },
@@ -158,6 +160,7 @@ void Witness_Lists::add_use_objects(Qx3_Uob_Use& use) {
                 }
             });
     }
+    ctx_.use_has_resource[use.id()] = has_resource;
     if (!has_place) {
         push_front(ctx_.machines,
                    std::unique_ptr<Sim_Machine>(std::make_unique<Sim_Default_Mach>(use)));
@@ -212,8 +215,8 @@ void Witness_Lists::build_machine_list() {
 
 void Witness_Lists::add_referent_machines() {
     auto referents = ctx_.flow->referents();
-    for (int i = 0; referents && i < referents->count(); ++i) {
-        Qx3_Referent& referent = *referents->item_at(i);
+    for (Qx3_Referent* entry : list_entries(*referents)) {
+        Qx3_Referent& referent = *entry;
         if (referent.referent_type() != Qx3_Referent::goto_type) {
             continue;
         }
@@ -677,8 +680,8 @@ void Witness_Lists::remove_temporary_components() {
             continue;
         }
         auto uses = process->uob_uses();
-        for (int k = 0; uses && k < uses->count(); ++k) {
-            unlink_element(*uses->item_at(k));
+        for (Qx3_Uob_Use* use : list_entries(*uses)) {
+            unlink_element(*use);
         }
         uses.reset();
         (void)ctx_.qx3_project->delete_component(process.get()); // best effort: the rest goes on

@@ -143,8 +143,10 @@ std::int32_t Witness_Locations::largest_batch_size(const W_TList<Sim_Dedicated>&
 void Witness_Locations::write_multi_cycle_detail(const W_TList<Sim_Dedicated>& group) {
     const std::int32_t quantity = largest_batch_size(group);
     write_line(2, load_res_string(text_id::cycle_detail));
-    for (int i = 0; i < group.count(); ++i) {
-        Sim_Dedicated& use = *group.item_at(i);
+    int i = -1;
+    for (Sim_Dedicated* entry : w_items(group)) {
+        Sim_Dedicated& use = *entry;
+        ++i;
         out() << indent(2) << load_res_string(text_id::cycle_number) << (i + 1) << ';'
               << end_line();
         out() << indent(2) << "*Cycle Time:";
@@ -269,8 +271,10 @@ void Witness_Locations::write_poisson_output_rule(const W_TList<Sim_Dedicated>& 
     write_line(2, "Output Rule:");
     write_comment(text_id::poisson_comment, 4, 1, 0);
     const int count = group.count();
-    for (int i = 0; i < count; ++i) {
-        const Sim_Dedicated& use = *group.item_at(i);
+    int i = -1;
+    for (const Sim_Dedicated* entry : w_items(group)) {
+        const Sim_Dedicated& use = *entry;
+        ++i;
         const bool last = i == count - 1;
         out() << indent(4) << (i == 0 ? "IF" : last ? "ELSE" : "ELSEIF");
         if (!last) {
@@ -292,20 +296,25 @@ void Witness_Locations::write_poisson_start_actions(const W_TList<Sim_Dedicated>
     const int count = group.count();
     int referent_tests = 0;
     const bool referents = lookups_.has_referent_machines();
-    for (int i = 0; referents && i < count; ++i) {
-        const Sim_Dedicated& use = *group.item_at(i);
-        auto machines = dispatch_.referent_machines_for_use(use.element_id);
+    int at = -1;
+    for (const Sim_Dedicated* entry : referents ? w_items(group) : W_TList_Items<Sim_Dedicated>()) {
+        ++at;
+        auto machines = dispatch_.referent_machines_for_use(entry->element_id);
         if (machines && machines->count() > 0) {
             write_comment(text_id::poisson_comment, 4, 1, 0);
-            dispatch_.write_referent_predecessor_tests(*machines, use, i, referent_tests > 0);
+            dispatch_.write_referent_predecessor_tests(*machines, *entry, at, referent_tests > 0);
             ++referent_tests;
         }
     }
     write_comment(text_id::poisson_comment, 4, 1, 0);
-    for (int i = 0; i < count; ++i) {
-        if (const Witness_Poisson* record = records.item_at(i)) {
-            dispatch_.write_use_predecessor_test(*group.item_at(i), *record, i, count,
+    // records runs beside group, one record a use.
+    const W_TNode<Sim_Dedicated>* use = group.head();
+    const W_TNode<Witness_Poisson>* record = records.head();
+    for (int i = 0; i < count && use != nullptr; ++i, use = use->next) {
+        if (record != nullptr && record->item != nullptr) {
+            dispatch_.write_use_predecessor_test(*use->item, *record->item, i, count,
                                                  referent_tests + i);
         }
+        record = record != nullptr ? record->next : nullptr;
     }
 }

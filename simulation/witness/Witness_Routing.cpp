@@ -201,8 +201,9 @@ void Witness_Routing::write_match_rule(const Sim_Single_Mach& machine) {
     auto branches = junction ? junction->branch_elements() : nullptr;
     // A predecessor nothing stands for cannot be named in a combination: it is left out.
     std::vector<std::string> names;
-    for (int i = 0; branches && i < branches->count(); ++i) {
-        if (const Sim_Widget* record = lookups_.find_sim_record(branches->item_at(i)->id())) {
+    for (const Qx3_Linkable* branch :
+         branches ? list_entries(*branches) : Qx_List_Entries<Qx3_Linkable>()) {
+        if (const Sim_Widget* record = lookups_.find_sim_record(branch->id())) {
             names.push_back(record->alias());
         }
     }
@@ -368,8 +369,9 @@ void Witness_Routing::check_sequence(Sim_Single_Mach& machine) {
             (void)kept.add(record->owner_id());
         }
     }
-    for (int i = 0; branches && i < branches->count(); ++i) {
-        const std::uint32_t id = branches->item_at(i)->id();
+    for (const Qx3_Linkable* branch :
+         branches ? list_entries(*branches) : Qx_List_Entries<Qx3_Linkable>()) {
+        const std::uint32_t id = branch->id();
         if (kept.index_of(id, true) < 0) {
             (void)kept.add(id);
         }
@@ -440,8 +442,8 @@ Witness_Routing::production_destinations(Sim_Production_Mach& machine) {
     }
     check_output_list(machine, *branches);
     Id_Array remaining(branches->count() + 1, 10, 0);
-    for (int i = 0; i < branches->count(); ++i) {
-        (void)remaining.add(branches->item_at(i)->id());
+    for (const Qx3_Linkable* branch : list_entries(*branches)) {
+        (void)remaining.add(branch->id());
     }
     for (W_TList_Iterator<Hex_Pair> it(machine.output_list);
          const Hex_Pair* pair = it.next_item();) {

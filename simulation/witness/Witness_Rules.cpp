@@ -109,8 +109,9 @@ void Witness_Rules::branch_element_ids(const Sim_Assembly_Mach& machine, Id_Arra
         return;
     }
     auto branches = junction->branch_elements();
-    for (int i = 0; branches && i < branches->count(); ++i) {
-        (void)ids.add(branches->item_at(i)->id());
+    for (const Qx3_Linkable* branch :
+         branches ? list_entries(*branches) : Qx_List_Entries<Qx3_Linkable>()) {
+        (void)ids.add(branch->id());
     }
 }
 

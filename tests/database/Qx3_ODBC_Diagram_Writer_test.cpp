@@ -5,10 +5,13 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Ref.h"
+#include "model/W_TList.h"
 #include "tests/database/Export_Fixture.h"
 #include "tests/model/Test_Project.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -75,6 +78,37 @@ TEST(Qx3_ODBC_Diagram_Writer, a_use_of_a_missing_process_gets_its_element_row_al
     for (const std::string& row : sorted_rows(copy.dsn, "Element_Elaboration")) {
         EXPECT_EQ(row.find("|" + id + "|"), std::string::npos) << row;
     }
+}
+
+// The export of one flow of uses of three shared processes, each use with an elaboration: the
+// positional walks of the component lists (steps counted by the lists in test builds) stay
+// within 8 steps a use. Reading a list by position in a loop over its uses costs about uses
+// squared over 2 (2 million steps at 2,000 uses). The 20,000-use flow (200 million) runs when
+// KX_LARGE_TESTS is set.
+TEST(Qx3_ODBC_Diagram_Writer, a_large_flow_is_exported_with_list_walks_linear_in_its_uses) {
+    const int kUses = std::getenv("KX_LARGE_TESTS") != nullptr ? 20000 : 2000;
+    constexpr std::uint64_t kStepsPerUse = 8;
+    Template_Copy copy("Diagram Writer");
+    ASSERT_TRUE(copy.made);
+    Qx_Status code = Qx_Status::no_error;
+    Qx3_Project large(std::make_unique<Memory_Store>(), code);
+    ASSERT_EQ(code, Qx_Status::no_error);
+    large.set_name("Plant");
+    const Qx_Ref<Qx3_UOB> processes[] = {large.create_uob("Crane"), large.create_uob("Buffer"),
+                                         large.create_uob("Forklift")};
+    Qx_Ref<Qx3_Process_Flow> flow = large.create_process_flow("Line");
+    flow->set_parent_uob_use(nullptr);
+    for (int i = 0; i < kUses; ++i) {
+        Qx_Ref<Qx3_Uob_Use> use = large.create_uob_use(*processes[i % 3], *flow, false);
+        ASSERT_TRUE(use);
+        ASSERT_TRUE(use->elaboration());
+    }
+    Stopping_Status status;
+    const std::uint64_t before = W_TList_Steps::count.load();
+    write_diagrams(large, copy.dsn, 2, status);
+    const std::uint64_t steps = W_TList_Steps::count.load() - before;
+    EXPECT_LE(steps, kStepsPerUse * static_cast<std::uint64_t>(kUses));
+    EXPECT_EQ(sorted_rows(copy.dsn, "Process_Use").size(), static_cast<std::size_t>(kUses));
 }
 
 } // namespace

@@ -35,6 +35,20 @@
 
 namespace generate_test {
 
+// A clock a whole show interval of the job status later at every reading: each count a job
+// reports is brought on screen and handles the waiting messages, as a slow job's would.
+class Interval_Clock : public Win_Clock {
+public:
+    explicit Interval_Clock(std::uint64_t start) : now_(start) {}
+    std::uint64_t now_ms() const override {
+        now_ += UI_Job_Status::kShowIntervalMs;
+        return now_;
+    }
+
+private:
+    mutable std::uint64_t now_;
+};
+
 inline bool have_tool(const char* name) {
     const std::string probe = std::string("command -v ") + name + " > /dev/null 2>&1";
     return std::system(probe.c_str()) == 0;
@@ -132,7 +146,10 @@ protected:
             }
         });
         stopper.start();
+        const Interval_Clock slow_job(clock.now_ms());
+        win_app::set_clock(&slow_job);
         run_command(id);
+        win_app::set_clock(&clock);
         stopper.stop();
         return stopped;
     }

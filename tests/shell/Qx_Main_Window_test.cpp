@@ -2,6 +2,7 @@
 #include "shell/UI_Job_Status.h"
 
 #include "model/Qx_Edit_Scope.h"
+#include "model/Qx_Glossary.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
@@ -218,6 +219,28 @@ TEST_F(Frame_Test, status_panes_for_no_project_an_unmodified_and_a_modified_one)
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].expected, expected[i].expected) << expected[i].state;
     }
+}
+
+// A record over the store's 64 KB is refused at the save; the project stays under the name it
+// had, and no file is left under the refused one.
+TEST_F(Frame_Test, a_refused_save_as_keeps_the_project_name) {
+    start();
+    make_named(dir.file("Plant.TLM"));
+    {
+        const Qx_Ref<Qx_Note> note = frame->project()->create_note("Long");
+        note->description()->replace_text(std::string(70 * 1024, 'x'));
+    }
+    frame->SendMessage(frame_msg::project_changed);
+    ASSERT_EQ(file_pane(), "+ Plant");
+    driver.answer_file(dir.file("Huge.TLM"));
+    driver.expect_message("A record size exceeds Btrieve buffer size (64k). Project can only be "
+                          "saved as text file.",
+                          IDOK);
+    frame->dispatch_command(frame_cmd::save_as, kCommandFromMenu);
+    ASSERT_NE(frame->project(), nullptr);
+    EXPECT_EQ(file_pane(), "+ Plant");
+    EXPECT_EQ(frame->file_name(), dir.file("Plant.TLM"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Huge.TLM")));
 }
 
 TEST_F(Frame_Test, an_edit_puts_the_modified_mark_up_at_once) {

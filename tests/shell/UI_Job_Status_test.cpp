@@ -2,6 +2,7 @@
 
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
+#include "platform/ui/Win_App.h"
 #include "shell/Open_File_Info.h"
 #include "shell/Owner_Draw_Base.h"
 #include "shell/UI_Op_Toolkit.h"
@@ -18,13 +19,16 @@ namespace {
 
 class Job_Status : public ::testing::Test {
 protected:
+    void SetUp() override { win_app::set_clock(&clock); }
     void TearDown() override {
+        win_app::set_clock(nullptr);
         driver.check_done();
         for (const std::string& f : failures) {
             ADD_FAILURE() << f;
         }
     }
     std::vector<std::string> failures;
+    Manual_Clock clock;
     Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};
 };
 
@@ -36,6 +40,7 @@ TEST_F(Job_Status, updates_show_values_and_a_null_operation_keeps_the_stored_tex
     EXPECT_EQ(dialog->GetCaption(), "Job Status");
     status.set_counter_label("Lines parsed:");
     status.set_operation("Writing pools");
+    clock.advance(UI_Job_Status::kShowIntervalMs);
     status.set_counts(12, 3);
     EXPECT_EQ(dialog->GetDlgItemText(154), "Lines parsed:");
     EXPECT_EQ(dialog->GetDlgItemText(153), "Writing pools");
@@ -77,8 +82,45 @@ TEST_F(Job_Status, a_stop_waiting_in_the_queue_is_handled_at_the_next_update) {
     ASSERT_NE(status.dialog(), nullptr);
     status.dialog()->PostMessage(WM_COMMAND, Abort_Op_Dialog::kStopId, 0);
     EXPECT_EQ(status.abort, 0);
+    clock.advance(UI_Job_Status::kShowIntervalMs);
     status.set_counts(1, 0);
     EXPECT_EQ(status.abort, 1);
+}
+
+// A job reports every item; the window shows counts and handles messages (Stop among them)
+// once the interval has passed since it last did, and at once at a change of operation.
+TEST_F(Job_Status, counts_are_shown_and_stop_handled_once_an_interval_has_passed) {
+    UI_Job_Status status(nullptr);
+    Abort_Op_Dialog* dialog = status.dialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->PostMessage(WM_COMMAND, Abort_Op_Dialog::kStopId, 0);
+    for (int line = 1; line <= 1000; ++line) {
+        status.set_counts(line, 0);
+    }
+    EXPECT_EQ(status.lines, 1000);
+    EXPECT_EQ(dialog->GetDlgItemText(Abort_Op_Dialog::kCountId), "0");
+    EXPECT_EQ(status.abort, 0);
+    clock.advance(UI_Job_Status::kShowIntervalMs - 1);
+    status.set_counts(1001, 2);
+    EXPECT_EQ(dialog->GetDlgItemText(Abort_Op_Dialog::kCountId), "0");
+    EXPECT_EQ(status.abort, 0);
+    clock.advance(1);
+    status.set_counts(1002, 2);
+    EXPECT_EQ(dialog->GetDlgItemText(Abort_Op_Dialog::kCountId), "1002");
+    EXPECT_EQ(dialog->GetDlgItemText(Abort_Op_Dialog::kErrorsId), "2");
+    EXPECT_EQ(status.abort, 1);
+
+    dialog->PostMessage(WM_COMMAND, Abort_Op_Dialog::kStopId, 0);
+    status.set_counts(1003, 2);
+    EXPECT_EQ(dialog->GetDlgItemText(Abort_Op_Dialog::kCountId), "1002");
+    status.set_operation("Writing diagrams");
+    EXPECT_EQ(dialog->GetDlgItemText(Abort_Op_Dialog::kCountId), "1003");
+    EXPECT_FALSE(win_app::has_posted());
+    // Before a box goes up in front of the window, whenever the last showing was.
+    status.set_counts(1004, 3);
+    status.show_now();
+    EXPECT_EQ(dialog->GetDlgItemText(Abort_Op_Dialog::kCountId), "1004");
+    EXPECT_EQ(dialog->GetDlgItemText(Abort_Op_Dialog::kErrorsId), "3");
 }
 
 // The box belongs to its job: it goes when the job status goes, also when a parent window's

@@ -27,9 +27,11 @@ namespace {
 // Whether a process use of flow has a decomposition.
 bool any_decomposition(const Qx3_Process_Flow* flow) {
     const auto uses = flow != nullptr ? flow->uob_uses() : nullptr;
-    for (int i = 0; uses && i < uses->count(); ++i) {
-        if (uses->item_at(i)->has_decomposition()) {
-            return true;
+    if (uses) {
+        for (const Qx3_Uob_Use* use : list_entries(*uses)) {
+            if (use->has_decomposition()) {
+                return true;
+            }
         }
     }
     return false;
