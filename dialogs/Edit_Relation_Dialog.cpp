@@ -498,7 +498,7 @@ void Edit_Relation_Dialog::expunge_items() {
                 continue;
             }
             status.set_counts(++position, 0);
-            const Qx_Status result = project_.delete_component(item);
+            const Qx_Status result = delete_whole(project_, *item);
             if (!succeeded(result)) {
                 status.show_now();
                 show_error_code(status_code(result));

@@ -37,7 +37,8 @@ Qx_Status delete_others(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& item
 
 Qx_Status merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
                           Qx3_UOB& target) {
-    Qx_Edit_Scope edit(project);
+    // The uses move before the others go: a refused delete takes the move back too.
+    Qx_Edit_Scope edit(project, Qx_Edit_Scope::Kind::all_or_nothing);
     Qx_List gathered(true);
     for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
         auto* found = element_as<Qx3_UOB>(it.current_item());
@@ -59,12 +60,13 @@ Qx_Status merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& it
             edit.touch(use.current_item());
         }
     }
-    return delete_others(project, items, target);
+    return edit.outcome(delete_others(project, items, target));
 }
 
 Qx_Status merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
                         Qx3_Object& target) {
-    Qx_Edit_Scope edit(project);
+    // The uses move before the others go: a refused delete takes the move back too.
+    Qx_Edit_Scope edit(project, Qx_Edit_Scope::Kind::all_or_nothing);
     Qx_List gathered(true);
     for (Qx_List_Iterator it(items); !it.at_end(); it.next_item()) {
         auto* found = element_as<Qx3_Object>(it.current_item());
@@ -87,8 +89,10 @@ Qx_Status merge_objects(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& item
         }
     }
     const Qx_Status status = delete_others(project, items, target);
-    const Qx_Status duplicates = remove_duplicate_object_uses(project, target);
-    return succeeded(status) ? duplicates : status;
+    if (!succeeded(status)) {
+        return edit.outcome(status);
+    }
+    return edit.outcome(remove_duplicate_object_uses(project, target));
 }
 
 Qx_Status remove_duplicate_object_uses(Qx3_Project& project, Qx3_Object& object) {

@@ -26,8 +26,8 @@ public:
 
 // Folds every process of items other than target into target: their uses become the
 // target's, numbered on from its use counter and given its IDEF0 reference, and the other
-// processes are deleted. Items of other classes are left alone. Answers the first failing
-// deletion's status, or no_error.
+// processes are deleted. Items of other classes are left alone. All or nothing: answers
+// no_error, or the first store call refused on the way with the model as it was.
 Qx_Status merge_processes(Qx3_Project& project, const Qx_TList<Qx_Pool_Item>& items,
                           Qx3_UOB& target);
 

@@ -9,6 +9,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Simulation_Defaults.h"
@@ -490,7 +491,7 @@ void UOB_Sim_Object_Dialog::remove_object() {
     Qx_Ref<Qx3_Object_Use> object_use =
         project_->load_object_use(objects_.item_at(line)->object_use_id);
     if (object_use) {
-        const Qx_Status status = project_->delete_component(object_use.get());
+        const Qx_Status status = delete_whole(*project_, *object_use);
         if (!succeeded(status)) {
             show_error_code(status_code(status));
             return;

@@ -163,8 +163,7 @@ Qx_Status unlink_and_delete(Qx_Component& element) {
     if (auto* linkable = element_as<Qx3_Linkable>(&element)) {
         unlink_element(*linkable);
     }
-    const Qx_Status status = owner.delete_component(&element);
-    return edit.refusal() != Qx_Status::no_error ? edit.refusal() : status;
+    return edit.outcome(owner.delete_component(&element));
 }
 
 bool insert_into_link(Qx3_Linkable& element, Qx3_Link& link) {

@@ -10,6 +10,7 @@
 #include "idef3/Qx3_OSTN.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Ref.h"
 #include "shell/UI_Child_Window.h"
 #include "views/ui/OSTN_Win.h"
@@ -176,8 +177,7 @@ void Qx3_Main_Window::delete_diagram(bool flows) {
     if (dialog.Execute() == IDOK && chosen != nullptr) {
         Qx_Ref<Qx3_Diagram> diagram = std::move(chosen);
         if (confirm_delete_diagram(this, *diagram)) {
-            if (const Qx_Status status = open->delete_component(diagram.get());
-                !succeeded(status)) {
+            if (const Qx_Status status = delete_whole(*open, *diagram); !succeeded(status)) {
                 show_status(status); // the diagram stays, its windows too
                 return;
             }

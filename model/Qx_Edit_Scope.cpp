@@ -130,14 +130,37 @@ void Qx_Edit_Scope::delete_answered(Qx_Component& component, Qx_Status status) {
     }
     if (status == Qx_Status::no_error) {
         keeping_->stored.insert(component.id());
-    } else if (keeping_->refusal == Qx_Status::no_error) {
-        keeping_->refusal = status;
+    } else {
+        refused(status);
     }
 }
 
-void Qx_Edit_Scope::record_written(Qx_Component& component) {
-    if (keeping_ != nullptr) {
-        keeping_->stored.insert(component.id());
+void Qx_Edit_Scope::record_written(Qx_Component& component, Qx_Status status) {
+    if (keeping_ == nullptr) {
+        return;
+    }
+    // A refused write may have taken the old record out already: it is put back all the same.
+    keeping_->stored.insert(component.id());
+    if (status != Qx_Status::no_error) {
+        refused(status);
+    }
+}
+
+void Qx_Edit_Scope::read_answered(Qx_Status status) {
+    switch (status) {
+    case Qx_Status::no_error:
+    case Qx_Status::record_not_found:
+    case Qx_Status::record_mismatch:
+    case Qx_Status::wrong_version:
+        return;
+    default:
+        refused(status);
+    }
+}
+
+void Qx_Edit_Scope::refused(Qx_Status status) {
+    if (keeping_ != nullptr && keeping_->refusal == Qx_Status::no_error) {
+        keeping_->refusal = status;
     }
 }
 
@@ -192,4 +215,9 @@ void Qx_Edit_Scope::touch(Qx_Component* component) {
         return;
     }
     component->add_reference();
+}
+
+Qx_Status delete_whole(Qx_Project& project, Qx_Component& component) {
+    Qx_Edit_Scope edit(project, Qx_Edit_Scope::Kind::all_or_nothing);
+    return edit.outcome(project.delete_component(&component));
 }

@@ -32,13 +32,15 @@ public:
 // Scopes nest: an inner scope's touches go to the outermost one, which alone marks and tells,
 // so an operation that opens its own scope joins the edit of the command that runs it.
 //
-// An all-or-nothing scope makes the edit whole: a user command that deletes after it has
-// changed other things, or whose delete takes dependants with it, either completes or leaves
-// the model as it was. From its opening it keeps the record of every cached component and of
-// the project's pools and id lists, and the record of each component read or made meanwhile as
-// it enters the cache, holding each of them until it closes (so no last release destroys or
-// writes one on the way). The first delete the record store refuses inside it (cascades
-// included, whose statuses their callers drop) is its refusal(). Closing after a refusal puts
+// An all-or-nothing scope makes the edit whole: a user command that changes several records
+// (a delete after other changes, a delete that takes dependants with it, a change that makes
+// records) either completes or leaves the model as it was. From its opening it keeps the record
+// of every cached component and of the project's pools and id lists, and the record of each
+// component read or made meanwhile as it enters the cache, holding each of them until it closes
+// (so no last release destroys or writes one on the way). The first store call refused inside
+// it is its refusal(): a delete (cascades included, whose statuses their callers drop), a write,
+// or a read the store could not answer (a record that is not there, or not of the kind asked
+// for, is an answer: the command sees the model as it is). Closing after a refusal puts
 // every kept component back from its record with its flags, writes back the records the edit
 // deleted or wrote, deletes what the edit made, leaves the project's modified mark as it found
 // it and its status at the refusal, and marks and tells nothing of what it touched. Closing
@@ -60,20 +62,26 @@ public:
     // The components the edit has touched so far (the outermost scope's, for an inner one).
     std::size_t touched_count() const { return outermost_->touched_.size(); }
 
-    // The first delete refused inside the all-or-nothing scope this one is or lies in;
+    // The first store call refused inside the all-or-nothing scope this one is or lies in;
     // no_error when none was, or when no such scope is open.
     Qx_Status refusal() const;
+    // The refusal when there was one, else status: what the command answers.
+    Qx_Status outcome(Qx_Status status) const {
+        return refusal() != Qx_Status::no_error ? refusal() : status;
+    }
 
     // Called by the project: component has just entered the cache (read or made); the record
     // store answered status to the delete of component's record; component's record was
-    // written.
+    // written, with status; a read of a record was answered status.
     void component_cached(Qx_Component& component);
     void delete_answered(Qx_Component& component, Qx_Status status);
-    void record_written(Qx_Component& component);
+    void record_written(Qx_Component& component, Qx_Status status);
+    void read_answered(Qx_Status status);
 
 private:
     class Keeping;
 
+    void refused(Qx_Status status);
     void undo();
 
     Qx_Project& project_;
@@ -86,3 +94,8 @@ private:
     Keeping* keeping_ = nullptr;
     std::size_t touched_at_open_ = 0;
 };
+
+// Deletes component of project, with whatever its delete takes along, as one all-or-nothing
+// edit: no_error, or the store's first refusal (or the delete's own failure) with the model as
+// it was.
+[[nodiscard]] Qx_Status delete_whole(Qx_Project& project, Qx_Component& component);

@@ -468,7 +468,7 @@ void Qx_Ref_Release::release(Qx_Component& component) {
 Qx_Status Qx_Project::save_component(Qx_Component* component) {
     const Qx_Status status = component->save_record(*store_, file_handle_);
     if (edit_scope_ != nullptr) {
-        edit_scope_->record_written(*component);
+        edit_scope_->record_written(*component, status);
     }
     if (status == Qx_Status::no_error) {
         component->set_modified_flag(false);
@@ -487,6 +487,9 @@ Qx_Status Qx_Project::read_component(Qx_Component* component) {
     record_buffer_ = std::move(buffer);
     if (status != Qx_Status::no_error) {
         status_ = status;
+        if (edit_scope_ != nullptr) {
+            edit_scope_->read_answered(status);
+        }
     }
     return status;
 }
@@ -496,6 +499,9 @@ Qx_Status Qx_Project::read_record_of(std::uint32_t id, std::string_view class_na
     Qx_Status status = Qx_Status::record_mismatch;
     if (id != 0) {
         status = store_->read_record_into(file_handle_, id, record_buffer_);
+        if (status != Qx_Status::no_error && edit_scope_ != nullptr) {
+            edit_scope_->read_answered(status);
+        }
     }
     if (status == Qx_Status::no_error) {
         status = record_buffer_.empty()

@@ -1,6 +1,7 @@
 #include "shell/Add_Properties_Dialog.h"
 
 #include "model/Qx_Component.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Project.h"
@@ -129,8 +130,7 @@ void Add_Properties_Dialog::CmRemove() {
         return;
     }
     show_wait_cursor();
-    const Qx_Status status =
-        project_.delete_component(rows_[static_cast<std::size_t>(index)].use.get());
+    const Qx_Status status = delete_whole(project_, *rows_[static_cast<std::size_t>(index)].use);
     if (!succeeded(status)) {
         show_arrow_cursor();
         show_error_code(status_code(status)); // the property stays listed

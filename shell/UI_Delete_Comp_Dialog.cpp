@@ -1,6 +1,7 @@
 #include "shell/UI_Delete_Comp_Dialog.h"
 
 #include "model/Qx_Component.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
@@ -48,7 +49,7 @@ void UI_Delete_Comp_Dialog::CmDelete() {
     if (!confirm_delete(*component, this)) {
         return;
     }
-    const Qx_Status status = component->project()->delete_component(component);
+    const Qx_Status status = delete_whole(*component->project(), *component);
     if (!succeeded(status)) {
         show_error_code(status_code(status)); // the item stays in the list
         return;

@@ -2,6 +2,7 @@
 
 #include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Constraint.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool_Item.h"
@@ -201,8 +202,10 @@ void UI_Move_PItem_Dialog::CmOk() {
                 !confirm_conversion(*item, entry.target_kind)) {
                 continue;
             }
+            // Each item's conversion is whole: when the old item cannot go, its copy goes
+            // again, the user is told and the conversion stops there.
+            Qx_Edit_Scope edit(project_, Qx_Edit_Scope::Kind::all_or_nothing);
             {
-                // Given back (and written) before the item goes.
                 const Qx_Ref<Qx_Pool_Item> target =
                     find_or_create_target_item(entry.name, entry.target_kind);
                 if (!target) {
@@ -211,9 +214,7 @@ void UI_Move_PItem_Dialog::CmOk() {
                 }
                 target->copy_from(*item);
             }
-            // The copy stays when the old item cannot go: the user is told and the
-            // conversion stops there.
-            delete_status = project_.delete_component(item);
+            delete_status = edit.outcome(project_.delete_component(item));
             if (!succeeded(delete_status)) {
                 break;
             }

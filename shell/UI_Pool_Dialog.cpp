@@ -1,6 +1,7 @@
 #include "shell/UI_Pool_Dialog.h"
 
 #include "idef3/Qx3_Element_Visitor.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Pool_Item.h"
@@ -389,7 +390,8 @@ void UI_Pool_Dialog::CmExpunge() {
         int position = 0;
         for (int index : selection_) {
             status.set_counts(++position, 0);
-            const Qx_Status result = project_->delete_component(shown_items_->item_at(index));
+            // Items before a refusal stay deleted; the refused one keeps all its uses.
+            const Qx_Status result = delete_whole(*project_, *shown_items_->item_at(index));
             if (!succeeded(result)) {
                 show_error_code(status_code(result));
                 break;

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <tuple>
 #include <unordered_map>
 
@@ -391,14 +392,8 @@ void Diagram3_Display::for_each_in_drawing_order(
 void Diagram3_Display::write_image_map(const std::string& folder, std::uint32_t number,
                                        bool paint) {
     warn_overflow();
-    const std::unique_ptr<Staged_File> map_file = Staged_File::create_inside(
-        folder, folder + "/images/dgm" + std::to_string(number) + ".txt");
-    std::ostream map(map_file != nullptr ? &map_file->buffer() : nullptr);
-    auto line = [&map](const std::string& text) {
-        if (map) {
-            map << text << "\r\n";
-        }
-    };
+    std::ostringstream map;
+    auto line = [&map](const std::string& text) { map << text << "\r\n"; };
     auto box_line = [&line](const UI3_Box& box) {
         const gdi::Rect& f = box.frame();
         line("Boxuse" + std::to_string(box.element_id()) + ": " + std::to_string(f.left) + "," +
@@ -435,10 +430,13 @@ void Diagram3_Display::write_image_map(const std::string& folder, std::uint32_t 
             }
         }
     }
-    // The map takes its name only when written whole; a failure leaves the one there before.
-    if (map_file != nullptr && map.flush()) {
-        (void)map_file->commit();
+    if (image_map_keeper_ != nullptr) {
+        *image_map_keeper_ = map.str();
+        return;
     }
+    // The map takes its name only when written whole; a failure leaves the one there before.
+    (void)write_file_replacing(folder + "/images/dgm" + std::to_string(number) + ".txt", map.str(),
+                               folder); // a map that cannot be written is skipped
 }
 
 std::vector<std::pair<UI3_Attached_Ref*, UI3_Attachment*>>

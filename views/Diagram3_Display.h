@@ -208,7 +208,11 @@ public:
     UI3_Swim_Lane* lane_at_point(int x, int y) const;
     // Draws as draw_drawables does and writes the image map of the drawing: folder, then
     // "/images/dgm", the number and ".txt". A file that cannot be made is skipped silently.
+    // While a keeper is set, the map's text goes there instead and no file is written.
     virtual void write_image_map(const std::string& folder, std::uint32_t number, bool paint);
+    // Sets the keeper of the maps written from now on; null: they are written as files again.
+    // Whoever adds to a map before it reaches its file writes it whole, once.
+    void keep_image_map(std::string* keeper) { image_map_keeper_ = keeper; }
 
 protected:
     // Both drawing orders of attached referents: every one from the tail (an OSTN without
@@ -261,6 +265,7 @@ private:
     mutable bool overflow_ = false;
     bool overflow_warned_ = false;
     bool transposed_ = false;
+    std::string* image_map_keeper_ = nullptr;
     bool has_font_ = false;
     gdi::Font font_;
     std::array<gdi::Pen, 6> pens_{};

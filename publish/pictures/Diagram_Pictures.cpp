@@ -39,10 +39,10 @@ std::string rectangle_file_of(const std::string& picture_path) {
     return (at == std::string::npos ? picture_path : picture_path.substr(0, at)) + ".txt";
 }
 
-// Adds the line to the rectangle file (made when missing) through a staged rewrite, so a line
-// that cannot be written leaves the file as it was; false then.
+// Adds the line to the rectangle file (made when missing), or to map_text when given, through
+// one staged write, so a line that cannot be written leaves the file as it was; false then.
 bool append_bitmap_line(const std::string& picture_path, int width, int height, bool scaled,
-                        std::string_view inside) {
+                        std::string_view inside, const std::string* map_text) {
     std::ostringstream line;
     line << "Bitmap_Rect: ";
     if (scaled) {
@@ -54,7 +54,9 @@ bool append_bitmap_line(const std::string& picture_path, int width, int height, 
     const std::string map = rectangle_file_of(picture_path);
     std::string text;
     std::error_code missing;
-    if (std::ifstream old(map, std::ios::binary); old) {
+    if (map_text != nullptr) {
+        text = *map_text;
+    } else if (std::ifstream old(map, std::ios::binary); old) {
         std::ostringstream held;
         held << old.rdbuf();
         if (old.bad()) {
@@ -119,6 +121,8 @@ struct Made_Picture {
     std::unique_ptr<gdi::Metafile_Pict> picture;
     gdi::Rect rectangle;
     float scale = 0.0F;
+    // The image map drawn with the picture, when its bitmap line is still to be added.
+    std::string map;
 };
 
 Made_Picture render(Qx3_Project& project, Qx3_Diagram& diagram, bool ostn,
@@ -137,6 +141,11 @@ Made_Picture render(Qx3_Project& project, Qx3_Diagram& diagram, bool ostn,
     Dgm3_Metafile_Display display(source.screen_dc, project, *router, links, options, std::nullopt,
                                   ostn);
     Made_Picture made;
+    // A map that gets its bitmap line reaches its file only with it: one whose line could not
+    // be added would scale every area of the page toward nothing.
+    if (image_map) {
+        display.keep_image_map(&made.map);
+    }
     if (source.printer_dc != nullptr) {
         if (source.windows_9x) {
             made.picture =
@@ -173,7 +182,8 @@ void apply_presentation_layout(Qx3_Router& router, Qx3_Link_Router& links,
 
 gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture, const std::string& path,
                                        int kind, bool rectangle_line, const gdi::Rect* rectangle,
-                                       float scale, std::string_view inside) {
+                                       float scale, std::string_view inside,
+                                       const std::string* map_text) {
     if (picture == nullptr) {
         return gdi::Gdi_Status::ok;
     }
@@ -189,7 +199,7 @@ gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture, const 
         return gdi::Gdi_Status::ok;
     }
     // A picture whose size line is missing gets a page with a wrongly scaled image map.
-    if (rectangle_line && !append_bitmap_line(path, width, height, scaled, inside)) {
+    if (rectangle_line && !append_bitmap_line(path, width, height, scaled, inside, map_text)) {
         return gdi::Gdi_Status::write_failed;
     }
     const gdi::Bitmap bitmap = picture_bitmap(*picture, width, height, scaled ? scale : 0.0F);
@@ -230,8 +240,9 @@ int write_diagram_images(Qx3_Project& project, const UI3_Diagram_Options& option
             }
             // A picture file that cannot be written shows as a missing picture on its page.
             const std::string path = images + "/dgm" + std::to_string(diagram.id()) + extension;
-            if (save_clipboard_picture(made.picture.get(), path, kind, image_map, &made.rectangle,
-                                       made.scale, folder) != gdi::Gdi_Status::ok &&
+            if (save_clipboard_picture(
+                    made.picture.get(), path, kind, image_map, &made.rectangle, made.scale, folder,
+                    made.map.empty() ? nullptr : &made.map) != gdi::Gdi_Status::ok &&
                 first_failed != nullptr && first_failed->empty()) {
                 *first_failed = path;
             }

@@ -52,16 +52,16 @@ void apply_presentation_layout(Qx3_Router& router, Qx3_Link_Router& links,
 // ".jpeg" followed by ".txt". It holds w and h as integers, or w and h times 0.847 in the
 // default notation of six significant digits for a scaled picture. The file is rewritten
 // whole through the staged writer: a line that cannot be written leaves it as it was and
-// answers write_failed, with no picture written.
+// answers write_failed, with no picture written. With map_text the file is written as that
+// text followed by the line instead (the image map drawn with the picture, in the same write).
 //
 // Answers how writing the picture file went (bad_input for a null bitmap of a zero size).
 // With inside, path (and its rectangle file) are names the program makes in that folder
 // (write_picture_file); without, a path the user chose.
-[[nodiscard]] gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture,
-                                                     const std::string& path, int kind,
-                                                     bool rectangle_line,
-                                                     const gdi::Rect* rectangle, float scale,
-                                                     std::string_view inside = {});
+[[nodiscard]] gdi::Gdi_Status
+save_clipboard_picture(const gdi::Metafile_Pict* picture, const std::string& path, int kind,
+                       bool rectangle_line, const gdi::Rect* rectangle, float scale,
+                       std::string_view inside = {}, const std::string* map_text = nullptr);
 
 // Where the pictures are drawn from. With a printer context the pictures are the printer's
 // page renders (scaled for the printer on Windows 9x, with the scale LOGPIXELSX x HORZSIZE /

@@ -209,4 +209,28 @@ TEST_F(Edit_Scope, AnAllOrNothingEditIsUndoneWhenTheStoreRefusesADelete) {
     }
 }
 
+// A refused write refuses the edit as a refused delete does: a note renamed, then another
+// written whose write the store refuses; both are put back, and the store's status stays.
+TEST_F(Edit_Scope, AnAllOrNothingEditIsUndoneWhenTheStoreRefusesAWrite) {
+    Qx_Ref<Qx_Note> held = saved_note("held");
+    Qx_Ref<Qx_Note> written = saved_note("written");
+    store->failing_keys[written->id()] = Qx_Status::disk_full;
+    project->set_project_modified(false);
+    {
+        Qx_Edit_Scope edit(*project, Qx_Edit_Scope::Kind::all_or_nothing);
+        held->set_name("renamed");
+        edit.touch(*held);
+        written->set_name("renamed too");
+        EXPECT_EQ(project->save_component(written.get()), Qx_Status::disk_full);
+        EXPECT_EQ(edit.refusal(), Qx_Status::disk_full);
+        EXPECT_EQ(edit.outcome(Qx_Status::no_error), Qx_Status::disk_full);
+    }
+    store->failing_keys.clear();
+    EXPECT_EQ(held->name(), "held");
+    EXPECT_EQ(written->name(), "written");
+    EXPECT_FALSE(held->is_modified());
+    EXPECT_FALSE(project->is_project_modified());
+    EXPECT_EQ(project->status(), Qx_Status::disk_full);
+}
+
 } // namespace

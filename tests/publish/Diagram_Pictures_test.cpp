@@ -8,6 +8,7 @@
 #include "idef3/Qx3_User_Placement.h"
 #include "model/Qx_Job_Status.h"
 #include "options/UI3_Diagram_Options.h"
+#include "platform/common/Fault_Point.h"
 #include "platform/gdi/Metafile_Pict.h"
 #include "platform/gdi/Print_Job.h"
 #include "platform/gdi/Record_Dc.h"
@@ -235,6 +236,51 @@ TEST_F(Images_Project, one_picture_per_flow_and_ostn_with_its_image_map) {
     EXPECT_EQ(write_diagram_images(*project, options, scratch.file("aborted"), status,
                                    picture_kind::jpeg, true, Picture_Source{screen}),
               0);
+}
+
+// The images step of a site on a disk that fills, at each of its disk operations in turn and
+// at file sizes from nothing up: a map is either missing or whole with its bitmap line, the one
+// line that relates its areas to the picture.
+TEST_F(Images_Project, a_site_on_a_full_disk_leaves_no_map_without_its_size_line) {
+    Flow_Builder builder(*project, "Flow");
+    builder.chain("A F1 B");
+    const Qx_Ref<Qx3_OSTN> ostn = project->create_ostn("States");
+    ostn->set_parent_state_use(nullptr);
+    (void)project->create_state_use(*project->create_state("Open"), *ostn, false);
+    int run = 0;
+    const auto publish = [&](const char* what) {
+        const std::string site = scratch.file("site" + std::to_string(++run));
+        fs::create_directories(site);
+        write_diagram_images(*project, options, site, status, picture_kind::jpeg, true,
+                             Picture_Source{screen});
+        int maps = 0;
+        for (const auto& entry : fs::directory_iterator(site + "/images")) {
+            const std::string name = entry.path().filename().string();
+            if (name.ends_with(".txt")) {
+                ++maps;
+                const std::string map = read_file_bytes(entry.path().string());
+                EXPECT_EQ(map.rfind("Visible_Rect: ", 0), 0U) << what << " " << name;
+                EXPECT_NE(map.find("Bitmap_Rect: "), std::string::npos) << what << " " << name;
+            }
+        }
+        return maps;
+    };
+    int n = 1;
+    for (;; ++n) {
+        fault_point::fail_at(n);
+        const int maps = publish(("failure at " + std::to_string(n)).c_str());
+        const bool fired = !fault_point::armed();
+        fault_point::fail_at(0);
+        if (!fired) {
+            EXPECT_EQ(maps, 2);
+            break;
+        }
+    }
+    EXPECT_GT(n, 4);
+    for (const rlim_t limit : {0, 16, 64, 100, 128, 160, 200, 256, 400, 1024, 4096}) {
+        const Full_Disk full(limit);
+        publish(("file size limit " + std::to_string(limit)).c_str());
+    }
 }
 
 TEST_F(Images_Project, printer_renders_write_the_map_and_windows_9x_scales_the_picture) {

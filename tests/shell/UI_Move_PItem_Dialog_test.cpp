@@ -153,7 +153,8 @@ TEST_F(Move_Dialog, a_refused_target_stops_there_with_its_real_cause) {
 }
 
 // The old item that cannot be deleted stops the conversion with the store's own message;
-// its copy stays, and the items after it are not converted.
+// its copy goes again (no item stands twice), the items before it stay converted and the items
+// after it are not converted.
 TEST_F(Move_Dialog, an_old_item_that_cannot_go_stops_the_conversion_with_its_cause) {
     Qx_List items(true);
     for (const char* name : {"First", "Kept", "Last"}) {
@@ -171,7 +172,7 @@ TEST_F(Move_Dialog, an_old_item_that_cannot_go_stops_the_conversion_with_its_cau
     driver.expect_message("Disk full.", IDOK);
     EXPECT_EQ(run(items), IDOK);
     store->failing_deletes.clear();
-    EXPECT_EQ(pool_names(project->property_pool()), (Lines{"First", "Kept"}));
+    EXPECT_EQ(pool_names(project->property_pool()), Lines{"First"});
     EXPECT_EQ(pool_names(project->source_pool()), (Lines{"Kept", "Last"}));
 }
 

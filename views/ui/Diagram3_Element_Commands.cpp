@@ -415,15 +415,22 @@ void Diagram3_Element_Commands::delete_selected_elements() {
     for (int i = 0; i < window_.selection().selected_ids().used(); ++i) {
         ids.push_back(window_.selection().selected_ids()[i]);
     }
-    for (const std::uint32_t id : ids) {
-        Qx_Ref<Qx_Component> element = window_.project().load_component(id);
-        if (!element) {
-            continue;
+    // One command: the selection goes whole or not at all, with one message.
+    Qx_Status code = Qx_Status::no_error;
+    {
+        Qx_Edit_Scope edit(window_.project(), Qx_Edit_Scope::Kind::all_or_nothing);
+        for (const std::uint32_t id : ids) {
+            Qx_Ref<Qx_Component> element = window_.project().load_component(id);
+            if (element) {
+                code = window_.project().delete_component(element.get());
+            }
+            if (!succeeded(code = edit.outcome(code))) {
+                break;
+            }
         }
-        const Qx_Status code = window_.project().delete_component(element.get());
-        if (!succeeded(code)) {
-            show_error_code(status_code(code));
-        }
+    }
+    if (!succeeded(code)) {
+        show_error_code(status_code(code));
     }
     window_.clear_selection();
     window_.update_selection_text();

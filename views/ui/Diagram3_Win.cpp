@@ -15,6 +15,7 @@
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Router.h"
 #include "idef3/Qx3_User_Placement.h"
+#include "model/Qx_Edit_Scope.h"
 #include "options/UI3_User_Options.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_App.h"
@@ -767,7 +768,7 @@ void Diagram3_Win::delete_chosen_decomposition(Qx_List& decompositions) {
     if (decomposition == nullptr || !confirm_delete_diagram(this, *decomposition)) {
         return;
     }
-    const Qx_Status code = project().delete_component(decomposition);
+    const Qx_Status code = delete_whole(project(), *decomposition);
     if (!succeeded(code)) {
         show_error_code(status_code(code));
     }

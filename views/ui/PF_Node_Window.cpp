@@ -16,6 +16,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Indented_Node.h"
 #include "model/Qx_Ref.h"
@@ -547,8 +548,9 @@ bool PF_Node_Window::delete_selected() {
             continue;
         }
         const Wait_Cursor wait;
-        // A refused deletion is shown and ends the command; what went before stays deleted.
-        if (const Qx_Status status = project().delete_component(component); !succeeded(status)) {
+        // A refused deletion is shown and ends the command; what went before stays deleted,
+        // and the refused one keeps all it would have taken with it.
+        if (const Qx_Status status = delete_whole(project(), *component); !succeeded(status)) {
             show_error_code(status_code(status));
             break;
         }

@@ -71,17 +71,6 @@ protected:
         Window_Test::TearDown();
     }
 
-    void close_children() {
-        while (TMDIChild* child = frame->GetActiveChild()) {
-            child->SendMessage(WM_CLOSE);
-            win_app::deliver_posted();
-            if (frame->GetActiveChild() == child) {
-                FAIL() << "a child window stays open";
-            }
-        }
-        win_app::deliver_posted();
-    }
-
     void settle() {
         for (int i = 0; i < 5; ++i) {
             win_app::deliver_posted();

@@ -76,6 +76,18 @@ protected:
 
     UI3_Diagram_Options& options() { return frame->user_options().diagram_options(); }
 
+    // Closes every child window of the frame, as the user would.
+    void close_children() {
+        while (TMDIChild* child = frame->GetActiveChild()) {
+            child->SendMessage(WM_CLOSE);
+            win_app::deliver_posted();
+            if (frame->GetActiveChild() == child) {
+                FAIL() << "a child window stays open";
+            }
+        }
+        win_app::deliver_posted();
+    }
+
     Flow_Builder& flow(const std::string& name) {
         builders.push_back(std::make_unique<Flow_Builder>(*project, name.c_str()));
         return *builders.back();
