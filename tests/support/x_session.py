@@ -107,6 +107,10 @@ class X_Session:
                         XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
                         XDG_RUNTIME_DIR=runtime, HOME=os.path.join(self.scratch, "home"))
         os.makedirs(self.env["HOME"], exist_ok=True)
+        # The programs' working copies and their record of made files live in the temporary
+        # folder; one of the session's own keeps other tests' leftovers out of its start.
+        self.env["TMPDIR"] = os.path.join(self.scratch, "tmp")
+        os.makedirs(self.env["TMPDIR"], exist_ok=True)
         self.env["DISPLAY"] = ":" + self.start_display()
         bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
                               "--print-pid=1"], capture_output=True, text=True, env=self.env,
