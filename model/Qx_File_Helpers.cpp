@@ -3,6 +3,7 @@
 #include "model/Qx_Status.h"
 #include "platform/common/Fault_Point.h"
 #include "platform/common/Made_Files.h"
+#include "platform/common/Unique_Fd.h"
 
 #include <algorithm>
 #include <cassert>
@@ -44,25 +45,6 @@ bool stat_path(std::string_view path, struct stat& info) {
     const std::string p(path);
     return !p.empty() && ::stat(p.c_str(), &info) == 0;
 }
-
-// Closes a descriptor on scope exit.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-    // Closes now; false when the close reports a failed write.
-    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
-
-private:
-    int fd_;
-};
 
 bool write_all(int fd, const char* bytes, std::size_t size) {
     while (size > 0) {
@@ -207,14 +189,14 @@ int directory_exists(std::string_view path) {
 
 int copy_file(std::string_view destination, std::string_view source) {
     int failures = 0;
-    Fd in(::open(std::string(source).c_str(), O_RDONLY | O_CLOEXEC));
+    Unique_Fd in(::open(std::string(source).c_str(), O_RDONLY | O_CLOEXEC));
     if (in.get() < 0) {
         ++failures;
     }
-    Fd out(fault_point::hit()
-               ? -1
-               : ::open(std::string(destination).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                        plain_create_mode));
+    Unique_Fd out(fault_point::hit()
+                      ? -1
+                      : ::open(std::string(destination).c_str(),
+                               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, plain_create_mode));
     if (out.get() < 0) {
         ++failures;
     }
@@ -422,7 +404,7 @@ bool stat_print(const std::string& path, File_Print& print) {
 // A 64-bit digest of the bytes (FNV-1a): a change that keeps size and digest alike does not
 // happen by chance.
 bool digest_of(const std::string& path, std::uint64_t& digest) {
-    Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Unique_Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         return false;
     }
@@ -509,7 +491,7 @@ bool sync_file(const std::string& path) {
     if (fault_point::hit()) {
         return false;
     }
-    Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Unique_Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     return file.get() >= 0 && ::fsync(file.get()) == 0 && file.close();
 }
 

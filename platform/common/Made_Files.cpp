@@ -1,5 +1,7 @@
 #include "platform/common/Made_Files.h"
 
+#include "platform/common/Unique_Fd.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -14,23 +16,6 @@
 
 namespace made_files {
 namespace {
-
-// Closes a descriptor on scope exit.
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 struct Identity {
     dev_t device = 0;
@@ -91,7 +76,7 @@ private:
         return fd;
     }
 
-    Fd fd_;
+    Unique_Fd fd_;
 };
 
 // Paths go into the record one a line, fields split by tabs: those two and the escape itself
@@ -377,7 +362,7 @@ bool remove_leftover(const Entry& entry, std::string_view companion_suffix, bool
         (!at_any_age && ::time(nullptr) - named.st_mtime < leftover_min_age_s)) {
         return false;
     }
-    const Fd file(::open(entry.path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    const Unique_Fd file(::open(entry.path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct stat opened {};
     if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || opened.st_dev != named.st_dev ||
         opened.st_ino != named.st_ino || !lock_whole(file.get(), opened)) {
@@ -387,7 +372,8 @@ bool remove_leftover(const Entry& entry, std::string_view companion_suffix, bool
 }
 
 bool held(const Entry& entry) {
-    const Fd file(::open(entry.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    const Unique_Fd file(
+        ::open(entry.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
