@@ -176,17 +176,6 @@ std::string_view fixed_variable_word(std::int32_t type) {
     }
 }
 
-std::string_view buffer_type_word(std::int32_t buffer) {
-    switch (buffer) {
-    case Sim_Dedicated::dedicated_buffer:
-        return "Dedicated";
-    case Sim_Dedicated::shared_buffer:
-        return "Shared";
-    default:
-        return "Non-Dedicated";
-    }
-}
-
 std::string_view setup_mode_word(std::int32_t mode) {
     static constexpr std::array<std::string_view, 3> words = {"Part-Change", "Value-Change",
                                                               "Number-of-Operations"};

@@ -27,7 +27,6 @@ std::string_view yes_no_word(std::int32_t flag);
 std::string_view arrival_mode_word(std::int32_t mode);
 std::string_view value_type_word(std::int32_t type);
 std::string_view fixed_variable_word(std::int32_t type);
-std::string_view buffer_type_word(std::int32_t buffer);
 std::string_view setup_mode_word(std::int32_t mode);
 std::string_view breakdown_mode_word(std::int32_t mode);
 std::string_view queue_delay_word(std::int32_t mode);

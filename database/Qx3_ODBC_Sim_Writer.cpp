@@ -175,7 +175,7 @@ void Qx3_ODBC_Sim_Writer::write_location_row(const Qx3_Object& object,
         .quoted_number(location.batch_size)
         .quoted_number(location.quantity)
         .quoted_number(location.performance_metrics)
-        .word(export_words::buffer_type_word(location.buffer_kind))
+        .word(Sim_Dedicated::buffer_word(location.buffer_kind))
         .quoted_number(static_cast<std::uint32_t>(location.capacity))
         .word(export_words::yes_no_word(location.allow_setup))
         .word(export_words::yes_no_word(location.allow_breakdown));

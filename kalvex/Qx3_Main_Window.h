@@ -70,7 +70,6 @@ public:
     void show_matrix_state();
     // The frame's answer to 0x48C: the state of the kind now active.
     void child_activated(std::int32_t kind);
-    UI_Toolbar* ribbon() const { return ribbon_; }
     int menu_id() const { return menu_id_; }
     int accel_id() const { return accel_id_; }
 

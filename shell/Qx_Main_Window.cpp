@@ -28,6 +28,7 @@
 #include "shell/UI_Project_Input_Manager.h"
 #include "shell/UI_Specific_Support.h"
 #include "shell/UI_Status_Bar.h"
+#include "shell/UI_Toolbar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -188,6 +189,12 @@ void Qx_Main_Window::install_status_bar() {
 
 void Qx_Main_Window::note_toolbar(TGadgetWindow* bar) {
     toolbar_ = bar != nullptr && bar->IsCreated() ? bar : nullptr;
+    button_bar_ = nullptr;
+}
+
+void Qx_Main_Window::note_toolbar(UI_Toolbar* bar) {
+    note_toolbar(static_cast<TGadgetWindow*>(bar));
+    button_bar_ = toolbar_ != nullptr ? bar : nullptr;
 }
 
 void Qx_Main_Window::assign_frame_menu(int menu_id, int accel_id) {

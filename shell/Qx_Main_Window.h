@@ -26,6 +26,7 @@ class UI3_User_Options;
 class UI_Project_Input_Manager;
 class UI_Specific_Support;
 class UI_Status_Bar;
+class UI_Toolbar;
 
 // One import job of the frame: the record outlives the manager that fills it (members go in
 // reverse order).
@@ -137,6 +138,9 @@ public:
     void note_zoom_state();
     bool next_window_maximised() const { return next_window_.maximised; }
     TGadgetWindow* toolbar() const { return toolbar_; }
+    // The tool bar as the program's button bar, whose buttons the windows press and release;
+    // null for a frame whose tool bar has no buttons of its own.
+    UI_Toolbar* button_bar() const { return button_bar_; }
     UI_Status_Bar* status_bar() const { return ui_status_bar_; }
     UI3_User_Options& user_options();
     UI3_Desktop_Options& desktop() { return desktop_; }
@@ -212,6 +216,7 @@ protected:
     void install_status_bar();
     // Takes the toolbar the subclass made (null when it could not be made).
     void note_toolbar(TGadgetWindow* bar);
+    void note_toolbar(UI_Toolbar* bar);
     // Switches the menu bar and accelerators and lists the recent projects again.
     void assign_frame_menu(int menu_id, int accel_id);
     // A wait while the splash panel shows; tests shorten it.
@@ -273,6 +278,7 @@ private:
     unsigned help_context_ = no_project_help_context;
     UI_Status_Bar* ui_status_bar_ = nullptr;
     TGadgetWindow* toolbar_ = nullptr;
+    UI_Toolbar* button_bar_ = nullptr;
     std::unique_ptr<TDialog> splash_;
     UI_Window_Record next_window_;
     UI_Project_Info* layout_ = nullptr; // collects window records while a project closes

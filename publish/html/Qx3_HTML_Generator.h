@@ -55,15 +55,14 @@ template <class T> class W_TList;
 // the copier, the page sections, the pool-item, element and diagram pages, the pool lists, the
 // start pages, the JavaScript tree and the help project. Each section is given the site and
 // the sections it calls, all made before it, so the page descent's recursion stays inside a
-// section; this class makes them and answers for each operation.
+// section; this class makes them and answers for each operation, whose contract its section's
+// header states.
 //
 // A page written twice (a pool item listed by the pool lists and again by the JavaScript
 // tree, an object use in two elaborations) is counted twice; its file is written again only
 // when the text differs from the one it already holds.
 class Qx3_HTML_Generator {
 public:
-    // Loads the component of id, writes its whole page and releases it; nothing when the id
-    // loads no component of the writer's kind.
     using Page_Writer = Html_Page_Writer;
     // The wall clock of the error log's entries.
     using Clock = std::time_t (*)();
@@ -79,9 +78,6 @@ public:
     // with frames, the HTML Help project when asked for.
     void generate();
 
-    // "note", "source", "prop", "propuse", "uob", "obj", "state", "fact", "uobuse", "objuse",
-    // "stateuse", "junc", "ref", "dgm", "cons", "unknown" by class (tested in that order);
-    // empty for any other class and for null.
     static std::string_view page_prefix(const Qx_Component* component);
     const std::string& page_extension() const { return site_.page_extension; }
     const std::string& target_attribute() const { return site_.target_attribute; }
@@ -104,9 +100,6 @@ public:
     void set_op_toolkit(Qx_Op_Toolkit* toolkit) { site_.toolkit = toolkit; }
 
     // --- start, top, blank and summary pages
-    // The frameset and blank page, the heads of both trees, the top page or the project
-    // heading, the summary page, the tree entries, the pool lists, the feedback blocks and the
-    // ends of both trees, which it closes.
     void write_start_and_index_pages();
     void write_blank_page();
     void write_summary_page();
@@ -128,7 +121,6 @@ public:
     void write_unknown_page(std::uint32_t id);
 
     // --- page sections; each takes over (and releases or deletes) what it is given
-    // label null: "Description".
     void write_glossary_line(std::ostream& out, Qx_Ref<Qx_Glossary>&& glossary, const char* label);
     void write_elaboration_sections(std::ostream& out, Qx_Ref<Qx3_Elab>&& elaboration);
     void write_notes_section(std::ostream& out, std::unique_ptr<Qx_TList<Qx_Note>> notes) const;
@@ -136,23 +128,16 @@ public:
                                std::unique_ptr<Qx_TList<Qx_Source>> sources) const;
     void write_properties_section(std::ostream& out,
                                   std::unique_ptr<Qx_TList<Qx_Property_Use>> uses);
-    // True when every use's name begins with "@" (also for an empty list).
     static bool only_hidden_properties(const Qx_TList<Qx_Property_Use>& uses);
 
     // --- attachments, feedback and usage
     void write_attachments_section(std::ostream& out, std::unique_ptr<W_TList<std::string>> lines);
     static bool has_listable_attachment(const W_TList<std::string>& lines);
-    // Copies source into the output folder, or into its "attach" folder; answers the name the
-    // file has there, or "" when the folder or the copy failed (logged). Within one run a
-    // source whose base name another source already took gets a free name instead ("a.doc",
-    // then "a_2.doc"); the same source keeps its name.
     std::string copy_into_site(const std::string& source, bool into_attach_folder);
-    // component null: the index pages' block, its subject naming the project.
     void write_feedback_block(std::ostream& out, const Qx_Component* component);
     void write_attached_to_list(std::ostream& out, const Qx_Simple_Pool_Item& item) const;
 
     // --- index trees
-    // Expanded-tree entries below a diagram or use, indented by tree_depth.
     void write_flow_tree_entries(std::uint32_t flow_id);
     void write_uob_use_tree_entries(std::uint32_t use_id);
     void write_ostn_tree_entries(std::uint32_t ostn_id);
@@ -162,8 +147,6 @@ public:
     // --- diagram pages with their image maps
     void write_process_flow_page(std::uint32_t id);
     void write_ostn_page(std::uint32_t id);
-    // The rectangle file read on its own (publish/html/Image_Map_File.h); the pages read it
-    // once each.
     static float read_map_scale_x(const std::string& path);
     static float read_map_scale_y(const std::string& path);
     static void read_box_rect(const std::string& path, std::uint32_t id, int& left, int& top,
@@ -175,8 +158,6 @@ public:
     void write_object_page(std::uint32_t id);
     void write_uob_use_page(std::uint32_t id);
     void write_state_use_page(std::uint32_t id);
-    // An object use whose object's elaboration is being written further up the page descent
-    // gets no elaboration section of its own: it would write itself without end.
     void write_object_use_page(std::uint32_t id);
     void write_junction_page(std::uint32_t id);
     void write_referent_page(std::uint32_t id);

@@ -71,7 +71,7 @@ template <class T> class W_TList;
 // The work is done by sections over one Xml_Document (the run's file, sink and rules): the
 // pools, the scenario list, the OSTN list, the use lists and elaborations, the simulation
 // elements and the cost analysis; this class makes them, runs them in document order and
-// answers for each element writer.
+// answers for each element writer, whose contract its section's header states.
 //
 // Attached files are copied into the "attach" folder of the options' target path by the HTML
 // site's copier, with its error log "ErrorLog.txt" in the target path.
@@ -98,14 +98,12 @@ public:
 
     // --- the skeleton
     void write_project();
-    // Two blanks per level, no line end.
     void write_indent(int levels) { doc_.write_indent(levels); }
     static std::string glossary_text(const Qx_Glossary* glossary) {
         return Xml_Document::glossary_text(glossary);
     }
 
     // --- texts, already in document form
-    // The word of an object use's role; null outside its table.
     static const char* object_role_word(std::int32_t role) {
         return xml_words::object_role_word(role);
     }

@@ -47,17 +47,6 @@ const char* word_of(const std::array<const char*, N>& words, std::int32_t value)
                : "";
 }
 
-const char* buffer_word(std::int32_t kind) {
-    switch (kind) {
-    case Sim_Dedicated::dedicated_buffer:
-        return "Dedicated";
-    case Sim_Dedicated::shared_buffer:
-        return "Shared";
-    default:
-        return "Non-Dedicated";
-    }
-}
-
 std::string lower_case(const char* word) {
     std::string out = word == nullptr ? "" : word;
     for (char& c : out) {
@@ -180,7 +169,7 @@ void Xml_Sim_Writer::write_location_sim_info(const Sim_Dedicated& location) {
     doc_.at(8) << "<location_sim_info quantity=\"" << location.quantity << "\" batch_size=\""
                << location.batch_size << "\">\n";
     write_alias_and_icon(location);
-    doc_.at(10) << "<buffer buffer_type=\"" << buffer_word(location.buffer_kind)
+    doc_.at(10) << "<buffer buffer_type=\"" << Sim_Dedicated::buffer_word(location.buffer_kind)
                 << "\" buffer_size=\"" << static_cast<std::uint32_t>(location.capacity) << "\"/>\n";
     if (location.allow_breakdown != 0) {
         write_breakdown(location.breakdown);

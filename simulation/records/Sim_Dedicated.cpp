@@ -123,6 +123,17 @@ void Sim_Dedicated::read_text(std::istream& in) {
     }
 }
 
+std::string_view Sim_Dedicated::buffer_word(std::int32_t kind) {
+    switch (kind) {
+    case dedicated_buffer:
+        return "Dedicated";
+    case shared_buffer:
+        return "Shared";
+    default:
+        return "Non-Dedicated";
+    }
+}
+
 void Sim_Dedicated::read_output_list(W_TList<Hex_Pair>& list, std::istream& in,
                                      const char* keyword) {
     Sim_Machine::read_destination_list(list, in, keyword);

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A location: the machine place where a process is carried out. The object text holds the
 // quantities, buffer, metrics and the set-up and breakdown rules; an occurrence's text holds
@@ -38,6 +39,10 @@ public:
     static void read_output_list(W_TList<Hex_Pair>& list, std::istream& in, const char* keyword);
     static void write_output_list(const W_TList<Hex_Pair>& list, std::ostream& out,
                                   Qx_Project* project);
+
+    // The word the exports (the database tables, the XML document) write for a buffer kind; a
+    // kind outside the three reads as non-dedicated.
+    static std::string_view buffer_word(std::int32_t kind);
 
     // Set by the generator only (0 single, 1 multi-cycle, 2 batch); no part of the texts.
     std::int32_t machine_kind = 0;

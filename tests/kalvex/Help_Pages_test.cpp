@@ -108,7 +108,7 @@ protected:
                 }
             }
         }
-        for (std::int32_t button : frame_->ribbon()->shown_commands()) {
+        for (std::int32_t button : frame_->button_bar()->shown_commands()) {
             for (const Ribbon_Button_Record& record : ribbon_button_table()) {
                 if (record.command == button && record.type != ribbon_type::toggle) {
                     commands.push_back(static_cast<unsigned>(button));
@@ -162,7 +162,7 @@ TEST_F(Help_Pages_Test, help_in_every_window_state_opens_that_states_page) {
 // so each of them answers F1; those of the child windows add commands the child windows
 // answer, and the frame's commands among them still answer F1 there.
 TEST_F(Help_Pages_Test, f1_on_every_menu_item_and_button_opens_a_listed_page) {
-    ASSERT_NE(frame_->ribbon(), nullptr);
+    ASSERT_NE(frame_->button_bar(), nullptr);
     std::set<unsigned> frame_commands;
     for (const Qx3_Window_State& state : Qx3_Main_Window::window_states()) {
         enter(state);

@@ -130,7 +130,7 @@ TEST_F(Attachment_Frame_Test, project_summary_and_about_open_their_dialogs) {
 
 TEST_F(Attachment_Frame_Test, option_commands_and_the_quick_detailing_button) {
     open_project();
-    UI_Toolbar& bar = *frame->ribbon();
+    UI_Toolbar& bar = *frame->button_bar();
     options->quick_detailing = true;
     frame->dispatch_command(342, kCommandFromMenu);
     EXPECT_FALSE(options->quick_detailing);

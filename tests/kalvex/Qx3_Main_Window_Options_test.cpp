@@ -112,7 +112,7 @@ TEST_F(Option_Frame_Test, diagram_options_set_the_toolbar_buttons) {
         static_cast<Scenario_Child*>(frame->add_child(std::make_unique<Scenario_Child>(*frame)));
     ASSERT_NE(child, nullptr);
     win_app::deliver_posted();
-    UI_Toolbar& bar = *frame->ribbon();
+    UI_Toolbar& bar = *frame->button_bar();
     ASSERT_TRUE(bar.button_down(260));
     const int refreshes = child->refreshes;
     const auto toggle_three = [](Dialog_Player& d, int end) {

@@ -128,7 +128,7 @@ TEST_F(Frame3_Test, each_window_state_sets_menu_keys_help_and_buttons) {
         {"no project again", Qx3_Main_Window::no_project_state, 1000, 1005, 441, 0,
          with_file({317})},
     };
-    ASSERT_NE(frame->ribbon(), nullptr);
+    ASSERT_NE(frame->button_bar(), nullptr);
     for (const Row& row : rows) {
         if (row.kind == Qx3_Main_Window::no_project_state) {
             frame->show_no_project_state();
@@ -143,7 +143,7 @@ TEST_F(Frame3_Test, each_window_state_sets_menu_keys_help_and_buttons) {
         if (row.menu_item != 0) {
             EXPECT_NE(frame->menu_action(row.menu_item), nullptr) << row.name;
         }
-        EXPECT_EQ(frame->ribbon()->shown_commands(), row.buttons) << row.name;
+        EXPECT_EQ(frame->button_bar()->shown_commands(), row.buttons) << row.name;
     }
 }
 
@@ -153,7 +153,7 @@ TEST_F(Frame3_Test, toggle_buttons_follow_the_options) {
     options.diagram_options().swim_lanes = false;
     options.diagram_options().presentation_mode = true;
     frame->child_activated(window_kind::scenario);
-    UI_Toolbar& bar = *frame->ribbon();
+    UI_Toolbar& bar = *frame->button_bar();
     EXPECT_TRUE(bar.button_down(342));
     EXPECT_FALSE(bar.button_down(260));
     EXPECT_TRUE(bar.button_down(261));
@@ -242,8 +242,8 @@ TEST_F(Frame3_Test, quick_detailing_depends_on_the_command_source) {
         frame->user_options().keys_as_menu_commands = row.keys_as_menu;
         child->seen_sources.clear();
         if (row.source == button) {
-            frame->ribbon()->show_button(516);
-            frame->ribbon()->press(401);
+            frame->button_bar()->show_button(516);
+            frame->button_bar()->press(401);
             win_app::deliver_posted();
         } else {
             frame->dispatch_command(401,
@@ -259,7 +259,7 @@ TEST_F(Frame3_Test, quick_detailing_depends_on_the_command_source) {
 
 TEST_F(Frame3_Test, exclusive_and_toggle_buttons) {
     frame->child_activated(window_kind::node_list);
-    UI_Toolbar& bar = *frame->ribbon();
+    UI_Toolbar& bar = *frame->button_bar();
     bar.set_button_state(354, true);
     bar.press(355);
     EXPECT_FALSE(bar.button_down(354));
@@ -276,7 +276,7 @@ TEST_F(Frame3_Test, exclusive_and_toggle_buttons) {
 }
 
 TEST_F(Frame3_Test, a_shown_button_is_not_added_twice) {
-    UI_Toolbar& bar = *frame->ribbon();
+    UI_Toolbar& bar = *frame->button_bar();
     bar.show_button_set(3);
     bar.show_button(516);
     bar.show_button_set(3);

@@ -308,4 +308,13 @@ TEST_F(Sim_Object_Access, ProjectListsAndAliasSort) {
     EXPECT_EQ(list.item_at(2)->alias(), "b");
 }
 
+// The exports write these words in their buffer columns; an unknown kind reads as the default.
+TEST(Sim_Dedicated, buffer_kinds_have_their_export_words) {
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {0, "Non-Dedicated"}, {1, "Dedicated"}, {2, "Shared"}, {3, "Non-Dedicated"}};
+    for (const auto& [kind, word] : cases) {
+        EXPECT_EQ(Sim_Dedicated::buffer_word(kind), word) << kind;
+    }
+}
+
 } // namespace

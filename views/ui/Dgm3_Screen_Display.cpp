@@ -414,13 +414,13 @@ void Dgm3_Screen_Display::perform_drop() {
             window_.move_element_into_decomposition(dragged, target);
             break;
         case drop_state::to_junction:
-            window_.link_to_junction(dragged, target);
+            window_.linking().link_to_junction(dragged, target);
             break;
         case drop_state::insert_into_link:
-            window_.insert_into_link(dragged, target);
+            window_.linking().insert_into_link(dragged, target);
             break;
         case drop_state::attach:
-            window_.attach_referent(dragged, target);
+            window_.linking().attach_referent(dragged, target);
             break;
         default:
             break;
@@ -437,7 +437,7 @@ void Dgm3_Screen_Display::perform_drop() {
         if (link_router().component_at(row, column, occupant) != 0 || linkable == nullptr) {
             win_app::message_beep(MB_OK);
         } else {
-            window_.move_element_to_cell(*linkable, row, column);
+            window_.linking().move_element_to_cell(*linkable, row, column);
         }
         break;
     }
@@ -445,10 +445,10 @@ void Dgm3_Screen_Display::perform_drop() {
         window_.move_element_to_parent(dragged);
         break;
     case drop_state::unlink:
-        window_.unlink_element(dragged);
+        window_.linking().unlink_element(dragged);
         break;
     case drop_state::detach:
-        window_.detach_referent(dragged);
+        window_.linking().detach_referent(dragged);
         break;
     default:
         break;

@@ -49,6 +49,8 @@
 
 namespace {
 
+constexpr const char* kStackTitle = "Select Referent from list";
+
 constexpr unsigned kEditHelp = 220;
 constexpr unsigned kDeleteHelp = 221;
 constexpr unsigned kAddReferentHelp = 1163;
@@ -231,7 +233,7 @@ void Diagram3_Element_Commands::run_element_command(unsigned id) {
         break;
     }
     // The rest act on the referent the user picks out of a stack.
-    auto element = window_.choose_in_referent_stack(*selected);
+    auto element = choose_in_referent_stack(*selected);
     if (!element) {
         return;
     }
@@ -399,7 +401,7 @@ void Diagram3_Element_Commands::delete_element(std::uint32_t id) {
         show_error_code(status_code(code));
     }
     if (id == window_.selection().single_id()) {
-        window_.selection().clear();
+        window_.clear_selection();
         window_.update_selection_text();
     }
     window_.request_relayout();
@@ -423,7 +425,7 @@ void Diagram3_Element_Commands::delete_selected_elements() {
             show_error_code(status_code(code));
         }
     }
-    window_.selection().clear();
+    window_.clear_selection();
     window_.update_selection_text();
     window_.request_relayout();
 }
@@ -472,8 +474,7 @@ void Diagram3_Element_Commands::customize_display() {
     bool changed = false;
     if (window_.selection().count() == 1) {
         auto selected = window_.single_selected();
-        auto element =
-            selected ? window_.choose_in_referent_stack(*selected) : Qx_Ref<Qx_Component>();
+        auto element = selected ? choose_in_referent_stack(*selected) : Qx_Ref<Qx_Component>();
         if (!element) {
             return;
         }
@@ -610,4 +611,40 @@ void Diagram3_Element_Commands::set_exit_rule() {
             return;
         }
     }
+}
+
+Qx_Ref<Qx_Component> Diagram3_Element_Commands::choose_in_referent_stack(Qx_Component& element) {
+    element.add_reference();
+    auto self = Qx_Ref<Qx_Component>::adopt(&element);
+    const auto* referent = element_as<Qx3_Referent>(&element);
+    if (referent == nullptr || referent->attached_element_id() == 0) {
+        return self;
+    }
+    Qx_Ref<Qx_Component> host = window_.project().load_component(referent->attached_element_id());
+    const Id_Array* ids = host ? Referent_Stack(*host).ids() : nullptr;
+    if (ids == nullptr) {
+        return self;
+    }
+    int size = ids->used();
+    if (is_element<Qx3_Transition_Arc>(host.get()) &&
+        !window_.diagram_options().stack_ostn_referents) {
+        size = 1;
+    }
+    if (size <= 1) {
+        return self;
+    }
+    Qx_List stack(true);
+    for (int i = ids->used() - 1; i >= 0; --i) {
+        if (Qx_Ref<Qx_Component> attached = window_.project().load_component((*ids)[i])) {
+            stack.append(std::move(attached));
+        }
+    }
+    Qx_Component* chosen = nullptr;
+    if (run_and_delete_dialog(std::make_unique<Select_Comp_Dialog>(
+            stack, chosen, &window_.project(), &window_, kStackTitle)) != IDOK ||
+        chosen == nullptr) {
+        return {};
+    }
+    chosen->add_reference();
+    return Qx_Ref<Qx_Component>::adopt(chosen);
 }

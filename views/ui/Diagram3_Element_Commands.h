@@ -34,6 +34,9 @@ public:
     bool exit_rule_enabled();
 
 private:
+    // The referent of an attached stack the user picks when the stack holds more than one,
+    // else the element itself (one more reference either way); null on Cancel.
+    Qx_Ref<Qx_Component> choose_in_referent_stack(Qx_Component& element);
     void run_element_command(unsigned id);
     void list_diagram_elements(Qx_List& list);
     void edit_command();

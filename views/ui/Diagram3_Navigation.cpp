@@ -28,12 +28,6 @@ constexpr const char* kHiddenReferent =
     "The referent to be found is hidden by another referent.  Both referents are Attached to "
     "the same diagram element.";
 
-void clear_history(W_TStack<unsigned long>& history) {
-    while (!history.empty()) {
-        history.pop();
-    }
-}
-
 } // namespace
 
 void Diagram3_Navigation::register_commands() {
@@ -66,26 +60,28 @@ void Diagram3_Navigation::register_commands() {
     });
 }
 
-void Diagram3_Navigation::reset_scroll() {
-    for (const int bar : {SB_HORZ, SB_VERT}) {
-        const int old = window_.client().GetScrollPos(bar);
-        if (old == 0) {
-            continue;
-        }
-        window_.client().SetScrollPos(bar, 0, true);
-        if (window_.display() != nullptr) {
-            window_.display()->scroll_by_units(bar, -old);
-        }
+void Diagram3_Navigation::start_at(Qx3_Diagram& diagram) {
+    push_diagram_path(diagram, history_);
+}
+
+std::uint32_t Diagram3_Navigation::parent_id() {
+    const unsigned long parent = history_.pop();
+    if (parent != 0) {
+        history_.push(parent);
+    }
+    return static_cast<std::uint32_t>(parent);
+}
+
+void Diagram3_Navigation::clear_history() {
+    while (!history_.empty()) {
+        history_.pop();
     }
 }
 
 void Diagram3_Navigation::diagram_changed() {
-    if (window_.router() != nullptr) {
-        window_.router()->set_diagram(&window_.diagram());
-    }
     window_.select_only(0);
-    window_.selection().clear();
-    reset_scroll();
+    window_.clear_selection();
+    window_.reset_scroll();
     window_.update_number_prefix();
     window_.request_relayout();
 }
@@ -98,7 +94,7 @@ void Diagram3_Navigation::show_diagram(Qx_Ref<Qx3_Diagram>&& diagram) {
     if (!window_.has_diagram()) {
         return;
     }
-    window_.history().push(window_.diagram().id());
+    history_.push(window_.diagram().id());
     window_.replace_shown_diagram(std::move(shown));
     diagram_changed();
 }
@@ -111,9 +107,8 @@ void Diagram3_Navigation::parent_diagram_command() {
         return;
     }
     Qx_Ref<Qx_Component> loaded;
-    while (!loaded && !window_.history().empty()) {
-        loaded =
-            window_.project().load_component(static_cast<std::uint32_t>(window_.history().pop()));
+    while (!loaded && !history_.empty()) {
+        loaded = window_.project().load_component(static_cast<std::uint32_t>(history_.pop()));
     }
     auto* parent = element_as<Qx3_Diagram>(loaded.get());
     if (parent == nullptr) {
@@ -138,7 +133,7 @@ void Diagram3_Navigation::root_diagram_command() {
     }
     window_.root_diagram().add_reference();
     window_.replace_shown_diagram(Qx_Ref<Qx3_Diagram>::adopt(&window_.root_diagram()));
-    clear_history(window_.history());
+    clear_history();
     diagram_changed();
 }
 
@@ -157,8 +152,8 @@ void Diagram3_Navigation::show_inner_diagram(std::uint32_t id) {
     if (diagram == nullptr) {
         return;
     }
-    clear_history(window_.history());
-    push_diagram_path(*diagram, window_.history());
+    clear_history();
+    push_diagram_path(*diagram, history_);
     diagram->add_reference();
     window_.replace_shown_diagram(Qx_Ref<Qx3_Diagram>::adopt(diagram));
     diagram_changed();
@@ -207,7 +202,7 @@ void Diagram3_Navigation::find_element(Qx_Component& element) {
         if (window_.diagram_options().select_found_element) {
             window_.select_only(element.id());
         }
-        window_.display()->scroll_to_element(element.id(), true);
+        window_.scroll_to_element(element.id());
         return;
     }
     if (is_element<Qx3_Referent>(&element)) {

@@ -93,9 +93,11 @@ struct Picture_Reference {
 
 class Window_Metafile_Display : private Picture_Reference, public Dgm3_Metafile_Display {
 public:
-    Window_Metafile_Display(Diagram3_Win& window, std::optional<gdi::Rect> clip_rect, bool ostn)
+    // On the routers the window's screen display draws from.
+    Window_Metafile_Display(Diagram3_Win& window, const Dgm3_Screen_Display& shown,
+                            std::optional<gdi::Rect> clip_rect, bool ostn)
         : Picture_Reference{screen_reference(window), UI_Op_Toolkit(&window)},
-          Dgm3_Metafile_Display(*screen, window.project(), *window.router(), *window.link_router(),
+          Dgm3_Metafile_Display(*screen, window.project(), shown.router(), shown.link_router(),
                                 window.diagram_options(), clip_rect, ostn) {
         set_op_toolkit(&toolkit);
     }
@@ -179,22 +181,23 @@ bool has_suffix(std::string_view path, std::string_view suffix) {
 
 std::unique_ptr<Dgm3_Metafile_Display>
 Diagram3_Output_Commands::make_metafile_display(bool is_ostn) {
-    if (!window_.has_diagram() || window_.router() == nullptr || window_.link_router() == nullptr) {
+    const Dgm3_Screen_Display* shown = window_.display();
+    if (!window_.has_diagram() || window_.router() == nullptr || window_.link_router() == nullptr ||
+        shown == nullptr) {
         return nullptr;
     }
     std::optional<gdi::Rect> clip;
-    if (const Rubber_Band* band =
-            window_.display() != nullptr ? window_.display()->rubber_band() : nullptr) {
+    if (const Rubber_Band* band = shown->rubber_band()) {
         if (!band->empty()) {
             clip = gdi::Rect{band->left, band->top, band->right, band->bottom};
         }
     }
-    return std::make_unique<Window_Metafile_Display>(window_, clip, is_ostn);
+    return std::make_unique<Window_Metafile_Display>(window_, *shown, clip, is_ostn);
 }
 
 void Diagram3_Output_Commands::put_picture(const QImage& bitmap) {
     if (std::unique_ptr<Dgm3_Metafile_Display> pictures =
-            window_.make_metafile_display(window_.shows_ostn())) {
+            make_metafile_display(window_.shows_ostn())) {
         if (const std::unique_ptr<gdi::Metafile_Pict> picture =
                 pictures->render_clipboard_pict("")) {
             gdi::Gdi_Status status = gdi::Gdi_Status::ok;
@@ -249,7 +252,7 @@ void Diagram3_Output_Commands::save_picture_command() {
         return;
     }
     const std::unique_ptr<Dgm3_Metafile_Display> pictures =
-        window_.make_metafile_display(window_.shows_ostn());
+        make_metafile_display(window_.shows_ostn());
     if (!pictures) {
         return;
     }
@@ -279,7 +282,7 @@ void Diagram3_Output_Commands::svg_command() {
     bool written = false;
     {
         const std::unique_ptr<gdi::Image_Dc> dc = screen_reference(*&window_);
-        written = window_.display()->write_svg(*path, *dc, window_.shows_ostn());
+        written = window_.write_svg(*path, *dc);
     }
     // The drawables were laid out on that context; the next paint lays them out again.
     window_.invalidate(true);
@@ -357,14 +360,13 @@ void Diagram3_Output_Commands::visio_command() {
     if (VISIO_Export_Dialog(&window_, options).Execute() != IDOK) {
         return;
     }
-    const bool ostn = window_.shows_ostn();
     Qx3_Vs_Diagram drawing;
     drawing.page_number = static_cast<std::int32_t>(window_.diagram().id());
     drawing.model_diagram_id = window_.diagram().id();
     set_vs_name(drawing.page_name, window_.diagram().name_text());
     gdi::Dc& dc = window_.client().client_dc();
     window_.route_if_stale(dc);
-    if (!window_.display()->extract_visio_records(drawing, dc, ostn)) {
+    if (!window_.extract_visio_records(drawing, dc)) {
         return;
     }
     // The indexes name documents of the last Generate Visio run; an export must neither take

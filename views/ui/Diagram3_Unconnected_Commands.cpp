@@ -37,8 +37,7 @@ void Diagram3_Unconnected_Commands::toggle() {
     UI3_Diagram_Options& options = window_.diagram_options();
     options.show_unconnected = !options.show_unconnected;
     show_list(options.show_unconnected);
-    // The frame hands its tool bar over as a plain window.
-    if (auto* bar = dynamic_cast<UI_Toolbar*>(window_.main_window().toolbar())) {
+    if (UI_Toolbar* bar = window_.main_window().button_bar()) {
         bar->set_button_state(diagram_cmd::unconnected_button, options.show_unconnected);
     }
 }
@@ -54,7 +53,7 @@ void Diagram3_Unconnected_Commands::refill() {
         return;
     }
     Qx_List elements(false);
-    if (Qx3_Router* router = window_.router()) {
+    if (const Qx3_Router* router = window_.router()) {
         for (const W_TNode<Qx3_Routed_Elmt>* node = router->layout_elements().head();
              node != nullptr; node = node->next) {
             if (Qx3_Linkable* component = node->item->component()) {

@@ -3,7 +3,6 @@
 #include "dialogs/Open_Decomp_Dialog.h"
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Qx3_Diagram.h"
-#include "idef3/Qx3_Edit_Ops.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Hierarchy.h"
 #include "idef3/Qx3_Junction.h"
@@ -15,17 +14,14 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Router.h"
-#include "idef3/Qx3_Uob_Use.h"
 #include "idef3/Qx3_User_Placement.h"
 #include "options/UI3_User_Options.h"
-#include "platform/ui/TMenu.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_App.h"
 #include "shell/Qx_Main_Window.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Status_Bar.h"
 #include "shell/UI_Toolbar.h"
-#include "views/Dgm3_Metafile_Display.h"
 #include "views/Diagram3_Elements.h"
 #include "views/ui/Dgm3_Screen_Display.h"
 
@@ -64,11 +60,6 @@ template <class T> Qx_Ref<T> adopt_linkable(Qx3_Project& project, std::uint32_t 
     return ref_cast_if<T>(project.load_linkable(id));
 }
 
-UI_Toolbar* ribbon_of(Qx_Main_Window& frame) {
-    // The frame hands its tool bar over as a plain window.
-    return dynamic_cast<UI_Toolbar*>(frame.toolbar());
-}
-
 } // namespace
 
 Diagram3_Win::Diagram3_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window& main_window)
@@ -84,11 +75,11 @@ Diagram3_Win::Diagram3_Win(Qx3_Diagram& diagram, bool maximised, Qx_Main_Window&
     diagram.add_reference();
     diagram_ = Qx_Ref<Qx3_Diagram>::adopt(&diagram);
     if (!shows_root()) {
-        push_diagram_path(diagram, history_);
+        navigation_.start_at(diagram);
     }
-    popups_ = TMenu::load(popup_menu_id);
     register_handlers();
     element_commands_.register_commands();
+    link_commands_.register_commands();
     navigation_.register_commands();
     output_commands_.register_visio_commands();
 }
@@ -229,6 +220,15 @@ void Diagram3_Win::route_if_stale(gdi::Dc& dc) {
 void Diagram3_Win::replace_shown_diagram(Qx_Ref<Qx3_Diagram>&& diagram) {
     diagram_ = std::move(diagram);
     shown_diagram_changed();
+    if (router_) {
+        router_->set_diagram(diagram_.get());
+    }
+}
+
+void Diagram3_Win::route_elements() {
+    if (router_) {
+        router_->route();
+    }
 }
 
 void Diagram3_Win::route_for_paint(gdi::Dc& dc) {
@@ -393,7 +393,61 @@ void Diagram3_Win::select_only(std::uint32_t id) {
     update_selection_text();
 }
 
+void Diagram3_Win::toggle_selected(std::uint32_t id) {
+    if (display_) {
+        display_->toggle_in_selection(id, selection_);
+    }
+    update_selection_text();
+}
+
+std::uint32_t Diagram3_Win::hit_test(gdi::Point point) {
+    if (!display_) {
+        return 0;
+    }
+    hit_lane_ = display_->lane_at_point(point.x, point.y);
+    return display_->element_at_point(point.x, point.y);
+}
+
+void Diagram3_Win::show_number_prefix(std::string_view prefix) {
+    if (display_) {
+        display_->set_number_prefix(prefix);
+    }
+}
+
+bool Diagram3_Win::write_svg(const std::string& path, gdi::Dc& dc) {
+    return display_ && display_->write_svg(path, dc, shows_ostn());
+}
+
+bool Diagram3_Win::extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& dc) {
+    return display_ && display_->extract_visio_records(drawing, dc, shows_ostn());
+}
+
 // --- scrolling and keys ---------------------------------------------------------------------
+
+void Diagram3_Win::reset_scroll() {
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+        const int old = client_.GetScrollPos(bar);
+        if (old == 0) {
+            continue;
+        }
+        client_.SetScrollPos(bar, 0, true);
+        if (display_) {
+            display_->scroll_by_units(bar, -old);
+        }
+    }
+}
+
+void Diagram3_Win::scroll_to_element(std::uint32_t id) {
+    if (display_) {
+        display_->scroll_to_element(id, true);
+    }
+}
+
+void Diagram3_Win::drop_rubber_band() {
+    if (display_) {
+        display_->drop_rubber_band();
+    }
+}
 
 void Diagram3_Win::scroll(int bar, unsigned code, int pos) {
     if (!display_) {
@@ -450,9 +504,7 @@ void Diagram3_Win::zoom_in() {
         return;
     }
     zoom = zoom == 1.5F ? 1.0F : zoom == 2.0F ? 1.5F : zoom == 10.0F ? 5.0F : zoom - 1.0F;
-    if (display_) {
-        display_->drop_rubber_band();
-    }
+    drop_rubber_band();
     invalidate(true);
 }
 
@@ -462,9 +514,7 @@ void Diagram3_Win::zoom_out() {
         return;
     }
     zoom = zoom == 1.0F ? 1.5F : zoom == 1.5F ? 2.0F : zoom == 5.0F ? 10.0F : zoom + 1.0F;
-    if (display_) {
-        display_->drop_rubber_band();
-    }
+    drop_rubber_band();
     invalidate(true);
 }
 
@@ -474,9 +524,7 @@ void Diagram3_Win::font_larger() {
         return;
     }
     size += font_step;
-    if (display_) {
-        display_->drop_rubber_band();
-    }
+    drop_rubber_band();
     invalidate(true);
 }
 
@@ -486,16 +534,14 @@ void Diagram3_Win::font_smaller() {
         return;
     }
     size -= font_step;
-    if (display_) {
-        display_->drop_rubber_band();
-    }
+    drop_rubber_band();
     invalidate(true);
 }
 
 void Diagram3_Win::toggle_presentation_mode() {
     UI3_Diagram_Options& options = diagram_options();
     options.presentation_mode = !options.presentation_mode;
-    if (UI_Toolbar* bar = ribbon_of(main_window())) {
+    if (UI_Toolbar* bar = main_window().button_bar()) {
         bar->set_button_state(diagram_cmd::presentation_mode, options.presentation_mode);
     }
     if (link_router_) {
@@ -507,14 +553,10 @@ void Diagram3_Win::toggle_presentation_mode() {
 void Diagram3_Win::toggle_custom_display() {
     UI3_Diagram_Options& options = diagram_options();
     options.custom_display = !options.custom_display;
-    if (UI_Toolbar* bar = ribbon_of(main_window())) {
+    if (UI_Toolbar* bar = main_window().button_bar()) {
         bar->set_button_state(diagram_cmd::custom_display, options.custom_display);
     }
     invalidate(true);
-}
-
-std::unique_ptr<Dgm3_Metafile_Display> Diagram3_Win::make_metafile_display(bool is_ostn) {
-    return output_commands_.make_metafile_display(is_ostn);
 }
 
 bool Diagram3_Win::help_check(unsigned context) {
@@ -540,12 +582,6 @@ void Diagram3_Win::register_handlers() {
     on_command(diagram_cmd::custom_display, [this] { toggle_custom_display(); });
     on_command(diagram_cmd::unconnected, [this] { unconnected_commands_.toggle(); });
     on_command(diagram_cmd::unconnected_button, [this] { unconnected_commands_.toggle(); });
-    for (unsigned id : {diagram_cmd::move_up, diagram_cmd::move_down, diagram_cmd::move_left,
-                        diagram_cmd::move_right}) {
-        on_command(id, [this, id] { move_selected(id); });
-    }
-    on_command(diagram_cmd::branch_up, [this] { move_branch(-1); });
-    on_command(diagram_cmd::branch_down, [this] { move_branch(1); });
     on_enable(diagram_cmd::zoom_in,
               [this](TCommandEnabler& e) { e.Enable(diagram_options().zoom != kZooms.front()); });
     on_enable(diagram_cmd::zoom_out,
@@ -574,17 +610,11 @@ void Diagram3_Win::register_handlers() {
         return 0;
     });
     on_message(diagram_msg::scroll_into_view, [this](WPARAM, LPARAM id) -> LRESULT {
-        if (display_) {
-            display_->scroll_to_element(static_cast<std::uint32_t>(id), true);
-        }
+        scroll_to_element(static_cast<std::uint32_t>(id));
         return 0;
     });
     on_message(diagram_msg::toggle_unconnected, [this](WPARAM, LPARAM) -> LRESULT {
         unconnected_commands_.toggle();
-        return 0;
-    });
-    on_message(diagram_msg::link_with_selected, [this](WPARAM, LPARAM id) -> LRESULT {
-        link_with_selected(static_cast<std::uint32_t>(id));
         return 0;
     });
     unconnected_commands_.register_messages();
@@ -615,14 +645,13 @@ void Diagram3_Win::EvLButtonDown(unsigned mod_keys, gdi::Point point) {
     if (!display_) {
         return;
     }
-    const std::uint32_t hit = display_->element_at_point(point.x, point.y);
-    hit_lane_ = display_->lane_at_point(point.x, point.y);
+    const std::uint32_t hit = hit_test(point);
     const std::uint32_t single = selection_.single_id();
     const bool shift = (mod_keys & MK_SHIFT) != 0;
     const bool ctrl = (mod_keys & MK_CONTROL) != 0;
     if (shift && ctrl) {
         if (hit != 0 && single != 0) {
-            link_elements(hit, single);
+            link_commands_.link_elements(hit, single);
         }
         return;
     }
@@ -631,8 +660,7 @@ void Diagram3_Win::EvLButtonDown(unsigned mod_keys, gdi::Point point) {
             cycle_referent_stack(hit);
         }
         if (hit != 0) {
-            display_->toggle_in_selection(hit, selection_);
-            update_selection_text();
+            toggle_selected(hit);
         }
         return;
     }
@@ -645,11 +673,11 @@ void Diagram3_Win::EvLButtonDown(unsigned mod_keys, gdi::Point point) {
         if (junction != nullptr && junction->fan() != Qx3_Junction::fan_out &&
             junction->outgoing_link_ids().used() > 0) {
             if (ui_driver().message_box(this, kFanInQuestion, "Info", MB_YESNO) == IDYES) {
-                link_elements(hit, single);
+                link_commands_.link_elements(hit, single);
             }
             return;
         }
-        link_elements(single, hit);
+        link_commands_.link_elements(single, hit);
         return;
     }
     client_.SetCapture();
@@ -699,6 +727,14 @@ void Diagram3_Win::EvLButtonDblClk(unsigned /*mod_keys*/, gdi::Point point) {
 
 void Diagram3_Win::EvRButtonDown(unsigned /*mod_keys*/, gdi::Point point) {
     show_context_menu(point);
+}
+
+void Diagram3_Win::show_context_menu(gdi::Point point) {
+    popup_commands_.show_context_menu(point);
+}
+
+void Diagram3_Win::link_refused(Qx3_Linkable& /*origin*/, Qx3_Linkable& /*target*/, int code) {
+    show_link_error(code, this);
 }
 
 void Diagram3_Win::cycle_referent_stack(std::uint32_t id) {

@@ -3,33 +3,32 @@
 #include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
-#include "model/W_TStack.h"
 #include "platform/ui/TClient_Area.h"
 #include "shell/UI_Child_Window.h"
 #include "views/ui/Diagram3_Element_Commands.h"
 #include "views/ui/Diagram3_Lane_Commands.h"
+#include "views/ui/Diagram3_Link_Commands.h"
 #include "views/ui/Diagram3_Navigation.h"
 #include "views/ui/Diagram3_Output_Commands.h"
+#include "views/ui/Diagram3_Popup_Commands.h"
 #include "views/ui/Diagram3_Unconnected_Commands.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
-class Dgm3_Metafile_Display;
 class Dgm3_Screen_Display;
 class Qx3_Diagram;
 class Qx_List;
 class Qx3_Link;
 class Qx3_Link_Router;
 class Qx3_Linkable;
+struct Qx3_Vs_Diagram;
 class Qx3_Project;
 class Qx3_Referent;
 class Qx3_Router;
 class Qx_Component;
-class Qx_Pool;
-class Qx_Pool_Item;
-class TMenu;
 class UI3_Diagram_Options;
 class UI3_Swim_Lane;
 class UI_Status_Bar;
@@ -114,22 +113,19 @@ inline constexpr unsigned link_with_selected = 0x04CD;
 } // namespace diagram_msg
 
 // The MDI child that shows one IDEF3 diagram. The subclass makes the router, the link router
-// and the screen display; this class owns the selection and the history of parent diagrams,
-// paints through the display and handles scrolling, keys, zoom, font size, the mouse and the
-// messages of the other windows.
+// and the screen display; this class owns the selection, paints through the display and
+// handles scrolling, keys, zoom, font size, the mouse and the messages of the other windows.
 //
 // Painting is lazy: routing (the expensive step) runs only when `relayout` is set or the
 // presentation-mode option changed; `restyle` only rebuilds the drawables; zoom, font,
 // scrolling and selection only repaint. The window holds one reference on the root diagram
 // and, when it shows another, one on the shown diagram.
 //
-// The element, lane, navigation and output commands are groups of their own over the window,
-// reached through it by their accessors; they read and change it only through its public
-// operations below.
+// The element, link, pop-up, lane, navigation, output and unconnected-list commands are groups
+// of their own over the window, reached through it by their accessors; they read its state
+// through the read-only views below and change it only through its operations.
 class Diagram3_Win : public UI_Child_Window, public TClient_Handler {
 public:
-    static constexpr int history_capacity = 10;
-    static constexpr int history_delta = 5;
     static constexpr unsigned small_icon = 1455;
     static constexpr int largest_font = 18;
     static constexpr int smallest_font = 4;
@@ -169,15 +165,17 @@ public:
     // Whether a diagram is shown and is a process flow, or an OSTN.
     bool shows_flow() const;
     bool shows_ostn() const;
-    Qx_Selection_Info& selection() { return selection_; }
-    Dgm3_Screen_Display* display() const { return display_.get(); }
+    // Read-only views; the parts are null until the subclass gave them and once the window let
+    // go of its diagrams.
+    const Qx_Selection_Info& selection() const { return selection_; }
+    const Dgm3_Screen_Display* display() const { return display_.get(); }
+    const Qx3_Router* router() const { return router_.get(); }
+    const Qx3_Link_Router* link_router() const { return link_router_.get(); }
     UI3_Swim_Lane* hit_lane() const { return hit_lane_; }
     // A lane command is done with the lane it was for (its drawable may go at the next routing).
     void forget_hit_lane() { hit_lane_ = nullptr; }
-    Qx3_Router* router() const { return router_.get(); }
-    Qx3_Link_Router* link_router() const { return link_router_.get(); }
     UI3_Diagram_Options& diagram_options() const;
-    W_TStack<unsigned long>& history() { return history_; }
+    using UI_Child_Window::enable_popup_items;
 
     void invalidate(bool erase = true);
     // Sets relayout and invalidates.
@@ -194,7 +192,23 @@ public:
     // is empty, else the user picks one, confirms, and it is deleted (a refusal shown).
     void delete_chosen_decomposition(Qx_List& decompositions);
     void request_restyle();
+    // Routes the shown diagram's elements now (not their links), for a command that reads the
+    // layout before the next paint.
+    void route_elements();
     void select_only(std::uint32_t id);
+    // Ctrl+click's change: the element joins the selection, or leaves it when it was in it.
+    void toggle_selected(std::uint32_t id);
+    void clear_selection() { selection_.clear(); }
+    // The element under point, 0 for none; the lane under it becomes the hit lane.
+    std::uint32_t hit_test(gdi::Point point);
+    // Both scroll bars back to the start, the view with them.
+    void reset_scroll();
+    void scroll_to_element(std::uint32_t id);
+    void drop_rubber_band();
+    // The shown diagram as an SVG file, and as the records of a Visio drawing; false when the
+    // window has no display or the display refuses.
+    [[nodiscard]] bool write_svg(const std::string& path, gdi::Dc& dc);
+    [[nodiscard]] bool extract_visio_records(Qx3_Vs_Diagram& drawing, gdi::Dc& dc);
     void update_selection_text();
     void prune_selection();
     void refresh_title();
@@ -203,52 +217,20 @@ public:
     void font_larger();
     void font_smaller();
 
-    // The pool item a quick add is for when the user options ask for its name: the quick
-    // dialog over the pool picks or makes it; null when cancelled or when it is no T.
-    template <class T> Qx_Ref<T> prompt_for_pool_item(Qx_Pool& pool, const char* title) {
-        const Qx_Ref<Qx_Pool_Item> item = run_quick_pool_item_dialog(pool, title);
-        auto* typed = element_as<T>(item.get());
-        if (typed == nullptr) {
-            return {};
-        }
-        typed->add_reference();
-        return Qx_Ref<T>::adopt(typed);
-    }
-    Qx_Ref<Qx_Pool_Item> run_quick_pool_item_dialog(Qx_Pool& pool, const char* title);
-
-    // Linking and moving (mouse, keys, subclasses).
-    void link_elements(std::uint32_t origin_id, std::uint32_t target_id);
-    void link_selected_to_new(Qx3_Linkable& element);
-    void link_with_selected(std::uint32_t id);
-    void move_element_to_cell(Qx3_Linkable& element, int row, int column);
-    // The drops of the display.
-    void insert_into_link(Qx_Component& element, Qx_Component& link);
-    void unlink_element(Qx_Component& element);
-    void attach_referent(Qx_Component& referent, Qx_Component& target);
-    void detach_referent(Qx_Component& referent);
-    void link_to_junction(Qx_Component& element, Qx_Component& junction);
+    // What the subclass answers: the drops onto the parent diagram and into a decomposition,
+    // a refused link, the number prefix of a decomposition.
     virtual void move_element_to_parent(Qx_Component& element) = 0;
     virtual void move_element_into_decomposition(Qx_Component& element, Qx_Component& use) = 0;
     virtual void link_refused(Qx3_Linkable& origin, Qx3_Linkable& target, int code);
     virtual void update_number_prefix() {}
 
-    // --- pop-up menus (Diagram3_Win_Popups.cpp); points in client coordinates. The chosen
-    // command is posted, so it arrives after the right click's handler has returned.
+    // The right click; the pop-up commands show what it offers.
     virtual void show_context_menu(gdi::Point point);
-    void show_element_menu(Qx_Component& element, gdi::Point point);
-    void show_selection_menu(gdi::Point point);
-    void show_lane_menu(gdi::Point point);
-    // Prepares the pop-up of the element's class (dynamic items, checks, grayed commands) and
-    // answers it; null for a class without one and for a pop-up left empty.
-    TMenu* prepare_element_menu(Qx_Component& element);
-    // The pop-up at a position of menu 1054 as this window keeps it; null without it.
-    TMenu* popup(int position) const;
-    // The referent of an attached stack the user picks when the stack holds more than one,
-    // else the element itself (one more reference either way); null on Cancel.
-    Qx_Ref<Qx_Component> choose_in_referent_stack(Qx_Component& element);
 
     // --- the command groups
     Diagram3_Element_Commands& element_commands() { return element_commands_; }
+    Diagram3_Link_Commands& linking() { return link_commands_; }
+    Diagram3_Popup_Commands& popup_commands() { return popup_commands_; }
     Diagram3_Lane_Commands& lane_commands() { return lane_commands_; }
     Diagram3_Navigation& navigation() { return navigation_; }
     Diagram3_Output_Commands& output_commands() { return output_commands_; }
@@ -280,6 +262,8 @@ protected:
     // The subclass gives the three parts; the window closes itself without them.
     void set_parts(std::unique_ptr<Qx3_Router> router, std::unique_ptr<Qx3_Link_Router> links,
                    std::unique_ptr<Dgm3_Screen_Display> display);
+    // The prefix the display puts before the numbers of the shown diagram's elements.
+    void show_number_prefix(std::string_view prefix);
     // Heard first whenever another diagram is shown, and when the window lets go of its
     // diagrams; the subclass keeps its typed view of the shown diagram here.
     virtual void shown_diagram_changed() {}
@@ -290,8 +274,6 @@ private:
     void route_for_paint(gdi::Dc& dc);
     void scroll(int bar, unsigned code, int pos);
     void cycle_referent_stack(std::uint32_t id);
-    void move_selected(unsigned command);
-    void move_branch(int step);
     void toggle_presentation_mode();
     void toggle_custom_display();
     bool element_shown(std::uint32_t id) const;
@@ -307,13 +289,10 @@ private:
     Qx_Selection_Info selection_;
     // The lane hit by the last press; a drawable of the display, forgotten at every rebuild.
     UI3_Swim_Lane* hit_lane_ = nullptr;
-    W_TStack<unsigned long> history_{history_capacity, history_delta};
     std::unique_ptr<Qx3_Router> router_;
     std::unique_ptr<Qx3_Link_Router> link_router_;
     std::unique_ptr<Dgm3_Screen_Display> display_;
     std::uint32_t select_after_relayout_ = 0;
-    // Menu 1054, kept for the window's life; each preparation removes what the last added.
-    std::unique_ptr<TMenu> popups_;
     TClient_Area client_;
     std::string title_;
     int routings_ = 0;
@@ -321,6 +300,8 @@ private:
     int paints_ = 0;
     int title_changes_ = 0;
     Diagram3_Element_Commands element_commands_{*this};
+    Diagram3_Link_Commands link_commands_{*this};
+    Diagram3_Popup_Commands popup_commands_{*this};
     Diagram3_Lane_Commands lane_commands_{*this};
     Diagram3_Navigation navigation_{*this};
     Diagram3_Output_Commands output_commands_{*this};
@@ -339,12 +320,4 @@ private:
     // (Diagram3_Output_Commands)
 public:
     static constexpr unsigned visio_drawing_command = 396;
-    // A metafile display of the shown diagram on this window's router, link router and rubber
-    // band, measuring on a screen context it owns; null without a diagram or its routing.
-    virtual std::unique_ptr<Dgm3_Metafile_Display> make_metafile_display(bool is_ostn);
-    // Puts the metafile picture and a bitmap of the client area (of its top-left height x
-    // width part when both are non-zero) on the emptied clipboard, without asking for options.
-    void copy_picture_to_clipboard(int height, int width) {
-        output_commands_.copy_picture_to_clipboard(height, width);
-    }
 };

@@ -55,9 +55,8 @@ Qx_Ref<Qx3_OSTN> OSTN_Win::parent_ostn() {
     if (shows_root()) {
         return nullptr;
     }
-    const unsigned long parent_id = history().pop();
-    history().push(parent_id);
-    return parent_id == 0 ? nullptr : project().load_ostn(static_cast<std::uint32_t>(parent_id));
+    const std::uint32_t parent_id = navigation().parent_id();
+    return parent_id == 0 ? nullptr : project().load_ostn(parent_id);
 }
 
 // --- drops ----------------------------------------------------------------------------------

@@ -83,19 +83,15 @@ void Scenario_Win::update_number_prefix() {
             number_prefix_.resize(number_prefix_limit);
         }
     }
-    if (display() != nullptr) {
-        display()->set_number_prefix(number_prefix_);
-    }
+    show_number_prefix(number_prefix_);
 }
 
 Qx_Ref<Qx3_Process_Flow> Scenario_Win::parent_flow() {
     if (shows_root()) {
         return nullptr;
     }
-    const unsigned long parent_id = history().pop();
-    history().push(parent_id);
-    return parent_id == 0 ? nullptr
-                          : project().load_process_flow(static_cast<std::uint32_t>(parent_id));
+    const std::uint32_t parent_id = navigation().parent_id();
+    return parent_id == 0 ? nullptr : project().load_process_flow(parent_id);
 }
 
 void Scenario_Win::move_element_to_parent(Qx_Component& element) {
@@ -166,11 +162,11 @@ void Scenario_Win::show_context_menu(gdi::Point point) {
     const int count = selection().count();
     const bool inside = display()->point_in_rubber_band(point.x, point.y);
     if (count >= 2 || (count == 1 && inside)) {
-        show_selection_menu(point);
+        popup_commands().show_selection_menu(point);
         return;
     }
     if (display()->element_at_point(point.x, point.y) != 0) {
-        display()->drop_rubber_band();
+        drop_rubber_band();
     }
     Diagram3_Win::show_context_menu(point);
 }

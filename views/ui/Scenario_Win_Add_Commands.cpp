@@ -77,7 +77,7 @@ bool Scenario_Win_Add_Commands::make_junction(const Junction_Choice& choice) {
         return false;
     }
     if (window_.quick_detailing_applies()) {
-        window_.link_selected_to_new(*junction);
+        window_.linking().link_selected_to_new(*junction);
         window_.select_only(junction->id());
     } else {
         ui_driver().message_box(&window_, kJunctionCreated, "Info", MB_ICONINFORMATION);

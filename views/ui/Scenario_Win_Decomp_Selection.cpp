@@ -70,6 +70,6 @@ void Scenario_Win_Decomp_Selection::move_selection_to_parent() {
         edit.touch(parent.get());
     }
     window_.select_only(0);
-    window_.selection().clear();
+    window_.clear_selection();
     window_.request_relayout();
 }

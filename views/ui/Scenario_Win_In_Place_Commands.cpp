@@ -52,10 +52,10 @@ void Scenario_Win_In_Place_Commands::show_decomposition_in_place(Qx3_Plug_Mode m
         edit.touch(use.get());
     }
     UI3_Diagram_Options& options = window_.diagram_options();
-    Qx3_Router* router = window_.router();
+    const Qx3_Router* router = window_.router();
     if (mode == Qx3_Plug_Mode::apart && options.presentation_mode &&
         options.replace_marked_with_decomps && router != nullptr) {
-        router->route();
+        window_.route_elements();
         bool in_place = false;
         for (W_TNode<Qx3_Routed_Elmt>* node = router->layout_elements().head();
              node != nullptr && !in_place; node = node->next) {
@@ -64,8 +64,7 @@ void Scenario_Win_In_Place_Commands::show_decomposition_in_place(Qx3_Plug_Mode m
         if (in_place) {
             ui_driver().message_box(&window_, kInPlaceConflict, "Info", MB_OK);
             options.presentation_mode = false;
-            // The frame hands its tool bar over as a plain window.
-            if (auto* bar = dynamic_cast<UI_Toolbar*>(window_.main_window().toolbar())) {
+            if (UI_Toolbar* bar = window_.main_window().button_bar()) {
                 bar->set_button_state(diagram_cmd::presentation_mode, false);
             }
         }

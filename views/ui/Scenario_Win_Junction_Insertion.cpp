@@ -18,27 +18,18 @@
 namespace {
 
 constexpr int kCycleCode = 6;
-// The link that puts the old one back; never refused on purpose.
+// The link that puts the old one back.
 constexpr int kRestoreStep = 4;
-
-// The injected refusal (tests): the step and the code, spent once.
-int g_refused_step = 0;
-int g_refused_code = 0;
-
-int make_link(int step, Qx3_Linkable& from, Qx3_Linkable& to, Qx3_Project& project) {
-    if (step != kRestoreStep && step == g_refused_step) {
-        g_refused_step = 0;
-        return g_refused_code;
-    }
-    Qx_Ref<Qx3_Diagram> in = project.load_diagram(from.diagram_id());
-    return in ? from.link_to(to, *in) : kCycleCode;
-}
 
 } // namespace
 
-void Scenario_Win_Junction_Insertion::inject_link_refusal(int step, int code) {
-    g_refused_step = step;
-    g_refused_code = code;
+int Scenario_Win_Junction_Insertion::make_link(int step, Qx3_Linkable& from, Qx3_Linkable& to) {
+    if (step != kRestoreStep && step == refused_step_) {
+        refused_step_ = 0;
+        return refused_code_;
+    }
+    Qx_Ref<Qx3_Diagram> in = window_.project().load_diagram(from.diagram_id());
+    return in ? from.link_to(to, *in) : kCycleCode;
 }
 
 void Scenario_Win_Junction_Insertion::insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target,
@@ -85,7 +76,7 @@ void Scenario_Win_Junction_Insertion::insert_junction(Qx3_Linkable& origin, Qx3_
     };
     int refusal = 0;
     for (int i = 0; i < 3 && refusal == 0; ++i) {
-        refusal = make_link(i + 1, *steps[i].from, *steps[i].to, project);
+        refusal = make_link(i + 1, *steps[i].from, *steps[i].to);
     }
     if (refusal != 0) {
         ::unlink_element(*junction);
@@ -93,7 +84,7 @@ void Scenario_Win_Junction_Insertion::insert_junction(Qx3_Linkable& origin, Qx3_
             junction.get()); // taking back: the first failure is answered
         Qx3_Linkable& from = fan_out ? origin : *other;
         Qx3_Linkable& to = fan_out ? *other : target;
-        if (make_link(kRestoreStep, from, to, project) == 0) {
+        if (make_link(kRestoreStep, from, to) == 0) {
             if (Qx_Ref<Qx3_Link> restored = from.find_link_to(to)) {
                 restored->set_link_type(link_type);
             }

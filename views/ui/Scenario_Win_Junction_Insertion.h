@@ -18,9 +18,19 @@ public:
     // again and the refusal shown, so the flow is as it was. Cancel changes nothing.
     void insert_junction(Qx3_Linkable& origin, Qx3_Linkable& target, bool fan_out);
 
-    // Tests: the step-th link (1 to 3) a junction insertion makes is refused with code, once.
-    static void inject_link_refusal(int step, int code);
+    // Tests: the step-th link (1 to 3) this window's next junction insertion makes is refused
+    // with code, once.
+    void inject_link_refusal(int step, int code) {
+        refused_step_ = step;
+        refused_code_ = code;
+    }
 
 private:
+    // The link of the step, or the injected refusal of that step; the step that puts the old
+    // link back is never refused on purpose.
+    int make_link(int step, Qx3_Linkable& from, Qx3_Linkable& to);
+
     Scenario_Win& window_;
+    int refused_step_ = 0;
+    int refused_code_ = 0;
 };

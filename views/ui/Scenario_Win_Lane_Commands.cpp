@@ -62,8 +62,7 @@ void Scenario_Win_Lane_Commands::edit_swim_lanes(bool vertical) {
 void Scenario_Win_Lane_Commands::toggle_swim_lanes() {
     UI3_Diagram_Options& options = window_.diagram_options();
     options.swim_lanes = !options.swim_lanes;
-    // The frame hands its tool bar over as a plain window.
-    if (auto* bar = dynamic_cast<UI_Toolbar*>(window_.main_window().toolbar())) {
+    if (UI_Toolbar* bar = window_.main_window().button_bar()) {
         bar->set_button_state(static_cast<std::int32_t>(scenario_cmd::swim_lanes),
                               options.swim_lanes);
     }

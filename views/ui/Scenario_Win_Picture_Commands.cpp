@@ -171,7 +171,7 @@ Scenario_Win_Picture_Commands::copy_selection_into(Qx3_Process_Flow& flow) {
     std::vector<int> columns;
     selection_grid_positions(rows, columns);
     Qx3_Project& project = window_.project();
-    Qx_Selection_Info& selection = window_.selection();
+    const Qx_Selection_Info& selection = window_.selection();
     const Id_Array& ids = selection.selected_ids();
     const auto place = [&](Qx3_Linkable& copy, int i, std::uint32_t source) {
         copy.set_user_place(rows[static_cast<std::size_t>(i)],
@@ -234,7 +234,7 @@ Scenario_Win_Picture_Commands::copy_selection_into(Qx3_Process_Flow& flow) {
 }
 
 void Scenario_Win_Picture_Commands::copy_selection_to_clipboard() {
-    Qx_Selection_Info& selection = window_.selection();
+    const Qx_Selection_Info& selection = window_.selection();
     if (!window_.has_diagram() || selection.count() == 0) {
         return;
     }
@@ -269,7 +269,7 @@ void Scenario_Win_Picture_Commands::copy_selection_to_clipboard() {
     // The frame answers the window it took, or null when it could not make it.
     TMDIChild* picture = frame.add_child(std::move(made));
     if (picture != nullptr) {
-        window->copy_picture_to_clipboard(0, 0);
+        window->output_commands().copy_picture_to_clipboard(0, 0);
     }
     options.presentation_mode = presentation;
 

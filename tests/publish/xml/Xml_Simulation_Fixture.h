@@ -10,6 +10,7 @@
 #include "publish/xml/Xml_Document.h"
 #include "publish/xml/Xml_Flow_Writer.h"
 #include "publish/xml/Xml_Ostn_Writer.h"
+#include "publish/xml/Xml_Pool_Writer.h"
 #include "publish/xml/Xml_Sim_Writer.h"
 #include "publish/xml/Xml_Use_Writer.h"
 #include "simulation/records/Sim_Dedicated.h"
@@ -44,6 +45,7 @@ struct Xml_Writers {
     Xml_Use_Writer uses{doc, look};
     Xml_Analysis_Writer analysis{doc, look};
     Xml_Sim_Writer sim{doc, analysis};
+    Xml_Pool_Writer pools{doc, look, uses, sim};
     Xml_Flow_Writer flows{doc, look, uses, analysis, sim};
     Xml_Ostn_Writer ostns{doc, uses, flows};
 

@@ -162,14 +162,14 @@ TEST_F(Command_Census, scenario_window) {
     Qx3_Uob_Use& use = use_with_outgoing_link();
     const std::vector<Row> rows = {
         {"nothing selected",
-         [&] { win.selection().clear(); },
+         [&] { win.clear_selection(); },
          {kOpenDecomp, kParent, kRoot, kHorizLanes, kVertLanes, kAttach}},
         {"a process occurrence selected",
-         [&] { win.selection().select_only(use.id()); },
+         [&] { win.select_only(use.id()); },
          {kParent, kRoot, kHorizLanes, kVertLanes, kAttach}},
         {"presentation mode with swim lanes",
          [&] {
-             win.selection().clear();
+             win.clear_selection();
              options().presentation_mode = true;
              options().swim_lanes = true;
          },
@@ -199,18 +199,18 @@ TEST_F(Command_Census, scenario_window) {
         {"link", link.get(), {}},
     };
     for (const Popup_Row& row : popups) {
-        win.selection().select_only(row.component->id());
-        TMenu* menu = win.prepare_element_menu(*row.component);
+        win.select_only(row.component->id());
+        TMenu* menu = win.popup_commands().prepare_element_menu(*row.component);
         ASSERT_NE(menu, nullptr) << row.element;
         EXPECT_EQ(greyed_in(*menu), row.greyed) << row.element << "\n" << menu->dump();
     }
-    win.selection().select_only(use.id());
-    win.display()->toggle_in_selection(junction.id(), win.selection());
-    TMenu* selection = win.popup(diagram_popup::selection);
+    win.select_only(use.id());
+    win.toggle_selected(junction.id());
+    TMenu* selection = win.popup_commands().popup(diagram_popup::selection);
     ASSERT_NE(selection, nullptr);
     TClient_Area::set_popup_chooser(
         [](const std::vector<TFrameWindow::Menu_Command>&) { return 0U; });
-    win.show_selection_menu({0, 0});
+    win.popup_commands().show_selection_menu({0, 0});
     TClient_Area::set_popup_chooser(nullptr);
     EXPECT_EQ(greyed_in(*selection), Ids{}) << "several elements selected";
 }
@@ -224,9 +224,9 @@ TEST_F(Command_Census, ostn_window) {
     win->client().set_client_size(client_width, client_height);
     paint(*win);
     const std::vector<Row> rows = {
-        {"nothing selected", [&] { win->selection().clear(); }, {kParent, kRoot, kAttach}},
+        {"nothing selected", [&] { win->clear_selection(); }, {kParent, kRoot, kAttach}},
         {"a state occurrence selected",
-         [&] { win->selection().select_only(net.state("Raw").id()); },
+         [&] { win->select_only(net.state("Raw").id()); },
          {kParent, kRoot, kAttach}},
     };
     for (const Row& row : rows) {
@@ -235,7 +235,7 @@ TEST_F(Command_Census, ostn_window) {
         EXPECT_EQ(frame->menu_id(), 1051);
         EXPECT_EQ(greyed, row.greyed) << row.state;
     }
-    TMenu* menu = win->prepare_element_menu(net.state("Raw"));
+    TMenu* menu = win->popup_commands().prepare_element_menu(net.state("Raw"));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(greyed_in(*menu), Ids{}) << "state occurrence\n" << menu->dump();
     win->CloseWindow();

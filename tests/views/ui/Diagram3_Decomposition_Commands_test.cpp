@@ -104,8 +104,8 @@ TEST_F(Decomposition_Commands_Test, the_selected_use_is_one_use_of_the_commands_
     EXPECT_EQ(commands.selected_use()->id(), main.at("A").id());
     win.select_only(main.at("F1").id());
     EXPECT_FALSE(commands.selected_use());
-    win.selection().selected_ids().add(main.at("A").id());
-    win.selection().selected_ids().add(main.at("B").id());
+    win.toggle_selected(main.at("A").id());
+    win.toggle_selected(main.at("B").id());
     EXPECT_FALSE(commands.selected_use());
 }
 

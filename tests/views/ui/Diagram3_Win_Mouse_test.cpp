@@ -357,7 +357,7 @@ TEST_F(Mouse_Test, linking_elements_of_different_levels_is_refused) {
     Qx_Ref<Qx3_Uob_Use> inner = project->create_uob_use(*uob, *sub, false);
     Scenario_Win& win = open(main.flow());
     driver.expect_message("The source and destination occur on different diagram levels.", IDOK);
-    win.link_elements(main.at("A").id(), inner->id());
+    win.linking().link_elements(main.at("A").id(), inner->id());
     EXPECT_EQ(main.at("A").outgoing_link_ids().used(), 0);
 }
 

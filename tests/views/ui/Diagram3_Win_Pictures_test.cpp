@@ -220,7 +220,7 @@ TEST_F(Pictures_Test, an_ostn_is_pictured_and_written_with_ellipses) {
     auto* win = dynamic_cast<OSTN_Win*>(frame->GetActiveChild());
     ASSERT_NE(win, nullptr);
     paint(*win);
-    win->copy_picture_to_clipboard(-40, 30);
+    win->output_commands().copy_picture_to_clipboard(-40, 30);
     Clipboard_Picture picture;
     ASSERT_TRUE(clipboard_picture(picture));
     EXPECT_EQ(picture.content.ellipses, 2);
@@ -392,7 +392,7 @@ protected:
         Qx_Ref<Qx3_Link> ab = f.at("A").find_link_to(f.at("B"));
         Qx_Ref<Qx3_Link> bc = f.at("B").find_link_to(f.at("C"));
         for (const std::uint32_t id : {f.at("B").id(), ab->id(), bc->id(), f.at("R").id()}) {
-            win.selection().selected_ids().add(id);
+            win.toggle_selected(id);
         }
     }
 };

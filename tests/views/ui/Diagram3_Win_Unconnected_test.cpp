@@ -67,7 +67,7 @@ TEST_F(Unconnected_Test, shown_with_the_option_and_only_beside_the_active_window
     first.EvCommand(diagram_cmd::unconnected, kCommandFromMenu);
     EXPECT_TRUE(options().show_unconnected);
     EXPECT_TRUE(shown(first));
-    auto* bar = dynamic_cast<UI_Toolbar*>(frame->toolbar());
+    UI_Toolbar* bar = frame->button_bar();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->button_down(diagram_cmd::unconnected_button));
 
@@ -98,7 +98,7 @@ TEST_F(Unconnected_Test, each_button_posts_its_element_and_the_window_acts_on_it
     Scenario_Win& win = open(main.flow());
     win_app::deliver_posted();
     EXPECT_TRUE(shown(win));
-    auto* bar = dynamic_cast<UI_Toolbar*>(frame->toolbar());
+    UI_Toolbar* bar = frame->button_bar();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->button_down(diagram_cmd::unconnected_button));
     // Equal names without case: the later one the layout hands over comes first.

@@ -207,7 +207,7 @@ TEST_F(Win_Test, a_decomposition_window_has_its_number_prefix_and_history) {
     EXPECT_FALSE(win.number_prefix().empty());
     EXPECT_EQ(win.display()->number_prefix(), win.number_prefix());
     EXPECT_EQ(win.root_diagram().id(), main.flow().id());
-    EXPECT_EQ(win.history().item_count(), 1);
+    EXPECT_EQ(win.navigation().history_depth(), 1);
 }
 
 TEST_F(Win_Test, messages_of_the_other_windows) {

@@ -37,10 +37,10 @@ protected:
                      std::initializer_list<const char*> names) {
         win.select_only(0);
         for (const char* name : names) {
-            win.display()->toggle_in_selection(main.at(name).id(), win.selection());
+            win.toggle_selected(main.at(name).id());
         }
         Qx_Ref<Qx3_Link> link = main.at(*names.begin()).first_outgoing_link();
-        win.display()->toggle_in_selection(link->id(), win.selection());
+        win.toggle_selected(link->id());
     }
     void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromMenu) {
         run_command(win, id, source);

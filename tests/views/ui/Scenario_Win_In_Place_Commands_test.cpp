@@ -59,7 +59,7 @@ TEST_F(In_Place_Test, a_decomposition_shown_apart_ends_presentation_mode) {
     options().presentation_mode = true;
     options().replace_marked_with_decomps = true;
     Scenario_Win& win = open(main.flow());
-    win.router()->set_expand_decompositions(true);
+    win.display()->router().set_expand_decompositions(true);
     win.select_only(main.at("A").id());
     driver.expect_message("This diagram has one or more decomps shown in place.\n"
                           "Unable to display the diagram in presentation mode.",

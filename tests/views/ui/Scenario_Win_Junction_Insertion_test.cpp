@@ -14,9 +14,9 @@ namespace {
 // The junction a scenario window puts into a refused link, on the real frame.
 class Junction_Insertion_Test : public Window_Test {
 protected:
-    void TearDown() override {
-        Scenario_Win_Junction_Insertion::inject_link_refusal(0, 0);
-        Window_Test::TearDown();
+    // The step-th link (1 to 3) of the window's next junction is refused with code; 0 none.
+    static void refuse_link(Scenario_Win& win, int step, int code) {
+        win.junction_insertion().inject_link_refusal(step, code);
     }
     // The (origin, destination) names of every link of the flow.
     std::set<std::pair<std::string, std::string>> links_of(Qx3_Process_Flow& flow) {
@@ -48,14 +48,14 @@ TEST_F(Junction_Insertion_Test,
         main.element("C");
         Scenario_Win& win = open(main.flow());
         const int junctions = main.flow().junction_ids().used();
-        Scenario_Win_Junction_Insertion::inject_link_refusal(refused_step, 8);
+        refuse_link(win, refused_step, 8);
         driver.script(435, [](Dialog_Player& p) { p.click(IDOK); });
         if (refused_step != 0) {
             driver.expect_message("Only one fan-in can be directly linked to a fan-out, and only "
                                   "one fan-out can be directly linked to a fan-in.",
                                   IDOK);
         }
-        win.link_elements(main.at("C").id(), main.at("B").id());
+        win.linking().link_elements(main.at("C").id(), main.at("B").id());
         paint(win);
         if (refused_step == 0) {
             EXPECT_EQ(links_of(main.flow()), (Links{{"A", "J"}, {"C", "J"}, {"J", "B"}}));
@@ -75,7 +75,7 @@ TEST_F(Junction_Insertion_Test, a_second_output_gets_a_fan_out_junction) {
     main.element("C");
     Scenario_Win& win = open(main.flow());
     driver.script(435, [](Dialog_Player& p) { p.click(IDOK); });
-    win.link_elements(main.at("A").id(), main.at("C").id());
+    win.linking().link_elements(main.at("A").id(), main.at("C").id());
     paint(win);
     EXPECT_EQ(links_of(main.flow()), (Links{{"A", "J"}, {"J", "B"}, {"J", "C"}}));
 }

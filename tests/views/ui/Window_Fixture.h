@@ -188,3 +188,20 @@ protected:
     }
     bool enabled(Diagram3_Win& win, unsigned id) { return is_enabled(win, id); }
 };
+
+// A window test of the commands a user reaches from the menus and pop-ups: custom display and
+// decompositions shown in place on, quick detailing from keys, commands from the menu unless
+// told otherwise.
+class Command_Window_Test : public Window_Test {
+protected:
+    void SetUp() override {
+        Window_Test::SetUp();
+        options().custom_display = true;
+        options().replace_marked_with_decomps = true;
+        quick_detailing_from_keys();
+    }
+    void command(Diagram3_Win& win, unsigned id, unsigned source = kCommandFromMenu) {
+        run_command(win, id, source);
+    }
+    bool enabled(Diagram3_Win& win, unsigned id) { return is_enabled(win, id); }
+};

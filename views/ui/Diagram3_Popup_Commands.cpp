@@ -1,7 +1,4 @@
-// The pop-up menus of Diagram3_Win: the element pop-ups of menu 1054 prepared for the element
-// under a right click, the selection and swim-lane pop-ups, and the choice in a stack of
-// attached referents.
-#include "views/ui/Diagram3_Win.h"
+#include "views/ui/Diagram3_Popup_Commands.h"
 
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Junction.h"
@@ -10,15 +7,13 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
-#include "model/Qx_List.h"
 #include "model/Qx_Stored_Code.h"
 #include "options/UI3_User_Options.h"
 #include "platform/ui/TMenu.h"
-#include "shell/Qx_Ui_Helpers.h"
-#include "shell/Select_Comp_Dialog.h"
 #include "views/Diagram3_Elements.h"
 #include "views/UI3_Swim_Lane.h"
 #include "views/ui/Dgm3_Screen_Display.h"
+#include "views/ui/Diagram3_Win.h"
 
 #include <array>
 #include <memory>
@@ -34,7 +29,6 @@ constexpr const char* kCustomizeItem = "C&ustomize Display...";
 constexpr const char* kHideDecompItem = "&Hide Decomp.";
 constexpr const char* kShowDecompItem = "&Show Decomp. In Place";
 constexpr const char* kExpandDecompItem = "E&xpand with Decomp.";
-constexpr const char* kStackTitle = "Select Referent from list";
 constexpr int kJunctionTypes = 5;
 
 void remove_trailing_separator(TMenu& menu) {
@@ -105,15 +99,20 @@ public:
 
 } // namespace
 
-TMenu* Diagram3_Win::popup(int position) const {
+Diagram3_Popup_Commands::Diagram3_Popup_Commands(Diagram3_Win& window)
+    : window_(window), popups_(TMenu::load(Diagram3_Win::popup_menu_id)) {}
+
+Diagram3_Popup_Commands::~Diagram3_Popup_Commands() = default;
+
+TMenu* Diagram3_Popup_Commands::popup(int position) const {
     return popups_ ? popups_->GetSubMenu(position) : nullptr;
 }
 
-TMenu* Diagram3_Win::prepare_element_menu(Qx_Component& element) {
-    const UI3_Diagram_Options& options = diagram_options();
+TMenu* Diagram3_Popup_Commands::prepare_element_menu(Qx_Component& element) {
+    const UI3_Diagram_Options& options = window_.diagram_options();
     const bool custom = options.custom_display;
     // An element drawn inside a decomposition shown in place lies in another diagram.
-    const bool shown_in_place = diagram_id_of(element) != diagram_->id();
+    const bool shown_in_place = diagram_id_of(element) != window_.diagram().id();
     auto add_hide_decomp_item = [shown_in_place](TMenu& menu) {
         if (shown_in_place) {
             menu.AppendMenu(MF_SEPARATOR, 0, nullptr);
@@ -190,84 +189,49 @@ TMenu* Diagram3_Win::prepare_element_menu(Qx_Component& element) {
     if (menu->GetMenuItemCount() == 0) {
         return nullptr;
     }
-    enable_popup_items(*menu);
+    window_.enable_popup_items(*menu);
     return menu;
 }
 
-void Diagram3_Win::show_element_menu(Qx_Component& element, gdi::Point point) {
+void Diagram3_Popup_Commands::show_element_menu(Qx_Component& element, gdi::Point point) {
     if (TMenu* menu = prepare_element_menu(element)) {
-        client_.track_popup(*menu, point);
+        window_.client().track_popup(*menu, point);
     }
 }
 
-void Diagram3_Win::show_selection_menu(gdi::Point point) {
+void Diagram3_Popup_Commands::show_selection_menu(gdi::Point point) {
     if (TMenu* menu = popup(diagram_popup::selection)) {
-        enable_popup_items(*menu);
-        client_.track_popup(*menu, point);
+        window_.enable_popup_items(*menu);
+        window_.client().track_popup(*menu, point);
     }
 }
 
-void Diagram3_Win::show_lane_menu(gdi::Point point) {
-    if (hit_lane_ == nullptr) {
+void Diagram3_Popup_Commands::show_lane_menu(gdi::Point point) {
+    const UI3_Swim_Lane* lane = window_.hit_lane();
+    if (lane == nullptr) {
         return;
     }
-    TMenu* menu = popup(hit_lane_->horizontal() ? diagram_popup::horizontal_lane
-                                                : diagram_popup::vertical_lane);
+    TMenu* menu =
+        popup(lane->horizontal() ? diagram_popup::horizontal_lane : diagram_popup::vertical_lane);
     if (menu != nullptr) {
-        enable_popup_items(*menu);
-        lane_commands_.enable_lane_moves(*menu);
-        client_.track_popup(*menu, point);
+        window_.enable_popup_items(*menu);
+        window_.lane_commands().enable_lane_moves(*menu);
+        window_.client().track_popup(*menu, point);
     }
 }
 
-void Diagram3_Win::show_context_menu(gdi::Point point) {
-    if (!display_ || !HasFocus()) {
+void Diagram3_Popup_Commands::show_context_menu(gdi::Point point) {
+    if (window_.display() == nullptr || !window_.HasFocus()) {
         return;
     }
-    const std::uint32_t id = display_->element_at_point(point.x, point.y);
-    hit_lane_ = display_->lane_at_point(point.x, point.y);
+    const std::uint32_t id = window_.hit_test(point);
     if (id != 0) {
-        Qx_Ref<Qx_Component> element = project_.load_component(id);
+        Qx_Ref<Qx_Component> element = window_.project().load_component(id);
         if (element) {
-            select_only(id);
+            window_.select_only(id);
             show_element_menu(*element, point);
         }
         return;
     }
     show_lane_menu(point);
-}
-
-Qx_Ref<Qx_Component> Diagram3_Win::choose_in_referent_stack(Qx_Component& element) {
-    element.add_reference();
-    auto self = Qx_Ref<Qx_Component>::adopt(&element);
-    const auto* referent = element_as<Qx3_Referent>(&element);
-    if (referent == nullptr || referent->attached_element_id() == 0) {
-        return self;
-    }
-    Qx_Ref<Qx_Component> host = project_.load_component(referent->attached_element_id());
-    const Id_Array* ids = host ? Referent_Stack(*host).ids() : nullptr;
-    if (ids == nullptr) {
-        return self;
-    }
-    int size = ids->used();
-    if (is_element<Qx3_Transition_Arc>(host.get()) && !diagram_options().stack_ostn_referents) {
-        size = 1;
-    }
-    if (size <= 1) {
-        return self;
-    }
-    Qx_List stack(true);
-    for (int i = ids->used() - 1; i >= 0; --i) {
-        if (Qx_Ref<Qx_Component> attached = project_.load_component((*ids)[i])) {
-            stack.append(std::move(attached));
-        }
-    }
-    Qx_Component* chosen = nullptr;
-    if (run_and_delete_dialog(std::make_unique<Select_Comp_Dialog>(stack, chosen, &project_, this,
-                                                                   kStackTitle)) != IDOK ||
-        chosen == nullptr) {
-        return {};
-    }
-    chosen->add_reference();
-    return Qx_Ref<Qx_Component>::adopt(chosen);
 }

@@ -124,7 +124,7 @@ TEST_F(Lanes_Test, the_pop_up_grays_the_moves_at_the_ends_of_the_list) {
     for (const Row& row : rows) {
         EXPECT_EQ(right_click(win, row.lane), row.offered) << row.name;
     }
-    EXPECT_EQ(win.popup(diagram_popup::horizontal_lane)->dump(),
+    EXPECT_EQ(win.popup_commands().popup(diagram_popup::horizontal_lane)->dump(),
               "492 &Edit Swim Lane...\n493 Move &Up\n494 Move &Down\n-\n"
               "495 &Delete Swim Lane...\n");
 
@@ -140,7 +140,7 @@ TEST_F(Lanes_Test, a_vertical_lane_has_its_own_pop_up) {
     Scenario_Win& win = open(main);
     ASSERT_EQ(win.display()->lanes().count(), 2);
     EXPECT_EQ(right_click(win, 1, kUp), (std::vector<unsigned>{kEdit, kUp, kDelete}));
-    EXPECT_EQ(win.popup(diagram_popup::vertical_lane)->dump(),
+    EXPECT_EQ(win.popup_commands().popup(diagram_popup::vertical_lane)->dump(),
               "492 &Edit Swim Lane...\n493 Move &Left\n494 Move &Right [grayed]\n-\n"
               "495 &Delete Swim Lane...\n");
     EXPECT_EQ(stored(main, true),

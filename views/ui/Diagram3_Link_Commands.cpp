@@ -1,6 +1,4 @@
-// The linking and moving of Diagram3_Win: links made by clicks and by the other windows, the
-// drops of the screen display and the keyboard moves of placed elements.
-#include "views/ui/Diagram3_Win.h"
+#include "views/ui/Diagram3_Link_Commands.h"
 
 #include "dialogs/UI3_Diagram_Helpers.h"
 #include "idef3/Qx3_Diagram.h"
@@ -13,11 +11,10 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "model/Qx_Edit_Scope.h"
-#include "model/Qx_Pool_Item.h"
 #include "options/UI3_User_Options.h"
 #include "platform/ui/Ui_Driver.h"
-#include "shell/Quick_PItem_Dialog.h"
 #include "shell/Qx_Ui_Helpers.h"
+#include "views/ui/Diagram3_Win.h"
 
 #include <vector>
 
@@ -32,34 +29,43 @@ template <class T> Qx_Ref<T> adopt_linkable(Qx3_Project& project, std::uint32_t 
 
 } // namespace
 
+void Diagram3_Link_Commands::register_commands() {
+    for (const unsigned id : {diagram_cmd::move_up, diagram_cmd::move_down, diagram_cmd::move_left,
+                              diagram_cmd::move_right}) {
+        window_.on_command(id, [this, id] { move_selected(id); });
+    }
+    window_.on_command(diagram_cmd::branch_up, [this] { move_branch(-1); });
+    window_.on_command(diagram_cmd::branch_down, [this] { move_branch(1); });
+    window_.on_message(diagram_msg::link_with_selected, [this](WPARAM, LPARAM id) -> LRESULT {
+        link_with_selected(static_cast<std::uint32_t>(id));
+        return 0;
+    });
+}
+
 // --- linking and drops ----------------------------------------------------------------------
 
-void Diagram3_Win::link_elements(std::uint32_t origin_id, std::uint32_t target_id) {
-    auto origin = adopt_linkable<Qx3_Linkable>(project_, origin_id);
-    auto target = adopt_linkable<Qx3_Linkable>(project_, target_id);
+void Diagram3_Link_Commands::link_elements(std::uint32_t origin_id, std::uint32_t target_id) {
+    auto origin = adopt_linkable<Qx3_Linkable>(window_.project(), origin_id);
+    auto target = adopt_linkable<Qx3_Linkable>(window_.project(), target_id);
     if (!origin || !target || origin->diagram_id() != target->diagram_id()) {
-        ui_driver().message_box(this, kDifferentLevels, "Error", MB_ICONINFORMATION);
+        ui_driver().message_box(&window_, kDifferentLevels, "Error", MB_ICONINFORMATION);
         return;
     }
-    Qx_Ref<Qx3_Diagram> in = project_.load_diagram(origin->diagram_id());
+    Qx_Ref<Qx3_Diagram> in = window_.project().load_diagram(origin->diagram_id());
     if (!in) {
         return;
     }
     const int code = origin->link_to(*target, *in);
     if (code != 0) {
-        link_refused(*origin, *target, code);
+        window_.link_refused(*origin, *target, code);
         return;
     }
-    request_relayout();
+    window_.request_relayout();
 }
 
-void Diagram3_Win::link_refused(Qx3_Linkable& /*origin*/, Qx3_Linkable& /*target*/, int code) {
-    show_link_error(code, this);
-}
-
-void Diagram3_Win::link_with_selected(std::uint32_t id) {
-    const std::uint32_t single = selection_.single_id();
-    auto selected = adopt_linkable<Qx3_Linkable>(project_, single);
+void Diagram3_Link_Commands::link_with_selected(std::uint32_t id) {
+    const std::uint32_t single = window_.selection().single_id();
+    auto selected = adopt_linkable<Qx3_Linkable>(window_.project(), single);
     auto* junction = element_as<Qx3_Junction>(selected.get());
     if (junction != nullptr && junction->fan() != Qx3_Junction::fan_out &&
         junction->outgoing_link_ids().used() > 0) {
@@ -69,66 +75,57 @@ void Diagram3_Win::link_with_selected(std::uint32_t id) {
     link_elements(single, id);
 }
 
-Qx_Ref<Qx_Pool_Item> Diagram3_Win::run_quick_pool_item_dialog(Qx_Pool& pool, const char* title) {
-    Qx_Ref<Qx_Pool_Item> item;
-    if (run_and_delete_dialog(std::make_unique<Quick_PItem_Dialog>(item, pool, title, this)) !=
-        IDOK) {
-        return {};
-    }
-    return item;
-}
-
-void Diagram3_Win::link_selected_to_new(Qx3_Linkable& element) {
-    const std::uint32_t single = selection_.single_id();
+void Diagram3_Link_Commands::link_selected_to_new(Qx3_Linkable& element) {
+    const std::uint32_t single = window_.selection().single_id();
     if (single == 0) {
         return;
     }
-    auto selected = adopt_linkable<Qx3_Linkable>(project_, single);
+    auto selected = adopt_linkable<Qx3_Linkable>(window_.project(), single);
     if (!selected) {
         return;
     }
     auto* junction = element_as<Qx3_Junction>(selected.get());
     const bool fan_out = junction != nullptr && junction->fan() == Qx3_Junction::fan_out;
     const Id_Array& out = selected->outgoing_link_ids();
-    if (out.used() > 0 && !shows_ostn() && !fan_out) {
-        Qx_Ref<Qx3_Link> link = project_.load_link(out[0]);
+    if (out.used() > 0 && !window_.shows_ostn() && !fan_out) {
+        Qx_Ref<Qx3_Link> link = window_.project().load_link(out[0]);
         if (link && ::insert_into_link(element, *link)) {
-            request_relayout();
+            window_.request_relayout();
             return;
         }
     }
-    Qx_Ref<Qx3_Diagram> in = project_.load_diagram(selected->diagram_id());
+    Qx_Ref<Qx3_Diagram> in = window_.project().load_diagram(selected->diagram_id());
     if (in && selected->link_to(element, *in) == 0) {
-        request_relayout();
+        window_.request_relayout();
     }
 }
 
-void Diagram3_Win::move_element_to_cell(Qx3_Linkable& element, int row, int column) {
+void Diagram3_Link_Commands::move_element_to_cell(Qx3_Linkable& element, int row, int column) {
     {
-        Qx_Edit_Scope edit(project_);
+        Qx_Edit_Scope edit(window_.project());
         element.set_user_row(row);
         element.set_user_column(column);
         edit.touch(element);
     }
-    request_relayout();
+    window_.request_relayout();
 }
 
-void Diagram3_Win::insert_into_link(Qx_Component& element, Qx_Component& link) {
+void Diagram3_Link_Commands::insert_into_link(Qx_Component& element, Qx_Component& link) {
     auto* linkable = element_as<Qx3_Linkable>(&element);
     auto* into = element_as<Qx3_Link>(&link);
     if (linkable != nullptr && into != nullptr && ::insert_into_link(*linkable, *into)) {
-        request_relayout();
+        window_.request_relayout();
     }
 }
 
-void Diagram3_Win::unlink_element(Qx_Component& element) {
+void Diagram3_Link_Commands::unlink_element(Qx_Component& element) {
     if (auto* linkable = element_as<Qx3_Linkable>(&element)) {
         ::unlink_element(*linkable);
-        request_relayout();
+        window_.request_relayout();
     }
 }
 
-void Diagram3_Win::attach_referent(Qx_Component& referent, Qx_Component& target) {
+void Diagram3_Link_Commands::attach_referent(Qx_Component& referent, Qx_Component& target) {
     auto* ref = element_as<Qx3_Referent>(&referent);
     if (ref == nullptr || !can_attach_referent(target) ||
         ref->referent_type() == Qx3_Referent::goto_type) {
@@ -140,53 +137,53 @@ void Diagram3_Win::attach_referent(Qx_Component& referent, Qx_Component& target)
         ::unlink_element(*ref);
     }
     if (succeeded(ref->attach_to(target))) {
-        select_only(ref->id());
+        window_.select_only(ref->id());
     }
-    request_relayout();
+    window_.request_relayout();
 }
 
-void Diagram3_Win::detach_referent(Qx_Component& referent) {
+void Diagram3_Link_Commands::detach_referent(Qx_Component& referent) {
     if (auto* ref = element_as<Qx3_Referent>(&referent)) {
         ref->detach();
-        request_relayout();
+        window_.request_relayout();
     }
 }
 
-void Diagram3_Win::link_to_junction(Qx_Component& element, Qx_Component& junction) {
+void Diagram3_Link_Commands::link_to_junction(Qx_Component& element, Qx_Component& junction) {
     auto* from = element_as<Qx3_Linkable>(&element);
     auto* to = element_as<Qx3_Junction>(&junction);
     if (from == nullptr || to == nullptr) {
         return;
     }
     if (from->diagram_id() != to->diagram_id()) {
-        ui_driver().message_box(this, kDifferentLevels, "Error", MB_ICONINFORMATION);
+        ui_driver().message_box(&window_, kDifferentLevels, "Error", MB_ICONINFORMATION);
         return;
     }
-    Qx_Ref<Qx3_Diagram> in = project_.load_diagram(from->diagram_id());
+    Qx_Ref<Qx3_Diagram> in = window_.project().load_diagram(from->diagram_id());
     if (!in) {
         return;
     }
     const int code =
         to->fan() == Qx3_Junction::fan_out ? to->link_to(*from, *in) : from->link_to(*to, *in);
     if (code != 0) {
-        show_link_error(code, this);
+        show_link_error(code, &window_);
         return;
     }
-    request_relayout();
+    window_.request_relayout();
 }
 
 // --- keyboard moves -------------------------------------------------------------------------
 
-void Diagram3_Win::move_selected(unsigned command) {
-    if (!diagram_options().presentation_mode) {
+void Diagram3_Link_Commands::move_selected(unsigned command) {
+    if (!window_.diagram_options().presentation_mode) {
         return;
     }
     std::vector<std::uint32_t> ids;
-    for (int i = 0; i < selection_.selected_ids().used(); ++i) {
-        ids.push_back(selection_.selected_ids()[i]);
+    for (int i = 0; i < window_.selection().selected_ids().used(); ++i) {
+        ids.push_back(window_.selection().selected_ids()[i]);
     }
     for (const std::uint32_t id : ids) {
-        auto element = adopt_linkable<Qx3_Linkable>(project_, id);
+        auto element = adopt_linkable<Qx3_Linkable>(window_.project(), id);
         if (!element) {
             continue;
         }
@@ -201,8 +198,8 @@ void Diagram3_Win::move_selected(unsigned command) {
         for (int candidate = start + step; candidate >= 0; candidate += step) {
             moving = candidate;
             Qx3_Linkable* occupant = nullptr;
-            if (link_router_->component_at(row, column, occupant) == 0 || occupant == nullptr ||
-                same_attachment(*element, *occupant)) {
+            if (window_.link_router()->component_at(row, column, occupant) == 0 ||
+                occupant == nullptr || same_attachment(*element, *occupant)) {
                 found = true;
                 break;
             }
@@ -213,12 +210,12 @@ void Diagram3_Win::move_selected(unsigned command) {
     }
 }
 
-void Diagram3_Win::move_branch(int step) {
-    if (diagram_options().presentation_mode) {
+void Diagram3_Link_Commands::move_branch(int step) {
+    if (window_.diagram_options().presentation_mode) {
         return;
     }
-    auto element = adopt_linkable<Qx3_Linkable>(project_, selection_.single_id());
+    auto element = adopt_linkable<Qx3_Linkable>(window_.project(), window_.selection().single_id());
     if (element && element->move_branch(step)) {
-        request_relayout();
+        window_.request_relayout();
     }
 }
