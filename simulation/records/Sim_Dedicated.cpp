@@ -4,6 +4,7 @@
 #include "options/UI3_User_Options.h"
 
 #include <istream>
+#include <new>
 #include <ostream>
 
 namespace {
@@ -33,6 +34,28 @@ Sim_Dedicated::Sim_Dedicated(Qx_Project* project_in)
       allow_breakdown(options().location_allow_breakdowns), cost(options().location_cost),
       project(project_in) {
     set_icon(sim_symbols_on() ? 24 : 1);
+}
+
+Sim_Dedicated::Sim_Dedicated(const Sim_Dedicated& other)
+    : Sim_Object(other), machine_kind(other.machine_kind), buffer_kind(other.buffer_kind),
+      quantity(other.quantity), batch_size(other.batch_size), capacity(other.capacity),
+      allow_setup(other.allow_setup), allow_breakdown(other.allow_breakdown),
+      detail_cost(other.detail_cost), performance_metrics(other.performance_metrics),
+      cost(other.cost), setup(other.setup), breakdown(other.breakdown), project(other.project),
+      exit_rule(other.exit_rule) {
+    append_copies(output_list, other.output_list);
+}
+
+std::unique_ptr<Sim_Object> Sim_Dedicated::copy_record() const {
+    return std::unique_ptr<Sim_Object>(new (std::nothrow) Sim_Dedicated(*this));
+}
+
+std::unique_ptr<Sim_Object> Sim_Shared::copy_record() const {
+    return std::unique_ptr<Sim_Object>(new (std::nothrow) Sim_Shared(*this));
+}
+
+std::unique_ptr<Sim_Object> Sim_Queue::copy_record() const {
+    return std::unique_ptr<Sim_Object>(new (std::nothrow) Sim_Queue(*this));
 }
 
 void Sim_Dedicated::read_text(std::istream& in) {

@@ -20,9 +20,13 @@ public:
 
     // The project names output entities when the record is written; null is allowed.
     explicit Sim_Dedicated(Qx_Project* project);
+    // Copies every value, the output list item by item.
+    Sim_Dedicated(const Sim_Dedicated& other);
+    Sim_Dedicated& operator=(const Sim_Dedicated&) = delete;
 
     const char* type_word() const override { return "Location"; }
     std::string_view class_name() const override { return "Sim_Dedicated"; }
+    std::unique_ptr<Sim_Object> copy_record() const override;
     void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Dedicated" || Sim_Object::is_a(name);
@@ -65,6 +69,7 @@ public:
 
     const char* type_word() const override { return "Resource"; }
     std::string_view class_name() const override { return "Sim_Shared"; }
+    std::unique_ptr<Sim_Object> copy_record() const override;
     void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Shared" || Sim_Object::is_a(name);
@@ -92,6 +97,7 @@ public:
 
     const char* type_word() const override { return "Queue"; }
     std::string_view class_name() const override { return "Sim_Queue"; }
+    std::unique_ptr<Sim_Object> copy_record() const override;
     void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Queue" || Sim_Object::is_a(name);

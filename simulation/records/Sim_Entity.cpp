@@ -11,6 +11,7 @@
 #include <cstring>
 #include <istream>
 #include <memory>
+#include <new>
 #include <ostream>
 
 namespace {
@@ -41,6 +42,18 @@ Sim_Entity::Sim_Entity(Qx_Project* project) {
     cycle_time =
         default_cycle_time(project == nullptr ? std::string() : simulation_defaults(*project));
     set_icon(23);
+}
+
+Sim_Entity::Sim_Entity(const Sim_Entity& other)
+    : Sim_Object(other), mode(other.mode), performance_metrics(other.performance_metrics),
+      arrival_point_id(other.arrival_point_id), arrival_time(other.arrival_time),
+      cycle_time(other.cycle_time), labor_rule(other.labor_rule), lot_size(other.lot_size),
+      group_number(other.group_number) {
+    append_copies(attributes, other.attributes);
+}
+
+std::unique_ptr<Sim_Object> Sim_Entity::copy_record() const {
+    return std::unique_ptr<Sim_Object>(new (std::nothrow) Sim_Entity(*this));
 }
 
 std::string Sim_Entity::default_cycle_time(const std::string& defaults_text) {

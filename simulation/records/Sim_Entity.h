@@ -17,9 +17,13 @@ public:
 
     // The project only gives the default cycle time ("@Simulation Defaults"); null is allowed.
     explicit Sim_Entity(Qx_Project* project);
+    // Copies every value, the attributes item by item.
+    Sim_Entity(const Sim_Entity& other);
+    Sim_Entity& operator=(const Sim_Entity&) = delete;
 
     const char* type_word() const override { return "Entity"; }
     std::string_view class_name() const override { return "Sim_Entity"; }
+    std::unique_ptr<Sim_Object> copy_record() const override;
     void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Entity" || Sim_Object::is_a(name);

@@ -9,6 +9,7 @@
 #include "model/Qx_Ref.h"
 #include "simulation/records/Sim_Info_Factories.h"
 
+#include <new>
 #include <sstream>
 
 namespace {
@@ -33,6 +34,14 @@ void store_text(Qx_Project& project, std::uint32_t id, const std::string& text) 
 
 Sim_Object::Sim_Object() : Sim_Widget(0) {
     set_alias("Object");
+}
+
+std::unique_ptr<Sim_Object> Sim_Transport::copy_record() const {
+    return std::unique_ptr<Sim_Object>(new (std::nothrow) Sim_Transport(*this));
+}
+
+std::unique_ptr<Sim_Object> Sim_Logical::copy_record() const {
+    return std::unique_ptr<Sim_Object>(new (std::nothrow) Sim_Logical(*this));
 }
 
 void Sim_Object::set_from_object_use(const Qx3_Object_Use& use) {

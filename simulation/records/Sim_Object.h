@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/W_TList.h"
 #include "simulation/records/Sim_Widget.h"
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
+#include <new>
 #include <string_view>
 
 class Qx3_Object_Use;
@@ -23,6 +26,8 @@ public:
         return name == "Sim_Object" || Sim_Widget::is_a(name);
     }
 
+    // A new record of this one's class holding the same values; null only without memory.
+    virtual std::unique_ptr<Sim_Object> copy_record() const = 0;
     // Takes the occurrence's id, its object's id (also the owner id) and the id of the element
     // owning the occurrence's elaboration.
     void set_from_object_use(const Qx3_Object_Use& use);
@@ -46,6 +51,7 @@ class Sim_Transport : public Sim_Object {
 public:
     const char* type_word() const override { return "Transport"; }
     std::string_view class_name() const override { return "Sim_Transport"; }
+    std::unique_ptr<Sim_Object> copy_record() const override;
     void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Transport" || Sim_Object::is_a(name);
@@ -56,8 +62,19 @@ class Sim_Logical : public Sim_Object {
 public:
     const char* type_word() const override { return "Logical"; }
     std::string_view class_name() const override { return "Sim_Logical"; }
+    std::unique_ptr<Sim_Object> copy_record() const override;
     void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
     bool is_a(std::string_view name) const override {
         return name == "Sim_Logical" || Sim_Object::is_a(name);
     }
 };
+
+// Appends a copy of every item of source, in its order, to the owning target; an item no memory
+// could be had for is left out.
+template <class T> void append_copies(W_TList<T>& target, const W_TList<T>& source) {
+    for (W_TList_Iterator<T> it(source); const T* item = it.next_item();) {
+        if (std::unique_ptr<T> copy(new (std::nothrow) T(*item)); copy) {
+            append_owned(target, std::move(copy));
+        }
+    }
+}

@@ -63,8 +63,9 @@ void append_record(W_TList<Sim_Object>& list, std::unique_ptr<Sim_Object> record
 }
 
 template <class Kind>
-std::unique_ptr<W_TList<Sim_Object>> project_records_of(Qx3_Project& project) {
-    auto all = read_project_sim_objects(project);
+std::unique_ptr<W_TList<Sim_Object>> project_records_of(Qx3_Project& project,
+                                                        Sim_Object_Cache* cache = nullptr) {
+    auto all = read_project_sim_objects(project, cache);
     auto result = new_list();
     if (!all || !result) {
         return nullptr;
@@ -78,7 +79,24 @@ std::unique_ptr<W_TList<Sim_Object>> project_records_of(Qx3_Project& project) {
     return result;
 }
 
+// The object's own record, from the cache when there is one.
+std::unique_ptr<Sim_Object> object_record(Qx3_Object& object, Sim_Object_Cache* cache) {
+    return cache != nullptr ? cache->record_of(object) : read_object_sim_info(object);
+}
+
 } // namespace
+
+std::unique_ptr<Sim_Object> Sim_Object_Cache::record_of(Qx3_Object& object) {
+    auto [entry, made] = records_.try_emplace(object.id());
+    if (made) {
+        entry->second = read_object_sim_info(object);
+    }
+    if (!entry->second) {
+        records_.erase(entry); // no memory for it this time: tried again at the next read
+        return nullptr;
+    }
+    return entry->second->copy_record();
+}
 
 int compare_aliases(const Sim_Widget& a, const Sim_Widget& b) {
     const std::string& left = a.alias();
@@ -106,7 +124,7 @@ std::unique_ptr<Sim_Object> read_object_sim_info(Qx3_Object& object) {
     return record;
 }
 
-std::unique_ptr<Sim_Object> read_object_use_sim_info(Qx3_Object_Use& use) {
+std::unique_ptr<Sim_Object> read_object_use_sim_info(Qx3_Object_Use& use, Sim_Object_Cache* cache) {
     Qx3_Project* project = use.project();
     if (project == nullptr || use.object_id() == 0) {
         return nullptr;
@@ -115,7 +133,7 @@ std::unique_ptr<Sim_Object> read_object_use_sim_info(Qx3_Object_Use& use) {
     if (!object) {
         return nullptr;
     }
-    std::unique_ptr<Sim_Object> record = read_object_sim_info(*object);
+    std::unique_ptr<Sim_Object> record = object_record(*object, cache);
     if (!record) {
         return nullptr;
     }
@@ -124,17 +142,19 @@ std::unique_ptr<Sim_Object> read_object_use_sim_info(Qx3_Object_Use& use) {
     return record;
 }
 
-void read_elab_sim_objects(W_TList<Sim_Object>& list, const Qx3_Elab& elaboration) {
+void read_elab_sim_objects(W_TList<Sim_Object>& list, const Qx3_Elab& elaboration,
+                           Sim_Object_Cache* cache) {
     const auto uses = elaboration.object_uses();
     if (!uses) {
         return;
     }
-    for (int i = 0; i < uses->count(); ++i) {
-        append_record(list, read_object_use_sim_info(*uses->item_at(i)));
+    for (Qx3_Object_Use* use : list_entries(*uses)) {
+        append_record(list, read_object_use_sim_info(*use, cache));
     }
 }
 
-std::unique_ptr<W_TList<Sim_Object>> read_element_sim_objects(Qx3_Uob_Use& use) {
+std::unique_ptr<W_TList<Sim_Object>> read_element_sim_objects(Qx3_Uob_Use& use,
+                                                              Sim_Object_Cache* cache) {
     auto list = new_list();
     Qx3_Project* project = use.project();
     if (!list || project == nullptr || use.elaboration_id() == 0) {
@@ -143,12 +163,13 @@ std::unique_ptr<W_TList<Sim_Object>> read_element_sim_objects(Qx3_Uob_Use& use) 
     // Looked up, never made: a use without elaboration has no objects to read.
     const Qx_Ref<Qx3_Elab> elaboration = project->load_elab(use.elaboration_id());
     if (elaboration) {
-        read_elab_sim_objects(*list, *elaboration);
+        read_elab_sim_objects(*list, *elaboration, cache);
     }
     return list;
 }
 
-std::unique_ptr<W_TList<Sim_Object>> read_project_sim_objects(Qx3_Project& project) {
+std::unique_ptr<W_TList<Sim_Object>> read_project_sim_objects(Qx3_Project& project,
+                                                              Sim_Object_Cache* cache) {
     auto list = new_list();
     if (!list) {
         return nullptr;
@@ -160,14 +181,15 @@ std::unique_ptr<W_TList<Sim_Object>> read_project_sim_objects(Qx3_Project& proje
     // A walk of the nodes: reading the list by position would walk it from its head each time.
     for (W_TNode<Qx_Component>* node = items->nodes().head(); node != nullptr; node = node->next) {
         if (auto* object = element_as<Qx3_Object>(node->item)) {
-            append_record(*list, read_object_sim_info(*object));
+            append_record(*list, object_record(*object, cache));
         }
     }
     return list;
 }
 
-std::unique_ptr<W_TList<Sim_Object>> read_project_sim_entities(Qx3_Project& project) {
-    return project_records_of<Sim_Entity>(project);
+std::unique_ptr<W_TList<Sim_Object>> read_project_sim_entities(Qx3_Project& project,
+                                                               Sim_Object_Cache* cache) {
+    return project_records_of<Sim_Entity>(project, cache);
 }
 
 std::unique_ptr<W_TList<Sim_Object>> read_project_sim_locations(Qx3_Project& project) {

@@ -3,7 +3,9 @@
 #include "model/W_TList.h"
 #include "simulation/records/Sim_Object.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 class Qx3_Elab;
 class Qx3_Junction;
@@ -20,22 +22,41 @@ template <class T> class Qx_TList;
 // builder a new owning list, the caller's; null only when memory runs out. Reading never adds
 // a property or an elaboration to the model: a component without text gives the defaults.
 
+// The object records of one pass over a model whose objects keep their texts meanwhile (the
+// generator's run): each object's text is read once, at its first read, and each read answers
+// a copy of that record. Objects made during the pass are read at their first read as well.
+class Sim_Object_Cache {
+public:
+    // A new record as read_object_sim_info makes it; null only without memory.
+    std::unique_ptr<Sim_Object> record_of(Qx3_Object& object);
+
+private:
+    std::unordered_map<std::uint32_t, std::unique_ptr<Sim_Object>> records_;
+};
+
+// With a cache, the factories and builders below take each object's own record from it.
+
 // A record of the object's kind (7 location, 8 resource, 9 queue, 10 transport, 11 logical,
 // any other kind an entity): alias from the object's name, then the object's text.
 std::unique_ptr<Sim_Object> read_object_sim_info(Qx3_Object& object);
 // The used object's record with the occurrence's own text read over it; null when the object
 // does not load.
-std::unique_ptr<Sim_Object> read_object_use_sim_info(Qx3_Object_Use& use);
+std::unique_ptr<Sim_Object> read_object_use_sim_info(Qx3_Object_Use& use,
+                                                     Sim_Object_Cache* cache = nullptr);
 
 // One record per object use of the process use's elaboration, in its order; empty when the
 // use has none.
-std::unique_ptr<W_TList<Sim_Object>> read_element_sim_objects(Qx3_Uob_Use& use);
+std::unique_ptr<W_TList<Sim_Object>> read_element_sim_objects(Qx3_Uob_Use& use,
+                                                              Sim_Object_Cache* cache = nullptr);
 // Appends one record per object use of the elaboration.
-void read_elab_sim_objects(W_TList<Sim_Object>& list, const Qx3_Elab& elaboration);
+void read_elab_sim_objects(W_TList<Sim_Object>& list, const Qx3_Elab& elaboration,
+                           Sim_Object_Cache* cache = nullptr);
 // One record per object of the project, objects in name order (case ignored).
-std::unique_ptr<W_TList<Sim_Object>> read_project_sim_objects(Qx3_Project& project);
+std::unique_ptr<W_TList<Sim_Object>> read_project_sim_objects(Qx3_Project& project,
+                                                              Sim_Object_Cache* cache = nullptr);
 // The records of read_project_sim_objects that are of one class, in its order.
-std::unique_ptr<W_TList<Sim_Object>> read_project_sim_entities(Qx3_Project& project);
+std::unique_ptr<W_TList<Sim_Object>> read_project_sim_entities(Qx3_Project& project,
+                                                               Sim_Object_Cache* cache = nullptr);
 std::unique_ptr<W_TList<Sim_Object>> read_project_sim_locations(Qx3_Project& project);
 std::unique_ptr<W_TList<Sim_Object>> read_project_sim_resources(Qx3_Project& project);
 std::unique_ptr<W_TList<Sim_Object>> read_project_sim_queues(Qx3_Project& project);

@@ -5,6 +5,7 @@
 #include "model/W_TArray.h"
 #include "model/W_TList.h"
 #include "neutral_text/Qx_Dump_Text.h"
+#include "simulation/records/Sim_Object_Lists.h"
 
 #include <cstdint>
 #include <memory>
@@ -95,6 +96,9 @@ struct Witness_Context {
     std::vector<Qx_Ref<Qx3_UOB>> temp_processes;
     Id_Array temp_object_ids{10, 10, 0};
     W_TList<Qx_Virtual_Property> use_properties{true};
+    // Each object's own record, read once in the run: the run changes no text of an object it
+    // did not make.
+    Sim_Object_Cache object_records;
     // From the read of the project's simulation objects that gives the entities and resources,
     // in its order: the locations and queues, and copies of the entities' attributes. They stand
     // for later reads while the run has made no objects (kept_objects_current()).

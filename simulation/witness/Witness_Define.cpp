@@ -248,7 +248,7 @@ void Witness_Define::define_part_attributes() {
     W_TList<Sim_Attribute> attributes(true);
     if (ctx_.kept_objects_current()) {
         take_all(attributes, ctx_.project_attributes);
-    } else if (auto parts = read_project_sim_entities(*ctx_.qx3_project)) {
+    } else if (auto parts = read_project_sim_entities(*ctx_.qx3_project, &ctx_.object_records)) {
         for (W_TList_Iterator<Sim_Object> it(*parts); Sim_Object* part = it.next_item();) {
             if (auto* entity = widget_as<Sim_Entity>(part)) {
                 take_all(attributes, entity->attributes);

@@ -361,7 +361,7 @@ bool Witness_Detail::use_has_resource(const Sim_Default_Mach& machine) {
     if (!use) {
         return false;
     }
-    auto objects = read_element_sim_objects(*use);
+    auto objects = read_element_sim_objects(*use, &ctx_.object_records);
     return objects && objects->find_first_if([](const Sim_Object* object) {
         return is_widget<Sim_Shared>(object);
     }) != nullptr;

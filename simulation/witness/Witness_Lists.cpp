@@ -134,7 +134,7 @@ void Witness_Lists::build_object_lists() {
 }
 
 void Witness_Lists::add_use_objects(Qx3_Uob_Use& use) {
-    auto objects = read_element_sim_objects(use);
+    auto objects = read_element_sim_objects(use, &ctx_.object_records);
     bool has_place = false;
     bool has_resource = false;
     while (objects && objects->count() > 0) {
@@ -484,7 +484,8 @@ void Witness_Lists::collect_other_locations_and_queues() {
         taken_queues.insert(q->alias());
     }
     const bool read_again = !ctx_.kept_objects_current();
-    const auto reread = read_again ? read_project_sim_objects(*ctx_.qx3_project) : nullptr;
+    const auto reread =
+        read_again ? read_project_sim_objects(*ctx_.qx3_project, &ctx_.object_records) : nullptr;
     W_TList<Sim_Object>* all = read_again ? reread.get() : &ctx_.project_places;
     while (all != nullptr && all->count() > 0) {
         std::unique_ptr<Sim_Object> item(all->remove_at(0));
@@ -613,7 +614,7 @@ void Witness_Lists::load_project_objects() {
     ctx_.project_places.clear();
     ctx_.project_attributes.clear();
     ctx_.project_objects_read = false;
-    const auto all = read_project_sim_objects(*ctx_.qx3_project);
+    const auto all = read_project_sim_objects(*ctx_.qx3_project, &ctx_.object_records);
     if (!all) {
         return;
     }

@@ -25,13 +25,19 @@ std::string use_part(const Sim_Object& record) {
     return out.str();
 }
 
-// Reads both parts into a fresh record of the same kind and compares the parts it writes.
+// Reads both parts into a fresh record of the same kind and compares the parts it writes; a
+// copy of the record writes them as well.
 void expect_round_trip(const Sim_Object& record, const std::function<Sim_Object*()>& make) {
     const std::unique_ptr<Sim_Object> again(make());
     sim_test::read_into(*again, object_part(record));
     sim_test::read_into(*again, use_part(record));
     EXPECT_EQ(object_part(*again), object_part(record)) << record.class_name();
     EXPECT_EQ(use_part(*again), use_part(record)) << record.class_name();
+    const std::unique_ptr<Sim_Object> copy = record.copy_record();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->class_name(), record.class_name());
+    EXPECT_EQ(object_part(*copy), object_part(record)) << record.class_name();
+    EXPECT_EQ(use_part(*copy), use_part(record)) << record.class_name();
 }
 
 TEST(Sim_Object_Texts, EveryKindReadsBackFromItsTwoParts) {
@@ -57,6 +63,14 @@ TEST(Sim_Object_Texts, EveryKindReadsBackFromItsTwoParts) {
     }
     expect_round_trip(entity, [] { return new Sim_Entity(nullptr); });
     EXPECT_NE(use_part(entity).find("Index:  1\n"), std::string::npos);
+    {
+        // A copy owns its attributes: they stay when the original's go.
+        const Sim_Entity copy(entity);
+        const std::string written = object_part(copy);
+        entity.attributes.clear();
+        EXPECT_EQ(copy.attributes.count(), 2);
+        EXPECT_EQ(object_part(copy), written);
+    }
 
     Sim_Dedicated location(nullptr);
     location.buffer_kind = Sim_Dedicated::shared_buffer;
@@ -231,6 +245,41 @@ TEST_F(Sim_Object_Access, WriteStoresEachHalfWhereItBelongs) {
     EXPECT_NE(plain->cycle_time, "3.5");
     auto again = read_object_use_sim_info(*placed.use);
     EXPECT_EQ(dynamic_cast<Sim_Entity&>(*again).cycle_time, "3.5");
+}
+
+// Through a cache, each object's text is read at the first read only (a text changed after it
+// is not seen), and every read answers its own record with the occurrence's text read over it.
+TEST_F(Sim_Object_Access, CacheReadsEachObjectTextOnce) {
+    sim_test::Placed_Object first(*project, *flow->uses[1], "Panel", 6);
+    Qx_Ref<Qx3_Elab> elaboration = flow->uses[2]->elaboration();
+    ASSERT_TRUE(elaboration);
+    Qx_Ref<Qx3_Object_Use> second = project->create_object_use(*first.object, *elaboration);
+    ASSERT_TRUE(second);
+    sim_test::store_text(*first.object, "Sim_Entity\nLot-Size:  4\nAttribute-List\nAttribute\n"
+                                        "Alias:  Colour\nEnd  Attribute\nEnd  Attribute-List\n");
+    sim_test::store_text(*second, "Sim_Entity\nCycle-Time:  7.5\n");
+
+    Sim_Object_Cache cache;
+    auto one = read_object_use_sim_info(*first.use, &cache);
+    const auto plain = read_object_use_sim_info(*first.use);
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(object_part(*one), object_part(*plain));
+    EXPECT_EQ(use_part(*one), use_part(*plain));
+    dynamic_cast<Sim_Entity&>(*one).attributes.clear();
+
+    sim_test::store_text(*first.object, "Sim_Entity\nLot-Size:  9\n");
+    const auto two = read_object_use_sim_info(*second, &cache);
+    const auto& entity = dynamic_cast<const Sim_Entity&>(*two);
+    EXPECT_EQ(entity.lot_size, "4");
+    EXPECT_EQ(entity.cycle_time, "7.5");
+    EXPECT_EQ(entity.object_use_id, second->id());
+    EXPECT_EQ(entity.element_id, flow->uses[2]->id());
+    ASSERT_EQ(entity.attributes.count(), 1);
+    EXPECT_EQ(entity.attributes.item_at(0)->alias(), "Colour");
+    EXPECT_EQ(dynamic_cast<Sim_Entity&>(*read_object_use_sim_info(*second)).lot_size, "9");
+    auto listed = read_project_sim_objects(*project, &cache);
+    ASSERT_EQ(listed->count(), 1);
+    EXPECT_EQ(dynamic_cast<Sim_Entity&>(*listed->item_at(0)).lot_size, "4");
 }
 
 TEST_F(Sim_Object_Access, ProjectListsAndAliasSort) {
