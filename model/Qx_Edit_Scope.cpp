@@ -185,6 +185,13 @@ void Qx_Edit_Scope::undo() {
             component.set_modified_flag(true);
         }
     }
+    // A record the edit wrote for a component that never reached the cache (its read-back
+    // was refused) is the edit's too.
+    for (const std::uint32_t id : keeping.stored) {
+        if (id >= keeping.first_new_id && keeping.ids.count(id) == 0) {
+            (void)store.delete_record(handle, id); // a missing record is fine
+        }
+    }
     for (const Keeping::Kept& kept : keeping.owned) {
         restore(*kept.component, kept);
     }

@@ -62,6 +62,8 @@ public:
     // The components the edit has touched so far (the outermost scope's, for an inner one).
     std::size_t touched_count() const { return outermost_->touched_.size(); }
 
+    // Whether this scope is or lies in an all-or-nothing one.
+    bool is_whole() const { return keeping_ != nullptr; }
     // The first store call refused inside the all-or-nothing scope this one is or lies in;
     // no_error when none was, or when no such scope is open.
     Qx_Status refusal() const;

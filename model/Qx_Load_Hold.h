@@ -52,6 +52,8 @@ private:
     friend class Qx_Project;
     // Takes one more reference on a component just read, while there is room.
     void keep(Qx_Component& component);
+    // Writes the modified components held, in order, until the store refuses one.
+    void write_held();
 };
 
 // Builds a model in memory and writes it once: while the hold is open and innermost, every
@@ -62,6 +64,11 @@ private:
 // meanwhile (a generator's temporary) is never written at all; a component whose write fails
 // stays cached as at any last release, and the next save writes it or answers the failure. It
 // holds without limit: memory grows with what is built.
+//
+// Inside an all-or-nothing edit (Qx_Edit_Scope) the edit's own references keep what the hold
+// lets go, so these writes would come only after the edit was judged, out of its reach: the
+// hold then writes its modified components itself as it closes, in the same order, up to the
+// store's first refusal, which the edit takes back whole with everything the build made.
 class Qx_Build_Hold : public Qx_Load_Hold {
 public:
     explicit Qx_Build_Hold(Qx_Project& project)

@@ -1,6 +1,7 @@
 #include "neutral_text/Qx_Import_Text.h"
 
 #include "idef3/Qx3_Element_Visitor.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Import_Info.h"
 #include "model/Qx_Import_Msg.h"
@@ -219,8 +220,10 @@ const char* Qx_Import_Text::message_text(std::int32_t code) {
 // Lines
 
 bool Qx_Import_Text::next_line() {
-    // Once the user stopped, no line is read or counted: the readers unwind on false.
-    if (status().abort != 0) {
+    // Once the user stopped, no line is read or counted: the readers unwind on false. So too
+    // once the store refused a step of the edit the read runs in, which takes the read back.
+    const Qx_Edit_Scope* edit = project().edit_scope();
+    if (status().abort != 0 || (edit != nullptr && !succeeded(edit->refusal()))) {
         return false;
     }
     count_line();

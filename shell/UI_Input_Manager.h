@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Status.h"
+
 #include <istream>
 #include <memory>
 #include <string>
@@ -15,6 +17,11 @@ class TWindow;
 // job-status window, closes the source and shows what the read left behind, in this order:
 // the messages (or the cancel notice), the new Unknowns to be placed, then the items whose
 // incoming description differs. The import info belongs to the caller and outlives the job.
+//
+// The read is one all-or-nothing edit (Qx_Edit_Scope): when the record store refuses any of
+// its steps, the build's deferred writes included, the project is put back as it was before
+// the read, the store's status is the job's one message, and the read's own messages and
+// component lists are dropped (nothing they name was kept).
 class UI_Input_Manager {
 public:
     UI_Input_Manager(Qx_Project& project, TWindow* parent, Qx_Import_Info& import_info);
@@ -22,13 +29,14 @@ public:
     UI_Input_Manager& operator=(const UI_Input_Manager&) = delete;
     virtual ~UI_Input_Manager();
 
-    // open, read unless cancelled, close; true when a reader ran and nothing was cancelled.
+    // open, read unless cancelled, close; true when a reader ran, nothing was cancelled and
+    // the store refused nothing.
     virtual bool run();
     virtual void open_input() {}
     // A missing or failed stream is reported ("Unable to open the input file."); otherwise
     // the text is taken in the model's code page (a UTF-8 text converted, each character the
     // code page lacks reported with its line) and the reader runs under a job status whose
-    // abort flag becomes `cancelled`.
+    // abort flag becomes `cancelled`, as one all-or-nothing edit.
     virtual void read_input();
     virtual std::unique_ptr<Qx_Input> create_reader(std::istream& in, Qx_Job_Status& status) = 0;
     virtual void close_input();
@@ -37,6 +45,9 @@ public:
 
     bool cancelled() const { return cancelled_; }
     bool has_read() const { return read_; }
+    // The store's first refusal during the read (shown, and the read taken back); no_error
+    // when there was none.
+    Qx_Status refusal() const { return refusal_; }
 
 protected:
     // Replaces the stream by its text in the model's code page (see read_input).
@@ -47,6 +58,7 @@ protected:
     std::unique_ptr<std::istream> in_;
     bool cancelled_ = false;
     bool read_ = false;
+    Qx_Status refusal_ = Qx_Status::no_error;
     Qx_Import_Info& import_info_;
 };
 
