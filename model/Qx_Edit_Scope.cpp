@@ -97,8 +97,8 @@ Qx_Edit_Scope::~Qx_Edit_Scope() {
         undo();
     }
     if (outermost_ == this && !touched_.empty()) {
-        for (Qx_Component* component : touched_) {
-            project_.mark_modified(component);
+        if (!marked_) {
+            mark_touched();
         }
         if (Qx_Edit_Observer* observer = project_.edit_observer()) {
             observer->components_edited(project_, touched_);
@@ -112,6 +112,41 @@ Qx_Edit_Scope::~Qx_Edit_Scope() {
             Qx_Ref<Qx_Component>::adopt(kept.component).reset();
         }
     }
+}
+
+void Qx_Edit_Scope::mark_touched() {
+    for (Qx_Component* component : touched_) {
+        project_.mark_modified(component);
+    }
+}
+
+// A component someone else holds is written when they let go, as before; one whose change
+// came before the edit keeps its own pending write.
+Qx_Status Qx_Edit_Scope::write_changes() {
+    if (!own_keeping_ || own_keeping_->refusal != Qx_Status::no_error) {
+        return refusal();
+    }
+    std::unordered_set<const Qx_Component*> touched;
+    if (outermost_ == this) {
+        if (!marked_) {
+            mark_touched();
+            marked_ = true;
+        }
+        touched.insert(touched_.begin(), touched_.end());
+    }
+    for (const Keeping::Kept& kept : own_keeping_->held) {
+        Qx_Component& component = *kept.component;
+        const bool changed_here = kept.record.empty() || !kept.modified;
+        const int own_references = touched.count(&component) != 0 ? 2 : 1;
+        if (!changed_here || !component.is_modified() || component.is_deleted() ||
+            component.reference_count() != own_references) {
+            continue;
+        }
+        if (project_.save_component(&component) != Qx_Status::no_error) {
+            break;
+        }
+    }
+    return refusal();
 }
 
 Qx_Status Qx_Edit_Scope::refusal() const {

@@ -62,8 +62,6 @@ public:
     // The components the edit has touched so far (the outermost scope's, for an inner one).
     std::size_t touched_count() const { return outermost_->touched_.size(); }
 
-    // Whether this scope is or lies in an all-or-nothing one.
-    bool is_whole() const { return keeping_ != nullptr; }
     // The first store call refused inside the all-or-nothing scope this one is or lies in;
     // no_error when none was, or when no such scope is open.
     Qx_Status refusal() const;
@@ -71,6 +69,12 @@ public:
     Qx_Status outcome(Qx_Status status) const {
         return refusal() != Qx_Status::no_error ? refusal() : status;
     }
+    // For the first all-or-nothing scope: writes now, in the order they came, the components
+    // the edit made or changed that only it still holds (a build's deferred writes among them,
+    // Qx_Build_Hold), whose writes would otherwise come as it closes, after it was judged;
+    // what it touched is marked modified first. Stops at the first refusal and answers
+    // refusal(). Any other scope writes nothing.
+    [[nodiscard]] Qx_Status write_changes();
 
     // Called by the project: component has just entered the cache (read or made); the record
     // store answered status to the delete of component's record; component's record was
@@ -84,6 +88,7 @@ private:
     class Keeping;
 
     void refused(Qx_Status status);
+    void mark_touched();
     void undo();
 
     Qx_Project& project_;
@@ -95,6 +100,7 @@ private:
     std::unique_ptr<Keeping> own_keeping_;
     Keeping* keeping_ = nullptr;
     std::size_t touched_at_open_ = 0;
+    bool marked_ = false;
 };
 
 // Deletes component of project, with whatever its delete takes along, as one all-or-nothing

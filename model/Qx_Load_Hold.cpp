@@ -1,7 +1,6 @@
 #include "model/Qx_Load_Hold.h"
 
 #include "model/Qx_Component.h"
-#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 
@@ -17,11 +16,6 @@ Qx_Load_Hold::Qx_Load_Hold(Qx_Project& project, std::size_t limit, bool keeps_ma
 
 Qx_Load_Hold::~Qx_Load_Hold() {
     project_.set_load_hold(outer_);
-    const Qx_Edit_Scope* edit = project_.edit_scope();
-    if (keeps_made_ && edit != nullptr && edit->is_whole() &&
-        edit->refusal() == Qx_Status::no_error) {
-        write_held();
-    }
     for (Qx_Component* component : held_) {
         Qx_Ref<Qx_Component>::adopt(component).reset();
     }
@@ -43,13 +37,4 @@ void Qx_Load_Hold::keep(Qx_Component& component) {
         return;
     }
     component.add_reference();
-}
-
-void Qx_Load_Hold::write_held() {
-    for (Qx_Component* component : held_) {
-        if (component->is_modified() && !component->is_deleted() &&
-            project_.save_component(component) != Qx_Status::no_error) {
-            return;
-        }
-    }
 }

@@ -52,8 +52,6 @@ private:
     friend class Qx_Project;
     // Takes one more reference on a component just read, while there is room.
     void keep(Qx_Component& component);
-    // Writes the modified components held, in order, until the store refuses one.
-    void write_held();
 };
 
 // Builds a model in memory and writes it once: while the hold is open and innermost, every
@@ -62,13 +60,10 @@ private:
 // otherwise come first. Closing the hold gives the references back in the order the components
 // came, so each modified record is written once, then, and a component made and deleted again
 // meanwhile (a generator's temporary) is never written at all; a component whose write fails
-// stays cached as at any last release, and the next save writes it or answers the failure. It
-// holds without limit: memory grows with what is built.
-//
-// Inside an all-or-nothing edit (Qx_Edit_Scope) the edit's own references keep what the hold
-// lets go, so these writes would come only after the edit was judged, out of its reach: the
-// hold then writes its modified components itself as it closes, in the same order, up to the
-// store's first refusal, which the edit takes back whole with everything the build made.
+// stays cached as at any last release, and the next save writes it or answers the failure.
+// Inside an all-or-nothing edit the edit still holds them as the hold closes: its
+// write_changes writes them (Qx_Edit_Scope). It holds without limit: memory grows with what
+// is built.
 class Qx_Build_Hold : public Qx_Load_Hold {
 public:
     explicit Qx_Build_Hold(Qx_Project& project)

@@ -80,7 +80,7 @@ void UI_Input_Manager::read_input() {
             static_cast<void>(reader->run());
             read_ = true;
         }
-        refusal_ = edit.refusal();
+        refusal_ = edit.write_changes();
     }
     if (status.abort != 0) {
         cancelled_ = true;

@@ -18,10 +18,11 @@ class TWindow;
 // the messages (or the cancel notice), the new Unknowns to be placed, then the items whose
 // incoming description differs. The import info belongs to the caller and outlives the job.
 //
-// The read is one all-or-nothing edit (Qx_Edit_Scope): when the record store refuses any of
-// its steps, the build's deferred writes included, the project is put back as it was before
-// the read, the store's status is the job's one message, and the read's own messages and
-// component lists are dropped (nothing they name was kept).
+// The read is one all-or-nothing edit (Qx_Edit_Scope) whose writes are all made before it is
+// judged (Qx_Edit_Scope::write_changes, a build's deferred writes among them): when the record
+// store refuses any of its steps, the project is put back as it was before the read, the
+// store's status is the job's one message, and the read's own messages and component lists
+// are dropped (nothing they name was kept).
 class UI_Input_Manager {
 public:
     UI_Input_Manager(Qx_Project& project, TWindow* parent, Qx_Import_Info& import_info);

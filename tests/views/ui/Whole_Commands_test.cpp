@@ -32,6 +32,7 @@
 #include "tests/views/ui/Window_Fixture.h"
 #include "views/ui/Diagram3_Decomposition_Commands.h"
 
+#include <sanitizer/common_interface_defs.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -312,6 +313,14 @@ protected:
         what.text = text();
         return what;
     }
+    // The components whose changes wait for their last holder or the save to be written.
+    int unwritten() const {
+        int count = 0;
+        for (const Qx_Component* component : project->cached_components()) {
+            count += component->is_modified() && !component->is_deleted() ? 1 : 0;
+        }
+        return count;
+    }
     static std::set<std::uint32_t> stored_keys(const std::string& path, std::uint32_t last_id) {
         Qx_Status code = Qx_Status::no_error;
         Db_If_Bt_Win other(code);
@@ -561,7 +570,11 @@ TEST_F(Whole_Commands, a_refused_command_changes_nothing_and_says_so_once) {
             Answering_Driver answers(driver);
             failing_call = n;
             armed = false;
+            if (std::getenv("KX_DEBUG_CALL") != nullptr && n == std::atoi(std::getenv("KX_DEBUG_CALL"))) {
+                fault_point::on_fire() = [] { __sanitizer_print_stack_trace(); };
+            }
             row.run(*this);
+            fault_point::on_fire() = nullptr;
             failing_call = 0;
             ASSERT_TRUE(armed) << "the command did not start";
             const bool fired = !fault_point::armed();
@@ -574,7 +587,11 @@ TEST_F(Whole_Commands, a_refused_command_changes_nothing_and_says_so_once) {
             }
             if (answers.shown == quiet) {
                 // Refused after the command was whole: a record written as it was let go,
-                // which stays for the save to write.
+                // which stays for the save to write, or a read after it. A command that tells
+                // of its success has written all it made before it says so.
+                if (row.success != nullptr) {
+                    EXPECT_EQ(unwritten(), 0) << "a success told with records unwritten";
+                }
                 EXPECT_EQ(difference(saved(), saved_after), "");
                 continue;
             }
