@@ -7,8 +7,8 @@
 #include "dialogs/Open_Diagram_Dialog.h"
 #include "dialogs/Pool_Item_Merge.h"
 #include "dialogs/Process_Pool_Dialog.h"
-#include "dialogs/UI3_Retrieve_Status_Dialog.h"
 #include "dialogs/UI3_Move_PItem_Dialog.h"
+#include "dialogs/UI3_Retrieve_Status_Dialog.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_OSTN.h"
@@ -32,7 +32,6 @@
 #include "tests/views/ui/Window_Fixture.h"
 #include "views/ui/Diagram3_Decomposition_Commands.h"
 
-#include <sanitizer/common_interface_defs.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -542,9 +541,9 @@ TEST_F(Whole_Commands, a_refused_command_changes_nothing_and_says_so_once) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         // What a command that went through says: its own success, or nothing.
-        const std::vector<std::string> quiet =
-            row.success != nullptr ? std::vector<std::string>{row.success}
-                                   : std::vector<std::string>{};
+        const std::vector<std::string> quiet = row.success != nullptr
+                                                   ? std::vector<std::string>{row.success}
+                                                   : std::vector<std::string>{};
         open_fresh(row.base);
         const std::string before = text();
         const Saved saved_before = saved();
@@ -570,15 +569,13 @@ TEST_F(Whole_Commands, a_refused_command_changes_nothing_and_says_so_once) {
             Answering_Driver answers(driver);
             failing_call = n;
             armed = false;
-            if (std::getenv("KX_DEBUG_CALL") != nullptr && n == std::atoi(std::getenv("KX_DEBUG_CALL"))) {
-                fault_point::on_fire() = [] { __sanitizer_print_stack_trace(); };
-            }
             row.run(*this);
-            fault_point::on_fire() = nullptr;
             failing_call = 0;
             ASSERT_TRUE(armed) << "the command did not start";
             const bool fired = !fault_point::armed();
             fault_point::fail_at(0);
+            // Before the dump, whose reads let go of what waits to be written.
+            const int waiting = unwritten();
             const std::string now = text();
             if (!fired) {
                 EXPECT_EQ(first_difference(now, after), "");
@@ -590,7 +587,7 @@ TEST_F(Whole_Commands, a_refused_command_changes_nothing_and_says_so_once) {
                 // which stays for the save to write, or a read after it. A command that tells
                 // of its success has written all it made before it says so.
                 if (row.success != nullptr) {
-                    EXPECT_EQ(unwritten(), 0) << "a success told with records unwritten";
+                    EXPECT_EQ(waiting, 0) << "a success told with changes unwritten";
                 }
                 EXPECT_EQ(difference(saved(), saved_after), "");
                 continue;
