@@ -74,22 +74,30 @@ void UI_Input_Manager::read_input() {
     }
     take_text_in_code_page();
     UI_Job_Status status(parent_, Abort_Op_Dialog::kResourceId);
-    {
-        Qx_Edit_Scope edit(project_, Qx_Edit_Scope::Kind::all_or_nothing);
+    refusal_ = read_whole(project_, import_info_, [this, &status] {
         if (std::unique_ptr<Qx_Input> reader = create_reader(*in_, status)) {
             static_cast<void>(reader->run());
             read_ = true;
         }
-        refusal_ = edit.write_changes();
-    }
+    });
     if (status.abort != 0) {
         cancelled_ = true;
     }
-    if (!succeeded(refusal_)) {
-        import_info_.messages.clear();
-        import_info_.release_components();
-        show_error_code(status_code(refusal_));
+}
+
+Qx_Status read_whole(Qx_Project& project, Qx_Import_Info& info, const std::function<void()>& read) {
+    Qx_Status refusal = Qx_Status::no_error;
+    {
+        Qx_Edit_Scope edit(project, Qx_Edit_Scope::Kind::all_or_nothing);
+        read();
+        refusal = edit.write_changes();
     }
+    if (!succeeded(refusal)) {
+        info.messages.clear();
+        info.release_components();
+        show_error_code(status_code(refusal));
+    }
+    return refusal;
 }
 
 // A UTF-8 text is read in the model's code page; each character the code page lacks becomes

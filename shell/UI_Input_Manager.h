@@ -2,6 +2,7 @@
 
 #include "model/Qx_Status.h"
 
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
@@ -18,11 +19,9 @@ class TWindow;
 // the messages (or the cancel notice), the new Unknowns to be placed, then the items whose
 // incoming description differs. The import info belongs to the caller and outlives the job.
 //
-// The read is one all-or-nothing edit (Qx_Edit_Scope) whose writes are all made before it is
-// judged (Qx_Edit_Scope::write_changes, a build's deferred writes among them): when the record
-// store refuses any of its steps, the project is put back as it was before the read, the
-// store's status is the job's one message, and the read's own messages and component lists
-// are dropped (nothing they name was kept).
+// The read is one all-or-nothing edit (read_whole): when the record store refuses any of its
+// steps, the project is put back as it was before the read and the store's status is the
+// job's one message.
 class UI_Input_Manager {
 public:
     UI_Input_Manager(Qx_Project& project, TWindow* parent, Qx_Import_Info& import_info);
@@ -62,6 +61,14 @@ protected:
     Qx_Status refusal_ = Qx_Status::no_error;
     Qx_Import_Info& import_info_;
 };
+
+// Runs read as one all-or-nothing edit of project whose writes are all made before it is
+// judged (Qx_Edit_Scope::write_changes, a build's deferred writes among them). When the record
+// store refuses any of its steps the project is put back as it was, info's messages and
+// component lists are dropped (nothing they name was kept) and the store's status is shown,
+// once; the answer is that refusal, else no_error.
+[[nodiscard]] Qx_Status read_whole(Qx_Project& project, Qx_Import_Info& info,
+                                   const std::function<void()>& read);
 
 // The end of every import, after its messages: the user moves the new Unknowns into their
 // pools (through the program's strategy) and merges the changed descriptions.
