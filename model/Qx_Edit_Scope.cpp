@@ -22,7 +22,8 @@ public:
     };
 
     explicit Keeping(Qx_Project& project)
-        : first_new_id(project.last_id() + 1), project_modified(project.is_project_modified()) {}
+        : first_new_id(project.last_id() + 1), project_modified(project.is_project_modified()),
+          project_fields(project.own_fields()) {}
 
     // Keeps component's record as it stands, with one reference, unless kept already. A
     // component that cannot be kept is left out: it cannot be put back, but nothing else is
@@ -50,6 +51,7 @@ public:
 
     std::uint32_t first_new_id;
     bool project_modified;
+    Qx_Project::Own_Fields project_fields;
     Qx_Status refusal = Qx_Status::no_error;
     std::unordered_set<std::uint32_t> ids;
     // Cached components, each with one reference; the project's own pools and id lists.
@@ -231,6 +233,7 @@ void Qx_Edit_Scope::undo() {
         restore(*kept.component, kept);
     }
     project_.owned_components_restored();
+    project_.restore_own_fields(keeping.project_fields);
     project_.set_project_modified(keeping.project_modified);
     project_.set_status(keeping.refusal);
     // What the edit touched is as it was: nothing of it is marked or told.

@@ -42,8 +42,9 @@ public:
 // or a read the store could not answer (a record that is not there, or not of the kind asked
 // for, is an answer: the command sees the model as it is). Closing after a refusal puts
 // every kept component back from its record with its flags, writes back the records the edit
-// deleted or wrote, deletes what the edit made, leaves the project's modified mark as it found
-// it and its status at the refusal, and marks and tells nothing of what it touched. Closing
+// deleted or wrote, deletes what the edit made, puts back the project's own fields
+// (Qx_Project::own_fields), leaves the project's modified mark as it found it and its status
+// at the refusal, and marks and tells nothing of what it touched. Closing
 // without one changes nothing. An all-or-nothing scope inside another joins the outer one's.
 class Qx_Edit_Scope {
 public:

@@ -3,6 +3,8 @@
 // of its store calls in turn: the refused command leaves the model's neutral text and the
 // saved project as they were and shows one message; the first call it gets through whole
 // changes the model. KX_LARGE_TESTS=1 refuses every call; the default run a spread of them.
+#include "database/ui/Dlg_Load_Dbase.h"
+#include "database/ui/Import_Database_Dialog.h"
 #include "dialogs/Open_Decomp_Dialog.h"
 #include "dialogs/Open_Diagram_Dialog.h"
 #include "dialogs/Pool_Item_Merge.h"
@@ -29,10 +31,12 @@
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Move_PItem_Dialog.h"
 #include "tests/idef3/Idef3_Fixture.h"
+#include "tests/support/Odbc_Test_Source.h"
 #include "tests/views/ui/Window_Fixture.h"
 #include "views/ui/Diagram3_Decomposition_Commands.h"
 
 #include <sched.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -441,6 +445,57 @@ public:
         settle();
     }
 
+    // File > Database Import of the stored shop (a data source of its own), the options taken
+    // as they stand.
+    void import_database() {
+        const std::string source = stored_shop_source();
+        driver.script(Import_Database_Dialog::kResourceId, [source](Dialog_Player& p) {
+            p.click(Import_Database_Dialog::kDataSourceRadio);
+            const TComboBox* list = p.dialog().combo_box(Import_Database_Dialog::kSourceList);
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->GetCount(); ++i) {
+                if (list->GetString(i) == source) {
+                    p.select_combo(Import_Database_Dialog::kSourceList, i);
+                }
+            }
+            p.click(IDOK);
+        });
+        driver.script(Dlg_Load_Dbase::kResourceId, [](Dialog_Player& p) {
+            p.select(Dlg_Load_Dbase::kListId, 0);
+            p.click(IDOK);
+        });
+        driver.script(UI3_Retrieve_Options_Dialog::kDatabaseImportId, [this](Dialog_Player& p) {
+            arm();
+            p.click(IDOK);
+        });
+        frame->dispatch_command(database_import_command, kCommandFromMenu);
+        settle();
+    }
+    // A copy of the template database holding the stored shop, made once, as a data source.
+    const std::string& stored_shop_source() {
+        if (!stored_shop_.empty()) {
+            return stored_shop_;
+        }
+        const std::string database = dir.file("stored.db");
+        EXPECT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, database));
+        EXPECT_TRUE(odbc_test::add_sqlite_source("Kx Whole Stored Shop", database));
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+        std::ifstream in(KX_STORED_SHOP);
+        int statements = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.rfind("--", 0) != 0) {
+                EXPECT_EQ(sqlite3_exec(db, line.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+                    << sqlite3_errmsg(db);
+                ++statements;
+            }
+        }
+        sqlite3_close(db);
+        EXPECT_GT(statements, 0);
+        stored_shop_ = "Kx Whole Stored Shop";
+        return stored_shop_;
+    }
+
     // Move Pool Items over the named item of the pool, into the kind of button.
     void move_item(Qx_Pool& pool, const char* name, int button) {
         Qx_List items(true);
@@ -473,10 +528,12 @@ protected:
 
 private:
     static constexpr unsigned import_command = 239;
+    static constexpr unsigned database_import_command = 241;
 
     std::optional<Scoped_Env> temp_dir_;
     Qx_Time_Stamp::Now_Source previous_clock_ = nullptr;
     UI3_Dump_Options saved_import_options_;
+    std::string stored_shop_;
 };
 
 // The store call refused after n: every one with KX_LARGE_TESTS set; else the first three, then
@@ -533,6 +590,10 @@ TEST_F(Whole_Commands, a_refused_command_changes_nothing_and_says_so_once) {
         {"Import of a text into the shop",
          [this](Whole_Commands& t) { t.import_text(dir.file("shop.txt")); }, "shop.tlm",
          import_success.c_str()},
+        {"Database Import into the shop", [](Whole_Commands& t) { t.import_database(); },
+         "shop.tlm", import_success.c_str()},
+        {"Database Import into an empty project (built, then written)",
+         [](Whole_Commands& t) { t.import_database(); }, "empty.tlm", import_success.c_str()},
         {"Import of a text into an empty project (built, then written)",
          [this](Whole_Commands& t) { t.import_text(dir.file("shop.txt")); }, "empty.tlm",
          import_success.c_str()},
