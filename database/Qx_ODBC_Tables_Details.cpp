@@ -67,7 +67,7 @@ void Qx_ODBC_Tables::read_description_plain(Qx_Info_Component& component, std::i
 }
 
 void Qx_ODBC_Tables::merge_description(Qx_Info_Component& component, std::string_view text,
-                                            bool conflict_notes) {
+                                       bool conflict_notes) {
     if (text.empty()) {
         return;
     }
