@@ -152,7 +152,7 @@ public:
     void read_sources(Qx_Info_Component& component, std::int32_t key);
     void read_element_properties(Qx_Property_Mixin& owner, std::int32_t key);
     void copy_attachment_information(Qx_Property_Mixin& owner, Qx_Property_Use& use,
-                                     const std::string& earlier);
+                                     const std::string& earlier) const;
     void set_glossary_text(Qx_Ref<Qx_Glossary>&& held, std::string_view text);
 
 private:

@@ -189,7 +189,7 @@ void Qx_ODBC_Tables::read_element_properties(Qx_Property_Mixin& owner, std::int3
 }
 
 void Qx_ODBC_Tables::copy_attachment_information(Qx_Property_Mixin& owner, Qx_Property_Use& use,
-                                                 const std::string& earlier) {
+                                                 const std::string& earlier) const {
     if (use.name() != kAttachmentInformation) {
         return;
     }
