@@ -40,24 +40,25 @@ int Qx_Import_Dialect::read() {
 }
 
 void Qx_Import_Dialect::read_section() {
-    if (current_line().empty()) {
+    if (source().current_line().empty()) {
         return;
     }
     for (const Qx_Foreign_Pool& pool : foreign_pools()) {
-        if (starts_with(pool.pool_keyword)) {
-            read_unknown_pool(pool.item_keyword, pool.pool_keyword, pool.title);
+        if (source().starts_with(pool.pool_keyword)) {
+            source().read_unknown_pool(pool.item_keyword, pool.pool_keyword, pool.title);
             return;
         }
     }
-    if (starts_with("Source Pool")) {
-        read_pool(project().source_pool(), source_pairs, "Source", "Source Pool", source_names,
-                  "Source Pool");
-    } else if (starts_with("Note Pool")) {
-        read_pool(project().note_pool(), note_pairs, "Note", "Note Pool", note_names, "Note Pool");
-    } else if (starts_with("Unknown Pool")) {
-        read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
-    } else if (starts_with("Project Summary")) {
-        read_project_summary();
+    if (source().starts_with("Source Pool")) {
+        source().read_pool(project().source_pool(), source().source_pairs, "Source", "Source Pool",
+                           source().source_names, "Source Pool");
+    } else if (source().starts_with("Note Pool")) {
+        source().read_pool(project().note_pool(), source().note_pairs, "Note", "Note Pool",
+                           source().note_names, "Note Pool");
+    } else if (source().starts_with("Unknown Pool")) {
+        source().read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
+    } else if (source().starts_with("Project Summary")) {
+        source().read_project_summary();
     }
 }
 

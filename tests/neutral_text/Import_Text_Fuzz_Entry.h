@@ -26,24 +26,24 @@ public:
 
 protected:
     void read_section() override {
-        if (starts_with("Project Summary")) {
-            read_project_summary();
-        } else if (starts_with("Project Properties")) {
-            read_project_properties();
-        } else if (starts_with("Property Pool")) {
-            read_pool(project().property_pool(), property_pairs, "Property", "Property Pool",
-                      property_names, "Property Pool");
-        } else if (starts_with("Constraint Pool")) {
-            read_pool(project().constraint_pool(), constraint_pairs, "Constraint",
-                      "Constraint Pool", constraint_names, "Constraint Pool");
-        } else if (starts_with("Note Pool")) {
-            read_pool(project().note_pool(), note_pairs, "Note", "Note Pool", note_names,
-                      "Note Pool");
-        } else if (starts_with("Source Pool")) {
-            read_pool(project().source_pool(), source_pairs, "Source", "Source Pool", source_names,
-                      "Source Pool");
-        } else if (starts_with("Unknown Pool")) {
-            read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
+        if (source().starts_with("Project Summary")) {
+            source().read_project_summary();
+        } else if (source().starts_with("Project Properties")) {
+            source().read_project_properties();
+        } else if (source().starts_with("Property Pool")) {
+            source().read_pool(project().property_pool(), source().property_pairs, "Property",
+                               "Property Pool", source().property_names, "Property Pool");
+        } else if (source().starts_with("Constraint Pool")) {
+            source().read_pool(project().constraint_pool(), source().constraint_pairs, "Constraint",
+                               "Constraint Pool", source().constraint_names, "Constraint Pool");
+        } else if (source().starts_with("Note Pool")) {
+            source().read_pool(project().note_pool(), source().note_pairs, "Note", "Note Pool",
+                               source().note_names, "Note Pool");
+        } else if (source().starts_with("Source Pool")) {
+            source().read_pool(project().source_pool(), source().source_pairs, "Source",
+                               "Source Pool", source().source_names, "Source Pool");
+        } else if (source().starts_with("Unknown Pool")) {
+            source().read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
         }
     }
 };
