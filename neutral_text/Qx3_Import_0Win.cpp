@@ -145,25 +145,26 @@ void Qx3_Import_0Win::after_name_lists() {
 }
 
 void Qx3_Import_0Win::read_section() {
-    if (source().starts_with("Activity Pool")) {
-        source().read_pool(project3_.uob_pool(), activity_map, "Activity", "Activity Pool",
-                           process_names, "Activity Pool");
-    } else if (source().starts_with("Concept Pool")) {
-        source().read_pool(project3_.object_pool(), concept_map, "Concept", "Concept Pool",
-                           object_names, "Concept Pool");
+    Qx_Text_Source& text = source();
+    if (text.starts_with("Activity Pool")) {
+        text.read_pool(project3_.uob_pool(), activity_map, "Activity", "Activity Pool",
+                       process_names, "Activity Pool");
+    } else if (text.starts_with("Concept Pool")) {
+        text.read_pool(project3_.object_pool(), concept_map, "Concept", "Concept Pool",
+                       object_names, "Concept Pool");
         convert_concepts();
-    } else if (source().starts_with("Source Pool")) {
-        source().read_pool(project3_.source_pool(), source().source_pairs, "Source", "Source Pool",
-                           source().source_names, "Source Pool");
-    } else if (source().starts_with("Note Pool")) {
-        source().read_pool(project3_.note_pool(), source().note_pairs, "Note", "Note Pool",
-                           source().note_names, "Note Pool");
-    } else if (source().starts_with("Unknown Pool")) {
-        source().read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
-    } else if (source().starts_with("Diagram List")) {
+    } else if (text.starts_with("Source Pool")) {
+        text.read_pool(project3_.source_pool(), text.source_pairs, "Source", "Source Pool",
+                       text.source_names, "Source Pool");
+    } else if (text.starts_with("Note Pool")) {
+        text.read_pool(project3_.note_pool(), text.note_pairs, "Note", "Note Pool", text.note_names,
+                       "Note Pool");
+    } else if (text.starts_with("Unknown Pool")) {
+        text.read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
+    } else if (text.starts_with("Diagram List")) {
         read_diagram_list();
-    } else if (source().starts_with("Project Summary")) {
-        source().read_project_summary();
+    } else if (text.starts_with("Project Summary")) {
+        text.read_project_summary();
     }
 }
 

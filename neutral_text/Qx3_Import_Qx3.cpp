@@ -149,52 +149,53 @@ void Qx3_Import_Qx3::after_name_lists() {
 }
 
 void Qx3_Import_Qx3::read_section() {
-    if (source().current_line().empty()) {
+    Qx_Text_Source& text = source();
+    if (text.current_line().empty()) {
         return;
     }
     Qx_Project& base = project();
     Qx3_Project& project3 = context_.project;
     Qx3_Import_Context& cx = context_;
-    if (source().starts_with("Process Pool")) {
-        source().read_pool(project3.uob_pool(), cx.process_pairs, "Process", "Process Pool",
-                           cx.process_names, "Process Pool");
-    } else if (source().starts_with("Object Pool")) {
-        source().read_pool(project3.object_pool(), cx.object_pairs, "Object", "Object Pool",
-                           cx.object_names, "Object Pool");
-    } else if (source().starts_with("State Pool")) {
-        source().read_pool(project3.state_pool(), cx.state_pairs, "State", "State Pool",
-                           cx.state_names, "State Pool");
-    } else if (source().starts_with("Fact Pool")) {
-        source().read_pool(project3.fact_pool(), cx.fact_pairs, "Fact", "Fact Pool", cx.fact_names,
-                           "Fact Pool");
-    } else if (source().starts_with("Constraint Pool")) {
-        source().read_pool(base.constraint_pool(), source().constraint_pairs, "Constraint",
-                           "Constraint Pool", source().constraint_names, "Constraint Pool");
-    } else if (source().starts_with("Property Pool")) {
-        source().read_pool(base.property_pool(), source().property_pairs, "Property",
-                           "Property Pool", source().property_names, "Property Pool");
-    } else if (source().starts_with("Source Pool")) {
-        source().read_pool(base.source_pool(), source().source_pairs, "Source", "Source Pool",
-                           source().source_names, "Source Pool");
-    } else if (source().starts_with("Note Pool")) {
-        source().read_pool(base.note_pool(), source().note_pairs, "Note", "Note Pool",
-                           source().note_names, "Note Pool");
-    } else if (source().starts_with("Unknown Pool")) {
-        source().read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
-    } else if (source().starts_with("Scenario List")) {
+    if (text.starts_with("Process Pool")) {
+        text.read_pool(project3.uob_pool(), cx.process_pairs, "Process", "Process Pool",
+                       cx.process_names, "Process Pool");
+    } else if (text.starts_with("Object Pool")) {
+        text.read_pool(project3.object_pool(), cx.object_pairs, "Object", "Object Pool",
+                       cx.object_names, "Object Pool");
+    } else if (text.starts_with("State Pool")) {
+        text.read_pool(project3.state_pool(), cx.state_pairs, "State", "State Pool", cx.state_names,
+                       "State Pool");
+    } else if (text.starts_with("Fact Pool")) {
+        text.read_pool(project3.fact_pool(), cx.fact_pairs, "Fact", "Fact Pool", cx.fact_names,
+                       "Fact Pool");
+    } else if (text.starts_with("Constraint Pool")) {
+        text.read_pool(base.constraint_pool(), text.constraint_pairs, "Constraint",
+                       "Constraint Pool", text.constraint_names, "Constraint Pool");
+    } else if (text.starts_with("Property Pool")) {
+        text.read_pool(base.property_pool(), text.property_pairs, "Property", "Property Pool",
+                       text.property_names, "Property Pool");
+    } else if (text.starts_with("Source Pool")) {
+        text.read_pool(base.source_pool(), text.source_pairs, "Source", "Source Pool",
+                       text.source_names, "Source Pool");
+    } else if (text.starts_with("Note Pool")) {
+        text.read_pool(base.note_pool(), text.note_pairs, "Note", "Note Pool", text.note_names,
+                       "Note Pool");
+    } else if (text.starts_with("Unknown Pool")) {
+        text.read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
+    } else if (text.starts_with("Scenario List")) {
         status().set_operation("Scenario List");
         diagrams_->read_diagram_list("Scenario List");
-    } else if (source().starts_with("OSTN List")) {
+    } else if (text.starts_with("OSTN List")) {
         status().set_operation("OSTN List");
         diagrams_->read_diagram_list("OSTN List");
-    } else if (source().starts_with("Decomp List")) {
+    } else if (text.starts_with("Decomp List")) {
         status().set_operation("Decomp List");
         diagrams_->read_diagram_list("Decomp List");
-    } else if (source().starts_with("Project Summary")) {
-        source().read_project_summary();
-    } else if (source().starts_with("Project Properties")) {
+    } else if (text.starts_with("Project Summary")) {
+        text.read_project_summary();
+    } else if (text.starts_with("Project Properties")) {
         simulation_->read_project_properties_section();
-    } else if (source().starts_with("Hex To Refnum Mapping")) {
+    } else if (text.starts_with("Hex To Refnum Mapping")) {
         simulation_->read_hex_mapping();
     }
     // An item block may have renamed its item.

@@ -26,24 +26,25 @@ public:
 
 protected:
     void read_section() override {
-        if (source().starts_with("Project Summary")) {
-            source().read_project_summary();
-        } else if (source().starts_with("Project Properties")) {
-            source().read_project_properties();
-        } else if (source().starts_with("Property Pool")) {
-            source().read_pool(project().property_pool(), source().property_pairs, "Property",
-                               "Property Pool", source().property_names, "Property Pool");
-        } else if (source().starts_with("Constraint Pool")) {
-            source().read_pool(project().constraint_pool(), source().constraint_pairs, "Constraint",
-                               "Constraint Pool", source().constraint_names, "Constraint Pool");
-        } else if (source().starts_with("Note Pool")) {
-            source().read_pool(project().note_pool(), source().note_pairs, "Note", "Note Pool",
-                               source().note_names, "Note Pool");
-        } else if (source().starts_with("Source Pool")) {
-            source().read_pool(project().source_pool(), source().source_pairs, "Source",
-                               "Source Pool", source().source_names, "Source Pool");
-        } else if (source().starts_with("Unknown Pool")) {
-            source().read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
+        Qx_Text_Source& text = source();
+        if (text.starts_with("Project Summary")) {
+            text.read_project_summary();
+        } else if (text.starts_with("Project Properties")) {
+            text.read_project_properties();
+        } else if (text.starts_with("Property Pool")) {
+            text.read_pool(project().property_pool(), text.property_pairs, "Property",
+                           "Property Pool", text.property_names, "Property Pool");
+        } else if (text.starts_with("Constraint Pool")) {
+            text.read_pool(project().constraint_pool(), text.constraint_pairs, "Constraint",
+                           "Constraint Pool", text.constraint_names, "Constraint Pool");
+        } else if (text.starts_with("Note Pool")) {
+            text.read_pool(project().note_pool(), text.note_pairs, "Note", "Note Pool",
+                           text.note_names, "Note Pool");
+        } else if (text.starts_with("Source Pool")) {
+            text.read_pool(project().source_pool(), text.source_pairs, "Source", "Source Pool",
+                           text.source_names, "Source Pool");
+        } else if (text.starts_with("Unknown Pool")) {
+            text.read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
         }
     }
 };
