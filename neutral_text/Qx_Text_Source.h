@@ -97,6 +97,8 @@ public:
     // is then skipped as a missing reference is).
     enum class Past_Range { largest, none };
 
+    // Everything given is the reader's and outlives the source; the rules are not asked before
+    // the first block is read.
     Qx_Text_Source(Qx_Project& project, std::istream& in, Qx_Job_Status& status,
                    Qx_Import_Info& import_info, Qx_Read_Counts& counts, Qx_Text_Block_Rules& rules);
     Qx_Text_Source(const Qx_Text_Source&) = delete;
