@@ -23,7 +23,7 @@
 
 // A reader with no sections of its own: a section under test reads its line source's lines,
 // numbers, messages and generic blocks as it would read the IDEF3 reader's.
-class Text_Line_Source final : public Qx_Import_Text {
+class Sectionless_Reader final : public Qx_Import_Text {
 public:
     using Qx_Import_Text::Qx_Import_Text;
     using Qx_Import_Text::source;
@@ -42,7 +42,7 @@ struct Text_Section_Fixture {
     Qx3_Import_Info session;
     Recording_Status status;
     std::istringstream in;
-    Text_Line_Source reader;
+    Sectionless_Reader reader;
     Qx_Text_Source& text = reader.source();
     Qx3_Import_Context cx;
     Qx3_Text_Version version{2, 20};
