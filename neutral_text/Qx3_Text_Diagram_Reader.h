@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-class Qx_Text_Source;
 class Qx_Job_Status;
 class Qx_Pool_Item;
+class Qx_Text_Source;
 class Qx3_Diagram;
 class Qx3_Import_Context;
 class Qx3_Junction;

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-class Qx_Text_Source;
 class Qx_Info_Component;
 class Qx_Named_Component;
 class Qx_Pool;
 class Qx_Pool_Item;
 class Qx_Project;
+class Qx_Text_Source;
 class Qx3_Elab;
 class Qx3_Import_Context;
 class Qx3_Object;

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-class Qx_Text_Source;
 class Qx_Job_Status;
+class Qx_Text_Source;
 class Qx3_Import_Context;
 class Qx3_Junction;
 class Qx3_Link;
