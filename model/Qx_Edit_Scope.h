@@ -44,8 +44,8 @@ public:
 // every kept component back from its record with its flags, writes back the records the edit
 // deleted or wrote, deletes what the edit made, puts back the project's own fields
 // (Qx_Project::own_fields), leaves the project's modified mark as it found it and its status
-// at the refusal, and marks and tells nothing of what it touched. Closing
-// without one changes nothing. An all-or-nothing scope inside another joins the outer one's.
+// at the refusal, and marks and tells nothing of what it touched. Closing without one changes
+// nothing. An all-or-nothing scope inside another joins the outer one's.
 class Qx_Edit_Scope {
 public:
     enum class Kind { plain, all_or_nothing };
