@@ -736,6 +736,25 @@ Qx_Status Qx3_Project::save_database_file(std::string_view path, bool make_backu
     return store().save_file_as(path, file_handle(), make_backup, db_mode_locked);
 }
 
+Qx_Project::Own_Fields Qx3_Project::own_fields() const {
+    Own_Fields fields = Qx_Project::own_fields();
+    fields.counters = {uob_counter_,  junction_counter_, scenario_counter_,
+                       ostn_counter_, pf_link_counter_,  state_counter_};
+    return fields;
+}
+
+void Qx3_Project::restore_own_fields(const Own_Fields& fields) {
+    Qx_Project::restore_own_fields(fields);
+    if (fields.counters.size() == static_cast<std::size_t>(counter_count)) {
+        uob_counter_ = fields.counters[0];
+        junction_counter_ = fields.counters[1];
+        scenario_counter_ = fields.counters[2];
+        ostn_counter_ = fields.counters[3];
+        pf_link_counter_ = fields.counters[4];
+        state_counter_ = fields.counters[5];
+    }
+}
+
 Qx_Status Qx3_Project::read_header_short(std::span<const std::uint8_t> header) {
     std::uint32_t last = 0;
     std::array<std::uint32_t, pool_count> pool_ids{};

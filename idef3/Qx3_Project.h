@@ -168,6 +168,8 @@ public:
     Qx_Status delete_flagged_pool_items() override;
     void owned_components(std::vector<Qx_Component*>& out) const override;
     void owned_components_restored() override { rebuild_index(); }
+    Own_Fields own_fields() const override;
+    void restore_own_fields(const Own_Fields& fields) override;
     // Empties each default-object slot of the simulation defaults that names id and writes
     // the text again (whether or not a slot changed); nothing without a text.
     void drop_simulation_default(std::uint32_t id);

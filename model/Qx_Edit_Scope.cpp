@@ -22,7 +22,8 @@ public:
     };
 
     explicit Keeping(Qx_Project& project)
-        : first_new_id(project.last_id() + 1), project_modified(project.is_project_modified()) {}
+        : first_new_id(project.last_id() + 1), project_modified(project.is_project_modified()),
+          project_fields(project.own_fields()) {}
 
     // Keeps component's record as it stands, with one reference, unless kept already. A
     // component that cannot be kept is left out: it cannot be put back, but nothing else is
@@ -50,6 +51,7 @@ public:
 
     std::uint32_t first_new_id;
     bool project_modified;
+    Qx_Project::Own_Fields project_fields;
     Qx_Status refusal = Qx_Status::no_error;
     std::unordered_set<std::uint32_t> ids;
     // Cached components, each with one reference; the project's own pools and id lists.
@@ -97,8 +99,8 @@ Qx_Edit_Scope::~Qx_Edit_Scope() {
         undo();
     }
     if (outermost_ == this && !touched_.empty()) {
-        for (Qx_Component* component : touched_) {
-            project_.mark_modified(component);
+        if (!marked_) {
+            mark_touched();
         }
         if (Qx_Edit_Observer* observer = project_.edit_observer()) {
             observer->components_edited(project_, touched_);
@@ -112,6 +114,41 @@ Qx_Edit_Scope::~Qx_Edit_Scope() {
             Qx_Ref<Qx_Component>::adopt(kept.component).reset();
         }
     }
+}
+
+void Qx_Edit_Scope::mark_touched() {
+    for (Qx_Component* component : touched_) {
+        project_.mark_modified(component);
+    }
+}
+
+// A component someone else holds is written when they let go, as before; one whose change
+// came before the edit keeps its own pending write.
+Qx_Status Qx_Edit_Scope::write_changes() {
+    if (!own_keeping_ || own_keeping_->refusal != Qx_Status::no_error) {
+        return refusal();
+    }
+    std::unordered_set<const Qx_Component*> touched;
+    if (outermost_ == this) {
+        if (!marked_) {
+            mark_touched();
+            marked_ = true;
+        }
+        touched.insert(touched_.begin(), touched_.end());
+    }
+    for (const Keeping::Kept& kept : own_keeping_->held) {
+        Qx_Component& component = *kept.component;
+        const bool changed_here = kept.record.empty() || !kept.modified;
+        const int own_references = touched.count(&component) != 0 ? 2 : 1;
+        if (!changed_here || !component.is_modified() || component.is_deleted() ||
+            component.reference_count() != own_references) {
+            continue;
+        }
+        if (project_.save_component(&component) != Qx_Status::no_error) {
+            break;
+        }
+    }
+    return refusal();
 }
 
 Qx_Status Qx_Edit_Scope::refusal() const {
@@ -185,10 +222,18 @@ void Qx_Edit_Scope::undo() {
             component.set_modified_flag(true);
         }
     }
+    // A record the edit wrote for a component that never reached the cache (its read-back
+    // was refused) is the edit's too.
+    for (const std::uint32_t id : keeping.stored) {
+        if (id >= keeping.first_new_id && keeping.ids.count(id) == 0) {
+            (void)store.delete_record(handle, id); // a missing record is fine
+        }
+    }
     for (const Keeping::Kept& kept : keeping.owned) {
         restore(*kept.component, kept);
     }
     project_.owned_components_restored();
+    project_.restore_own_fields(keeping.project_fields);
     project_.set_project_modified(keeping.project_modified);
     project_.set_status(keeping.refusal);
     // What the edit touched is as it was: nothing of it is marked or told.

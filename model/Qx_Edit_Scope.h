@@ -42,9 +42,10 @@ public:
 // or a read the store could not answer (a record that is not there, or not of the kind asked
 // for, is an answer: the command sees the model as it is). Closing after a refusal puts
 // every kept component back from its record with its flags, writes back the records the edit
-// deleted or wrote, deletes what the edit made, leaves the project's modified mark as it found
-// it and its status at the refusal, and marks and tells nothing of what it touched. Closing
-// without one changes nothing. An all-or-nothing scope inside another joins the outer one's.
+// deleted or wrote, deletes what the edit made, puts back the project's own fields
+// (Qx_Project::own_fields), leaves the project's modified mark as it found it and its status
+// at the refusal, and marks and tells nothing of what it touched. Closing without one changes
+// nothing. An all-or-nothing scope inside another joins the outer one's.
 class Qx_Edit_Scope {
 public:
     enum class Kind { plain, all_or_nothing };
@@ -69,6 +70,12 @@ public:
     Qx_Status outcome(Qx_Status status) const {
         return refusal() != Qx_Status::no_error ? refusal() : status;
     }
+    // For the first all-or-nothing scope: writes now, in the order they came, the components
+    // the edit made or changed that only it still holds (a build's deferred writes among them,
+    // Qx_Build_Hold), whose writes would otherwise come as it closes, after it was judged;
+    // what it touched is marked modified first. Stops at the first refusal and answers
+    // refusal(). Any other scope writes nothing.
+    [[nodiscard]] Qx_Status write_changes();
 
     // Called by the project: component has just entered the cache (read or made); the record
     // store answered status to the delete of component's record; component's record was
@@ -82,6 +89,7 @@ private:
     class Keeping;
 
     void refused(Qx_Status status);
+    void mark_touched();
     void undo();
 
     Qx_Project& project_;
@@ -93,6 +101,7 @@ private:
     std::unique_ptr<Keeping> own_keeping_;
     Keeping* keeping_ = nullptr;
     std::size_t touched_at_open_ = 0;
+    bool marked_ = false;
 };
 
 // Deletes component of project, with whatever its delete takes along, as one all-or-nothing

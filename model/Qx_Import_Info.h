@@ -25,6 +25,10 @@ public:
     Qx_Import_Info& operator=(const Qx_Import_Info&) = delete;
     virtual ~Qx_Import_Info();
 
+    // Gives back every component the record holds: after a read that was taken back they are
+    // no longer what the lists say.
+    virtual void release_components();
+
     // Items whose incoming description differs from the current one, newest first.
     Qx_TList<Qx_Pool_Item> changed_descriptions{true};
     Qx_TList<Qx_Unknown> unknowns{true};

@@ -11,6 +11,8 @@
 #include "model/Qx_Source.h"
 #include "model/Qx_Status.h"
 
+#include <utility>
+
 namespace {
 
 constexpr std::size_t created_offset = 63;
@@ -45,6 +47,12 @@ void Qx_Name_Mixin::assign_creator(const char* text) {
     if (text != nullptr && *text != '\0') {
         creator_ = text;
     }
+}
+
+void Qx_Name_Mixin::put_back_texts(std::string name, std::string label, std::string creator) {
+    name_ = std::move(name);
+    label_ = std::move(label);
+    creator_ = std::move(creator);
 }
 
 Qx_Info_Component::Qx_Info_Component(Qx_Project* project, std::uint32_t id)

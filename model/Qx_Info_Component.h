@@ -36,6 +36,8 @@ public:
     void assign_name(const char* text);
     void assign_label(const char* text);
     void assign_creator(const char* text);
+    // Puts the three texts back as they were kept, an empty creator too (an undone edit).
+    void put_back_texts(std::string name, std::string label, std::string creator);
 
 private:
     std::string name_;

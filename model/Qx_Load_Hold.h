@@ -60,8 +60,10 @@ private:
 // otherwise come first. Closing the hold gives the references back in the order the components
 // came, so each modified record is written once, then, and a component made and deleted again
 // meanwhile (a generator's temporary) is never written at all; a component whose write fails
-// stays cached as at any last release, and the next save writes it or answers the failure. It
-// holds without limit: memory grows with what is built.
+// stays cached as at any last release, and the next save writes it or answers the failure.
+// Inside an all-or-nothing edit the edit still holds them as the hold closes: its
+// write_changes writes them (Qx_Edit_Scope). It holds without limit: memory grows with what
+// is built.
 class Qx_Build_Hold : public Qx_Load_Hold {
 public:
     explicit Qx_Build_Hold(Qx_Project& project)

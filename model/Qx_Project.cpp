@@ -133,6 +133,18 @@ void Qx_Project::owned_components(std::vector<Qx_Component*>& out) const {
                            property_uses_.get(), glossaries_.get()});
 }
 
+Qx_Project::Own_Fields Qx_Project::own_fields() const {
+    return {name(), label(), creator(), used_at_, created(), modified_stamp(), description_id_, {}};
+}
+
+void Qx_Project::restore_own_fields(const Own_Fields& fields) {
+    put_back_texts(fields.name, fields.label, fields.creator);
+    used_at_ = fields.used_at;
+    set_created(fields.created);
+    set_modified_stamp(fields.modified);
+    description_id_ = fields.description_id;
+}
+
 Qx_Status Qx_Project::open_working_database() {
     working_file_name_ = make_temp_file_name();
     if (working_file_name_.empty()) {

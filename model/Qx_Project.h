@@ -210,6 +210,21 @@ public:
     // (model/Qx_Edit_Scope.h), and then calls owned_components_restored.
     virtual void owned_components(std::vector<Qx_Component*>& out) const;
     virtual void owned_components_restored() {}
+    // The project's own fields an edit may change (its texts, stamps and description, and a
+    // derived project's number counters), which an undone edit puts back as they were. The id
+    // counter is not among them: no id is handed out twice.
+    struct Own_Fields {
+        std::string name;
+        std::string label;
+        std::string creator;
+        std::string used_at;
+        Qx_Time_Stamp created;
+        Qx_Time_Stamp modified;
+        std::uint32_t description_id = 0;
+        std::vector<std::int32_t> counters;
+    };
+    virtual Own_Fields own_fields() const;
+    virtual void restore_own_fields(const Own_Fields& fields);
     // The innermost open hold on what is read (model/Qx_Load_Hold.h), or null; only the hold
     // sets it.
     Qx_Load_Hold* load_hold() const { return load_hold_; }

@@ -39,6 +39,11 @@ void insert_in_kind_order(Qx_TList<Qx_Pool_Item>& list, Qx_Ref<Qx_Pool_Item>&& i
 
 Qx3_Import_Info::~Qx3_Import_Info() = default;
 
+void Qx3_Import_Info::release_components() {
+    existing_conflicts.clear();
+    Qx_Import_Info::release_components();
+}
+
 void Qx3_Import_Info::list_conflict(Qx_Ref<Qx_Pool_Item>&& existing, Qx_Pool_Item* incoming) {
     insert_in_kind_order(existing_conflicts, std::move(existing));
     incoming->add_reference();

@@ -21,6 +21,8 @@ public:
     Qx3_Import_Info() = default;
     ~Qx3_Import_Info() override;
 
+    void release_components() override;
+
     // Lists one name conflict: takes over the caller's reference on existing, adds one on
     // incoming. Both lists hold one kind after the other (Unknown, Note, Source, Fact,
     // Constraint, Property, State, Object, Process), newest first within a kind.

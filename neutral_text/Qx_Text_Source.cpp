@@ -1,6 +1,7 @@
 #include "neutral_text/Qx_Text_Source.h"
 
 #include "idef3/Qx3_Element_Visitor.h"
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Import_Info.h"
 #include "model/Qx_Import_Msg.h"
@@ -219,8 +220,10 @@ Qx_Text_Source::~Qx_Text_Source() = default;
 // Lines
 
 bool Qx_Text_Source::next_line() {
-    // Once the user stopped, no line is read or counted: the readers unwind on false.
-    if (status_.abort != 0) {
+    // Once the user stopped, no line is read or counted: the readers unwind on false. So too
+    // once the store refused a step of the edit the read runs in, which takes the read back.
+    const Qx_Edit_Scope* edit = project_.edit_scope();
+    if (status_.abort != 0 || (edit != nullptr && !succeeded(edit->refusal()))) {
         return false;
     }
     ++counts_.lines;

@@ -77,7 +77,8 @@ protected:
 // The line source of a tagged text, which its reader owns and hands to the reader's sections.
 // Lines are read one at a time, trimmed at both ends, and recognised by keyword prefix (case
 // folded, first match in each reader's fixed order); a block ends at "End" followed by its
-// keyword. Nothing stops a read but the end of the input, the user's Stop, more than
+// keyword. Nothing stops a read but the end of the input, the user's Stop, a store refusal
+// inside the all-or-nothing edit the read runs in (which takes the read back), more than
 // message_limit messages, or a line longer than max_line_length (msg_line_too_long, naming
 // it; the rest of the input is not read, and no more of the line than the bound is ever
 // held); problems become numbered messages carrying the line counter (one more than the

@@ -1,5 +1,6 @@
 #include "shell/UI_Input_Manager.h"
 
+#include "model/Qx_Edit_Scope.h"
 #include "model/Qx_Import_Info.h"
 #include "model/Qx_Import_Msg.h"
 #include "model/Qx_Input.h"
@@ -62,7 +63,7 @@ bool UI_Input_Manager::run() {
         read_input();
     }
     close_input();
-    return read_ && !cancelled_;
+    return read_ && !cancelled_ && succeeded(refusal_);
 }
 
 void UI_Input_Manager::read_input() {
@@ -73,13 +74,30 @@ void UI_Input_Manager::read_input() {
     }
     take_text_in_code_page();
     UI_Job_Status status(parent_, Abort_Op_Dialog::kResourceId);
-    if (std::unique_ptr<Qx_Input> reader = create_reader(*in_, status)) {
-        static_cast<void>(reader->run());
-        read_ = true;
-    }
+    refusal_ = read_whole(project_, import_info_, [this, &status] {
+        if (std::unique_ptr<Qx_Input> reader = create_reader(*in_, status)) {
+            static_cast<void>(reader->run());
+            read_ = true;
+        }
+    });
     if (status.abort != 0) {
         cancelled_ = true;
     }
+}
+
+Qx_Status read_whole(Qx_Project& project, Qx_Import_Info& info, const std::function<void()>& read) {
+    Qx_Status refusal = Qx_Status::no_error;
+    {
+        Qx_Edit_Scope edit(project, Qx_Edit_Scope::Kind::all_or_nothing);
+        read();
+        refusal = edit.write_changes();
+    }
+    if (!succeeded(refusal)) {
+        info.messages.clear();
+        info.release_components();
+        show_error_code(status_code(refusal));
+    }
+    return refusal;
 }
 
 // A UTF-8 text is read in the model's code page; each character the code page lacks becomes

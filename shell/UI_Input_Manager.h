@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/Qx_Status.h"
+
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
@@ -15,6 +18,10 @@ class TWindow;
 // job-status window, closes the source and shows what the read left behind, in this order:
 // the messages (or the cancel notice), the new Unknowns to be placed, then the items whose
 // incoming description differs. The import info belongs to the caller and outlives the job.
+//
+// The read is one all-or-nothing edit (read_whole): when the record store refuses any of its
+// steps, the project is put back as it was before the read and the store's status is the
+// job's one message.
 class UI_Input_Manager {
 public:
     UI_Input_Manager(Qx_Project& project, TWindow* parent, Qx_Import_Info& import_info);
@@ -22,13 +29,14 @@ public:
     UI_Input_Manager& operator=(const UI_Input_Manager&) = delete;
     virtual ~UI_Input_Manager();
 
-    // open, read unless cancelled, close; true when a reader ran and nothing was cancelled.
+    // open, read unless cancelled, close; true when a reader ran, nothing was cancelled and
+    // the store refused nothing.
     virtual bool run();
     virtual void open_input() {}
     // A missing or failed stream is reported ("Unable to open the input file."); otherwise
     // the text is taken in the model's code page (a UTF-8 text converted, each character the
     // code page lacks reported with its line) and the reader runs under a job status whose
-    // abort flag becomes `cancelled`.
+    // abort flag becomes `cancelled`, as one all-or-nothing edit.
     virtual void read_input();
     virtual std::unique_ptr<Qx_Input> create_reader(std::istream& in, Qx_Job_Status& status) = 0;
     virtual void close_input();
@@ -37,6 +45,9 @@ public:
 
     bool cancelled() const { return cancelled_; }
     bool has_read() const { return read_; }
+    // The store's first refusal during the read (shown, and the read taken back); no_error
+    // when there was none.
+    Qx_Status refusal() const { return refusal_; }
 
 protected:
     // Replaces the stream by its text in the model's code page (see read_input).
@@ -47,8 +58,17 @@ protected:
     std::unique_ptr<std::istream> in_;
     bool cancelled_ = false;
     bool read_ = false;
+    Qx_Status refusal_ = Qx_Status::no_error;
     Qx_Import_Info& import_info_;
 };
+
+// Runs read as one all-or-nothing edit of project whose writes are all made before it is
+// judged (Qx_Edit_Scope::write_changes, a build's deferred writes among them). When the record
+// store refuses any of its steps the project is put back as it was, info's messages and
+// component lists are dropped (nothing they name was kept) and the store's status is shown,
+// once; the answer is that refusal, else no_error.
+[[nodiscard]] Qx_Status read_whole(Qx_Project& project, Qx_Import_Info& info,
+                                   const std::function<void()>& read);
 
 // The end of every import, after its messages: the user moves the new Unknowns into their
 // pools (through the program's strategy) and merges the changed descriptions.

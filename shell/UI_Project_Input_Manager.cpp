@@ -110,7 +110,7 @@ bool UI_Project_Input_Manager::run_open() {
         read_input();
     }
     close_input();
-    return has_read() && !cancelled_;
+    return has_read() && !cancelled_ && succeeded(refusal());
 }
 
 // A project over a fresh record store for reading a save file: no_error, or why not.
@@ -178,10 +178,11 @@ void UI_Project_Input_Manager::show_failure(Qx_Status status) const {
     }
 }
 
-// A read that left messages has shown them in its results box: that is what the user is told,
-// never that the conversion succeeded.
+// A read that left messages has shown them in its results box, and one the store refused has
+// shown the store's status: that is what the user is told, never that the conversion or the
+// import succeeded.
 bool UI_Project_Input_Manager::read_without_messages() const {
-    return import_info_.messages.count() == 0;
+    return import_info_.messages.count() == 0 && succeeded(refusal());
 }
 
 Qx_Status UI_Project_Input_Manager::import_or_convert(const std::string& path, bool ask) {
@@ -192,6 +193,9 @@ Qx_Status UI_Project_Input_Manager::import_or_convert(const std::string& path, b
         }
     } else {
         status = convert_file(path);
+    }
+    if (!succeeded(refusal())) {
+        return refusal();
     }
     if (!succeeded(status) && status != Qx_Status::converter_stopped &&
         status != Qx_Status::cancelled) {
@@ -334,7 +338,7 @@ std::unique_ptr<Qx_Input> UI_Project_Input_Manager::create_reader(std::istream& 
 
 void UI_Project_Input_Manager::close_input() {
     UI_File_Input_Manager::close_input();
-    if (import_info_.messages.count() == 0 && has_read() && report_success_ && !cancelled_) {
+    if (read_without_messages() && has_read() && report_success_ && !cancelled_) {
         info_box(success_text, MB_OK);
     }
 }

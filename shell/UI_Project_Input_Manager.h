@@ -30,7 +30,8 @@ public:
     ~UI_Project_Input_Manager() override;
 
     // The Import command: no_error imported, no_input_file when the chosen path names no
-    // file, cancelled, else the conversion's status.
+    // file, cancelled, the store's refusal of the read (shown, the read taken back), else the
+    // conversion's status.
     virtual Qx_Status run_import();
     // The same for a file given by name; ask: confirm the kind with the user first.
     Qx_Status import_or_convert(const std::string& path, bool ask);

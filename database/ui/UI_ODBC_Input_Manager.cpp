@@ -82,7 +82,7 @@ bool UI_ODBC_Input_Manager::run() {
         read_input();
     }
     close_input();
-    return reader_ran_ && !cancelled_;
+    return reader_ran_ && !cancelled_ && succeeded(refusal_);
 }
 
 void UI_ODBC_Input_Manager::read_input() {
@@ -100,14 +100,16 @@ void UI_ODBC_Input_Manager::run_reader(bool planning) {
         return;
     }
     UI_Job_Status status(parent_, Abort_Op_Dialog::kResourceId);
-    if (std::unique_ptr<Qx_ODBC_Import> reader = create_reader(*stream_, status)) {
-        if (planning) {
-            reader->import_planning_database();
-        } else {
-            reader->import_own_schema();
+    refusal_ = read_whole(project_, import_info_, [this, &status, planning] {
+        if (std::unique_ptr<Qx_ODBC_Import> reader = create_reader(*stream_, status)) {
+            if (planning) {
+                reader->import_planning_database();
+            } else {
+                reader->import_own_schema();
+            }
+            reader_ran_ = true;
         }
-        reader_ran_ = true;
-    }
+    });
     if (status.abort != 0) {
         cancelled_ = true;
     }
@@ -169,7 +171,7 @@ bool UI_ODBC_Project_Input_Manager::run_import(bool ask) {
     if (go_on && !cancelled_) {
         read_input();
     }
-    const bool done = !cancelled_ && reader_ran_;
+    const bool done = !cancelled_ && reader_ran_ && succeeded(refusal_);
     if (done && ask) {
         info_box(kConvertedText, MB_OK);
     }
@@ -182,7 +184,7 @@ bool UI_ODBC_Project_Input_Manager::run_planning_import(bool ask) {
     if (go_on && !cancelled_) {
         read_planning_input();
     }
-    const bool done = !cancelled_ && reader_ran_;
+    const bool done = !cancelled_ && reader_ran_ && succeeded(refusal_);
     if (done && ask) {
         info_box(kConvertedText, MB_OK);
     }
@@ -239,7 +241,7 @@ UI_ODBC_Project_Input_Manager::create_reader(odbcstream& /*stream*/, Qx_Job_Stat
 
 void UI_ODBC_Project_Input_Manager::close_input() {
     UI_ODBC_Input_Manager::close_input();
-    if (import_info_.messages.count() == 0 && reader_ran_ && !cancelled_) {
+    if (import_info_.messages.count() == 0 && reader_ran_ && !cancelled_ && succeeded(refusal_)) {
         info_box(kSuccessText, MB_OK | MB_ICONINFORMATION);
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Status.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +32,8 @@ public:
     UI_ODBC_Input_Manager& operator=(const UI_ODBC_Input_Manager&) = delete;
     virtual ~UI_ODBC_Input_Manager();
 
-    // open, read unless cancelled, close; true when a reader ran and nothing was cancelled.
+    // open, read unless cancelled, close; true when a reader ran, nothing was cancelled and
+    // the store refused nothing.
     virtual bool run();
     virtual void open_input() {}
     virtual void read_input();
@@ -51,6 +54,9 @@ public:
 
     bool cancelled() const { return cancelled_; }
     bool reader_ran() const { return reader_ran_; }
+    // The store's first refusal during the read (shown, and the read taken back: read_whole);
+    // no_error when there was none.
+    Qx_Status refusal() const { return refusal_; }
     odbcstream* stream() const { return stream_.get(); }
 
 protected:
@@ -63,6 +69,7 @@ protected:
     std::unique_ptr<odbcstream> stream_;
     bool cancelled_ = false;
     bool reader_ran_ = false;
+    Qx_Status refusal_ = Qx_Status::no_error;
     Qx_Import_Info& import_info_;
 
 private:

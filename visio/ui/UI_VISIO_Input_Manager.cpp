@@ -6,6 +6,7 @@
 #include "options/UI3_User_Options.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_Defs.h"
+#include "shell/UI_Input_Manager.h"
 #include "shell/UI_Job_Status.h"
 #include "visio/Qx_VISIO_Import.h"
 
@@ -29,15 +30,17 @@ bool UI_VISIO_Input_Manager::run() {
         read_input();
     }
     close_input();
-    return read_done_ && !cancelled_;
+    return read_done_ && !cancelled_ && succeeded(refusal_);
 }
 
 void UI_VISIO_Input_Manager::read_input() {
     UI_Job_Status status(parent_, Abort_Op_Dialog::kResourceId);
-    if (std::unique_ptr<Qx_VISIO_Input> reader = create_reader(file_name_, data_, status)) {
-        reader->import_drawing();
-        read_done_ = true;
-    }
+    refusal_ = read_whole(project_, import_info_, [this, &status] {
+        if (std::unique_ptr<Qx_VISIO_Input> reader = create_reader(file_name_, data_, status)) {
+            reader->import_drawing();
+            read_done_ = true;
+        }
+    });
     if (status.abort != 0) {
         cancelled_ = true;
     }
@@ -73,6 +76,9 @@ int UI_VISIO_Project_Input_Manager::import_project() {
     if (unreadable_) {
         return status_unreadable;
     }
+    if (!succeeded(refusal_)) {
+        return status_code(refusal_);
+    }
     return cancelled_ ? status_cancelled : 0;
 }
 
@@ -92,7 +98,7 @@ void UI_VISIO_Project_Input_Manager::close_input() {
         show_messages();
         return;
     }
-    if (read_done_ && !cancelled_) {
+    if (read_done_ && !cancelled_ && succeeded(refusal_)) {
         ui_driver().message_box(parent_, kSuccessText, kInfoCaption, MB_OK | MB_ICONINFORMATION);
     }
 }

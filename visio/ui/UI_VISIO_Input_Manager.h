@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Status.h"
+
 #include <memory>
 #include <string>
 
@@ -27,11 +29,12 @@ public:
     UI_VISIO_Input_Manager& operator=(const UI_VISIO_Input_Manager&) = delete;
     virtual ~UI_VISIO_Input_Manager();
 
-    // open, read unless cancelled, close; true when a reader ran and nothing was cancelled.
+    // open, read unless cancelled, close; true when a reader ran, nothing was cancelled and
+    // the store refused nothing.
     virtual bool run();
     virtual void open_input() {}
-    // The reader for the drawing data under a job-status box (dialog 288); cancelled takes the
-    // box's abort flag.
+    // The reader for the drawing data under a job-status box (dialog 288), as one
+    // all-or-nothing edit (read_whole); cancelled takes the box's abort flag.
     virtual void read_input();
     // The reader of the drawing data, or none when this manager reads nothing of its kind.
     virtual std::unique_ptr<Qx_VISIO_Input>
@@ -43,6 +46,9 @@ public:
     bool read_done() const { return read_done_; }
     // The drawing could not be read: its report was shown and nothing was imported.
     bool unreadable() const { return unreadable_; }
+    // The store's first refusal during the read (shown, and the read taken back); no_error
+    // when there was none.
+    Qx_Status refusal() const { return refusal_; }
 
 protected:
     // Stops the job after a drawing that could not be read: the report naming the file (and
@@ -58,6 +64,7 @@ protected:
     bool cancelled_ = false;
     bool read_done_ = false;
     bool unreadable_ = false;
+    Qx_Status refusal_ = Qx_Status::no_error;
     Qx_Import_Info& import_info_;
 };
 
@@ -78,7 +85,8 @@ public:
     ~UI_VISIO_Project_Input_Manager() override;
 
     // The whole road of one import: status_cancelled when a dialog was cancelled or the job
-    // stopped, status_unreadable when the drawing could not be read, else 0.
+    // stopped, status_unreadable when the drawing could not be read, the code of the store's
+    // refusal of the read (shown, the read taken back), else 0.
     [[nodiscard]] int import_project();
 
     void close_input() override;

@@ -3,11 +3,14 @@
 // of its store calls in turn: the refused command leaves the model's neutral text and the
 // saved project as they were and shows one message; the first call it gets through whole
 // changes the model. KX_LARGE_TESTS=1 refuses every call; the default run a spread of them.
+#include "database/ui/Dlg_Load_Dbase.h"
+#include "database/ui/Import_Database_Dialog.h"
 #include "dialogs/Open_Decomp_Dialog.h"
 #include "dialogs/Open_Diagram_Dialog.h"
 #include "dialogs/Pool_Item_Merge.h"
 #include "dialogs/Process_Pool_Dialog.h"
 #include "dialogs/UI3_Move_PItem_Dialog.h"
+#include "dialogs/UI3_Retrieve_Status_Dialog.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_OSTN.h"
@@ -18,22 +21,29 @@
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Note.h"
 #include "neutral_text/Qx3_Dump_Qx3.h"
+#include "neutral_text/Qx3_Import_Info.h"
+#include "options/Options_File.h"
+#include "options/UI3_Dump_Options.h"
+#include "options/ui/UI3_Retrieve_Options_Dialog.h"
 #include "platform/common/Fault_Point.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/TDialog.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Move_PItem_Dialog.h"
 #include "tests/idef3/Idef3_Fixture.h"
+#include "tests/support/Odbc_Test_Source.h"
 #include "tests/views/ui/Window_Fixture.h"
 #include "views/ui/Diagram3_Decomposition_Commands.h"
 
 #include <sched.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -121,7 +131,14 @@ public:
     Answering_Driver(const Answering_Driver&) = delete;
     Answering_Driver& operator=(const Answering_Driver&) = delete;
 
-    int run_modal(TDialog& dialog) override { return scripts_.run_modal(dialog); }
+    // The results box of a read is one more thing the user is told.
+    int run_modal(TDialog& dialog) override {
+        if (dialog.ResourceId() == UI3_Retrieve_Status_Dialog::kResourceId) {
+            shown.emplace_back("the results of a read");
+            return IDOK;
+        }
+        return scripts_.run_modal(dialog);
+    }
     int message_box(TWindow*, const std::string& text, const std::string&, unsigned) override {
         if (text.find('?') != std::string::npos) {
             return IDYES;
@@ -187,7 +204,8 @@ void select_lines(Dialog_Player& p, int list_id, const std::set<std::string>& na
 
 // The shop: a flow Cut -> Weld -> Paint, Weld decomposed into Heat -> Join; Cut's and
 // Weld's processes elaborated with the objects Rod and Bar; a flow Spare with a use of Trim;
-// an OSTN Cold -> Warm; a note Memo. Saved, then opened afresh for every run.
+// an OSTN Cold -> Warm; a note Memo. Saved, then opened afresh for every run; an empty
+// project saved beside it, and the shop's neutral text for the imports.
 class Whole_Commands : public Window_Test {
 protected:
     void SetUp() override {
@@ -201,11 +219,21 @@ protected:
         Window_Test::SetUp();
         // Saves and dumps stamp the same time, whenever they run.
         previous_clock_ = Qx_Time_Stamp::set_now_source(&idef3_fixed_now);
+        ASSERT_EQ(frame->save_project(), Qx_Status::no_error);
+        std::filesystem::copy_file(dir.file("model.tlm"), dir.file("empty.tlm"));
         build_shop();
         ASSERT_EQ(frame->save_project(), Qx_Status::no_error);
         std::filesystem::copy_file(dir.file("model.tlm"), dir.file("shop.tlm"));
+        std::ofstream(dir.file("shop.txt"), std::ios::binary) << text();
+        // Incoming items of a taken name are renamed; the whole text is read.
+        saved_import_options_ = import_options();
+        import_options().name_conflict_mode = Qx_Import_Info::merge_use_incoming;
+        import_options().id_conflict_mode = Qx3_Import_Info::id_renumber;
+        import_options().import_selected_diagram = false;
+        import_options().from_save_file = false;
     }
     void TearDown() override {
+        import_options() = saved_import_options_;
         fault_point::fail_at(0);
         if (frame) {
             close_children();
@@ -254,14 +282,16 @@ protected:
         project = frame->idef3_project();
         ASSERT_NE(project, nullptr);
     }
-    void open_fresh_shop() {
+    void open_fresh(const std::string& base) {
         const std::string work = dir.file("work.tlm");
         close_children();
         frame->tear_down_project();
         std::filesystem::remove(work);
-        std::filesystem::copy_file(dir.file("shop.tlm"), work);
+        std::filesystem::copy_file(dir.file(base), work);
         reopen(work);
     }
+    void open_fresh_shop() { open_fresh("shop.tlm"); }
+    static UI3_Dump_Options& import_options() { return ::user_options().dump_options(); }
 
     std::string text() {
         std::ostringstream out;
@@ -285,6 +315,14 @@ protected:
         reopen(dir.file("work.tlm"));
         what.text = text();
         return what;
+    }
+    // The components whose changes wait for their last holder or the save to be written.
+    int unwritten() const {
+        int count = 0;
+        for (const Qx_Component* component : project->cached_components()) {
+            count += component->is_modified() && !component->is_deleted() ? 1 : 0;
+        }
+        return count;
     }
     static std::set<std::uint32_t> stored_keys(const std::string& path, std::uint32_t last_id) {
         Qx_Status code = Qx_Status::no_error;
@@ -386,6 +424,78 @@ public:
         }
     }
 
+    // Copy Simulation Info on one process occurrence of Main, Paste Simulation Info on another.
+    void paste_sim_info(const char* from, const char* onto) {
+        Scenario_Win& win = open_main();
+        select(win, *project->load_component(use_ids.at(from)));
+        run_command(win, diagram_cmd::copy_sim_info, kCommandFromMenu);
+        select(win, *project->load_component(use_ids.at(onto)));
+        arm();
+        run_command(win, diagram_cmd::paste_sim_info, kCommandFromMenu);
+    }
+
+    // File > Import of the text at path, the options taken as they stand.
+    void import_text(const std::string& path) {
+        driver.script(UI3_Retrieve_Options_Dialog::kTextImportId, [this](Dialog_Player& p) {
+            arm();
+            p.click(IDOK);
+        });
+        driver.answer_file(path);
+        frame->dispatch_command(import_command, kCommandFromMenu);
+        settle();
+    }
+
+    // File > Database Import of the stored shop (a data source of its own), the options taken
+    // as they stand.
+    void import_database() {
+        const std::string source = stored_shop_source();
+        driver.script(Import_Database_Dialog::kResourceId, [source](Dialog_Player& p) {
+            p.click(Import_Database_Dialog::kDataSourceRadio);
+            const TComboBox* list = p.dialog().combo_box(Import_Database_Dialog::kSourceList);
+            ASSERT_NE(list, nullptr);
+            for (int i = 0; i < list->GetCount(); ++i) {
+                if (list->GetString(i) == source) {
+                    p.select_combo(Import_Database_Dialog::kSourceList, i);
+                }
+            }
+            p.click(IDOK);
+        });
+        driver.script(Dlg_Load_Dbase::kResourceId, [](Dialog_Player& p) {
+            p.select(Dlg_Load_Dbase::kListId, 0);
+            p.click(IDOK);
+        });
+        driver.script(UI3_Retrieve_Options_Dialog::kDatabaseImportId, [this](Dialog_Player& p) {
+            arm();
+            p.click(IDOK);
+        });
+        frame->dispatch_command(database_import_command, kCommandFromMenu);
+        settle();
+    }
+    // A copy of the template database holding the stored shop, made once, as a data source.
+    const std::string& stored_shop_source() {
+        if (!stored_shop_.empty()) {
+            return stored_shop_;
+        }
+        const std::string database = dir.file("stored.db");
+        EXPECT_TRUE(odbc_test::copy_file(KX_TEMPLATE_DATABASE, database));
+        EXPECT_TRUE(odbc_test::add_sqlite_source("Kx Whole Stored Shop", database));
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
+        std::ifstream in(KX_STORED_SHOP);
+        int statements = 0;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.rfind("--", 0) != 0) {
+                EXPECT_EQ(sqlite3_exec(db, line.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+                    << sqlite3_errmsg(db);
+                ++statements;
+            }
+        }
+        sqlite3_close(db);
+        EXPECT_GT(statements, 0);
+        stored_shop_ = "Kx Whole Stored Shop";
+        return stored_shop_;
+    }
+
     // Move Pool Items over the named item of the pool, into the kind of button.
     void move_item(Qx_Pool& pool, const char* name, int button) {
         Qx_List items(true);
@@ -417,8 +527,13 @@ protected:
     std::map<std::string, std::uint32_t> use_ids;
 
 private:
+    static constexpr unsigned import_command = 239;
+    static constexpr unsigned database_import_command = 241;
+
     std::optional<Scoped_Env> temp_dir_;
     Qx_Time_Stamp::Now_Source previous_clock_ = nullptr;
+    UI3_Dump_Options saved_import_options_;
+    std::string stored_shop_;
 };
 
 // The store call refused after n: every one with KX_LARGE_TESTS set; else the first three, then
@@ -437,7 +552,11 @@ TEST_F(Whole_Commands, a_refused_command_changes_nothing_and_says_so_once) {
     struct Row {
         const char* name;
         Command run;
+        // The project the command runs on, and what it says when it went through.
+        const char* base = "shop.tlm";
+        const char* success = nullptr;
     };
+    const std::string import_success = "The import operation was successful; no errors reported.";
     const Row rows[] = {
         {"Delete of one element", [](Whole_Commands& t) { t.delete_selected({"Weld"}); }},
         {"Delete of a link", [](Whole_Commands& t) { t.delete_selected({"link"}); }},
@@ -466,21 +585,37 @@ TEST_F(Whole_Commands, a_refused_command_changes_nothing_and_says_so_once) {
          [](Whole_Commands& t) {
              t.move_item(t.shop().uob_pool(), "Paint", UI_Move_PItem_Dialog::kObject);
          }},
+        {"Paste of simulation information",
+         [](Whole_Commands& t) { t.paste_sim_info("Cut", "Paint"); }},
+        {"Import of a text into the shop",
+         [this](Whole_Commands& t) { t.import_text(dir.file("shop.txt")); }, "shop.tlm",
+         import_success.c_str()},
+        {"Database Import into the shop", [](Whole_Commands& t) { t.import_database(); },
+         "shop.tlm", import_success.c_str()},
+        {"Database Import into an empty project (built, then written)",
+         [](Whole_Commands& t) { t.import_database(); }, "empty.tlm", import_success.c_str()},
+        {"Import of a text into an empty project (built, then written)",
+         [this](Whole_Commands& t) { t.import_text(dir.file("shop.txt")); }, "empty.tlm",
+         import_success.c_str()},
     };
     std::set<std::string> messages;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        open_fresh_shop();
+        // What a command that went through says: its own success, or nothing.
+        const std::vector<std::string> quiet = row.success != nullptr
+                                                   ? std::vector<std::string>{row.success}
+                                                   : std::vector<std::string>{};
+        open_fresh(row.base);
         const std::string before = text();
         const Saved saved_before = saved();
         ASSERT_EQ(saved_before.text, before);
-        open_fresh_shop();
+        open_fresh(row.base);
         ASSERT_EQ(first_difference(text(), before), "");
         std::string after;
         {
             Answering_Driver answers(driver);
             row.run(*this);
-            EXPECT_TRUE(answers.shown.empty()) << answers.shown.front();
+            EXPECT_EQ(answers.shown, quiet);
         }
         after = text();
         ASSERT_NE(after, before);
@@ -489,7 +624,7 @@ TEST_F(Whole_Commands, a_refused_command_changes_nothing_and_says_so_once) {
         int n = 1;
         for (;; n = next_call(n)) {
             SCOPED_TRACE("store call " + std::to_string(n));
-            open_fresh_shop();
+            open_fresh(row.base);
             // The dump reads (and makes) what the command then finds cached, as before.
             ASSERT_EQ(first_difference(text(), before), "");
             Answering_Driver answers(driver);
@@ -500,15 +635,21 @@ TEST_F(Whole_Commands, a_refused_command_changes_nothing_and_says_so_once) {
             ASSERT_TRUE(armed) << "the command did not start";
             const bool fired = !fault_point::armed();
             fault_point::fail_at(0);
+            // Before the dump, whose reads let go of what waits to be written.
+            const int waiting = unwritten();
             const std::string now = text();
             if (!fired) {
                 EXPECT_EQ(first_difference(now, after), "");
-                EXPECT_TRUE(answers.shown.empty());
+                EXPECT_EQ(answers.shown, quiet);
                 break;
             }
-            if (answers.shown.empty()) {
+            if (answers.shown == quiet) {
                 // Refused after the command was whole: a record written as it was let go,
-                // which stays for the save to write.
+                // which stays for the save to write, or a read after it. A command that tells
+                // of its success has written all it made before it says so.
+                if (row.success != nullptr) {
+                    EXPECT_EQ(waiting, 0) << "a success told with changes unwritten";
+                }
                 EXPECT_EQ(difference(saved(), saved_after), "");
                 continue;
             }
