@@ -180,31 +180,6 @@ void Qx_Dump_Text::write_item_details(Qx_Pool_Item& /*item*/) {}
 
 // --- line services
 
-void Qx_Dump_Text::write_tag(std::string_view tag, int indent) {
-    out().indent(indent) << tag << end_line();
-}
-
-void Qx_Dump_Text::write_empty_line() {
-    out() << end_line();
-}
-
-void Qx_Dump_Text::write_end_line(std::string_view tag, int indent) {
-    out().indent(indent) << "End" << separator << tag << end_line();
-}
-
-void Qx_Dump_Text::write_key_text(std::string_view key, std::string_view text, int indent) {
-    out().indent(indent) << key << ':' << separator;
-    out().one_line(text) << end_line();
-}
-
-void Qx_Dump_Text::write_key_int(std::string_view key, long value, int indent) {
-    out().indent(indent) << key << ':' << separator << value << end_line();
-}
-
-void Qx_Dump_Text::write_key_stamp(std::string_view key, const Qx_Time_Stamp& stamp, int indent) {
-    out().indent(indent) << key << ':' << separator << stamp << end_line();
-}
-
 void Qx_Dump_Text::write_free_text(Qx_Ref<Qx_Glossary>&& glossary, std::string_view tag,
                                    int indent) {
     if (glossary == nullptr) {
@@ -262,11 +237,6 @@ void Qx_Dump_Text::write_reference_list(std::unique_ptr<Qx_List> list, std::stri
     for (Qx_List_Iterator it(*list); !it.at_end(); it.next_item()) {
         write_reference(*it.current_item(), nullptr, indent);
     }
-    write_end_line(tag, indent);
-}
-
-void Qx_Dump_Text::write_empty_list(std::string_view tag, int indent) {
-    write_tag(tag, indent);
     write_end_line(tag, indent);
 }
 

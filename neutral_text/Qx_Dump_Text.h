@@ -165,12 +165,27 @@ protected:
     virtual void write_item_details(Qx_Pool_Item& item);
 
     // --- line services
-    void write_end_line(std::string_view tag, int indent);
-    void write_key_text(std::string_view key, std::string_view text, int indent);
-    void write_key_int(std::string_view key, long value, int indent);
-    void write_key_stamp(std::string_view key, const Qx_Time_Stamp& stamp, int indent);
-    void write_tag(std::string_view tag, int indent);
-    void write_empty_line();
+    // Always inline: their tags and keys are literals, and a literal's copy is then a move of
+    // a length known where it is written.
+    [[gnu::always_inline]] void write_end_line(std::string_view tag, int indent) {
+        out().indent(indent) << "End  " << tag << end_line();
+    }
+    [[gnu::always_inline]] void write_key_text(std::string_view key, std::string_view text,
+                                               int indent) {
+        out().indent(indent) << key << ":  ";
+        out().one_line(text) << end_line();
+    }
+    [[gnu::always_inline]] void write_key_int(std::string_view key, long value, int indent) {
+        out().indent(indent) << key << ":  " << value << end_line();
+    }
+    [[gnu::always_inline]] void write_key_stamp(std::string_view key, const Qx_Time_Stamp& stamp,
+                                                int indent) {
+        out().indent(indent) << key << ":  " << stamp << end_line();
+    }
+    [[gnu::always_inline]] void write_tag(std::string_view tag, int indent) {
+        out().indent(indent) << tag << end_line();
+    }
+    [[gnu::always_inline]] void write_empty_line() { out() << end_line(); }
     // Releases glossary; nothing for null.
     void write_free_text(Qx_Ref<Qx_Glossary>&& glossary, std::string_view tag, int indent);
     // Writes text up to its next line break and ends the line there; at the end of the text
@@ -181,7 +196,10 @@ protected:
     void write_reference(const Qx_Component& component, const char* word, int indent);
     void write_reference_list(std::unique_ptr<Qx_List> list, std::string_view tag, int indent);
     // A list block without entries: its tag and its end line.
-    void write_empty_list(std::string_view tag, int indent);
+    [[gnu::always_inline]] void write_empty_list(std::string_view tag, int indent) {
+        write_tag(tag, indent);
+        write_end_line(tag, indent);
+    }
     void write_property_list(std::unique_ptr<Qx_TList<Qx_Property_Use>> list, int indent);
     void write_property_use(Qx_Property_Use& use, int indent);
     void write_info_lists(Qx_Info_Component& component, int indent);
