@@ -21,7 +21,6 @@
 #include "platform/common/Free_Text_Guard.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <ostream>
 
 namespace {
@@ -30,17 +29,13 @@ constexpr std::string_view separator = "  ";
 constexpr char hidden_prefix = '@';
 
 // The first CR or LF of text at or after from; npos when there is none. The free texts' lines
-// are short: a word at a time is quicker than a call per search.
+// are short: a chunk at a time is quicker than a call per search.
 std::size_t next_break(std::string_view text, std::size_t from) {
     std::size_t at = from;
-    if constexpr (text_words::in_memory_order) {
-        for (; at + text_words::word_size <= text.size(); at += text_words::word_size) {
-            const std::uint64_t word = text_words::load_word(text.data() + at);
-            const std::uint64_t breaks =
-                text_words::byte_marks(word, '\r') | text_words::byte_marks(word, '\n');
-            if (breaks != 0) {
-                return at + text_words::first_marked(breaks);
-            }
+    for (; at + text_words::chunk_size <= text.size(); at += text_words::chunk_size) {
+        const std::size_t found = text_words::first_of<'\r', '\n'>(text.data() + at);
+        if (found != text_words::chunk_size) {
+            return at + found;
         }
     }
     for (; at < text.size(); ++at) {

@@ -57,33 +57,28 @@ bool Text_Mode_Buf::convert_raw() {
 
 namespace {
 
-using text_words::word_size;
-// A word's place, the CR before a feed in it and that feed's own place in the held text.
-constexpr std::size_t word_room = word_size + 2;
+using text_words::chunk_size;
+// A chunk's place, and the CR before a feed in it, in the held text.
+constexpr std::size_t chunk_room = chunk_size + 1;
 
-// Converts from [text, end) into [to, to_end) a word at a time, while a whole word and a line
-// end fit: a word without a feed is copied as it is; one with a feed is copied up to it, then
-// CR LF goes in its place. Answers the positions reached in both (where they began on a
-// machine whose words are not in memory order).
-std::pair<const char*, char*> convert_words(const char* text, const char* end, char* to,
-                                            char* to_end) {
-    if constexpr (text_words::in_memory_order) {
-        while (static_cast<std::size_t>(end - text) >= word_size &&
-               static_cast<std::size_t>(to_end - to) >= word_room) {
-            const std::uint64_t word = text_words::load_word(text);
-            std::memcpy(to, &word, word_size);
-            const std::uint64_t feeds = text_words::byte_marks(word, '\n');
-            if (feeds == 0) {
-                text += word_size;
-                to += word_size;
-                continue;
-            }
-            const std::size_t before = text_words::first_marked(feeds);
-            to += before;
-            *to++ = '\r';
-            *to++ = '\n';
-            text += before + 1;
+// Converts from [text, end) into [to, to_end) a chunk at a time, while one fits with a line
+// end: a chunk without a feed is copied as it is; one with a feed is copied up to it, then
+// CR LF goes in its place. Answers the positions reached in both.
+std::pair<const char*, char*> convert_chunks(const char* text, const char* end, char* to,
+                                             char* to_end) {
+    while (static_cast<std::size_t>(end - text) >= chunk_size &&
+           static_cast<std::size_t>(to_end - to) >= chunk_room) {
+        std::memcpy(to, text, chunk_size);
+        const std::size_t before = text_words::first_of<'\n'>(text);
+        if (before == chunk_size) {
+            text += chunk_size;
+            to += chunk_size;
+            continue;
         }
+        to += before;
+        *to++ = '\r';
+        *to++ = '\n';
+        text += before + 1;
     }
     return {text, to};
 }
@@ -99,8 +94,8 @@ std::streamsize Text_Mode_Buf::take(const char* text, std::streamsize count) {
             return from - text;
         }
         char* const held_end = buffer_.data() + buffer_.size();
-        auto [after_words, to] = convert_words(from, end, buffer_.data() + held_, held_end);
-        from = after_words;
+        auto [after_chunks, to] = convert_chunks(from, end, buffer_.data() + held_, held_end);
+        from = after_chunks;
         // The last bytes of the text, or of the room, one at a time.
         for (; from < end && held_end - to >= 2; ++from) {
             if (*from == '\n') {

@@ -5,35 +5,41 @@
 #include <cstdint>
 #include <cstring>
 
-// Searches of text a word at a time: the eight bytes of a 64-bit word are tested for one value
-// in a few operations instead of one by one. The writers use them to find line feeds and line
-// breaks in long runs of short lines, where a call per search costs more than the search.
+// Searches of text sixteen bytes at a time: the bytes of a chunk are compared with a value at
+// once (a vector instruction or two where the machine has them), so the writers find the line
+// feeds and breaks in long runs of short lines without a call, or a test, per byte.
 namespace text_words {
 
-inline constexpr std::size_t word_size = sizeof(std::uint64_t);
-// A word's lowest byte is its first in memory: the searches answer positions only then, and a
-// caller on any other machine searches byte by byte.
-inline constexpr bool in_memory_order = std::endian::native == std::endian::little;
+inline constexpr std::size_t chunk_size = 16;
 
-inline std::uint64_t load_word(const char* bytes) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, word_size);
-    return word;
+using Chunk = unsigned char __attribute__((vector_size(chunk_size)));
+
+// The position in its word of the first byte marked in word (all ones where a byte matched,
+// zero elsewhere); word is not 0.
+constexpr std::size_t first_marked(std::uint64_t word) {
+    static_assert(std::endian::native == std::endian::little ||
+                  std::endian::native == std::endian::big);
+    const int bits = std::endian::native == std::endian::little ? std::countr_zero(word)
+                                                                : std::countl_zero(word);
+    return static_cast<std::size_t>(bits) / 8;
 }
 
-// The high bit of the lowest byte of word equal to value, and possibly of later bytes; none
-// when no byte is. Exact for the lowest: the subtraction borrows only across a byte that
-// matched, so a false mark lies above a true one.
-constexpr std::uint64_t byte_marks(std::uint64_t word, char value) {
-    constexpr std::uint64_t low_bits = 0x0101010101010101U;
-    constexpr std::uint64_t high_bits = 0x8080808080808080U;
-    const std::uint64_t spread = word ^ (low_bits * static_cast<std::uint8_t>(value));
-    return (spread - low_bits) & ~spread & high_bits;
-}
-
-// The position in its word of the lowest marked byte; marks is not 0.
-constexpr std::size_t first_marked(std::uint64_t marks) {
-    return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+// The position of the first of the chunk_size bytes at bytes that equals one of values;
+// chunk_size when none does.
+template <char... values> std::size_t first_of(const char* bytes) {
+    Chunk chunk;
+    std::memcpy(&chunk, bytes, chunk_size);
+    const auto matched = ((chunk == static_cast<unsigned char>(values)) | ...);
+    static_assert(sizeof matched == chunk_size);
+    constexpr std::size_t half = chunk_size / 2;
+    std::uint64_t first_half = 0;
+    std::uint64_t second_half = 0;
+    std::memcpy(&first_half, &matched, half);
+    std::memcpy(&second_half, reinterpret_cast<const char*>(&matched) + half, half);
+    if (first_half != 0) {
+        return first_marked(first_half);
+    }
+    return second_half != 0 ? half + first_marked(second_half) : chunk_size;
 }
 
 } // namespace text_words
