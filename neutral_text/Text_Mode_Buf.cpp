@@ -2,7 +2,6 @@
 
 #include "neutral_text/Text_Words.h"
 
-#include <cstdint>
 #include <cstring>
 #include <utility>
 
