@@ -4,7 +4,7 @@
 
 #include "Odbcstre/ODBC_Result.h"
 #include "database/Qx3_ODBC_Display_Reader.h"
-#include "database/Qx_ODBC_Import.h"
+#include "database/Qx_ODBC_Tables.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
@@ -204,7 +204,7 @@ Qx_Ref<Qx3_Process_Flow> Qx3_ODBC_Diagram_Reader::new_flow_for_key(std::int32_t 
 }
 
 void Qx3_ODBC_Diagram_Reader::read_scenario_row(const ODBC_Result& result, std::size_t row) {
-    const auto cells = row_texts(tables_, result, kScenarioTable, row, scen::key + 1);
+    const auto cells = tables_.row_texts(result, kScenarioTable, row, scen::key + 1);
     if (!cells) {
         return;
     }
@@ -219,7 +219,7 @@ void Qx3_ODBC_Diagram_Reader::read_scenario_row(const ODBC_Result& result, std::
     }
     apply_diagram_name(*flow, (*cells)[scen::name]);
     flow->set_revision_number(revision_of((*cells)[scen::revision]));
-    flow->set_review_status(Qx_ODBC_Import::status_code_from_text((*cells)[scen::review]));
+    flow->set_review_status(Qx_ODBC_Tables::status_code_from_text((*cells)[scen::review]));
     tables_.set_glossary_text(flow->obtain_context(), (*cells)[scen::context]);
     tables_.set_glossary_text(flow->obtain_purpose(), (*cells)[scen::purpose]);
     tables_.set_glossary_text(flow->obtain_viewpoint(), (*cells)[scen::viewpoint]);
@@ -270,7 +270,7 @@ void Qx3_ODBC_Diagram_Reader::read_ostns() {
 }
 
 void Qx3_ODBC_Diagram_Reader::read_ostn_row(const ODBC_Result& result, std::size_t row) {
-    const auto cells = row_texts(tables_, result, kOstnTable, row, ostn_col::key + 1);
+    const auto cells = tables_.row_texts(result, kOstnTable, row, ostn_col::key + 1);
     if (!cells) {
         return;
     }
@@ -296,7 +296,7 @@ void Qx3_ODBC_Diagram_Reader::read_ostn_row(const ODBC_Result& result, std::size
     }
     apply_diagram_name(*ostn, std::string(ostn->name()));
     ostn->set_revision_number(revision_of((*cells)[ostn_col::revision]));
-    ostn->set_review_status(Qx_ODBC_Import::status_code_from_text((*cells)[ostn_col::review]));
+    ostn->set_review_status(Qx_ODBC_Tables::status_code_from_text((*cells)[ostn_col::review]));
     tables_.set_glossary_text(ostn->obtain_context(), (*cells)[ostn_col::context]);
     tables_.set_glossary_text(ostn->obtain_purpose(), (*cells)[ostn_col::purpose]);
     tables_.set_glossary_text(ostn->obtain_viewpoint(), (*cells)[ostn_col::viewpoint]);
@@ -342,7 +342,7 @@ void Qx3_ODBC_Diagram_Reader::read_process_uses() {
 }
 
 void Qx3_ODBC_Diagram_Reader::read_process_use_row(const ODBC_Result& result, std::size_t row) {
-    const auto cells = row_texts(tables_, result, kProcessUseTable, row, use_col::flow + 1);
+    const auto cells = tables_.row_texts(result, kProcessUseTable, row, use_col::flow + 1);
     if (!cells) {
         return;
     }
@@ -431,7 +431,7 @@ void Qx3_ODBC_Diagram_Reader::read_state_uses() {
 }
 
 void Qx3_ODBC_Diagram_Reader::read_state_use_row(const ODBC_Result& result, std::size_t row) {
-    const auto cells = row_texts(tables_, result, kStateUseTable, row, state_use_col::ostn + 1);
+    const auto cells = tables_.row_texts(result, kStateUseTable, row, state_use_col::ostn + 1);
     if (!cells) {
         return;
     }
@@ -488,10 +488,10 @@ void Qx3_ODBC_Diagram_Reader::read_state_use_decompositions(Qx3_State_Use& use, 
 // Junctions
 
 Qx3_Junction_Fan Qx3_ODBC_Diagram_Reader::fan_from_text(std::string_view text) {
-    if (Qx_ODBC_Import::starts_with_keyword("Fan In", text)) {
+    if (Qx_ODBC_Tables::starts_with_keyword("Fan In", text)) {
         return Qx3_Junction::fan_in;
     }
-    if (!Qx_ODBC_Import::starts_with_keyword("Fan Out", text)) {
+    if (!Qx_ODBC_Tables::starts_with_keyword("Fan Out", text)) {
         tables_.add_message(kBadType, nullptr, 1);
     }
     return Qx3_Junction::fan_out;
@@ -500,8 +500,8 @@ Qx3_Junction_Fan Qx3_ODBC_Diagram_Reader::fan_from_text(std::string_view text) {
 Qx3_Junction_Type Qx3_ODBC_Diagram_Reader::junction_type_from_text(std::string_view logic,
                                                                    std::string_view synch) {
     for (const Junction_Word& word : kJunctionWords) {
-        if (Qx_ODBC_Import::starts_with_keyword(word.logic, logic) &&
-            (word.synch.empty() || Qx_ODBC_Import::starts_with_keyword(word.synch, synch))) {
+        if (Qx_ODBC_Tables::starts_with_keyword(word.logic, logic) &&
+            (word.synch.empty() || Qx_ODBC_Tables::starts_with_keyword(word.synch, synch))) {
             return word.type;
         }
     }
@@ -536,7 +536,7 @@ void Qx3_ODBC_Diagram_Reader::read_junctions() {
 }
 
 void Qx3_ODBC_Diagram_Reader::read_junction_row(const ODBC_Result& result, std::size_t row) {
-    const auto cells = row_texts(tables_, result, kJunctionTable, row, junction_col::flow + 1);
+    const auto cells = tables_.row_texts(result, kJunctionTable, row, junction_col::flow + 1);
     if (!cells) {
         return;
     }

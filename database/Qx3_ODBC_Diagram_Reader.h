@@ -1,12 +1,12 @@
 #pragma once
 
-#include "database/Qx3_ODBC_Section_Services.h"
 #include "model/Qx_Ref.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+class ODBC_Result;
 class Qx3_Diagram;
 class Qx3_Import_Context;
 enum class Qx3_Junction_Fan : std::int32_t;
@@ -16,17 +16,16 @@ class Qx3_Process_Flow;
 class Qx3_State_Use;
 class Qx3_Uob_Use;
 class Qx_Job_Status;
-class Qx_ODBC_Import;
+class Qx_ODBC_Tables;
 
 // The diagrams of a stored IDEF3 project and the elements placed in them: scenario diagrams
 // and OSTNs with their texts, then the process uses and junctions of the scenarios and the
 // state uses of the OSTNs, each with its details, decompositions and display record.
 class Qx3_ODBC_Diagram_Reader {
 public:
-    Qx3_ODBC_Diagram_Reader(const Qx3_ODBC_Section_Services& services,
-                            Qx3_ODBC_Display_Reader& display)
-        : tables_(services.tables), cx_(services.cx), job_status_(services.job_status),
-          display_(display) {}
+    Qx3_ODBC_Diagram_Reader(Qx_ODBC_Tables& tables, Qx3_Import_Context& cx,
+                            Qx_Job_Status& job_status, Qx3_ODBC_Display_Reader& display)
+        : tables_(tables), cx_(cx), job_status_(job_status), display_(display) {}
 
     void read_scenario_diagrams();
     void read_ostns();
@@ -59,7 +58,7 @@ private:
     void read_state_use_row(const ODBC_Result& result, std::size_t row);
     void read_junction_row(const ODBC_Result& result, std::size_t row);
 
-    Qx_ODBC_Import& tables_;
+    Qx_ODBC_Tables& tables_;
     Qx3_Import_Context& cx_;
     Qx_Job_Status& job_status_;
     Qx3_ODBC_Display_Reader& display_;

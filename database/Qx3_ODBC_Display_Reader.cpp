@@ -3,7 +3,7 @@
 #include "database/Qx3_ODBC_Display_Reader.h"
 
 #include "Odbcstre/ODBC_Result.h"
-#include "database/Qx_ODBC_Import.h"
+#include "database/Qx_ODBC_Tables.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
@@ -185,7 +185,7 @@ void Qx3_ODBC_Display_Reader::read_linkable_display_record(Qx3_Linkable& element
     if (!result) {
         return;
     }
-    const auto cells = row_texts(tables_, *result, table, 0, linkable_col::last + 1);
+    const auto cells = tables_.row_texts(*result, table, 0, linkable_col::last + 1);
     if (!cells) {
         return;
     }
@@ -223,7 +223,7 @@ void Qx3_ODBC_Display_Reader::read_link_display_record(Qx3_Link& link, std::int3
     if (!result) {
         return;
     }
-    const auto cells = row_texts(tables_, *result, table, 0, link_col::last + 1);
+    const auto cells = tables_.row_texts(*result, table, 0, link_col::last + 1);
     if (!cells) {
         return;
     }
@@ -341,7 +341,7 @@ void Qx3_ODBC_Display_Reader::read_lanes(Qx3_Process_Flow& flow, std::int32_t ke
     namespace col = lane_col;
     for (std::size_t row = 0; row < result->row_count(); ++row) {
         // A row short of a column stops the read before the lanes are stored.
-        const auto cells = row_texts(tables_, *result, table, row, col::last + 1);
+        const auto cells = tables_.row_texts(*result, table, row, col::last + 1);
         if (!cells) {
             return;
         }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "database/Qx3_ODBC_Section_Services.h"
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
+class ODBC_Result;
 class Qx3_Import_Context;
 class Qx3_Link;
 class Qx3_Linkable;
 class Qx3_Process_Flow;
+class Qx_ODBC_Tables;
 class Qx_Property_Mixin;
-class Qx_ODBC_Import;
 template <class T> class W_TList;
 
 // What a stored IDEF3 project keeps beside its elements: the display record of each element
@@ -22,8 +21,8 @@ template <class T> class W_TList;
 // and the project itself.
 class Qx3_ODBC_Display_Reader {
 public:
-    explicit Qx3_ODBC_Display_Reader(const Qx3_ODBC_Section_Services& services)
-        : tables_(services.tables), cx_(services.cx) {}
+    Qx3_ODBC_Display_Reader(Qx_ODBC_Tables& tables, Qx3_Import_Context& cx)
+        : tables_(tables), cx_(cx) {}
 
     // --- display records: called by the element and link readers right after making one
     void read_linkable_display_record(Qx3_Linkable& element, std::int32_t key);
@@ -59,6 +58,6 @@ private:
                                                            std::string_view table);
     void read_lanes(Qx3_Process_Flow& flow, std::int32_t key, bool vertical);
 
-    Qx_ODBC_Import& tables_;
+    Qx_ODBC_Tables& tables_;
     Qx3_Import_Context& cx_;
 };

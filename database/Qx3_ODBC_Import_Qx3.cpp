@@ -35,6 +35,8 @@
 
 namespace {
 
+using Pool_Kind = Qx_ODBC_Tables::Pool_Kind;
+
 constexpr int kNotThisFormat = 19;
 constexpr int kIdef3Format = 3;
 constexpr std::string_view kLineBreak = "\r\n";
@@ -64,16 +66,18 @@ void take_pool_names(Qx_Pool& pool, Qx_Import_Name_List& names) {
 
 Qx3_ODBC_Import_Qx3::Qx3_ODBC_Import_Qx3(Qx3_Project& project, odbcstream& stream,
                                          Qx_Job_Status& job_status, Qx3_Import_Info& import_info)
-    : Qx_ODBC_Import(project, stream, job_status, import_info),
-      context_(project, import_info), services_{*this, context_, stream_, job_status_},
-      display_(std::make_unique<Qx3_ODBC_Display_Reader>(services_)),
-      pools_(std::make_unique<Qx3_ODBC_Pool_Reader>(services_, *display_)),
-      diagrams_(std::make_unique<Qx3_ODBC_Diagram_Reader>(services_, *display_)),
-      links_(std::make_unique<Qx3_ODBC_Link_Reader>(services_, *display_)),
-      referents_(std::make_unique<Qx3_ODBC_Referent_Reader>(services_, *display_)),
-      planning_(std::make_unique<Qx3_ODBC_Planning_Reader>(services_, *diagrams_)),
-      planning_links_(
-          std::make_unique<Qx3_ODBC_Planning_Link_Reader>(services_, *links_, *planning_)) {}
+    : Qx_ODBC_Import(project, stream, job_status, import_info), context_(project, import_info),
+      display_(std::make_unique<Qx3_ODBC_Display_Reader>(tables_, context_)),
+      pools_(std::make_unique<Qx3_ODBC_Pool_Reader>(tables_, context_, job_status, *display_)),
+      diagrams_(
+          std::make_unique<Qx3_ODBC_Diagram_Reader>(tables_, context_, job_status, *display_)),
+      links_(std::make_unique<Qx3_ODBC_Link_Reader>(tables_, context_, job_status, *display_)),
+      referents_(
+          std::make_unique<Qx3_ODBC_Referent_Reader>(tables_, context_, job_status, *display_)),
+      planning_(
+          std::make_unique<Qx3_ODBC_Planning_Reader>(tables_, context_, job_status, *diagrams_)),
+      planning_links_(std::make_unique<Qx3_ODBC_Planning_Link_Reader>(tables_, context_, job_status,
+                                                                      *links_, *planning_)) {}
 
 Qx3_ODBC_Import_Qx3::~Qx3_ODBC_Import_Qx3() = default;
 
@@ -101,11 +105,11 @@ void Qx3_ODBC_Import_Qx3::read_own_schema() {
         build.emplace(context_.project);
     }
     const int format = read_project_format();
-    if (read_stopped()) {
+    if (tables_.read_stopped()) {
         return;
     }
     if (format != kIdef3Format) {
-        add_message(kNotThisFormat, nullptr, 1);
+        tables_.add_message(kNotThisFormat, nullptr, 1);
         return;
     }
     build_name_xref_lists();
@@ -123,21 +127,22 @@ void Qx3_ODBC_Import_Qx3::read_own_schema() {
         {project3.object_pool(), cx.object_pairs, cx.object_names, "Object", "Object Pool"},
         {project3.state_pool(), cx.state_pairs, cx.state_names, "State", "State Pool"},
         {project3.fact_pool(), cx.fact_pairs, cx.fact_names, "Fact", "Fact Pool"},
-        {project3.constraint_pool(), pairs(Pool_Kind::constraint), names(Pool_Kind::constraint),
-         "Constraint", "Constraint Pool"},
-        {project3.property_pool(), pairs(Pool_Kind::property), names(Pool_Kind::property),
-         "Property", "Property Pool"},
-        {project3.source_pool(), pairs(Pool_Kind::source), names(Pool_Kind::source), "Source",
-         "Source Pool"},
-        {project3.note_pool(), pairs(Pool_Kind::note), names(Pool_Kind::note), "Note", "Note Pool"},
+        {project3.constraint_pool(), tables_.pairs(Pool_Kind::constraint),
+         tables_.names(Pool_Kind::constraint), "Constraint", "Constraint Pool"},
+        {project3.property_pool(), tables_.pairs(Pool_Kind::property),
+         tables_.names(Pool_Kind::property), "Property", "Property Pool"},
+        {project3.source_pool(), tables_.pairs(Pool_Kind::source), tables_.names(Pool_Kind::source),
+         "Source", "Source Pool"},
+        {project3.note_pool(), tables_.pairs(Pool_Kind::note), tables_.names(Pool_Kind::note),
+         "Note", "Note Pool"},
     };
     for (const Pool_Step& step : pools) {
-        if (halted()) {
+        if (tables_.halted()) {
             return;
         }
         read_pool(step.pool, step.pairs, step.names, step.kind, step.title);
     }
-    if (halted()) {
+    if (tables_.halted()) {
         return;
     }
     read_unknowns("Unknown", "Unknown Pool");
@@ -145,7 +150,7 @@ void Qx3_ODBC_Import_Qx3::read_own_schema() {
     // referents of the scenarios wait for the OSTNs and their state uses, which a scenario's
     // referent may point at.
     const auto step = [this](auto&& read) {
-        if (!halted()) {
+        if (!tables_.halted()) {
             read();
         }
     };
@@ -190,10 +195,10 @@ void Qx3_ODBC_Import_Qx3::build_name_xrefs() {
 void Qx3_ODBC_Import_Qx3::read_pool_items(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
                                           Qx_Import_Pair_List& pairs,
                                           const Qx_Import_Name_List& names) {
-    const auto key_text = cell_text(result, kElementTable, row, kElementKey);
-    const auto creator = cell_text(result, kElementTable, row, kElementCreator);
-    const auto label = cell_text(result, kElementTable, row, kElementLabel);
-    const auto name = cell_text(result, kElementTable, row, kElementName);
+    const auto key_text = tables_.cell_text(result, kElementTable, row, kElementKey);
+    const auto creator = tables_.cell_text(result, kElementTable, row, kElementCreator);
+    const auto label = tables_.cell_text(result, kElementTable, row, kElementLabel);
+    const auto name = tables_.cell_text(result, kElementTable, row, kElementName);
     if (!key_text || !creator || !label || !name) {
         return;
     }
@@ -213,8 +218,8 @@ void Qx3_ODBC_Import_Qx3::read_pool_items_by_kind(const ODBC_Result& result, std
     std::int32_t key = 0;
     std::string name;
     if (&pool == &context_.project.uob_pool()) {
-        const auto key_text = cell_text(result, "MSP_TASKS", row, kTaskKey);
-        const auto task = cell_text(result, "MSP_TASKS", row, kTaskName);
+        const auto key_text = tables_.cell_text(result, "MSP_TASKS", row, kTaskKey);
+        const auto task = tables_.cell_text(result, "MSP_TASKS", row, kTaskName);
         if (!key_text || !task) {
             return;
         }
@@ -235,8 +240,9 @@ void Qx3_ODBC_Import_Qx3::read_pool_items_by_kind(const ODBC_Result& result, std
             record.key = key;
             record.key_base = resources.empty() ? key - 1 : resources.front().key_base;
             if (row < result.row_count()) {
-                const auto resource = cell_text(result, "MSP_RESOURCES", row, kResourceName);
-                const auto uid = cell_text(result, "MSP_RESOURCES", row, kResourceUid);
+                const auto resource =
+                    tables_.cell_text(result, "MSP_RESOURCES", row, kResourceName);
+                const auto uid = tables_.cell_text(result, "MSP_RESOURCES", row, kResourceUid);
                 if (!resource || !uid) {
                     return;
                 }
@@ -313,8 +319,9 @@ void Qx3_ODBC_Import_Qx3::read_planning_database() {
     // A plan whose PROJ_ID is no number is refused before anything is read or made.
     const std::string& plan_id = import_info_.texts[project_version_text];
     if (!cell_number(plan_id, 1, std::numeric_limits<std::int32_t>::max())) {
-        stop_read("Table MSP_PROJECTS, plan \"" + project_name() + "\": the PROJ_ID \"" + plan_id +
-                  "\" is not a whole number of 1 or more; nothing was read.");
+        tables_.stop_read("Table MSP_PROJECTS, plan \"" + tables_.project_name() +
+                          "\": the PROJ_ID \"" + plan_id +
+                          "\" is not a whole number of 1 or more; nothing was read.");
         return;
     }
     build_name_xref_lists();
@@ -325,19 +332,19 @@ void Qx3_ODBC_Import_Qx3::read_planning_database() {
 
 void Qx3_ODBC_Import_Qx3::read_planning_tables() {
     Qx3_Import_Context& cx = context_;
-    if (!halted()) {
+    if (!tables_.halted()) {
         read_planning_pool(cx.project.uob_pool(), cx.process_pairs, cx.process_names, "Process",
                            "Process Pool");
     }
-    if (!halted()) {
-        read_planning_pool(cx.project.property_pool(), pairs(Pool_Kind::property),
-                           names(Pool_Kind::property), "Property", "Property Pool");
+    if (!tables_.halted()) {
+        read_planning_pool(cx.project.property_pool(), tables_.pairs(Pool_Kind::property),
+                           tables_.names(Pool_Kind::property), "Property", "Property Pool");
     }
-    if (!halted()) {
+    if (!tables_.halted()) {
         read_planning_pool(cx.project.object_pool(), cx.object_pairs, cx.object_names, "Object",
                            "Object Pool");
     }
-    if (!halted()) {
+    if (!tables_.halted()) {
         planning_->read_planning_scenarios();
     }
     // The scenarios and objects stay loaded while elements are placed in them: each is written
@@ -350,16 +357,16 @@ void Qx3_ODBC_Import_Qx3::read_planning_tables() {
             }
         }
     }
-    if (!halted()) {
+    if (!tables_.halted()) {
         planning_->read_planning_process_uses();
-        if (!halted()) {
+        if (!tables_.halted()) {
             planning_links_->read_planning_junctions();
         }
     }
-    if (!halted()) {
+    if (!tables_.halted()) {
         planning_links_->read_planning_links();
     }
-    if (!halted()) {
+    if (!tables_.halted()) {
         planning_links_->make_planning_referents();
         planning_links_->read_planning_referent_links();
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "database/Qx3_ODBC_Section_Services.h"
 #include "database/Qx_ODBC_Import.h"
 #include "neutral_text/Qx3_Import_Context.h"
 
@@ -30,9 +29,9 @@ class Qx3_Project;
 //
 // The reader owns its section readers (display records, lanes and attached files; pools and
 // elaborations; diagrams and their elements; links; referents; the planning tables and the
-// planning links) and runs them in order. Each section is made with the services it reads
-// through (this reader's tables, the import context, the stream and the job's progress) and
-// the sections it calls, each made before it.
+// planning links) and runs them in order. Each section is made with the table services it
+// reads through (the reader's own, tables_), the import context, the job's progress and the
+// sections it calls, each made before it; none of them knows this reader.
 class Qx3_ODBC_Import_Qx3 : public Qx_ODBC_Import {
 public:
     Qx3_ODBC_Import_Qx3(Qx3_Project& project, odbcstream& stream, Qx_Job_Status& job_status,
@@ -65,8 +64,6 @@ private:
     void read_planning_tables();
 
     Qx3_Import_Context context_;
-    // What every section reads through; the tables are this reader's own.
-    Qx3_ODBC_Section_Services services_;
     // In the order they are made: each after the sections it is given.
     std::unique_ptr<Qx3_ODBC_Display_Reader> display_;
     std::unique_ptr<Qx3_ODBC_Pool_Reader> pools_;

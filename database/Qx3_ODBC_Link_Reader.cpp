@@ -4,7 +4,7 @@
 
 #include "Odbcstre/ODBC_Result.h"
 #include "database/Qx3_ODBC_Display_Reader.h"
-#include "database/Qx_ODBC_Import.h"
+#include "database/Qx_ODBC_Tables.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Link.h"
@@ -52,7 +52,7 @@ constexpr std::array<Link_Word, 3> kLinkWords{{
 
 Qx3_Link_Type Qx3_ODBC_Link_Reader::link_type_from_text(std::string_view text) {
     for (const Link_Word& word : kLinkWords) {
-        if (Qx_ODBC_Import::starts_with_keyword(word.word, text)) {
+        if (Qx_ODBC_Tables::starts_with_keyword(word.word, text)) {
             return word.type;
         }
     }
@@ -79,7 +79,7 @@ void Qx3_ODBC_Link_Reader::read_links() {
 }
 
 void Qx3_ODBC_Link_Reader::read_link_row(const ODBC_Result& result, std::size_t row) {
-    const auto cells = row_texts(tables_, result, kLinkTable, row, link_col::destination + 1);
+    const auto cells = tables_.row_texts(result, kLinkTable, row, link_col::destination + 1);
     if (!cells) {
         return;
     }

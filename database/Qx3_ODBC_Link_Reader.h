@@ -1,12 +1,12 @@
 #pragma once
 
-#include "database/Qx3_ODBC_Section_Services.h"
 #include "model/Qx_Ref.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+class ODBC_Result;
 class Qx3_Diagram;
 class Qx3_Import_Context;
 class Qx3_Link;
@@ -14,16 +14,15 @@ enum class Qx3_Link_Type : std::int32_t;
 class Qx3_Linkable;
 class Qx3_ODBC_Display_Reader;
 class Qx_Job_Status;
-class Qx_ODBC_Import;
+class Qx_ODBC_Tables;
 
 // The links of the scenarios and the transition arcs of the OSTNs of a stored IDEF3 project:
 // each row joins two elements of this import by their keys under the model's link rules.
 class Qx3_ODBC_Link_Reader {
 public:
-    Qx3_ODBC_Link_Reader(const Qx3_ODBC_Section_Services& services,
+    Qx3_ODBC_Link_Reader(Qx_ODBC_Tables& tables, Qx3_Import_Context& cx, Qx_Job_Status& job_status,
                          Qx3_ODBC_Display_Reader& display)
-        : tables_(services.tables), cx_(services.cx), job_status_(services.job_status),
-          display_(display) {}
+        : tables_(tables), cx_(cx), job_status_(job_status), display_(display) {}
 
     void read_links();
     // Joins origin to destination under the model's link rules and decorates the new link;
@@ -39,7 +38,7 @@ public:
 private:
     void read_link_row(const ODBC_Result& result, std::size_t row);
 
-    Qx_ODBC_Import& tables_;
+    Qx_ODBC_Tables& tables_;
     Qx3_Import_Context& cx_;
     Qx_Job_Status& job_status_;
     Qx3_ODBC_Display_Reader& display_;

@@ -10,7 +10,7 @@
 #include "Odbcstre/Odbcstrm.h"
 #include "database/Qx3_ODBC_Link_Reader.h"
 #include "database/Qx3_ODBC_Planning_Reader.h"
-#include "database/Qx_ODBC_Import.h"
+#include "database/Qx_ODBC_Tables.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
@@ -26,7 +26,7 @@
 
 namespace {
 
-using Pool_Kind = Qx_ODBC_Import::Pool_Kind;
+using Pool_Kind = Qx_ODBC_Tables::Pool_Kind;
 
 constexpr int kCannotCreate = 12;
 constexpr int kNoSuchItem = 15;
@@ -54,10 +54,9 @@ Qx3_ODBC_Planning_Link_Reader::planning_link_rows(const std::string& condition, 
     if (!plan) {
         return {};
     }
-    stream_.reset_statement();
-    stream_ << "SELECT LINK_UID, LINK_PRED_UID, LINK_SUCC_UID "
-            << "FROM MSP_LINKS WHERE " << (positive_uid ? "LINK_UID > 0 AND " : "")
-            << "PROJ_ID = " << *plan << condition << " ORDER BY LINK_UID";
+    tables_.new_statement() << "SELECT LINK_UID, LINK_PRED_UID, LINK_SUCC_UID "
+                            << "FROM MSP_LINKS WHERE " << (positive_uid ? "LINK_UID > 0 AND " : "")
+                            << "PROJ_ID = " << *plan << condition << " ORDER BY LINK_UID";
     return link_rows_of(tables_.run_select(kLinkTable).get());
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "database/Qx3_ODBC_Section_Services.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,8 +12,7 @@ class Qx3_ODBC_Link_Reader;
 class Qx3_ODBC_Planning_Reader;
 class Qx3_Process_Flow;
 class Qx_Job_Status;
-class Qx_ODBC_Import;
-class odbcstream;
+class Qx_ODBC_Tables;
 
 // The task links of a planning database as junctions and precedence links. A process use has
 // at most one link in and one out, so a task with several finish-to-start successors
@@ -24,10 +21,10 @@ class odbcstream;
 // at a Call and Wait referent placed beside its origin.
 class Qx3_ODBC_Planning_Link_Reader {
 public:
-    Qx3_ODBC_Planning_Link_Reader(const Qx3_ODBC_Section_Services& services,
-                                  Qx3_ODBC_Link_Reader& links, Qx3_ODBC_Planning_Reader& planning)
-        : tables_(services.tables), cx_(services.cx), stream_(services.stream),
-          job_status_(services.job_status), links_(links), planning_(planning) {}
+    Qx3_ODBC_Planning_Link_Reader(Qx_ODBC_Tables& tables, Qx3_Import_Context& cx,
+                                  Qx_Job_Status& job_status, Qx3_ODBC_Link_Reader& links,
+                                  Qx3_ODBC_Planning_Reader& planning)
+        : tables_(tables), cx_(cx), job_status_(job_status), links_(links), planning_(planning) {}
 
     void read_planning_junctions();
     void make_fan_out_junctions();
@@ -66,9 +63,8 @@ private:
     void plan_link(std::int32_t from_key, std::int32_t to_key);
     void plan_link_once(std::int32_t from_key, std::int32_t to_key);
 
-    Qx_ODBC_Import& tables_;
+    Qx_ODBC_Tables& tables_;
     Qx3_Import_Context& cx_;
-    odbcstream& stream_;
     Qx_Job_Status& job_status_;
     Qx3_ODBC_Link_Reader& links_;
     Qx3_ODBC_Planning_Reader& planning_;

@@ -12,7 +12,7 @@
 #include "database/Qx3_ODBC_Diagram_Reader.h"
 #include "database/Qx3_ODBC_Display_Reader.h"
 #include "database/Qx3_ODBC_Pool_Reader.h"
-#include "database/Qx_ODBC_Import.h"
+#include "database/Qx_ODBC_Tables.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Object_Use.h"
@@ -35,7 +35,7 @@
 
 namespace {
 
-using Pool_Kind = Qx_ODBC_Import::Pool_Kind;
+using Pool_Kind = Qx_ODBC_Tables::Pool_Kind;
 
 constexpr int kNoSuchItem = 15;
 
@@ -92,8 +92,7 @@ std::unique_ptr<ODBC_Result> Qx3_ODBC_Planning_Reader::planning_rows(std::string
                                                                      std::int32_t value) {
     auto read = planning_work.reads.find(statement);
     if (read == planning_work.reads.end()) {
-        stream_.reset_statement();
-        stream_ << statement;
+        tables_.new_statement() << statement;
         std::shared_ptr<const ODBC_Result> whole = tables_.run_select(table);
         if (!whole) {
             return nullptr;
@@ -116,13 +115,14 @@ void Qx3_ODBC_Planning_Reader::read_planning_scenarios() {
     if (!plan) {
         return;
     }
-    const auto outline_query = [this, &plan] {
-        stream_.reset_statement();
-        stream_ << "SELECT TASK_UID, TASK_NAME, TASK_OUTLINE_NUM, TASK_OUTLINE_LEVEL "
+    const auto outline_query =
+        [this, &plan] {
+            tables_.new_statement()
+                << "SELECT TASK_UID, TASK_NAME, TASK_OUTLINE_NUM, TASK_OUTLINE_LEVEL "
                 << "FROM MSP_TASKS WHERE TASK_UID > 0 AND PROJ_ID = " << *plan
                 << " ORDER BY TASK_UID";
-        return tables_.run_select(kTaskTable);
-    };
+            return tables_.run_select(kTaskTable);
+        };
     auto& parents = planning_work.parents;
     // Summary tasks: one record per outline number that has subtasks.
     {
@@ -149,11 +149,10 @@ void Qx3_ODBC_Planning_Reader::read_planning_scenarios() {
     }
     // Their names and task ids; the last row of an outline number wins.
     for (msproj_parent_info& parent : parents) {
-        stream_.reset_statement();
-        stream_ << "SELECT TASK_NAME, TASK_UID "
-                << "FROM MSP_TASKS WHERE TASK_UID > 0 AND PROJ_ID = " << *plan
-                << " AND TASK_OUTLINE_NUM = " << odbc_text{parent.outline_number}
-                << " ORDER BY TASK_UID";
+        tables_.new_statement() << "SELECT TASK_NAME, TASK_UID "
+                                << "FROM MSP_TASKS WHERE TASK_UID > 0 AND PROJ_ID = " << *plan
+                                << " AND TASK_OUTLINE_NUM = " << odbc_text{parent.outline_number}
+                                << " ORDER BY TASK_UID";
         const auto result = tables_.run_select(kTaskTable);
         if (!result) {
             return;
@@ -333,10 +332,9 @@ void Qx3_ODBC_Planning_Reader::read_planning_resource_kinds(Qx3_Object& object, 
     if (!plan) {
         return;
     }
-    stream_.reset_statement();
-    stream_ << "SELECT RES_UID "
-            << "FROM MSP_RESOURCES WHERE RES_UID = " << record->res_uid
-            << " AND PROJ_ID = " << *plan;
+    tables_.new_statement() << "SELECT RES_UID "
+                            << "FROM MSP_RESOURCES WHERE RES_UID = " << record->res_uid
+                            << " AND PROJ_ID = " << *plan;
     const auto result = tables_.run_select(kResourceTable);
     if (!result) {
         return;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "database/Msproj_Records.h"
-#include "database/Qx3_ODBC_Section_Services.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,8 +15,7 @@ class Qx3_Object;
 class Qx3_Object_Use;
 class Qx3_Uob_Use;
 class Qx_Job_Status;
-class Qx_ODBC_Import;
-class odbcstream;
+class Qx_ODBC_Tables;
 
 // A planning database read as an IDEF3 project: the scenarios of the task outline, the process
 // uses with their decompositions, and the resources and assignments that become object kinds
@@ -26,10 +24,9 @@ class odbcstream;
 // links of the plan have a reader of their own, which shares this one's work.
 class Qx3_ODBC_Planning_Reader {
 public:
-    Qx3_ODBC_Planning_Reader(const Qx3_ODBC_Section_Services& services,
-                             Qx3_ODBC_Diagram_Reader& diagrams)
-        : tables_(services.tables), cx_(services.cx), stream_(services.stream),
-          job_status_(services.job_status), diagrams_(diagrams) {}
+    Qx3_ODBC_Planning_Reader(Qx_ODBC_Tables& tables, Qx3_Import_Context& cx,
+                             Qx_Job_Status& job_status, Qx3_ODBC_Diagram_Reader& diagrams)
+        : tables_(tables), cx_(cx), job_status_(job_status), diagrams_(diagrams) {}
 
     void read_planning_scenarios();
     void read_planning_process_uses();
@@ -69,9 +66,8 @@ private:
     void make_planning_scenario(std::int32_t key, const std::string& name, bool top);
     void read_planning_use(const msproj_task_info& task);
 
-    Qx_ODBC_Import& tables_;
+    Qx_ODBC_Tables& tables_;
     Qx3_Import_Context& cx_;
-    odbcstream& stream_;
     Qx_Job_Status& job_status_;
     Qx3_ODBC_Diagram_Reader& diagrams_;
 };

@@ -6,7 +6,7 @@
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
 #include "database/Qx3_ODBC_Display_Reader.h"
-#include "database/Qx_ODBC_Import.h"
+#include "database/Qx_ODBC_Tables.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Elab.h"
 #include "idef3/Qx3_Element_Visitor.h"
@@ -36,7 +36,7 @@
 
 namespace {
 
-using Pool_Kind = Qx_ODBC_Import::Pool_Kind;
+using Pool_Kind = Qx_ODBC_Tables::Pool_Kind;
 
 constexpr int kNameMissing = 6;
 constexpr int kCannotCreate = 12;
@@ -225,7 +225,7 @@ std::string Qx3_ODBC_Pool_Reader::read_idef0_reference(std::int32_t key) {
 
 bool Qx3_ODBC_Pool_Reader::apply_object_keyword(Qx3_Object& object, std::string_view text) {
     for (const Object_Keyword& keyword : kObjectKeywords) {
-        if (!Qx_ODBC_Import::starts_with_keyword(keyword.word, text)) {
+        if (!Qx_ODBC_Tables::starts_with_keyword(keyword.word, text)) {
             continue;
         }
         if (keyword.sets_kind) {

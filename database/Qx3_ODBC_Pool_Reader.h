@@ -1,6 +1,5 @@
 #pragma once
 
-#include "database/Qx3_ODBC_Section_Services.h"
 #include "model/Qx_Ref.h"
 
 #include <cstdint>
@@ -17,7 +16,7 @@ class Qx3_UOB;
 class Qx_Import_Name_List;
 class Qx_Import_Pair_List;
 class Qx_Job_Status;
-class Qx_ODBC_Import;
+class Qx_ODBC_Tables;
 class Qx_Pool;
 class Qx_Pool_Item;
 
@@ -27,10 +26,9 @@ class Qx_Pool_Item;
 // objects, facts, constraints and object uses.
 class Qx3_ODBC_Pool_Reader {
 public:
-    Qx3_ODBC_Pool_Reader(const Qx3_ODBC_Section_Services& services,
+    Qx3_ODBC_Pool_Reader(Qx_ODBC_Tables& tables, Qx3_Import_Context& cx, Qx_Job_Status& job_status,
                          Qx3_ODBC_Display_Reader& display)
-        : tables_(services.tables), cx_(services.cx), job_status_(services.job_status),
-          display_(display) {}
+        : tables_(tables), cx_(cx), job_status_(job_status), display_(display) {}
 
     // Finds, makes or fills the pool item of one incoming name and key (texts: the element
     // row's creator and label, none on the planning road); the item, or empty.
@@ -64,7 +62,7 @@ private:
     // 1 when the project had no process before the import.
     std::uint8_t empty_project_ = 0;
 
-    Qx_ODBC_Import& tables_;
+    Qx_ODBC_Tables& tables_;
     Qx3_Import_Context& cx_;
     Qx_Job_Status& job_status_;
     Qx3_ODBC_Display_Reader& display_;

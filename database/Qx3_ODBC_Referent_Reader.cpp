@@ -4,7 +4,7 @@
 
 #include "Odbcstre/ODBC_Result.h"
 #include "database/Qx3_ODBC_Display_Reader.h"
-#include "database/Qx_ODBC_Import.h"
+#include "database/Qx_ODBC_Tables.h"
 #include "idef3/Qx3_Diagram.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-using Pool_Kind = Qx_ODBC_Import::Pool_Kind;
+using Pool_Kind = Qx_ODBC_Tables::Pool_Kind;
 
 constexpr int kBadType = 7;
 constexpr int kNoSuchItem = 15;
@@ -209,7 +209,7 @@ Qx_Ref<Qx_Component> Qx3_ODBC_Referent_Reader::find_referenced_element(std::int3
 
 std::int32_t Qx3_ODBC_Referent_Reader::referent_type_from_text(std::string_view text) {
     for (const Referent_Word& word : kReferentWords) {
-        if (Qx_ODBC_Import::starts_with_keyword(word.word, text)) {
+        if (Qx_ODBC_Tables::starts_with_keyword(word.word, text)) {
             return word.type;
         }
     }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "database/Qx3_ODBC_Section_Services.h"
-#include "database/Qx_ODBC_Import.h"
+#include "database/Qx_ODBC_Tables.h"
 #include "model/Qx_Ref.h"
 
 #include <cstddef>
@@ -22,10 +21,9 @@ class Qx_Job_Status;
 // each one is attached to, once every element of the project stands.
 class Qx3_ODBC_Referent_Reader {
 public:
-    Qx3_ODBC_Referent_Reader(const Qx3_ODBC_Section_Services& services,
-                             Qx3_ODBC_Display_Reader& display)
-        : tables_(services.tables), cx_(services.cx), job_status_(services.job_status),
-          display_(display) {}
+    Qx3_ODBC_Referent_Reader(Qx_ODBC_Tables& tables, Qx3_Import_Context& cx,
+                             Qx_Job_Status& job_status, Qx3_ODBC_Display_Reader& display)
+        : tables_(tables), cx_(cx), job_status_(job_status), display_(display) {}
 
     void read_scenario_referents();
     void read_ostn_referents();
@@ -37,7 +35,7 @@ public:
     std::int32_t referent_type_from_text(std::string_view text);
 
 private:
-    using Where = Qx_ODBC_Import::Where;
+    using Where = Qx_ODBC_Tables::Where;
 
     void make_referent(Qx3_Diagram& diagram, std::int32_t key);
     // The element the referent points at, held for the caller, or null.
@@ -63,7 +61,7 @@ private:
     Qx_Ref<Qx_Component> find_attached(std::string_view table, std::string_view key_column,
                                        std::int32_t key, std::string_view type_name);
 
-    Qx_ODBC_Import& tables_;
+    Qx_ODBC_Tables& tables_;
     Qx3_Import_Context& cx_;
     Qx_Job_Status& job_status_;
     Qx3_ODBC_Display_Reader& display_;

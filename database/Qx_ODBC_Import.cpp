@@ -1,8 +1,8 @@
-// Cross references, statements, the project row and element rows of the database import.
+// The project row, the name lists, element rows and their details, and the Unknowns of the
+// database import.
 #include "database/Qx_ODBC_Import.h"
 
 #include "Odbcstre/ODBC_Result.h"
-#include "Odbcstre/Odbcstrm.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Import_Info.h"
@@ -14,22 +14,12 @@
 #include "model/Qx_Selection_Info.h"
 #include "model/Qx_Unknown.h"
 
-#include <algorithm>
-#include <cctype>
-#include <limits>
-
 namespace {
 
-constexpr int kNameMissing = 6;
-constexpr int kKeyMissing = 13;
 constexpr int kNoSuchItem = 15;
 
 // Kalvex_Element columns.
 constexpr std::size_t kElementKey = 0;
-constexpr std::size_t kElementCreator = 4;
-constexpr std::size_t kElementLabel = 5;
-constexpr std::size_t kElementName = 6;
-constexpr std::size_t kElementId = 7;
 // Project columns.
 constexpr std::size_t kProjectCreator = 0;
 constexpr std::size_t kProjectDescription = 1;
@@ -40,10 +30,6 @@ constexpr std::size_t kProjectFormat = 7;
 constexpr std::string_view kElementTable = "Kalvex_Element";
 constexpr std::string_view kProjectTable = "Project";
 
-Qx_Pool_Item* as_pool_item(Qx_Component* component) {
-    return element_as<Qx_Pool_Item>(component);
-}
-
 } // namespace
 
 Qx_ODBC_Import::Qx_ODBC_Import(Qx_Project& project, odbcstream& stream, Qx_Job_Status& job_status,
@@ -52,83 +38,38 @@ Qx_ODBC_Import::Qx_ODBC_Import(Qx_Project& project, odbcstream& stream, Qx_Job_S
 
 Qx_ODBC_Import::~Qx_ODBC_Import() = default;
 
-bool Qx_ODBC_Import::starts_with_keyword(std::string_view keyword, std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
+// Element details
+
+void Qx_ODBC_Import::read_class_details(Qx_Pool_Item& /*item*/, std::int32_t /*key*/) {}
+
+void Qx_ODBC_Import::read_item_details(Qx_Pool_Item& item, const Qx_Import_Pair_List& pairs) {
+    const std::int32_t key = pairs.old_number_for(item.id());
+    if (key == 0) {
+        return;
     }
-    if (keyword.empty() || text.size() < keyword.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < keyword.size(); ++i) {
-        const auto a = static_cast<unsigned char>(keyword[i]);
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (std::tolower(a) != std::tolower(b)) {
-            return false;
-        }
-    }
-    return true;
+    read_description(item, key);
+    tables_.read_notes(item, key);
+    tables_.read_sources(item, key);
+    tables_.read_element_properties(item, key);
+    read_class_details(item, key);
 }
 
-int Qx_ODBC_Import::status_code_from_text(std::string_view text) {
-    if (starts_with_keyword("Draft", text)) {
-        return 1;
+void Qx_ODBC_Import::read_description(Qx_Info_Component& component, std::int32_t key) {
+    const std::string text = tables_.read_description_text(key);
+    if (!tables_.halted()) {
+        merge_description(component, text);
     }
-    if (starts_with_keyword("Recommended", text)) {
-        return 2;
-    }
-    return starts_with_keyword("Publication", text) ? 3 : 0;
 }
 
-const std::string& Qx_ODBC_Import::project_name() const {
-    return import_info_.texts[project_name_text];
+void Qx_ODBC_Import::merge_description(Qx_Info_Component& component, std::string_view text) {
+    tables_.merge_description(component, text, true);
 }
 
-std::optional<std::int32_t> Qx_ODBC_Import::project_version(std::string_view table) {
-    if (!version_) {
-        const auto number = cell_number(import_info_.texts[project_version_text], 1,
-                                        std::numeric_limits<std::int32_t>::max());
-        version_ =
-            number ? std::optional<std::int32_t>(static_cast<std::int32_t>(*number)) : std::nullopt;
-        if (!*version_) {
-            stop_read("Table " + std::string(table) + ", project \"" + project_name() +
-                      "\": the version \"" + import_info_.texts[project_version_text] +
-                      "\" is not a whole number of 1 or more.");
-        }
-    }
-    return *version_;
+void Qx_ODBC_Import::merge_description_alt(Qx_Info_Component& component, std::string_view text) {
+    tables_.merge_description(component, text, true);
 }
 
-// Cross references
-
-Qx_Ref<Qx_Pool_Item> Qx_ODBC_Import::find_component_by_key(const Qx_Import_Pair_List& pairs,
-                                                           std::int32_t old_key) {
-    const std::uint32_t id = pairs.new_id_for(old_key);
-    if (id == 0) {
-        return nullptr;
-    }
-    Qx_Ref<Qx_Component> loaded = project_.load_component(id);
-    if (as_pool_item(loaded.get()) == nullptr) {
-        return nullptr;
-    }
-    return ref_cast<Qx_Pool_Item>(std::move(loaded));
-}
-
-Qx_Ref<Qx_Pool_Item> Qx_ODBC_Import::link_named_item(const Qx_Import_Name_List& names,
-                                                     std::string_view name,
-                                                     Qx_Import_Pair_List& pairs,
-                                                     std::int32_t old_key) {
-    const Qx_Name_XRef* entry = names.find(name);
-    if (entry == nullptr) {
-        return nullptr;
-    }
-    Qx_Ref<Qx_Component> loaded = project_.load_component(entry->id);
-    Qx_Pool_Item* item = as_pool_item(loaded.get());
-    if (item == nullptr) {
-        return nullptr;
-    }
-    pairs.add(item->id(), old_key);
-    return ref_cast<Qx_Pool_Item>(std::move(loaded));
-}
+// Name lists
 
 void Qx_ODBC_Import::build_name_xref_lists() {
     Qx_Pool* pools[] = {&project_.property_pool(), &project_.constraint_pool(),
@@ -140,143 +81,27 @@ void Qx_ODBC_Import::build_name_xref_lists() {
         }
         for (auto* node = list->head(); node != nullptr; node = node->next) {
             if (node->item != nullptr) {
-                names_[i].append(node->item->name, node->item->id);
+                tables_.names(static_cast<Qx_ODBC_Tables::Pool_Kind>(i))
+                    .append(node->item->name, node->item->id);
             }
         }
     }
     build_name_xrefs();
 }
 
-// Statements and cells
-
-std::unique_ptr<ODBC_Result> Qx_ODBC_Import::select_rows(std::string_view table,
-                                                         const Where& where) {
-    const auto version = project_version();
-    // Stop ends the driver between its steps: the statements of the running step still run.
-    if (read_stopped() || !version) {
-        return nullptr;
-    }
-    // The table is read whole for the project the first time a step asks for it; look-ups by
-    // key or word pick their rows from there.
-    // The statement of the project's rows of the table, which a look-up narrows.
-    const auto start_project_rows = [&] {
-        stream_.reset_statement();
-        stream_ << "SELECT * FROM " << table << " WHERE " << where.name_column << " = "
-                << odbc_text{project_name()} << " AND " << where.version_column << " = "
-                << *version;
-    };
-    Qx_ODBC_Project_Rows::Table* rows =
-        project_rows_.find(table, where.name_column, where.version_column);
-    if (rows == nullptr) {
-        start_project_rows();
-        std::unique_ptr<ODBC_Result> whole = run_select(table);
-        if (!whole) {
-            return nullptr;
-        }
-        rows =
-            &project_rows_.keep(table, where.name_column, where.version_column, std::move(whole));
-    }
-    std::optional<std::vector<std::size_t>> picked;
-    if (where.key_column.empty() && where.word_column.empty()) {
-        picked.emplace(rows->whole()->row_count());
-        for (std::size_t row = 0; row < picked->size(); ++row) {
-            (*picked)[row] = row;
-        }
-    } else if (where.word_column.empty()) {
-        picked = rows->matching(where.key_column, std::to_string(where.key));
-    } else if (where.key_column.empty()) {
-        picked = rows->matching(where.word_column, where.word);
-    } else {
-        picked = rows->matching(where.key_column, std::to_string(where.key));
-        const auto with_word = rows->matching(where.word_column, where.word);
-        if (picked && with_word) {
-            std::erase_if(*picked, [&with_word](std::size_t row) {
-                return !std::binary_search(with_word->begin(), with_word->end(), row);
-            });
-        } else {
-            picked.reset();
-        }
-    }
-    if (picked) {
-        return ODBC_Result::rows_of(rows->whole(), std::move(*picked));
-    }
-    // A column the table does not have: the statement that names it, and the database's
-    // answer to it.
-    start_project_rows();
-    if (!where.key_column.empty()) {
-        const std::string key = std::to_string(where.key);
-        stream_ << " AND " << where.key_column << " = " << odbc_text{key};
-    }
-    if (!where.word_column.empty()) {
-        stream_ << " AND " << where.word_column << " = " << odbc_text{where.word};
-    }
-    return run_select(table);
-}
-
-std::unique_ptr<ODBC_Result> Qx_ODBC_Import::run_select(std::string_view table) {
-    stream_ << viewable << std::ends;
-    if (!stream_.execute_statement()) {
-        stop_read("Table " + std::string(table) + ": the database refused to read it (" +
-                  stream_.failure().text() + ").");
-        return nullptr;
-    }
-    return stream_.take_result();
-}
-
-std::optional<std::string> Qx_ODBC_Import::cell_text(const ODBC_Result& result,
-                                                     std::string_view table, std::size_t row,
-                                                     std::size_t column) {
-    const auto cell = result.value_at(row, column);
-    if (!cell) {
-        stop_read("Table " + std::string(table) + ", row " + std::to_string(row + 1) + ": column " +
-                  std::to_string(column + 1) + " is missing.");
-        return std::nullopt;
-    }
-    return std::string(*cell);
-}
-
-std::optional<std::int32_t> Qx_ODBC_Import::cell_key(const ODBC_Result& result,
-                                                     std::string_view table, std::size_t row,
-                                                     std::size_t column) {
-    const auto text = cell_text(result, table, row, column);
-    if (!text) {
-        return std::nullopt;
-    }
-    if (text->empty()) {
-        return 0; // a NULL key stands for no element
-    }
-    const auto number = cell_number(*text, 0, std::numeric_limits<std::int32_t>::max());
-    if (!number) {
-        stop_read("Table " + std::string(table) + ", row " + std::to_string(row + 1) + ": column " +
-                  std::to_string(column + 1) + " holds \"" + *text + "\", not a key.");
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(*number);
-}
-
-std::optional<Qx_ODBC_Import::Element_Row> Qx_ODBC_Import::element_row(const ODBC_Result& result,
-                                                                       std::size_t row) {
-    auto creator = cell_text(result, kElementTable, row, kElementCreator);
-    auto label = cell_text(result, kElementTable, row, kElementLabel);
-    auto name = cell_text(result, kElementTable, row, kElementName);
-    if (!creator || !label || !name) {
-        return std::nullopt;
-    }
-    return Element_Row{std::move(*creator), std::move(*label), std::move(*name)};
-}
-
 // The project row
 
 int Qx_ODBC_Import::read_project_format() {
-    auto result = select_rows(kProjectTable, {"Project_Name", "Project_Version", {}, 0, {}, {}});
+    auto result =
+        tables_.select_rows(kProjectTable, {"Project_Name", "Project_Version", {}, 0, {}, {}});
     if (!result) {
         return 0;
     }
     if (result->row_count() != 1) {
-        add_message(kNoSuchItem, nullptr, 1);
+        tables_.add_message(kNoSuchItem, nullptr, 1);
         return 0;
     }
-    const auto format = cell_text(*result, kProjectTable, 0, kProjectFormat);
+    const auto format = tables_.cell_text(*result, kProjectTable, 0, kProjectFormat);
     if (!format) {
         return 0;
     }
@@ -285,15 +110,16 @@ int Qx_ODBC_Import::read_project_format() {
 
 void Qx_ODBC_Import::read_project_summary() {
     job_status_.set_operation("Project Summary");
-    show_counts();
-    auto result = select_rows(kProjectTable, {"Project_Name", "Project_Version", {}, 0, {}, {}});
+    tables_.show_counts();
+    auto result =
+        tables_.select_rows(kProjectTable, {"Project_Name", "Project_Version", {}, 0, {}, {}});
     if (!result || result->row_count() == 0) {
         return;
     }
-    auto name = cell_text(*result, kProjectTable, 0, kProjectName);
-    auto creator = cell_text(*result, kProjectTable, 0, kProjectCreator);
-    auto used_at = cell_text(*result, kProjectTable, 0, kProjectUsedAt);
-    auto description = cell_text(*result, kProjectTable, 0, kProjectDescription);
+    auto name = tables_.cell_text(*result, kProjectTable, 0, kProjectName);
+    auto creator = tables_.cell_text(*result, kProjectTable, 0, kProjectCreator);
+    auto used_at = tables_.cell_text(*result, kProjectTable, 0, kProjectUsedAt);
+    auto description = tables_.cell_text(*result, kProjectTable, 0, kProjectDescription);
     if (!name || !creator || !used_at || !description) {
         return;
     }
@@ -312,12 +138,12 @@ void Qx_ODBC_Import::read_pool(Qx_Pool& pool, Qx_Import_Pair_List& pairs,
                                const Qx_Import_Name_List& names, std::string_view kind_word,
                                const char* operation) {
     job_status_.set_operation(operation);
-    show_counts();
-    auto result =
-        select_rows(kElementTable,
-                    {"Project_Name", "Project_Version", {}, 0, "Kalvex_Element_Type", kind_word});
+    tables_.show_counts();
+    auto result = tables_.select_rows(
+        kElementTable,
+        {"Project_Name", "Project_Version", {}, 0, "Kalvex_Element_Type", kind_word});
     if (result) {
-        for (std::size_t row = 0; row < result->row_count() && !halted(); ++row) {
+        for (std::size_t row = 0; row < result->row_count() && !tables_.halted(); ++row) {
             read_pool_items(*result, row, pool, pairs, names);
         }
     }
@@ -330,7 +156,7 @@ void Qx_ODBC_Import::read_pool_details(Qx_Pool& pool, Qx_Import_Pair_List& pairs
     if (!items) {
         return;
     }
-    for (Qx_List_Iterator it(*items); !it.at_end() && !halted(); it.next_item()) {
+    for (Qx_List_Iterator it(*items); !it.at_end() && !tables_.halted(); it.next_item()) {
         auto* item = element_as<Qx_Pool_Item>(it.current_item());
         if (item == nullptr) {
             continue;
@@ -340,93 +166,23 @@ void Qx_ODBC_Import::read_pool_details(Qx_Pool& pool, Qx_Import_Pair_List& pairs
             unknown->add_reference();
             import_info_.unknowns.append(unknown);
         }
-        next_record();
+        tables_.next_record();
     }
-}
-
-Qx_Ref<Qx_Pool_Item> Qx_ODBC_Import::find_or_make_pool_item(std::int32_t key, Qx_Pool& pool,
-                                                            Qx_Import_Pair_List& pairs,
-                                                            const Qx_Import_Name_List& names) {
-    if (key == 0) {
-        add_message(kKeyMissing, nullptr, 1);
-        return nullptr;
-    }
-    if (Qx_Ref<Qx_Pool_Item> known = find_component_by_key(pairs, key)) {
-        return known;
-    }
-    auto result = select_rows(
-        kElementTable, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
-    if (!result) {
-        return nullptr;
-    }
-    if (result->row_count() != 1) {
-        add_message(kNoSuchItem, nullptr, 1);
-        return nullptr;
-    }
-    const auto row = element_row(*result, 0);
-    if (!row) {
-        return nullptr;
-    }
-    if (row->name.empty()) {
-        add_message(kNameMissing, nullptr, 1);
-        return nullptr;
-    }
-    // Hidden properties (names beginning with an at sign) are never pool items.
-    if (row->name.front() == '@' && &pool == &project_.property_pool()) {
-        return nullptr;
-    }
-    if (Qx_Ref<Qx_Pool_Item> named = link_named_item(names, row->name, pairs, key)) {
-        return named;
-    }
-    Qx_Ref<Qx_Pool_Item> item = pool.create_item(row->name.c_str());
-    if (item == nullptr) {
-        return nullptr;
-    }
-    item->set_creator(row->creator.c_str());
-    item->set_label(row->label.c_str());
-    pairs.add(item->id(), key);
-    return item;
-}
-
-void Qx_ODBC_Import::read_element_into(Qx_Named_Component& component, std::int32_t key,
-                                       Qx_Import_Pair_List& pairs,
-                                       const Qx_Import_Name_List& names) {
-    if (key == 0) {
-        add_message(kKeyMissing, nullptr, 1);
-    } else if (!find_component_by_key(pairs, key)) {
-        auto result =
-            select_rows(kElementTable,
-                        {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
-        if (result && result->row_count() == 1) {
-            const auto row = element_row(*result, 0);
-            if (row && row->name.empty()) {
-                add_message(kNameMissing, nullptr, 1);
-            } else if (row && !link_named_item(names, row->name, pairs, key)) {
-                component.set_creator(row->creator.c_str());
-                component.set_label(row->label.c_str());
-                component.set_name(row->name.c_str());
-                pairs.add(component.id(), key);
-            }
-        } else if (result) {
-            add_message(kNoSuchItem, nullptr, 1);
-        }
-    }
-    read_component_details(component, key);
 }
 
 void Qx_ODBC_Import::read_unknowns(std::string_view kind_word, const char* operation) {
     job_status_.set_operation(operation);
-    show_counts();
-    auto result =
-        select_rows(kElementTable,
-                    {"Project_Name", "Project_Version", {}, 0, "Kalvex_Element_Type", kind_word});
+    tables_.show_counts();
+    auto result = tables_.select_rows(
+        kElementTable,
+        {"Project_Name", "Project_Version", {}, 0, "Kalvex_Element_Type", kind_word});
     if (!result) {
         return;
     }
-    for (std::size_t row = 0; row < result->row_count() && !halted(); ++row) {
+    for (std::size_t row = 0; row < result->row_count() && !tables_.halted(); ++row) {
         // Every cell is checked before anything is made, so a bad row makes nothing.
-        const auto texts = element_row(*result, row);
-        const auto key = cell_key(*result, kElementTable, row, kElementKey);
+        const auto texts = tables_.element_row(*result, row);
+        const auto key = tables_.cell_key(*result, kElementTable, row, kElementKey);
         if (!texts || !key) {
             return;
         }
@@ -437,42 +193,11 @@ void Qx_ODBC_Import::read_unknowns(std::string_view kind_word, const char* opera
         unknown->set_creator(texts->creator.c_str());
         unknown->set_label(texts->label.c_str());
         unknown->set_name(texts->name.c_str());
-        read_description_plain(*unknown, *key);
-        read_notes(*unknown, *key);
-        read_sources(*unknown, *key);
-        read_element_properties(*unknown, *key);
+        tables_.read_description_plain(*unknown, *key);
+        tables_.read_notes(*unknown, *key);
+        tables_.read_sources(*unknown, *key);
+        tables_.read_element_properties(*unknown, *key);
         unknown->add_reference();
         import_info_.unknowns.insert_sorted(unknown.get(), compare_component_names);
     }
-}
-
-int Qx_ODBC_Import::read_element_id(std::int32_t key) {
-    auto result = select_rows(
-        kElementTable, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
-    if (!result) {
-        return -1;
-    }
-    if (result->row_count() != 1) {
-        add_message(kNoSuchItem, nullptr, 1);
-        return -1;
-    }
-    return stored_element_id(key).value_or(-1);
-}
-
-std::optional<std::int32_t> Qx_ODBC_Import::stored_element_id(std::int32_t key) {
-    auto result = select_rows(
-        kElementTable, {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
-    if (!result || result->row_count() != 1) {
-        return std::nullopt;
-    }
-    const auto text = cell_text(*result, kElementTable, 0, kElementId);
-    if (!text) {
-        return std::nullopt;
-    }
-    const auto number = cell_number(*text, std::numeric_limits<std::int32_t>::min(),
-                                    std::numeric_limits<std::int32_t>::max());
-    if (!number) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(*number);
 }

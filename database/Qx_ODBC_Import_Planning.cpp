@@ -90,9 +90,9 @@ void Qx_ODBC_Import::read_planning_pool(Qx_Pool& pool, Qx_Import_Pair_List& pair
                                         const Qx_Import_Name_List& names,
                                         std::string_view kind_word, const char* operation) {
     job_status_.set_operation(operation);
-    show_counts();
-    const auto plan = project_version("MSP_PROJECTS");
-    if (!plan || halted()) {
+    tables_.show_counts();
+    const auto plan = tables_.project_version("MSP_PROJECTS");
+    if (!plan || tables_.halted()) {
         return;
     }
     const bool objects = kind_word == "Object";
@@ -109,14 +109,14 @@ void Qx_ODBC_Import::read_planning_pool(Qx_Pool& pool, Qx_Import_Pair_List& pair
     } else {
         return;
     }
-    auto result = run_select(kind_word == "Process" ? "MSP_TASKS"
-                             : objects              ? "MSP_RESOURCES"
-                                                    : "MSP_PROJECTS");
+    auto result = tables_.run_select(kind_word == "Process" ? "MSP_TASKS"
+                                     : objects              ? "MSP_RESOURCES"
+                                                            : "MSP_PROJECTS");
     if (result) {
-        for (std::size_t row = 0; row < result->row_count() && !halted(); ++row) {
+        for (std::size_t row = 0; row < result->row_count() && !tables_.halted(); ++row) {
             read_pool_items_by_kind(*result, row, pool, pairs, names);
         }
-        if (objects && !halted()) {
+        if (objects && !tables_.halted()) {
             // One past the last row: the reader makes the plan's entity object there.
             read_pool_items_by_kind(*result, result->row_count(), pool, pairs, names);
         }
@@ -131,7 +131,7 @@ void Qx_ODBC_Import::read_planning_pool_details(Qx_Pool& pool, std::string_view 
     if (!items) {
         return;
     }
-    for (Qx_List_Iterator it(*items); !it.at_end() && !halted(); it.next_item()) {
+    for (Qx_List_Iterator it(*items); !it.at_end() && !tables_.halted(); it.next_item()) {
         auto* item = element_as<Qx_Pool_Item>(it.current_item());
         if (item == nullptr) {
             continue;
@@ -141,7 +141,7 @@ void Qx_ODBC_Import::read_planning_pool_details(Qx_Pool& pool, std::string_view 
             unknown->add_reference();
             import_info_.unknowns.append(unknown);
         }
-        next_record();
+        tables_.next_record();
     }
 }
 
@@ -153,14 +153,14 @@ void Qx_ODBC_Import::read_planning_item_details(Qx_Pool_Item& item, std::string_
     }
     read_planning_description(item, kind_word, key);
     read_class_details_alt(item, key);
-    if (kind_word != "Object" || halted()) {
+    if (kind_word != "Object" || tables_.halted()) {
         return;
     }
     const std::string use_name(kSimulationUse);
     const Qx_Ref<Qx_Property_Use> use =
         project_.create_property_use_for(item, use_name.c_str(), nullptr);
     if (!use) {
-        add_message(kNoSuchItem, nullptr, 1);
+        tables_.add_message(kNoSuchItem, nullptr, 1);
         return;
     }
     if (const Qx_Ref<Qx_Glossary> glossary = use->value_glossary()) {
@@ -168,13 +168,13 @@ void Qx_ODBC_Import::read_planning_item_details(Qx_Pool_Item& item, std::string_
             glossary->replace_text(resource_simulation_text(item.name()));
         }
     }
-    copy_attachment_information(item, *use, std::string());
+    tables_.copy_attachment_information(item, *use, std::string());
 }
 
 void Qx_ODBC_Import::read_planning_description(Qx_Pool_Item& item, std::string_view kind_word,
                                                std::int32_t key) {
     const std::string text = planning_description_text(item, kind_word, key);
-    if (!halted()) {
+    if (!tables_.halted()) {
         merge_description_alt(item, text);
     }
 }
@@ -186,8 +186,8 @@ std::string Qx_ODBC_Import::planning_description_text(Qx_Pool_Item& item,
     if (!property && kind_word != "Process") {
         return {};
     }
-    const auto plan = project_version("MSP_PROJECTS");
-    if (!plan || halted()) {
+    const auto plan = tables_.project_version("MSP_PROJECTS");
+    if (!plan || tables_.halted()) {
         return {};
     }
     stream_.reset_statement();
@@ -198,7 +198,7 @@ std::string Qx_ODBC_Import::planning_description_text(Qx_Pool_Item& item,
                 << " AND PROJ_ID = " << *plan;
     }
     const std::string_view table = property ? "MSP_PROJECTS" : "MSP_TASKS";
-    auto result = run_select(table);
+    auto result = tables_.run_select(table);
     if (!result) {
         return {};
     }
@@ -206,7 +206,7 @@ std::string Qx_ODBC_Import::planning_description_text(Qx_Pool_Item& item,
     if (property) {
         std::string dates;
         for (std::size_t row = 0; row < result->row_count(); ++row) {
-            const auto cell = cell_text(*result, table, row, 0);
+            const auto cell = tables_.cell_text(*result, table, row, 0);
             if (!cell) {
                 return {};
             }
@@ -214,23 +214,24 @@ std::string Qx_ODBC_Import::planning_description_text(Qx_Pool_Item& item,
         }
         text = start_date_description(dates);
     } else if (result->row_count() == 1) {
-        const auto cell = cell_text(*result, table, 0, 0);
+        const auto cell = tables_.cell_text(*result, table, 0, 0);
         if (!cell) {
             return {};
         }
         const auto notes = task_notes_text(*cell);
         if (!notes) {
-            add_message(stopped_read_code,
-                        ("Table MSP_TASKS, task " + std::to_string(key) +
-                         ": the notes are not hexadecimal digits; the description stays empty.")
-                            .c_str(),
-                        1);
+            tables_.add_message(
+                stopped_read_code,
+                ("Table MSP_TASKS, task " + std::to_string(key) +
+                 ": the notes are not hexadecimal digits; the description stays empty.")
+                    .c_str(),
+                1);
             return {};
         }
         text = *notes;
     }
-    if (text.size() > glossary_limit) {
-        add_message(kGlossaryTooLong, nullptr, 1);
+    if (text.size() > Qx_ODBC_Tables::glossary_limit) {
+        tables_.add_message(kGlossaryTooLong, nullptr, 1);
     }
     return text;
 }

@@ -44,6 +44,11 @@ Dgm3_Metafile_Display::Dgm3_Metafile_Display(gdi::Dc& screen_dc, Qx3_Project& pr
     : Diagram3_Display(project, router, link_router, options), screen_dc_(screen_dc),
       clip_rect_(clip_rect), ostn_(ostn) {}
 
+Dgm3_Metafile_Display::Dgm3_Metafile_Display(gdi::Dc& screen_dc, const Diagram3_Display& shown,
+                                             const UI3_Diagram_Options& options,
+                                             std::optional<gdi::Rect> clip_rect, bool ostn)
+    : Diagram3_Display(shown, options), screen_dc_(screen_dc), clip_rect_(clip_rect), ostn_(ostn) {}
+
 Dgm3_Metafile_Display::~Dgm3_Metafile_Display() = default;
 
 // --- renders -------------------------------------------------------------------------------

@@ -31,6 +31,10 @@ public:
     Dgm3_Metafile_Display(gdi::Dc& screen_dc, Qx3_Project& project, Qx3_Router& router,
                           Qx3_Link_Router& link_router, const UI3_Diagram_Options& options,
                           std::optional<gdi::Rect> clip_rect, bool ostn);
+    // A picture of what the display shown draws, routed with its routers.
+    Dgm3_Metafile_Display(gdi::Dc& screen_dc, const Diagram3_Display& shown,
+                          const UI3_Diagram_Options& options, std::optional<gdi::Rect> clip_rect,
+                          bool ostn);
     ~Dgm3_Metafile_Display() override;
 
     // Each render builds the drawables and answers the picture, or null when the reference

@@ -50,6 +50,10 @@ Diagram3_Display::Diagram3_Display(Qx3_Project& project, Qx3_Router& router,
                                    Qx3_Link_Router& link_router, const UI3_Diagram_Options& options)
     : project_(project), router_(router), link_router_(link_router), options_(options) {}
 
+Diagram3_Display::Diagram3_Display(const Diagram3_Display& shown,
+                                   const UI3_Diagram_Options& options)
+    : Diagram3_Display(shown.project_, shown.router_, shown.link_router_, options) {}
+
 Diagram3_Display::~Diagram3_Display() {
     // The queue points into the lists; it goes first.
     unplaced_.clear();

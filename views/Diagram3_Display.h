@@ -51,6 +51,9 @@ public:
     // Router, link router and options stay the caller's and must outlive the display.
     Diagram3_Display(Qx3_Project& project, Qx3_Router& router, Qx3_Link_Router& link_router,
                      const UI3_Diagram_Options& options);
+    // A display of the diagram shown routed with the same router and link router (a picture
+    // of what another display draws), under options.
+    Diagram3_Display(const Diagram3_Display& shown, const UI3_Diagram_Options& options);
     Diagram3_Display(const Diagram3_Display&) = delete;
     Diagram3_Display& operator=(const Diagram3_Display&) = delete;
     virtual ~Diagram3_Display();

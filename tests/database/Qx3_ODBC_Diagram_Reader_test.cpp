@@ -27,9 +27,9 @@ TEST_F(Diagram_Section, junction_words_match_by_prefix_without_case_and_say_what
         {"ORDER", "SYNCHRONOUS", 3, {}},
         {"NOT", "SYNCHRONOUS", 0, {7}},
     };
-    with_services([&](const Qx3_ODBC_Section_Services& services) {
-        Qx3_ODBC_Display_Reader display(services);
-        Qx3_ODBC_Diagram_Reader diagrams(services, display);
+    with_services([&](Qx_ODBC_Tables& tables, Qx3_Import_Context& cx) {
+        Qx3_ODBC_Display_Reader display(tables, cx);
+        Qx3_ODBC_Diagram_Reader diagrams(tables, cx, status, display);
         check_words(fans, [&](const Word_Case& row) {
             return stored_code(diagrams.fan_from_text(row.first));
         });

@@ -24,8 +24,8 @@ namespace {
 class Display_Section : public Db_Import {
 protected:
     template <class Call> void with_display(Call call) {
-        with_services([&](const Qx3_ODBC_Section_Services& services) {
-            Qx3_ODBC_Display_Reader display(services);
+        with_services([&](Qx_ODBC_Tables& tables, Qx3_Import_Context& cx) {
+            Qx3_ODBC_Display_Reader display(tables, cx);
             call(display);
         });
     }

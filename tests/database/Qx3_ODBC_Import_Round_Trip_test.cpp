@@ -316,13 +316,14 @@ protected:
         Qx3_ODBC_Import_Qx3 reader(into, stream, status, *info);
         reader.import_own_schema();
         keys.clear();
-        using Kind = Qx_ODBC_Import::Pool_Kind;
+        using Kind = Qx_ODBC_Tables::Pool_Kind;
+        const Qx3_Import_Context& cx = reader.context();
+        const Qx_ODBC_Tables& tables = reader.tables();
         for (const Qx_Import_Pair_List* list :
-             {&reader.context().process_pairs, &reader.context().object_pairs,
-              &reader.context().state_pairs, &reader.context().fact_pairs,
-              &reader.context().diagram_pairs, &reader.context().element_pairs,
-              &reader.pairs(Kind::property), &reader.pairs(Kind::constraint),
-              &reader.pairs(Kind::source), &reader.pairs(Kind::note)}) {
+             {&cx.process_pairs, &cx.object_pairs, &cx.state_pairs, &cx.fact_pairs,
+              &cx.diagram_pairs, &cx.element_pairs, &tables.pairs(Kind::property),
+              &tables.pairs(Kind::constraint), &tables.pairs(Kind::source),
+              &tables.pairs(Kind::note)}) {
             for (auto* node = list->head(); node != nullptr; node = node->next) {
                 keys.emplace(std::to_string(node->item->new_id),
                              std::to_string(node->item->old_number));

@@ -14,9 +14,9 @@ TEST_F(Referent_Section, type_words_match_by_prefix_without_case_and_say_what_th
         {"Informational", "", 0, {}},     {"goto", "", 1, {}},  {"Call and Wait", "", 2, {}},
         {"CALL AND CONTINUE", "", 3, {}}, {"Call", "", 0, {7}}, {"Gone", "", 0, {7}},
     };
-    with_services([&](const Qx3_ODBC_Section_Services& services) {
-        Qx3_ODBC_Display_Reader display(services);
-        Qx3_ODBC_Referent_Reader referents(services, display);
+    with_services([&](Qx_ODBC_Tables& tables, Qx3_Import_Context& cx) {
+        Qx3_ODBC_Display_Reader display(tables, cx);
+        Qx3_ODBC_Referent_Reader referents(tables, cx, status, display);
         check_words(referent_types, [&](const Word_Case& row) {
             return referents.referent_type_from_text(row.first);
         });

@@ -25,6 +25,8 @@
 
 namespace {
 
+using Pool_Kind = Qx_ODBC_Tables::Pool_Kind;
+
 // Reads the generic pools and the Unknowns back the way a format reader does: every element
 // row of a kind becomes an item of its pool (matched by name or made), then its details.
 class Pool_Reader : public Qx_ODBC_Import {
@@ -34,17 +36,17 @@ public:
 protected:
     void read_own_schema() override {
         if (read_project_format() != 3) {
-            add_message(19, nullptr, 1);
+            tables_.add_message(19, nullptr, 1);
             return;
         }
         build_name_xref_lists();
         read_project_summary();
-        read_pool(project_.source_pool(), pairs(Pool_Kind::source), names(Pool_Kind::source),
-                  "Source", "Source Pool");
-        read_pool(project_.note_pool(), pairs(Pool_Kind::note), names(Pool_Kind::note), "Note",
-                  "Note Pool");
-        read_pool(project_.property_pool(), pairs(Pool_Kind::property), names(Pool_Kind::property),
-                  "Property", "Property Pool");
+        read_pool(project_.source_pool(), tables_.pairs(Pool_Kind::source),
+                  tables_.names(Pool_Kind::source), "Source", "Source Pool");
+        read_pool(project_.note_pool(), tables_.pairs(Pool_Kind::note),
+                  tables_.names(Pool_Kind::note), "Note", "Note Pool");
+        read_pool(project_.property_pool(), tables_.pairs(Pool_Kind::property),
+                  tables_.names(Pool_Kind::property), "Property", "Property Pool");
         read_unknowns("Unknown", "Unknown Pool");
     }
     void read_planning_database() override {}
@@ -53,9 +55,9 @@ protected:
                                  const Qx_Import_Name_List& /*names*/) override {}
     void read_pool_items(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
                          Qx_Import_Pair_List& pairs, const Qx_Import_Name_List& names) override {
-        const auto key = cell_key(result, "Kalvex_Element", row, 0);
+        const auto key = tables_.cell_key(result, "Kalvex_Element", row, 0);
         if (key) {
-            (void)find_or_make_pool_item(*key, pool, pairs, names);
+            (void)tables_.find_or_make_pool_item(*key, pool, pairs, names);
         }
     }
 };
@@ -469,12 +471,12 @@ TEST_F(Import_Test, description_merges_by_mode) {
 }
 
 TEST(Import_Words, keyword_prefix_and_review_status) {
-    EXPECT_EQ(Qx_ODBC_Import::status_code_from_text("   draft copy"), 1);
-    EXPECT_EQ(Qx_ODBC_Import::status_code_from_text("RECOMMENDED"), 2);
-    EXPECT_EQ(Qx_ODBC_Import::status_code_from_text("Publication"), 3);
-    EXPECT_EQ(Qx_ODBC_Import::status_code_from_text("Drafted"), 1);
-    EXPECT_EQ(Qx_ODBC_Import::status_code_from_text("Draf"), 0);
-    EXPECT_EQ(Qx_ODBC_Import::status_code_from_text(""), 0);
+    EXPECT_EQ(Qx_ODBC_Tables::status_code_from_text("   draft copy"), 1);
+    EXPECT_EQ(Qx_ODBC_Tables::status_code_from_text("RECOMMENDED"), 2);
+    EXPECT_EQ(Qx_ODBC_Tables::status_code_from_text("Publication"), 3);
+    EXPECT_EQ(Qx_ODBC_Tables::status_code_from_text("Drafted"), 1);
+    EXPECT_EQ(Qx_ODBC_Tables::status_code_from_text("Draf"), 0);
+    EXPECT_EQ(Qx_ODBC_Tables::status_code_from_text(""), 0);
 }
 
 TEST(Import_Words, cell_numbers_are_whole_and_in_range) {

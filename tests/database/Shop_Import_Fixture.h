@@ -3,8 +3,7 @@
 #include "Odbcstre/ODBC_Class.h"
 #include "Odbcstre/Odbcstrm.h"
 #include "database/Qx3_ODBC_Import_Qx3.h"
-#include "database/Qx3_ODBC_Section_Services.h"
-#include "database/Qx_ODBC_Import.h"
+#include "database/Qx_ODBC_Tables.h"
 #include "idef3/Qx3_Project.h"
 #include "neutral_text/Qx3_Import_Context.h"
 #include "neutral_text/Qx3_Import_Info.h"
@@ -37,21 +36,6 @@ struct Word_Case {
     const char* second;
     std::int32_t value;
     std::vector<int> codes;
-};
-
-// The table reader a section is tested over: the base reader's statements, rows, element
-// details and messages, with no element rows or schema of its own.
-class Section_Tables final : public Qx_ODBC_Import {
-public:
-    using Qx_ODBC_Import::Qx_ODBC_Import;
-
-protected:
-    void read_own_schema() override {}
-    void read_planning_database() override {}
-    void read_pool_items(const ODBC_Result&, std::size_t, Qx_Pool&, Qx_Import_Pair_List&,
-                         const Qx_Import_Name_List&) override {}
-    void read_pool_items_by_kind(const ODBC_Result&, std::size_t, Qx_Pool&, Qx_Import_Pair_List&,
-                                 const Qx_Import_Name_List&) override {}
 };
 
 // One SQLite database made from the template and the shop fixture, and the import of it into
@@ -101,28 +85,24 @@ protected:
     }
     void run() { run(status); }
 
-    // Runs one call on a reader whose name lists were built, as the driver does before its
-    // steps.
+    // Runs one call on a reader of the database.
     template <class Call> void with_reader(Call call) {
         ODBC_Class connection(dsn.c_str(), toolkit);
         ASSERT_NE(connection.connected(), 0);
         odbcstream stream(connection);
         Qx3_ODBC_Import_Qx3 reader(*target, stream, status, *info);
-        reader.build_name_xref_lists();
         call(reader);
     }
 
-    // Runs call with the services a section reader is made with, over a table reader that
-    // makes no items itself and a fresh import context of the target; messages go to the
-    // session.
+    // Runs call with what a section reader is made with: table services of the database and a
+    // fresh import context of the target; messages go to the session.
     template <class Call> void with_services(Call call) {
         ODBC_Class connection(dsn.c_str(), toolkit);
         ASSERT_NE(connection.connected(), 0);
         odbcstream stream(connection);
-        Section_Tables tables(*target, stream, status, *info);
+        Qx_ODBC_Tables tables(*target, stream, status, *info);
         Qx3_Import_Context cx(*target, *info);
-        Qx3_ODBC_Section_Services services{tables, cx, stream, status};
-        call(services);
+        call(tables, cx);
     }
 
     // Each case's value as read answers it, and the messages that gave (none, or message 7

@@ -151,8 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         odbcstream stream(connection);
         Qx3_ODBC_Import_Qx3 reader(*project, stream, job, info);
         reader.import_planning_database();
-        counted = reader.message_count();
-        stopped = reader.read_stopped();
+        counted = reader.tables().message_count();
+        stopped = reader.tables().read_stopped();
     }
     if (counted != info.messages.count()) {
         std::abort();

@@ -3,14 +3,15 @@
 // tables of the diagram elements, links, referents, elaborations and lanes, of a template copy
 // (each cell NULL, "P" (the project name), a small number, a number of the whole 32-bit range, or a
 // short text with any bytes); the whole reader then runs over them under the name-conflict and id
-// options the input chooses, and the display readers run on a process use and a link for a small
-// key. Every message counted must be in the session, and a stopped read must say why.
+// options the input chooses, and the display readers, over table services of their own, run on a
+// process use and a link for a small key. Every message counted must be in the session, and a
+// stopped read must say why.
 #include "Odbcstre/ODBC_Class.h"
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
 #include "database/Qx3_ODBC_Display_Reader.h"
 #include "database/Qx3_ODBC_Import_Qx3.h"
-#include "database/Qx3_ODBC_Section_Services.h"
+#include "database/Qx_ODBC_Tables.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
@@ -180,14 +181,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Qx_Ref<Qx3_Uob_Use> first = project->create_uob_use(*uob, *flow, false);
         Qx_Ref<Qx3_Uob_Use> second = project->create_uob_use(*uob, *flow, false);
         Qx_Ref<Qx3_PF_Link> link = project->create_pf_link(*flow, *first, *second);
+        Qx_ODBC_Tables display_tables(*project, stream, job, info);
         if (first && link) {
-            Qx3_ODBC_Display_Reader display(
-                Qx3_ODBC_Section_Services{reader, reader.context(), stream, job});
+            Qx3_ODBC_Display_Reader display(display_tables, reader.context());
             display.read_linkable_display_record(*first, display_key);
             display.read_link_display_record(*link, display_key);
         }
-        counted = reader.message_count();
-        stopped = reader.read_stopped();
+        counted = reader.tables().message_count() + display_tables.message_count();
+        stopped = reader.tables().read_stopped() || display_tables.read_stopped();
     }
     if (counted != info.messages.count()) {
         std::abort();

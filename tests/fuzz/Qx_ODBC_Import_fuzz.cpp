@@ -28,6 +28,8 @@
 
 namespace {
 
+using Pool_Kind = Qx_ODBC_Tables::Pool_Kind;
+
 constexpr const char* tables[] = {"Project",      "Kalvex_Element", "Description",
                                   "Element_Note", "Element_Source", "Property_of_Element"};
 constexpr int columns[] = {9, 10, 4, 6, 6, 11};
@@ -45,19 +47,19 @@ protected:
         }
         build_name_xref_lists();
         read_project_summary();
-        read_pool(project_.source_pool(), pairs(Pool_Kind::source), names(Pool_Kind::source),
-                  "Source", "Source Pool");
-        read_pool(project_.note_pool(), pairs(Pool_Kind::note), names(Pool_Kind::note), "Note",
-                  "Note Pool");
-        read_pool(project_.property_pool(), pairs(Pool_Kind::property), names(Pool_Kind::property),
-                  "Property", "Property Pool");
+        read_pool(project_.source_pool(), tables_.pairs(Pool_Kind::source),
+                  tables_.names(Pool_Kind::source), "Source", "Source Pool");
+        read_pool(project_.note_pool(), tables_.pairs(Pool_Kind::note),
+                  tables_.names(Pool_Kind::note), "Note", "Note Pool");
+        read_pool(project_.property_pool(), tables_.pairs(Pool_Kind::property),
+                  tables_.names(Pool_Kind::property), "Property", "Property Pool");
         read_unknowns("Unknown", "Unknown Pool");
     }
     void read_planning_database() override {}
     void read_pool_items(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
                          Qx_Import_Pair_List& pairs, const Qx_Import_Name_List& names) override {
-        if (const auto key = cell_key(result, "Kalvex_Element", row, 0)) {
-            (void)find_or_make_pool_item(*key, pool, pairs, names);
+        if (const auto key = tables_.cell_key(result, "Kalvex_Element", row, 0)) {
+            (void)tables_.find_or_make_pool_item(*key, pool, pairs, names);
         }
     }
     void read_pool_items_by_kind(const ODBC_Result&, std::size_t, Qx_Pool&, Qx_Import_Pair_List&,
@@ -178,8 +180,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         odbcstream stream(connection);
         Fuzz_Reader reader(*project, stream, job, info);
         reader.import_own_schema();
-        counted = reader.message_count();
-        stopped = reader.read_stopped();
+        counted = reader.tables().message_count();
+        stopped = reader.tables().read_stopped();
     }
     if (counted != info.messages.count()) {
         std::abort();

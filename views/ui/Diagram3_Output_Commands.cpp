@@ -97,8 +97,7 @@ public:
     Window_Metafile_Display(Diagram3_Win& window, const Dgm3_Screen_Display& shown,
                             std::optional<gdi::Rect> clip_rect, bool ostn)
         : Picture_Reference{screen_reference(window), UI_Op_Toolkit(&window)},
-          Dgm3_Metafile_Display(*screen, window.project(), shown.router(), shown.link_router(),
-                                window.diagram_options(), clip_rect, ostn) {
+          Dgm3_Metafile_Display(*screen, shown, window.diagram_options(), clip_rect, ostn) {
         set_op_toolkit(&toolkit);
     }
 };

@@ -22,6 +22,8 @@
 
 namespace {
 
+using Pool_Kind = Qx_ODBC_Tables::Pool_Kind;
+
 constexpr const char* kSuccess = "The import operation was successful; no errors reported.";
 constexpr const char* kCancelled = "The last operation was canceled incomplete.";
 constexpr const char* kOpenFailed = "Unable to open the input file.";
@@ -36,12 +38,12 @@ public:
 protected:
     void read_own_schema() override {
         if (read_project_format() != 3) {
-            add_message(19, nullptr, 1);
+            tables_.add_message(19, nullptr, 1);
             return;
         }
         build_name_xref_lists();
-        read_pool(project_.source_pool(), pairs(Pool_Kind::source), names(Pool_Kind::source),
-                  "Source", "Source Pool");
+        read_pool(project_.source_pool(), tables_.pairs(Pool_Kind::source),
+                  tables_.names(Pool_Kind::source), "Source", "Source Pool");
     }
     void read_planning_database() override { planning_ran = true; }
     void read_pool_items(const ODBC_Result& result, std::size_t row, Qx_Pool& pool,
@@ -52,8 +54,8 @@ protected:
                 ->button(Abort_Op_Dialog::kStopId)
                 ->user_click();
         }
-        if (const auto key = cell_key(result, "Kalvex_Element", row, 0)) {
-            (void)find_or_make_pool_item(*key, pool, pairs, names);
+        if (const auto key = tables_.cell_key(result, "Kalvex_Element", row, 0)) {
+            (void)tables_.find_or_make_pool_item(*key, pool, pairs, names);
         }
     }
     void read_pool_items_by_kind(const ODBC_Result&, std::size_t, Qx_Pool&, Qx_Import_Pair_List&,

@@ -1,5 +1,5 @@
 // Element details of the database import: description, notes, sources and property uses.
-#include "database/Qx_ODBC_Import.h"
+#include "database/Qx_ODBC_Tables.h"
 
 #include "Odbcstre/ODBC_Result.h"
 #include "idef3/Qx3_Element_Visitor.h"
@@ -32,28 +32,14 @@ constexpr std::size_t kPropertyKey = 7;
 
 } // namespace
 
-void Qx_ODBC_Import::read_class_details(Qx_Pool_Item& /*item*/, std::int32_t /*key*/) {}
-
-void Qx_ODBC_Import::read_item_details(Qx_Pool_Item& item, const Qx_Import_Pair_List& pairs) {
-    const std::int32_t key = pairs.old_number_for(item.id());
-    if (key == 0) {
-        return;
-    }
-    read_description(item, key);
-    read_notes(item, key);
-    read_sources(item, key);
-    read_element_properties(item, key);
-    read_class_details(item, key);
-}
-
-void Qx_ODBC_Import::read_component_details(Qx_Info_Component& component, std::int32_t key) {
+void Qx_ODBC_Tables::read_component_details(Qx_Info_Component& component, std::int32_t key) {
     read_description_plain(component, key);
     read_notes(component, key);
     read_sources(component, key);
     read_element_properties(component, key);
 }
 
-std::string Qx_ODBC_Import::read_description_text(std::int32_t key) {
+std::string Qx_ODBC_Tables::read_description_text(std::int32_t key) {
     std::string text;
     auto result = select_rows(
         "Description", {"Project_Name", "Project_Version", "Qx_Component_Hexaity", key, {}, {}});
@@ -73,34 +59,15 @@ std::string Qx_ODBC_Import::read_description_text(std::int32_t key) {
     return text;
 }
 
-void Qx_ODBC_Import::read_description(Qx_Info_Component& component, std::int32_t key) {
+void Qx_ODBC_Tables::read_description_plain(Qx_Info_Component& component, std::int32_t key) {
     const std::string text = read_description_text(key);
     if (!halted()) {
-        merge_description(component, text);
+        merge_description(component, text, false);
     }
 }
 
-void Qx_ODBC_Import::read_description_plain(Qx_Info_Component& component, std::int32_t key) {
-    const std::string text = read_description_text(key);
-    if (!halted()) {
-        merge_description_plain(component, text);
-    }
-}
-
-void Qx_ODBC_Import::merge_description(Qx_Info_Component& component, std::string_view text) {
-    merge_description_mode(component, text, true);
-}
-
-void Qx_ODBC_Import::merge_description_alt(Qx_Info_Component& component, std::string_view text) {
-    merge_description_mode(component, text, true);
-}
-
-void Qx_ODBC_Import::merge_description_plain(Qx_Info_Component& component, std::string_view text) {
-    merge_description_mode(component, text, false);
-}
-
-void Qx_ODBC_Import::merge_description_mode(Qx_Info_Component& component, std::string_view text,
-                                            bool conflict_notes) {
+void Qx_ODBC_Tables::merge_description(Qx_Info_Component& component, std::string_view text,
+                                       bool conflict_notes) {
     if (text.empty()) {
         return;
     }
@@ -133,15 +100,15 @@ void Qx_ODBC_Import::merge_description_mode(Qx_Info_Component& component, std::s
     }
 }
 
-void Qx_ODBC_Import::read_notes(Qx_Info_Component& component, std::int32_t key) {
+void Qx_ODBC_Tables::read_notes(Qx_Info_Component& component, std::int32_t key) {
     read_uses(component, key, true);
 }
 
-void Qx_ODBC_Import::read_sources(Qx_Info_Component& component, std::int32_t key) {
+void Qx_ODBC_Tables::read_sources(Qx_Info_Component& component, std::int32_t key) {
     read_uses(component, key, false);
 }
 
-void Qx_ODBC_Import::read_uses(Qx_Info_Component& component, std::int32_t key, bool notes) {
+void Qx_ODBC_Tables::read_uses(Qx_Info_Component& component, std::int32_t key, bool notes) {
     const std::string_view table = notes ? "Element_Note" : "Element_Source";
     const Where where =
         notes ? Where{"has_Project_Name",
@@ -174,7 +141,7 @@ void Qx_ODBC_Import::read_uses(Qx_Info_Component& component, std::int32_t key, b
     }
 }
 
-void Qx_ODBC_Import::read_element_properties(Qx_Property_Mixin& owner, std::int32_t key) {
+void Qx_ODBC_Tables::read_element_properties(Qx_Property_Mixin& owner, std::int32_t key) {
     constexpr std::string_view table = "Property_of_Element";
     auto result =
         select_rows(table, {"EL_Project_Name", "EL_Project_Version", "EL_Hex", key, {}, {}});
@@ -221,8 +188,8 @@ void Qx_ODBC_Import::read_element_properties(Qx_Property_Mixin& owner, std::int3
     }
 }
 
-void Qx_ODBC_Import::copy_attachment_information(Qx_Property_Mixin& owner, Qx_Property_Use& use,
-                                                 const std::string& earlier) {
+void Qx_ODBC_Tables::copy_attachment_information(Qx_Property_Mixin& owner, Qx_Property_Use& use,
+                                                 const std::string& earlier) const {
     if (use.name() != kAttachmentInformation) {
         return;
     }
@@ -237,7 +204,7 @@ void Qx_ODBC_Import::copy_attachment_information(Qx_Property_Mixin& owner, Qx_Pr
     target->replace_text(combine ? earlier + imported : imported);
 }
 
-void Qx_ODBC_Import::set_glossary_text(Qx_Ref<Qx_Glossary>&& held, std::string_view text) {
+void Qx_ODBC_Tables::set_glossary_text(Qx_Ref<Qx_Glossary>&& held, std::string_view text) {
     if (!held) {
         return;
     }
