@@ -17,11 +17,6 @@ W_TList<Qx_Message>& Qx_Output::run() {
     return messages_;
 }
 
-Qx_Output::Manipulator Qx_Output::end_line() {
-    ++lines_;
-    return &line_end;
-}
-
 std::ostream& Qx_Output::line_end(std::ostream& os) {
     os.put('\n');
     return os.flush();

@@ -29,7 +29,10 @@ public:
     virtual void write() = 0;
 
     // Counts a line and answers the manipulator that ends it: line_end.
-    Manipulator end_line();
+    Manipulator end_line() {
+        ++lines_;
+        return &line_end;
+    }
     // A line feed, then a flush.
     static std::ostream& line_end(std::ostream& os);
     // count blanks (none for count <= 0), for the indentation of nested blocks.

@@ -388,27 +388,10 @@ void Qx3_Dump_Qx3::write_diagram(Qx3_Diagram& diagram, std::string_view word) {
     write_elaboration(diagram.elaboration(), 2);
     write_info_lists(diagram, 2);
     show_counts();
-    // The diagram's elements and their processes stay loaded while its lists are written: the
-    // link and arc ends, their texts and the referents' attachments are found in the cache
-    // instead of read once per mention.
-    const std::unique_ptr<Qx_List> elements = diagram.linkables(false);
-    const std::unique_ptr<Qx_List> processes = processes_of(*elements);
     if (auto* flow = element_as<Qx3_Process_Flow>(&diagram)) {
-        write_process_occurrence_list(*flow);
-        show_counts();
-        write_junction_list(*flow);
-        show_counts();
-        write_referent_list(diagram);
-        show_counts();
-        write_link_list(diagram);
-        show_counts();
+        write_flow_lists(*flow);
     } else if (auto* ostn = element_as<Qx3_OSTN>(&diagram)) {
-        write_state_occurrence_list(*ostn);
-        show_counts();
-        write_referent_list(diagram);
-        show_counts();
-        write_transition_arc_list(*ostn);
-        show_counts();
+        write_ostn_lists(*ostn);
     }
     out() << "  Decomp-rightmost:" << separator << '#' << diagram.plug_exit_id() << end_line();
     write_end_line(word, 0);
@@ -434,7 +417,36 @@ void Qx3_Dump_Qx3::write_placement(int column, int row, int indent) {
     write_key_int("User Placement Row", row, indent);
 }
 
-void Qx3_Dump_Qx3::write_process_occurrence_list(Qx3_Process_Flow& flow) {
+// The flow's elements and their processes stay loaded while its lists are written: the link
+// ends, their texts and the referents' attachments are found in the cache instead of read once
+// per mention. Each list is made once and is the one its block is written from.
+void Qx3_Dump_Qx3::write_flow_lists(Qx3_Process_Flow& flow) {
+    const std::unique_ptr<Qx_TList<Qx3_Uob_Use>> uses = flow.uob_uses();
+    const std::unique_ptr<Qx_TList<Qx3_Junction>> junctions = flow.junctions();
+    const std::unique_ptr<Qx_TList<Qx3_Referent>> referents = flow.referents();
+    const std::unique_ptr<Qx_List> processes = processes_of(*uses);
+    write_process_occurrence_list(*uses);
+    show_counts();
+    write_junction_list(*junctions);
+    show_counts();
+    write_referent_list(*referents);
+    show_counts();
+    write_link_list(flow);
+    show_counts();
+}
+
+void Qx3_Dump_Qx3::write_ostn_lists(Qx3_OSTN& ostn) {
+    const std::unique_ptr<Qx_TList<Qx3_State_Use>> uses = ostn.state_uses();
+    const std::unique_ptr<Qx_TList<Qx3_Referent>> referents = ostn.referents();
+    write_state_occurrence_list(*uses);
+    show_counts();
+    write_referent_list(*referents);
+    show_counts();
+    write_transition_arc_list(ostn);
+    show_counts();
+}
+
+void Qx3_Dump_Qx3::write_process_occurrence_list(const Qx_TList<Qx3_Uob_Use>& uses) {
     // Occurrences whose process is gone are left out; the rest go by process number. Each
     // process is loaded once here rather than at every comparison.
     struct Entry {
@@ -442,10 +454,9 @@ void Qx3_Dump_Qx3::write_process_occurrence_list(Qx3_Process_Flow& flow) {
         Qx3_Uob_Use* use;
         Qx_Ref<Qx3_UOB> process;
     };
-    auto uses = flow.uob_uses();
     std::vector<Entry> entries;
-    entries.reserve(static_cast<std::size_t>(uses->count()));
-    for (Qx_List_Iterator it(*uses); !it.at_end(); it.next_item()) {
+    entries.reserve(static_cast<std::size_t>(uses.count()));
+    for (Qx_List_Iterator it(uses); !it.at_end(); it.next_item()) {
         auto* use = element_as<Qx3_Uob_Use>(it.current_item());
         Qx_Ref<Qx3_UOB> process = use ? use->uob() : nullptr;
         if (process) {
@@ -477,11 +488,10 @@ void Qx3_Dump_Qx3::write_process_occurrence(Qx3_Uob_Use& use, const Qx_Component
     write_end_line("Process", 4);
 }
 
-void Qx3_Dump_Qx3::write_junction_list(Qx3_Process_Flow& flow) {
-    auto junctions = flow.junctions();
+void Qx3_Dump_Qx3::write_junction_list(const Qx_TList<Qx3_Junction>& junctions) {
     write_empty_line();
     write_tag("Junction List", 2);
-    for (Qx_List_Iterator it(*junctions); !it.at_end(); it.next_item()) {
+    for (Qx_List_Iterator it(junctions); !it.at_end(); it.next_item()) {
         if (auto* junction = element_as<Qx3_Junction>(it.current_item())) {
             write_junction(*junction);
         }
@@ -505,11 +515,10 @@ void Qx3_Dump_Qx3::write_junction(Qx3_Junction& junction) {
     write_end_line("Junction", 2);
 }
 
-void Qx3_Dump_Qx3::write_referent_list(Qx3_Diagram& diagram) {
-    auto referents = diagram.referents();
+void Qx3_Dump_Qx3::write_referent_list(const Qx_TList<Qx3_Referent>& referents) {
     write_empty_line();
     write_tag("Referent List", 2);
-    for (Qx_List_Iterator it(*referents); !it.at_end(); it.next_item()) {
+    for (Qx_List_Iterator it(referents); !it.at_end(); it.next_item()) {
         if (auto* referent = element_as<Qx3_Referent>(it.current_item())) {
             write_referent(*referent);
         }
@@ -622,11 +631,10 @@ void Qx3_Dump_Qx3::write_link_list(Qx3_Diagram& diagram) {
     write_end_line("Link List", 2);
 }
 
-void Qx3_Dump_Qx3::write_state_occurrence_list(Qx3_OSTN& ostn) {
-    auto uses = ostn.state_uses();
+void Qx3_Dump_Qx3::write_state_occurrence_list(const Qx_TList<Qx3_State_Use>& uses) {
     write_empty_line();
     write_tag("State Occurrence List", 2);
-    for (Qx_List_Iterator it(*uses); !it.at_end(); it.next_item()) {
+    for (Qx_List_Iterator it(uses); !it.at_end(); it.next_item()) {
         auto* found = element_as<Qx3_State_Use>(it.current_item());
         Qx_Ref<Qx3_State> state = found ? found->state() : nullptr;
         if (!state) {

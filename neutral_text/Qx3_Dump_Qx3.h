@@ -70,11 +70,14 @@ protected:
     void open_model_list(std::string_view tag, unsigned operation_text);
     void close_model_list(std::string_view tag);
 
-    void write_process_occurrence_list(Qx3_Process_Flow& flow);
-    void write_junction_list(Qx3_Process_Flow& flow);
-    void write_referent_list(Qx3_Diagram& diagram);
+    // A diagram's element lists, its links or arcs last.
+    void write_flow_lists(Qx3_Process_Flow& flow);
+    void write_ostn_lists(Qx3_OSTN& ostn);
+    void write_process_occurrence_list(const Qx_TList<Qx3_Uob_Use>& uses);
+    void write_junction_list(const Qx_TList<Qx3_Junction>& junctions);
+    void write_referent_list(const Qx_TList<Qx3_Referent>& referents);
     void write_link_list(Qx3_Diagram& diagram);
-    void write_state_occurrence_list(Qx3_OSTN& ostn);
+    void write_state_occurrence_list(const Qx_TList<Qx3_State_Use>& uses);
     void write_transition_arc_list(Qx3_OSTN& ostn);
 
 private:

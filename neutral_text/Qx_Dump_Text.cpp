@@ -17,14 +17,34 @@
 #include "model/Qx_Source.h"
 #include "model/Qx_Time_Stamp.h"
 #include "neutral_text/Qx_Dump_Text_Ids.h"
+#include "neutral_text/Text_Words.h"
 #include "platform/common/Free_Text_Guard.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
 
 constexpr std::string_view separator = "  ";
 constexpr char hidden_prefix = '@';
+
+// The first CR or LF of text at or after from; npos when there is none. The free texts' lines
+// are short: a chunk at a time is quicker than a call per search.
+std::size_t next_break(std::string_view text, std::size_t from) {
+    std::size_t at = from;
+    for (; at + text_words::chunk_size <= text.size(); at += text_words::chunk_size) {
+        const std::size_t found = text_words::first_of<'\r', '\n'>(text.data() + at);
+        if (found != text_words::chunk_size) {
+            return at + found;
+        }
+    }
+    for (; at < text.size(); ++at) {
+        if (text[at] == '\r' || text[at] == '\n') {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
 
 } // namespace
 
@@ -36,50 +56,51 @@ Qx_Dump_Text::Qx_Dump_Text(Qx_Project& project, std::ostream& out, Qx_Job_Status
 namespace {
 
 // Two digits at least, zero-filled (a negative value keeps its sign and is not filled).
-void append_two_digits(std::string& text, int value) {
+void append_two_digits(Qx_Dump_Text::Line_Buffer& line, int value) {
     if (value >= 0 && value < 10) {
-        text.push_back('0');
+        line << '0';
     }
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    text.append(digits, result.ptr);
+    line << value;
 }
 
 } // namespace
 
 Qx_Dump_Text::Line_Buffer& Qx_Dump_Text::Line_Buffer::operator<<(const Qx_Time_Stamp& stamp) {
     *this << stamp.month() << '/' << stamp.day() << '/' << stamp.year() << "  ";
-    append_two_digits(text_, stamp.hour());
-    text_.push_back(':');
-    append_two_digits(text_, stamp.minute());
-    text_.push_back('.');
-    append_two_digits(text_, stamp.second());
+    append_two_digits(*this, stamp.hour());
+    *this << ':';
+    append_two_digits(*this, stamp.minute());
+    *this << '.';
+    append_two_digits(*this, stamp.second());
     return *this;
 }
 
 Qx_Dump_Text::Line_Buffer& Qx_Dump_Text::Line_Buffer::one_line(std::string_view text) {
-    std::size_t from = text_.size();
-    text_.append(text);
-    while ((from = text_.find_first_of("\r\n", from)) != std::string::npos) {
-        text_[from] = ' ';
+    char* const from = room(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        from[i] = c == '\r' || c == '\n' ? ' ' : c;
     }
+    size_ += text.size();
     return *this;
 }
 
-Qx_Dump_Text::Line_Buffer& Qx_Dump_Text::Line_Buffer::operator<<(Manipulator end) {
-    if (end != &Qx_Output::line_end) {
-        send();
-        end(out_);
-        return *this;
-    }
-    // The line end of every line: the line feed goes with the line's text, then the flush,
-    // unless the line's block is still going on.
-    text_.push_back('\n');
+void Qx_Dump_Text::Line_Buffer::grow(std::size_t count) {
+    // Doubling: a block of any length costs a constant time a byte to gather.
+    bytes_.resize(std::max({bytes_.size() * 2, size_ + count, std::size_t{256}}));
+}
+
+void Qx_Dump_Text::Line_Buffer::pass_line_end() {
     if (!keep_blocks_) {
         flush();
-    } else if (text_.size() >= block_limit) {
+    } else {
         send();
     }
+}
+
+Qx_Dump_Text::Line_Buffer& Qx_Dump_Text::Line_Buffer::apply(Manipulator end) {
+    send();
+    end(out_);
     return *this;
 }
 
@@ -91,17 +112,17 @@ void Qx_Dump_Text::Line_Buffer::flush() {
         return;
     }
     // What write and flush do for a good stream tied to no other, without their guards.
-    const auto size = static_cast<std::streamsize>(text_.size());
-    if ((size != 0 && target->sputn(text_.data(), size) != size) || target->pubsync() == -1) {
+    const auto size = static_cast<std::streamsize>(size_);
+    if ((size != 0 && target->sputn(bytes_.data(), size) != size) || target->pubsync() == -1) {
         out_.setstate(std::ios::badbit);
     }
-    text_.clear();
+    size_ = 0;
 }
 
 void Qx_Dump_Text::Line_Buffer::send() {
-    if (!text_.empty()) {
-        out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
-        text_.clear();
+    if (size_ != 0) {
+        out_.write(bytes_.data(), static_cast<std::streamsize>(size_));
+        size_ = 0;
     }
 }
 
@@ -154,31 +175,6 @@ void Qx_Dump_Text::write_item_details(Qx_Pool_Item& /*item*/) {}
 
 // --- line services
 
-void Qx_Dump_Text::write_tag(std::string_view tag, int indent) {
-    out().indent(indent) << tag << end_line();
-}
-
-void Qx_Dump_Text::write_empty_line() {
-    out() << end_line();
-}
-
-void Qx_Dump_Text::write_end_line(std::string_view tag, int indent) {
-    out().indent(indent) << "End" << separator << tag << end_line();
-}
-
-void Qx_Dump_Text::write_key_text(std::string_view key, std::string_view text, int indent) {
-    out().indent(indent) << key << ':' << separator;
-    out().one_line(text) << end_line();
-}
-
-void Qx_Dump_Text::write_key_int(std::string_view key, long value, int indent) {
-    out().indent(indent) << key << ':' << separator << value << end_line();
-}
-
-void Qx_Dump_Text::write_key_stamp(std::string_view key, const Qx_Time_Stamp& stamp, int indent) {
-    out().indent(indent) << key << ':' << separator << stamp << end_line();
-}
-
 void Qx_Dump_Text::write_free_text(Qx_Ref<Qx_Glossary>&& glossary, std::string_view tag,
                                    int indent) {
     if (glossary == nullptr) {
@@ -199,7 +195,7 @@ void Qx_Dump_Text::write_free_text(Qx_Ref<Qx_Glossary>&& glossary, std::string_v
 
 std::size_t Qx_Dump_Text::write_text_line(std::string_view text, std::size_t position,
                                           std::string_view tag) {
-    const std::size_t stop = text.find_first_of("\r\n", position);
+    const std::size_t stop = next_break(text, position);
     const std::string_view piece = text.substr(position, stop - position);
     if (would_end_free_text(piece, tag)) {
         out() << free_text_guard;
@@ -236,11 +232,6 @@ void Qx_Dump_Text::write_reference_list(std::unique_ptr<Qx_List> list, std::stri
     for (Qx_List_Iterator it(*list); !it.at_end(); it.next_item()) {
         write_reference(*it.current_item(), nullptr, indent);
     }
-    write_end_line(tag, indent);
-}
-
-void Qx_Dump_Text::write_empty_list(std::string_view tag, int indent) {
-    write_tag(tag, indent);
     write_end_line(tag, indent);
 }
 

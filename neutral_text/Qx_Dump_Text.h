@@ -3,8 +3,10 @@
 #include "model/Qx_Output.h"
 #include "model/Qx_Ref.h"
 
+#include <algorithm>
 #include <charconv>
 #include <concepts>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,22 +60,30 @@ public:
     public:
         explicit Line_Buffer(std::ostream& out) : out_(out) {}
 
-        Line_Buffer& operator<<(std::string_view text) {
-            text_.append(text);
+        // The pieces are appended always inline: a literal's length is then known where it is
+        // written, and its copy is a move or two rather than a call.
+        [[gnu::always_inline]] Line_Buffer& operator<<(std::string_view text) {
+            std::memcpy(room(text.size()), text.data(), text.size());
+            size_ += text.size();
             return *this;
         }
-        Line_Buffer& operator<<(const char* text) { return *this << std::string_view(text); }
-        Line_Buffer& operator<<(const std::string& text) { return *this << std::string_view(text); }
-        Line_Buffer& operator<<(char c) {
-            text_.push_back(c);
+        [[gnu::always_inline]] Line_Buffer& operator<<(const char* text) {
+            return *this << std::string_view(text);
+        }
+        [[gnu::always_inline]] Line_Buffer& operator<<(const std::string& text) {
+            return *this << std::string_view(text);
+        }
+        [[gnu::always_inline]] Line_Buffer& operator<<(char c) {
+            *room(1) = c;
+            ++size_;
             return *this;
         }
         template <std::integral T>
-        requires(!std::same_as<T, char> && !std::same_as<T, bool>) Line_Buffer&
-        operator<<(T value) {
-            char digits[24];
-            const auto result = std::to_chars(digits, digits + sizeof digits, value);
-            text_.append(digits, result.ptr);
+        requires(!std::same_as<T, char> && !std::same_as<T, bool>)
+            [[gnu::always_inline]] Line_Buffer&
+            operator<<(T value) {
+            char* const at = room(max_digits);
+            size_ += static_cast<std::size_t>(std::to_chars(at, at + max_digits, value).ptr - at);
             return *this;
         }
         Line_Buffer& operator<<(const Qx_Time_Stamp& stamp);
@@ -82,14 +92,35 @@ public:
         // of its own that the reader would take as a key or a block.
         Line_Buffer& one_line(std::string_view text);
         // count blanks of indentation (none for count <= 0), without a string made for them.
-        Line_Buffer& indent(int count) {
-            if (count > 0) {
-                text_.append(static_cast<std::size_t>(count), ' ');
+        [[gnu::always_inline]] Line_Buffer& indent(int count) {
+            if (count <= 0) {
+                return *this;
+            }
+            const auto blanks = static_cast<std::size_t>(count);
+            char* const at = room(std::max(blanks, blank_run.size()));
+            // The usual indentation is a few blanks: a whole run is copied, only count kept.
+            if (blanks <= blank_run.size()) {
+                std::memcpy(at, blank_run.data(), blank_run.size());
+            } else {
+                std::memset(at, ' ', blanks);
+            }
+            size_ += blanks;
+            return *this;
+        }
+        // The line end (Qx_Output::line_end) ends the line; while whole blocks are kept that
+        // is all it does, and the line goes with its block. Any other manipulator is applied
+        // to the stream after the gathered text is sent.
+        [[gnu::always_inline]] Line_Buffer& operator<<(Manipulator end) {
+            if (end != &Qx_Output::line_end) {
+                return apply(end);
+            }
+            *room(1) = '\n';
+            ++size_;
+            if (!keep_blocks_ || size_ >= block_limit) {
+                pass_line_end();
             }
             return *this;
         }
-        // Sends the gathered text, then applies the manipulator (the line end) to the stream.
-        Line_Buffer& operator<<(Manipulator end);
         // Sends what is gathered without ending the line.
         void send();
         // Sends what is gathered and flushes the stream.
@@ -98,9 +129,27 @@ public:
 
     private:
         static constexpr std::size_t block_limit = 32768;
+        // Room for any integer in decimal with its sign.
+        static constexpr std::size_t max_digits = 24;
+        static constexpr std::string_view blank_run = "                ";
+
+        // At least count bytes of room after the gathered text, which is the first size_
+        // bytes of bytes_: a piece is written into the room, then counted.
+        [[gnu::always_inline]] char* room(std::size_t count) {
+            if (bytes_.size() - size_ < count) {
+                grow(count);
+            }
+            return bytes_.data() + size_;
+        }
+        // Out of line, so that the inline pieces stay small.
+        [[gnu::noinline]] void grow(std::size_t count);
+        // A line end just gathered: the whole text goes, flushed when no block is kept.
+        void pass_line_end();
+        Line_Buffer& apply(Manipulator end);
 
         std::ostream& out_;
-        std::string text_;
+        std::string bytes_;
+        std::size_t size_ = 0;
         bool keep_blocks_ = false;
     };
 
@@ -116,12 +165,27 @@ protected:
     virtual void write_item_details(Qx_Pool_Item& item);
 
     // --- line services
-    void write_end_line(std::string_view tag, int indent);
-    void write_key_text(std::string_view key, std::string_view text, int indent);
-    void write_key_int(std::string_view key, long value, int indent);
-    void write_key_stamp(std::string_view key, const Qx_Time_Stamp& stamp, int indent);
-    void write_tag(std::string_view tag, int indent);
-    void write_empty_line();
+    // Always inline: their tags and keys are literals, and a literal's copy is then a move of
+    // a length known where it is written.
+    [[gnu::always_inline]] void write_end_line(std::string_view tag, int indent) {
+        out().indent(indent) << "End  " << tag << end_line();
+    }
+    [[gnu::always_inline]] void write_key_text(std::string_view key, std::string_view text,
+                                               int indent) {
+        out().indent(indent) << key << ":  ";
+        out().one_line(text) << end_line();
+    }
+    [[gnu::always_inline]] void write_key_int(std::string_view key, long value, int indent) {
+        out().indent(indent) << key << ":  " << value << end_line();
+    }
+    [[gnu::always_inline]] void write_key_stamp(std::string_view key, const Qx_Time_Stamp& stamp,
+                                                int indent) {
+        out().indent(indent) << key << ":  " << stamp << end_line();
+    }
+    [[gnu::always_inline]] void write_tag(std::string_view tag, int indent) {
+        out().indent(indent) << tag << end_line();
+    }
+    [[gnu::always_inline]] void write_empty_line() { out() << end_line(); }
     // Releases glossary; nothing for null.
     void write_free_text(Qx_Ref<Qx_Glossary>&& glossary, std::string_view tag, int indent);
     // Writes text up to its next line break and ends the line there; at the end of the text
@@ -132,7 +196,10 @@ protected:
     void write_reference(const Qx_Component& component, const char* word, int indent);
     void write_reference_list(std::unique_ptr<Qx_List> list, std::string_view tag, int indent);
     // A list block without entries: its tag and its end line.
-    void write_empty_list(std::string_view tag, int indent);
+    [[gnu::always_inline]] void write_empty_list(std::string_view tag, int indent) {
+        write_tag(tag, indent);
+        write_end_line(tag, indent);
+    }
     void write_property_list(std::unique_ptr<Qx_TList<Qx_Property_Use>> list, int indent);
     void write_property_use(Qx_Property_Use& use, int indent);
     void write_info_lists(Qx_Info_Component& component, int indent);

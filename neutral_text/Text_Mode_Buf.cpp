@@ -1,7 +1,9 @@
 #include "neutral_text/Text_Mode_Buf.h"
 
-#include <algorithm>
+#include "neutral_text/Text_Words.h"
+
 #include <cstring>
+#include <utility>
 
 Text_Mode_Buf::Text_Mode_Buf(std::streambuf& target) : target_(target) {
     setp(raw_.data(), raw_.data() + raw_.size());
@@ -52,29 +54,57 @@ bool Text_Mode_Buf::convert_raw() {
     return count == 0 || take(raw_.data(), count) == count;
 }
 
+namespace {
+
+using text_words::chunk_size;
+// A chunk's place, and the CR before a feed in it, in the held text.
+constexpr std::size_t chunk_room = chunk_size + 1;
+
+// Converts from [text, end) into [to, to_end) a chunk at a time, while one fits with a line
+// end: a chunk without a feed is copied as it is; one with a feed is copied up to it, then
+// CR LF goes in its place. Answers the positions reached in both.
+std::pair<const char*, char*> convert_chunks(const char* text, const char* end, char* to,
+                                             char* to_end) {
+    while (static_cast<std::size_t>(end - text) >= chunk_size &&
+           static_cast<std::size_t>(to_end - to) >= chunk_room) {
+        std::memcpy(to, text, chunk_size);
+        const std::size_t before = text_words::first_of<'\n'>(text);
+        if (before == chunk_size) {
+            text += chunk_size;
+            to += chunk_size;
+            continue;
+        }
+        to += before;
+        *to++ = '\r';
+        *to++ = '\n';
+        text += before + 1;
+    }
+    return {text, to};
+}
+
+} // namespace
+
 std::streamsize Text_Mode_Buf::take(const char* text, std::streamsize count) {
-    std::streamsize done = 0;
-    while (done < count) {
+    const char* from = text;
+    const char* const end = text + count;
+    while (from < end) {
         // A line end needs two places, so the buffer is handed on with one place still free.
         if (buffer_.size() - held_ < 2 && !pass_on()) {
-            return done;
+            return from - text;
         }
-        const auto rest = static_cast<std::size_t>(count - done);
-        const std::size_t room = buffer_.size() - held_ - 1;
-        const std::size_t span = std::min(rest, room);
-        const auto* feed = static_cast<const char*>(std::memchr(text + done, '\n', span));
-        const std::size_t run =
-            feed == nullptr ? span : static_cast<std::size_t>(feed - (text + done));
-        std::memcpy(buffer_.data() + held_, text + done, run);
-        held_ += run;
-        done += static_cast<std::streamsize>(run);
-        if (feed != nullptr) {
-            buffer_[held_++] = '\r';
-            buffer_[held_++] = '\n';
-            ++done;
+        char* const held_end = buffer_.data() + buffer_.size();
+        auto [after_chunks, to] = convert_chunks(from, end, buffer_.data() + held_, held_end);
+        from = after_chunks;
+        // The last bytes of the text, or of the room, one at a time.
+        for (; from < end && held_end - to >= 2; ++from) {
+            if (*from == '\n') {
+                *to++ = '\r';
+            }
+            *to++ = *from;
         }
+        held_ = static_cast<std::size_t>(to - buffer_.data());
     }
-    return done;
+    return count;
 }
 
 bool Text_Mode_Buf::pass_on() {

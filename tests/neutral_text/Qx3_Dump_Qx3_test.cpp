@@ -156,6 +156,13 @@ TEST(Qx3_Dump_Qx3, FreeTextLineBreaks) {
         {"two breaks", "a\n\nb", "a\n\nb\n"},
         {"cr cr", "a\r\rb", "a\n\nb\n"},
         {"odd characters", "x (#1): y", "x (#1): y\n"},
+        // Lines longer than the chunks the breaks are searched in, and bytes that differ from
+        // CR or LF in one bit, or in the high bit only.
+        {"breaks past the first chunk", "first line of it\r\nsecond line, longer\n\rthird\rlast",
+         "first line of it\nsecond line, longer\nthird\nlast\n"},
+        {"bytes beside the breaks",
+         "ab\x0b\x0c\x0e\x8a\x8d\x8b\x87\xff\ncd\x09\x0f\x80\x81\x8c\x7f\x1a\x2a\rtail",
+         "ab\x0b\x0c\x0e\x8a\x8d\x8b\x87\xff\ncd\x09\x0f\x80\x81\x8c\x7f\x1a\x2a\ntail\n"},
     };
     for (const Row& row : rows) {
         auto project = make_dump_project();

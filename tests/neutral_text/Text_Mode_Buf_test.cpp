@@ -47,6 +47,25 @@ TEST(Text_Mode_Buf, LineFeedsBecomeCrLf) {
     }
 }
 
+// Every byte value once between feeds, the feeds a different distance apart in each text: a
+// byte that differs from a feed in one bit, or in the high bit only, stays as it is.
+TEST(Text_Mode_Buf, EveryByteValueBesideFeeds) {
+    for (int gap = 1; gap <= 17; ++gap) {
+        std::string text;
+        std::string expected;
+        for (int value = 0; value < 256; ++value) {
+            if (value % gap == 0) {
+                text += '\n';
+                expected += "\r\n";
+            }
+            const char c = static_cast<char>(value);
+            text += c;
+            expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        }
+        EXPECT_EQ(through_buffer(text), expected) << "feeds " << gap << " apart";
+    }
+}
+
 TEST(Text_Mode_Buf, PiecesOfEverySizeConvertAsOneText) {
     // Characters one by one, then pieces growing past the raw area, feeds anywhere in them.
     std::string text;
