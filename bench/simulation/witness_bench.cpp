@@ -8,10 +8,11 @@
 // The flow is a chain of sections: a use on a location, a use holding a queue, and an XOR
 // junction pair by probabilities around two uses, one of them on the location of the section
 // two before (so locations serve several uses); every use carries one of three part types.
-// 9 elements a section. KX_BENCH_SMOKE=1 builds a twentieth of the elements. With texts 1 the
-// three part objects carry simulation texts of their own, as the objects a plant's lines share
-// do (each part is used in two sections of three, some 370 uses each at 5,000 elements), so
-// that the generator reads an object's own text wherever the object is used.
+// 9 elements a section. KX_BENCH_SMOKE=1 builds a twentieth of the elements. In
+// generate_witness_file_with_part_texts the three part objects carry simulation texts of their
+// own, as the objects a plant's lines share do (each part is used in two sections of three,
+// some 370 uses each at 5,000 elements), so that the generator reads an object's own text
+// wherever the object is used.
 //
 // Memory the process touches for the first time costs a page fault each 4 kB, and on this
 // kind of machine a fault costs tens of microseconds: the 2.9 MB write of 5,000 elements took
@@ -320,18 +321,18 @@ Times fmt_floor(const Fmt_Replay& replay, fmt::memory_buffer& buffer, const std:
     return {median_of(walls), median_of(cpus)};
 }
 
-void generate_witness_file(benchmark::State& state) {
+void run_witness_case(benchmark::State& state, bool part_texts) {
     int elements = static_cast<int>(state.range(0));
     if (std::getenv("KX_BENCH_SMOKE") != nullptr) {
         elements = std::max(elements_per_section, elements / smoke_divisor);
     }
-    Bench_Flow built(elements, state.range(2) != 0);
+    Bench_Flow built(elements, part_texts);
     if (!built.ok()) {
         state.SkipWithError("the flow could not be built");
         return;
     }
     const std::string name =
-        "kx_witness_bench_" + std::to_string(elements) + (state.range(2) != 0 ? "_texts" : "");
+        "kx_witness_bench_" + std::to_string(elements) + (part_texts ? "_texts" : "");
     const std::string path = "/tmp/" + name + ".wcl";
     const std::string reference_path = path + ".reference";
     std::string text;
@@ -419,12 +420,26 @@ void generate_witness_file(benchmark::State& state) {
     }
 }
 
+void generate_witness_file(benchmark::State& state) {
+    run_witness_case(state, false);
+}
+
+void generate_witness_file_with_part_texts(benchmark::State& state) {
+    run_witness_case(state, true);
+}
+
 } // namespace
 
 BENCHMARK(generate_witness_file)
-    ->ArgNames({"elements", "memory", "texts"})
-    ->ArgsProduct({{200, 1000, 5000}, {0, 1}, {0}})
-    ->Args({5000, 1, 1})
+    ->ArgNames({"elements", "memory"})
+    ->ArgsProduct({{200, 1000, 5000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+BENCHMARK(generate_witness_file_with_part_texts)
+    ->ArgNames({"elements", "memory"})
+    ->Args({5000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
