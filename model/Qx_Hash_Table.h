@@ -259,7 +259,7 @@ template <class C> C* Qx_Id_Table<C>::remove(std::uint32_t id) {
     entry->chain = free_;
     free_ = entry;
     --count_;
-    // Forgetting an id, or putting back an older component of it, takes no memory.
+    // What the chains hold for the id now: an older component of it, or none.
     keep_newest(id, find_in_chain(id));
     return item;
 }
