@@ -16,5 +16,9 @@ int Qx_Input::run() {
 }
 
 void Qx_Input::show_counts() {
-    status_.set_counts(line_counter_, message_count_);
+    counts_.show(status_);
+}
+
+void Qx_Read_Counts::show(Qx_Job_Status& status) const {
+    status.set_counts(lines, messages);
 }

@@ -145,24 +145,26 @@ void Qx3_Import_0Win::after_name_lists() {
 }
 
 void Qx3_Import_0Win::read_section() {
-    if (starts_with("Activity Pool")) {
-        read_pool(project3_.uob_pool(), activity_map, "Activity", "Activity Pool", process_names,
-                  "Activity Pool");
-    } else if (starts_with("Concept Pool")) {
-        read_pool(project3_.object_pool(), concept_map, "Concept", "Concept Pool", object_names,
-                  "Concept Pool");
+    Qx_Text_Source& text = source();
+    if (text.starts_with("Activity Pool")) {
+        text.read_pool(project3_.uob_pool(), activity_map, "Activity", "Activity Pool",
+                       process_names, "Activity Pool");
+    } else if (text.starts_with("Concept Pool")) {
+        text.read_pool(project3_.object_pool(), concept_map, "Concept", "Concept Pool",
+                       object_names, "Concept Pool");
         convert_concepts();
-    } else if (starts_with("Source Pool")) {
-        read_pool(project3_.source_pool(), source_pairs, "Source", "Source Pool", source_names,
-                  "Source Pool");
-    } else if (starts_with("Note Pool")) {
-        read_pool(project3_.note_pool(), note_pairs, "Note", "Note Pool", note_names, "Note Pool");
-    } else if (starts_with("Unknown Pool")) {
-        read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
-    } else if (starts_with("Diagram List")) {
+    } else if (text.starts_with("Source Pool")) {
+        text.read_pool(project3_.source_pool(), text.source_pairs, "Source", "Source Pool",
+                       text.source_names, "Source Pool");
+    } else if (text.starts_with("Note Pool")) {
+        text.read_pool(project3_.note_pool(), text.note_pairs, "Note", "Note Pool", text.note_names,
+                       "Note Pool");
+    } else if (text.starts_with("Unknown Pool")) {
+        text.read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
+    } else if (text.starts_with("Diagram List")) {
         read_diagram_list();
-    } else if (starts_with("Project Summary")) {
-        read_project_summary();
+    } else if (text.starts_with("Project Summary")) {
+        text.read_project_summary();
     }
 }
 
@@ -193,19 +195,19 @@ Qx_Ref<Qx_Pool_Item> Qx3_Import_0Win::find_name_conflict(Qx_Pool& pool, std::str
 Qx_Ref<Qx_Pool_Item> Qx3_Import_0Win::find_or_make_pool_item(Qx_Pool& pool,
                                                              Qx_Import_Pair_List& pairs,
                                                              Qx_Import_Name_List& names) {
-    const std::int32_t number = number_in(current_line());
+    const std::int32_t number = source().number_in(source().current_line());
     if (number == 0) {
-        add_message(msg_no_number, nullptr, text_severity);
+        source().add_message(msg_no_number, nullptr, text_severity);
         return nullptr;
     }
-    if (Qx_Ref<Qx_Pool_Item> known = find_by_old_id(pairs, number)) {
+    if (Qx_Ref<Qx_Pool_Item> known = source().find_by_old_id(pairs, number)) {
         return known;
     }
-    std::string name = read_name_ahead();
+    std::string name = source().read_name_ahead();
     if (name.empty()) {
         return nullptr;
     }
-    Qx_Ref<Qx_Pool_Item> conflict = find_by_name(names, name, pairs, number);
+    Qx_Ref<Qx_Pool_Item> conflict = source().find_by_name(names, name, pairs, number);
     const std::int32_t mode = session_.merge_mode;
     if (conflict && mode == Qx_Import_Info::merge_combine) {
         return conflict;
@@ -257,7 +259,7 @@ void Qx3_Import_0Win::apply_description(Qx_Named_Component& component, const std
 }
 
 void Qx3_Import_0Win::read_item_key(Qx_Named_Component& component) {
-    if (starts_with("ABC Data")) {
+    if (source().starts_with("ABC Data")) {
         // Only makes sure the item carries its (possibly empty) cost record; the sibling
         // tool's figures are not taken over.
         if (is_element<Qx3_UOB>(&component) || is_element<Qx3_Object>(&component)) {
@@ -266,8 +268,8 @@ void Qx3_Import_0Win::read_item_key(Qx_Named_Component& component) {
         }
         return;
     }
-    if (starts_with("Breakdown List")) {
-        while (next_line() && !is_end_of("Breakdown List")) {
+    if (source().starts_with("Breakdown List")) {
+        while (source().next_line() && !source().is_end_of("Breakdown List")) {
         }
     }
 }
@@ -347,18 +349,18 @@ void Qx3_Import_0Win::classify_objects() {
 void Qx3_Import_0Win::read_diagram_list() {
     status().set_operation("Diagram List");
     show_counts();
-    while (next_line() && !is_end_of("Diagram List")) {
-        if (starts_with("Diagram")) {
+    while (source().next_line() && !source().is_end_of("Diagram List")) {
+        if (source().starts_with("Diagram")) {
             read_diagram_entry();
         }
     }
 }
 
 void Qx3_Import_0Win::read_diagram_entry() {
-    const std::int32_t number = number_in(current_line());
+    const std::int32_t number = source().number_in(source().current_line());
     bool has_parent_line = false;
-    while (next_line() && !is_end_of("Diagram")) {
-        if (starts_with("Parent")) {
+    while (source().next_line() && !source().is_end_of("Diagram")) {
+        if (source().starts_with("Parent")) {
             has_parent_line = true;
             break;
         }
@@ -366,19 +368,21 @@ void Qx3_Import_0Win::read_diagram_entry() {
     if (!has_parent_line) {
         return;
     }
-    const std::string& line = current_line();
+    const std::string& line = source().current_line();
     const std::size_t colon = line.find(':');
     const std::size_t comma = line.find(',');
     const std::int32_t parent_number =
-        colon == std::string::npos ? 0 : number_in(std::string_view(line).substr(colon + 1));
+        colon == std::string::npos ? 0
+                                   : source().number_in(std::string_view(line).substr(colon + 1));
     const std::int32_t activity_number =
-        comma == std::string::npos ? 0 : number_in(std::string_view(line).substr(comma + 1));
+        comma == std::string::npos ? 0
+                                   : source().number_in(std::string_view(line).substr(comma + 1));
     const std::uint32_t parent_id = diagram_map.new_id_for(parent_number);
     const std::uint32_t activity_id = activity_map.new_id_for(activity_number);
 
     const Qx_Ref<Qx3_Process_Flow> flow = project3_.create_process_flow("");
     if (!flow) {
-        add_message(msg_cannot_create, nullptr, text_severity);
+        source().add_message(msg_cannot_create, nullptr, text_severity);
         return;
     }
     if (parent_id != 0 && activity_id != 0) {
@@ -413,45 +417,46 @@ void Qx3_Import_0Win::set_diagram_name(Qx3_Process_Flow& flow, const std::string
 }
 
 void Qx3_Import_0Win::read_diagram_keys(Qx3_Process_Flow& flow) {
-    while (next_line() && !is_end_of("Diagram")) {
-        if (current_line().empty()) {
+    while (source().next_line() && !source().is_end_of("Diagram")) {
+        if (source().current_line().empty()) {
             continue;
         }
-        const std::string value = value_after_colon(current_line());
-        if (starts_with("Name")) {
+        const std::string value = Qx_Text_Source::value_after_colon(source().current_line());
+        if (source().starts_with("Name")) {
             set_diagram_name(flow, value);
-        } else if (starts_with("ID")) {
+        } else if (source().starts_with("ID")) {
             if (flow.name().empty()) {
                 flow.set_name(value.c_str());
             }
-        } else if (starts_with("Label")) {
+        } else if (source().starts_with("Label")) {
             flow.set_label(value.c_str());
-        } else if (starts_with("Creator")) {
+        } else if (source().starts_with("Creator")) {
             flow.set_creator(value.c_str());
-        } else if (starts_with("Revision Number")) {
-            flow.set_revision_number(static_cast<std::uint32_t>(number_in(current_line())));
-        } else if (starts_with("Review Status")) {
+        } else if (source().starts_with("Revision Number")) {
+            flow.set_revision_number(
+                static_cast<std::uint32_t>(source().number_in(source().current_line())));
+        } else if (source().starts_with("Review Status")) {
             continue;
-        } else if (starts_with("Purpose")) {
-            read_glossary_into(flow.obtain_purpose(), "Purpose");
-        } else if (starts_with("Viewpoint")) {
-            read_glossary_into(flow.obtain_viewpoint(), "Viewpoint");
-        } else if (starts_with("Context")) {
-            read_glossary_into(flow.obtain_context(), "Context");
-        } else if (starts_with("Description")) {
-            read_glossary_into(flow.description(), "Description");
-        } else if (starts_with("Note List")) {
-            read_note_list(flow);
-        } else if (starts_with("Source List")) {
-            read_source_list(flow);
-        } else if (starts_with("Activity List")) {
+        } else if (source().starts_with("Purpose")) {
+            source().read_glossary_into(flow.obtain_purpose(), "Purpose");
+        } else if (source().starts_with("Viewpoint")) {
+            source().read_glossary_into(flow.obtain_viewpoint(), "Viewpoint");
+        } else if (source().starts_with("Context")) {
+            source().read_glossary_into(flow.obtain_context(), "Context");
+        } else if (source().starts_with("Description")) {
+            source().read_glossary_into(flow.description(), "Description");
+        } else if (source().starts_with("Note List")) {
+            source().read_note_list(flow);
+        } else if (source().starts_with("Source List")) {
+            source().read_source_list(flow);
+        } else if (source().starts_with("Activity List")) {
             read_activity_list(flow);
-        } else if (starts_with("Concept List")) {
+        } else if (source().starts_with("Concept List")) {
             read_concept_list();
-        } else if (starts_with("Breakdown List")) {
+        } else if (source().starts_with("Breakdown List")) {
             read_breakdown_list(flow);
-        } else if (starts_with("Property List")) {
-            read_property_list(flow);
+        } else if (source().starts_with("Property List")) {
+            source().read_property_list(flow);
         }
     }
 }

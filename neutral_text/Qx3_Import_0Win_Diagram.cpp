@@ -40,8 +40,8 @@ constexpr std::int32_t arrow_fact_mark = -1;
 } // namespace
 
 void Qx3_Import_0Win::read_activity_list(Qx3_Process_Flow& flow) {
-    while (next_line() && !is_end_of("Activity List")) {
-        if (starts_with("Activity")) {
+    while (source().next_line() && !source().is_end_of("Activity List")) {
+        if (source().starts_with("Activity")) {
             read_activity_occurrence(flow);
             show_counts();
         }
@@ -49,12 +49,12 @@ void Qx3_Import_0Win::read_activity_list(Qx3_Process_Flow& flow) {
 }
 
 void Qx3_Import_0Win::read_activity_occurrence(Qx3_Process_Flow& flow) {
-    const std::int32_t number = number_in(current_line());
+    const std::int32_t number = source().number_in(source().current_line());
     if (number == 0) {
-        add_message(msg_no_number, nullptr, text_severity);
+        source().add_message(msg_no_number, nullptr, text_severity);
         return;
     }
-    const Qx_Ref<Qx_Pool_Item> item = find_by_old_id(activity_map, number);
+    const Qx_Ref<Qx_Pool_Item> item = source().find_by_old_id(activity_map, number);
     auto* found = element_as<Qx3_UOB>(item.get());
     if (found == nullptr) {
         return;
@@ -62,7 +62,7 @@ void Qx3_Import_0Win::read_activity_occurrence(Qx3_Process_Flow& flow) {
     Qx3_UOB& process = *found;
     const Qx_Ref<Qx3_Uob_Use> occurrence = project3_.create_uob_use(process, flow, true);
     if (!occurrence) {
-        add_message(msg_cannot_create, nullptr, text_severity);
+        source().add_message(msg_cannot_create, nullptr, text_severity);
         return;
     }
     // The box starts with an empty elaboration and never keeps its process's record of one.
@@ -93,12 +93,12 @@ void Qx3_Import_0Win::apply_occurrence_tellum_info(Qx3_Process_Flow& flow, Qx3_U
     occurrence.add_reference();
     Qx_Ref<Qx3_Uob_Use> current = Qx_Ref<Qx3_Uob_Use>::adopt(&occurrence);
     for (W_TNode<char>* line = block->lines().head(); line != nullptr; line = line->next) {
-        if (!starts_with("Process-Occurrence", line->item)) {
+        if (!Qx_Text_Source::starts_with("Process-Occurrence", line->item)) {
             continue;
         }
-        const std::string name = value_after_colon(line->item);
+        const std::string name = Qx_Text_Source::value_after_colon(line->item);
         Qx_Ref<Qx3_UOB> target;
-        const bool own = starts_with(process.name(), name);
+        const bool own = Qx_Text_Source::starts_with(process.name(), name);
         if (own) {
             process.add_reference();
             target = Qx_Ref<Qx3_UOB>::adopt(&process);
@@ -134,9 +134,10 @@ void Qx3_Import_0Win::read_occurrence_body(Qx3_Uob_Use& occurrence, Qx3_UOB& pro
                                                             {"Control List", control_kind},
                                                             {"Output List", output_kind},
                                                             {"Mechanism List", mechanism_kind}}};
-    while (next_line() && !is_end_of("Activity")) {
-        if (starts_with("ID")) {
-            const std::string reference = value_after_colon(current_line());
+    while (source().next_line() && !source().is_end_of("Activity")) {
+        if (source().starts_with("ID")) {
+            const std::string reference =
+                Qx_Text_Source::value_after_colon(source().current_line());
             occurrence.set_idef0_ref(reference.c_str());
             const std::string old = process.idef0_ref();
             const std::string joined = old.empty() ? reference : old + " / " + reference;
@@ -145,29 +146,30 @@ void Qx3_Import_0Win::read_occurrence_body(Qx3_Uob_Use& occurrence, Qx3_UOB& pro
         }
         bool listed = false;
         for (const Arrow_List& list : arrow_lists) {
-            if (starts_with(list.keyword)) {
+            if (source().starts_with(list.keyword)) {
                 read_icom_list(occurrence, list.keyword, list.kind);
                 listed = true;
                 break;
             }
         }
-        if (!listed && starts_with("Property List")) {
-            read_property_list(occurrence);
+        if (!listed && source().starts_with("Property List")) {
+            source().read_property_list(occurrence);
         }
     }
 }
 
 void Qx3_Import_0Win::read_icom_list(Qx3_Uob_Use& occurrence, std::string_view keyword, int kind) {
     const Qx_Ref<Qx3_Elab> elaboration = occurrence.elaboration();
-    while (next_line() && !is_end_of(keyword)) {
+    while (source().next_line() && !source().is_end_of(keyword)) {
         if (!elaboration) {
             continue;
         }
-        const std::int32_t number = Qx_Property_Info_Base::number_value(current_line().c_str());
+        const std::int32_t number =
+            Qx_Property_Info_Base::number_value(source().current_line().c_str());
         if (number == 0) {
             continue;
         }
-        const Qx_Ref<Qx_Pool_Item> concept_item = find_by_old_id(concept_map, number);
+        const Qx_Ref<Qx_Pool_Item> concept_item = source().find_by_old_id(concept_map, number);
         if (!concept_item) {
             continue;
         }
@@ -215,7 +217,7 @@ void Qx3_Import_0Win::add_arrow_object(Qx3_Elab& elaboration, Qx3_Object& object
 Qx_Ref<Qx3_UOB> Qx3_Import_0Win::find_process_by_name(std::string_view text) {
     for (W_TNode<Qx_Import_XRef>* node = activity_map.head(); node != nullptr; node = node->next) {
         Qx_Ref<Qx_Component> process = load_if(node->item->new_id, "Qx3_UOB");
-        if (process && starts_with(static_cast<Qx3_UOB&>(*process).name(), text)) {
+        if (process && Qx_Text_Source::starts_with(static_cast<Qx3_UOB&>(*process).name(), text)) {
             return ref_cast<Qx3_UOB>(std::move(process));
         }
     }
@@ -225,7 +227,7 @@ Qx_Ref<Qx3_UOB> Qx3_Import_0Win::find_process_by_name(std::string_view text) {
 Qx_Ref<Qx3_Fact> Qx3_Import_0Win::find_fact_by_text(std::string_view text) {
     for (W_TNode<Qx_Import_XRef>* node = concept_map.head(); node != nullptr; node = node->next) {
         Qx_Ref<Qx_Component> fact = load_if(node->item->new_id, "Qx3_Fact");
-        if (fact && starts_with(static_cast<Qx3_Fact&>(*fact).name(), text)) {
+        if (fact && Qx_Text_Source::starts_with(static_cast<Qx3_Fact&>(*fact).name(), text)) {
             return ref_cast<Qx3_Fact>(std::move(fact));
         }
     }
@@ -233,12 +235,13 @@ Qx_Ref<Qx3_Fact> Qx3_Import_0Win::find_fact_by_text(std::string_view text) {
 }
 
 void Qx3_Import_0Win::read_concept_list() {
-    while (next_line() && !is_end_of("Concept List")) {
-        const std::string& line = current_line();
-        const std::int32_t concept_number = number_in(line);
+    while (source().next_line() && !source().is_end_of("Concept List")) {
+        const std::string& line = source().current_line();
+        const std::int32_t concept_number = source().number_in(line);
         const std::size_t hash = line.rfind('#');
         const std::int32_t occurrence_number =
-            hash == std::string::npos ? 0 : number_in(std::string_view(line).substr(hash + 1));
+            hash == std::string::npos ? 0
+                                      : source().number_in(std::string_view(line).substr(hash + 1));
         const std::uint32_t id = concept_map.new_id_for(concept_number);
         if (id != 0) {
             diagram_map.add(id, occurrence_number);
@@ -250,27 +253,28 @@ void Qx3_Import_0Win::read_breakdown_list(Qx3_Process_Flow& flow) {
     const Qx_Ref<Qx_Property_Use> use = flow.find_or_add_use(Vo0Vod_Info_Property::property_name);
     const auto block = use ? Vo0Vod_Info_Property::load_from_use(*use) : nullptr;
     if (block == nullptr) {
-        (void)next_line();
+        (void)source().next_line();
         return;
     }
-    while (next_line() && !is_end_of("Breakdown List")) {
-        if (!starts_with("Breakdown")) {
+    while (source().next_line() && !source().is_end_of("Breakdown List")) {
+        if (!source().starts_with("Breakdown")) {
             continue;
         }
-        while (next_line() && !is_end_of("Breakdown")) {
-            if (starts_with("Type")) {
-                const bool fan_in = starts_with("Fan-In", value_after_colon(current_line()));
+        while (source().next_line() && !source().is_end_of("Breakdown")) {
+            if (source().starts_with("Type")) {
+                const bool fan_in = Qx_Text_Source::starts_with(
+                    "Fan-In", Qx_Text_Source::value_after_colon(source().current_line()));
                 block->add_line(fan_in ? "Fan-In" : "Fan-Out");
                 continue;
             }
-            const char* key = starts_with("Single") ? "Single"
-                              : starts_with("Many") ? "Many"
-                                                    : nullptr;
+            const char* key = source().starts_with("Single") ? "Single"
+                              : source().starts_with("Many") ? "Many"
+                                                             : nullptr;
             if (key == nullptr) {
                 continue;
             }
             const Qx_Ref<Qx_Pool_Item> named =
-                find_by_old_id(diagram_map, number_in(current_line()));
+                source().find_by_old_id(diagram_map, source().number_in(source().current_line()));
             if (named) {
                 block->add_line((std::string(key) + ": " + named->name()).c_str());
             }

@@ -148,10 +148,10 @@ void Qx3_Import_0Win::apply_diagram_tellum_info(Qx3_Process_Flow& flow) {
         return;
     }
     for (W_TNode<char>* line = block->lines().head(); line != nullptr; line = line->next) {
-        if (!starts_with("Parent", line->item)) {
+        if (!Qx_Text_Source::starts_with("Parent", line->item)) {
             continue;
         }
-        const std::string value = value_after_colon(line->item);
+        const std::string value = Qx_Text_Source::value_after_colon(line->item);
         const std::int32_t number = Qx_Property_Info_Base::number_value(value.c_str());
         const std::size_t blank = value.find_first_of(" \t");
         const std::string name =
@@ -179,12 +179,12 @@ void Qx3_Import_0Win::make_junctions(Qx3_Process_Flow& flow) {
     for (W_TNode<Junction_Info>* node = block->records().head(); node != nullptr;
          node = node->next) {
         const Junction_Info& record = *node->item;
-        const Qx3_Junction_Fan fan = starts_with("Fan In", record.cardinality_text)
+        const Qx3_Junction_Fan fan = Qx_Text_Source::starts_with("Fan In", record.cardinality_text)
                                          ? Qx3_Junction::fan_in
                                          : Qx3_Junction::fan_out;
         Qx3_Junction_Type type = Qx3_Junction_Type::async_and;
         for (const Word_Value<Qx3_Junction_Type>& word : junction_types) {
-            if (starts_with(word.word, record.type_text)) {
+            if (Qx_Text_Source::starts_with(word.word, record.type_text)) {
                 type = word.value;
                 break;
             }
@@ -229,7 +229,7 @@ void Qx3_Import_0Win::make_links(Qx3_Process_Flow& flow) {
         }
         Qx3_Link_Type type = Qx3_Link_Type::precedence;
         for (const Word_Value<Qx3_Link_Type>& word : link_types) {
-            if (starts_with(word.word, record.type_text)) {
+            if (Qx_Text_Source::starts_with(word.word, record.type_text)) {
                 type = word.value;
                 break;
             }
@@ -250,8 +250,8 @@ void Qx3_Import_0Win::make_links(Qx3_Process_Flow& flow) {
 
 Qx_Ref<Qx3_Linkable> Qx3_Import_0Win::resolve_link_end(std::string_view line,
                                                        const Qx3_Process_Flow& flow) {
-    const std::string inside = name_in_parentheses(line);
-    if (starts_with("Process-Occurrence", inside)) {
+    const std::string inside = Qx_Text_Source::name_in_parentheses(line);
+    if (Qx_Text_Source::starts_with("Process-Occurrence", inside)) {
         const std::size_t comma = inside.find(',');
         const std::string name =
             comma == std::string::npos ? std::string() : trimmed(inside.substr(comma + 1));
@@ -292,7 +292,7 @@ bool Qx3_Import_0Win::next_text_line(std::istream& in) {
 }
 
 bool Qx3_Import_0Win::text_starts_with(std::string_view keyword) const {
-    return starts_with(keyword, text_line_);
+    return Qx_Text_Source::starts_with(keyword, text_line_);
 }
 
 bool Qx3_Import_0Win::text_is_end_of(std::string_view keyword) const {
@@ -322,7 +322,7 @@ void Qx3_Import_0Win::read_elaboration_text(Qx3_Elab& elaboration, const std::st
 
 void Qx3_Import_0Win::read_fact_list(Qx3_Elab& elaboration, std::istream& in) {
     while (next_text_line(in) && !text_is_end_of("Fact List") && !text_is_end_of("Elaboration")) {
-        const std::string text = name_in_parentheses(text_line_);
+        const std::string text = Qx_Text_Source::name_in_parentheses(text_line_);
         if (text.empty()) {
             continue;
         }
@@ -335,7 +335,7 @@ void Qx3_Import_0Win::read_fact_list(Qx3_Elab& elaboration, std::istream& in) {
 void Qx3_Import_0Win::read_constraint_list(Qx3_Elab& elaboration, std::istream& in) {
     while (next_text_line(in) && !text_is_end_of("Constraint List") &&
            !text_is_end_of("Elaboration")) {
-        const std::string text = name_in_parentheses(text_line_);
+        const std::string text = Qx_Text_Source::name_in_parentheses(text_line_);
         if (text.empty()) {
             continue;
         }
@@ -351,12 +351,12 @@ void Qx3_Import_0Win::read_object_occurrence_list(Qx3_Elab& elaboration, std::is
         if (!text_starts_with("Object-Occurrence")) {
             continue;
         }
-        const std::int32_t number = number_in(text_line_);
+        const std::int32_t number = source().number_in(text_line_);
         Qx_Ref<Qx3_Object> object;
         if (number == 0) {
-            add_message(msg_no_number, nullptr, text_severity);
+            source().add_message(msg_no_number, nullptr, text_severity);
         } else {
-            const std::string name = name_in_parentheses(text_line_);
+            const std::string name = Qx_Text_Source::name_in_parentheses(text_line_);
             object = find_object_by_name(name);
             if (!object) {
                 for (W_TNode<Qx_Name_XRef>* entry = object_names.head(); entry != nullptr;
@@ -375,7 +375,7 @@ void Qx3_Import_0Win::read_object_occurrence_list(Qx3_Elab& elaboration, std::is
             }
         }
         if (!object) {
-            add_message(msg_no_such_item, nullptr, text_severity);
+            source().add_message(msg_no_such_item, nullptr, text_severity);
             continue;
         }
         std::uint32_t use_id = elaboration.add_object(*object);
@@ -411,7 +411,7 @@ void Qx3_Import_0Win::read_text_property_list(Qx_Property_Mixin& component, std:
             continue;
         }
         Qx_Ref<Qx_Property_Use> use;
-        if (number_in(text_line_) != 0) {
+        if (source().number_in(text_line_) != 0) {
             const Qx_Ref<Qx_Property> property = project3_.create_property("");
             if (property) {
                 use = component.find_or_add_use_for(property.get());
@@ -420,7 +420,7 @@ void Qx3_Import_0Win::read_text_property_list(Qx_Property_Mixin& component, std:
             use = component.find_or_add_use("");
         }
         if (!use) {
-            add_message(msg_no_such_item, nullptr, text_severity);
+            source().add_message(msg_no_such_item, nullptr, text_severity);
             continue;
         }
         read_text_property(*use, in);
@@ -430,7 +430,7 @@ void Qx3_Import_0Win::read_text_property_list(Qx_Property_Mixin& component, std:
 void Qx3_Import_0Win::read_text_property(Qx_Property_Use& use, std::istream& in) {
     while (next_text_line(in) && !text_is_end_of("Property")) {
         if (text_starts_with("Name")) {
-            const std::string name = value_after_colon(text_line_);
+            const std::string name = Qx_Text_Source::value_after_colon(text_line_);
             const Qx_Ref<Qx_Property> property = use.property();
             if (property && property->name().empty()) {
                 property->set_name(name.c_str());
@@ -446,7 +446,7 @@ void Qx3_Import_0Win::read_text_property(Qx_Property_Use& use, std::istream& in)
                 }
             }
             if (!text_is_end_of("Internal Glossary")) {
-                add_message(msg_missing_end, "Internal Glossary", text_severity);
+                source().add_message(msg_missing_end, "Internal Glossary", text_severity);
             }
         }
     }
@@ -457,7 +457,7 @@ std::string Qx3_Import_0Win::read_text_lines(std::string_view keyword, std::istr
     while (next_text_line(in) && !text_is_end_of(keyword)) {
         text.append(text_line_).append(line_break_text());
         if (text.size() >= record_glossary_limit) {
-            add_message(msg_text_too_long, nullptr, text_severity);
+            source().add_message(msg_text_too_long, nullptr, text_severity);
             break;
         }
     }
@@ -470,7 +470,7 @@ std::string Qx3_Import_0Win::read_text_lines(std::string_view keyword, std::istr
 Qx_Ref<Qx3_Object> Qx3_Import_0Win::find_object_by_name(std::string_view text) {
     for (W_TNode<Qx_Import_XRef>* node = concept_map.head(); node != nullptr; node = node->next) {
         Qx_Ref<Qx_Component> object = load_if(node->item->new_id, "Qx3_Object");
-        if (object && starts_with(static_cast<Qx3_Object&>(*object).name(), text)) {
+        if (object && Qx_Text_Source::starts_with(static_cast<Qx3_Object&>(*object).name(), text)) {
             return ref_cast<Qx3_Object>(std::move(object));
         }
     }
@@ -480,7 +480,8 @@ Qx_Ref<Qx3_Object> Qx3_Import_0Win::find_object_by_name(std::string_view text) {
 Qx_Ref<Qx_Constraint> Qx3_Import_0Win::find_constraint_by_text(std::string_view text) {
     for (W_TNode<Qx_Import_XRef>* node = concept_map.head(); node != nullptr; node = node->next) {
         Qx_Ref<Qx_Component> constraint = load_if(node->item->new_id, "Qx_Constraint");
-        if (constraint && starts_with(static_cast<Qx_Constraint&>(*constraint).name(), text)) {
+        if (constraint &&
+            Qx_Text_Source::starts_with(static_cast<Qx_Constraint&>(*constraint).name(), text)) {
             return ref_cast<Qx_Constraint>(std::move(constraint));
         }
     }
@@ -492,7 +493,7 @@ Qx_Ref<Qx3_Uob_Use> Qx3_Import_0Win::find_occurrence_by_name(std::string_view te
     for (W_TNode<Qx_Import_XRef>* node = element_map.head(); node != nullptr; node = node->next) {
         Qx_Ref<Qx_Component> occurrence = load_if(node->item->new_id, "Qx3_Uob_Use");
         if (occurrence && static_cast<Qx3_Uob_Use&>(*occurrence).diagram_id() == flow.id() &&
-            starts_with(static_cast<Qx3_Uob_Use&>(*occurrence).uob_name(), text)) {
+            Qx_Text_Source::starts_with(static_cast<Qx3_Uob_Use&>(*occurrence).uob_name(), text)) {
             return ref_cast<Qx3_Uob_Use>(std::move(occurrence));
         }
     }
@@ -502,7 +503,7 @@ Qx_Ref<Qx3_Uob_Use> Qx3_Import_0Win::find_occurrence_by_name(std::string_view te
 Qx_Ref<Qx_Pool_Item> Qx3_Import_0Win::find_by_name_prefix(const Qx_Import_Name_List& names,
                                                           std::string_view text) {
     for (W_TNode<Qx_Name_XRef>* node = names.head(); node != nullptr; node = node->next) {
-        if (starts_with(node->item->name, text)) {
+        if (Qx_Text_Source::starts_with(node->item->name, text)) {
             return ref_cast<Qx_Pool_Item>(load_if(node->item->id, "Qx_Pool_Item"));
         }
     }

@@ -83,7 +83,7 @@ constexpr std::string_view description_separator = "\r\n";
 Qx3_Import_Qx3::Qx3_Import_Qx3(Qx3_Project& project, std::istream& in, Qx_Job_Status& status,
                                Qx3_Import_Info& session)
     : Qx_Import_Text(project, in, status, session),
-      context_(project, session), section_{*this, context_, status, version_},
+      context_(project, session), section_{source(), context_, status, version_},
       simulation_(std::make_unique<Qx3_Text_Sim_Reader>(section_)),
       pools_(std::make_unique<Qx3_Text_Pool_Reader>(section_, *simulation_)),
       numbers_(std::make_unique<Qx3_Text_Element_Numbers>(section_)),
@@ -123,8 +123,8 @@ int Qx3_Import_Qx3::read() {
 }
 
 bool Qx3_Import_Qx3::check_version() {
-    version_.major = number_after(current_line(), ':');
-    version_.minor = number_after(current_line(), '.');
+    version_.major = number_after(source().current_line(), ':');
+    version_.minor = number_after(source().current_line(), '.');
     return !(version_.major == 1 && version_.minor == 0);
 }
 
@@ -149,51 +149,53 @@ void Qx3_Import_Qx3::after_name_lists() {
 }
 
 void Qx3_Import_Qx3::read_section() {
-    if (current_line().empty()) {
+    Qx_Text_Source& text = source();
+    if (text.current_line().empty()) {
         return;
     }
     Qx_Project& base = project();
     Qx3_Project& project3 = context_.project;
     Qx3_Import_Context& cx = context_;
-    if (starts_with("Process Pool")) {
-        read_pool(project3.uob_pool(), cx.process_pairs, "Process", "Process Pool",
-                  cx.process_names, "Process Pool");
-    } else if (starts_with("Object Pool")) {
-        read_pool(project3.object_pool(), cx.object_pairs, "Object", "Object Pool", cx.object_names,
-                  "Object Pool");
-    } else if (starts_with("State Pool")) {
-        read_pool(project3.state_pool(), cx.state_pairs, "State", "State Pool", cx.state_names,
-                  "State Pool");
-    } else if (starts_with("Fact Pool")) {
-        read_pool(project3.fact_pool(), cx.fact_pairs, "Fact", "Fact Pool", cx.fact_names,
-                  "Fact Pool");
-    } else if (starts_with("Constraint Pool")) {
-        read_pool(base.constraint_pool(), constraint_pairs, "Constraint", "Constraint Pool",
-                  constraint_names, "Constraint Pool");
-    } else if (starts_with("Property Pool")) {
-        read_pool(base.property_pool(), property_pairs, "Property", "Property Pool", property_names,
-                  "Property Pool");
-    } else if (starts_with("Source Pool")) {
-        read_pool(base.source_pool(), source_pairs, "Source", "Source Pool", source_names,
-                  "Source Pool");
-    } else if (starts_with("Note Pool")) {
-        read_pool(base.note_pool(), note_pairs, "Note", "Note Pool", note_names, "Note Pool");
-    } else if (starts_with("Unknown Pool")) {
-        read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
-    } else if (starts_with("Scenario List")) {
+    if (text.starts_with("Process Pool")) {
+        text.read_pool(project3.uob_pool(), cx.process_pairs, "Process", "Process Pool",
+                       cx.process_names, "Process Pool");
+    } else if (text.starts_with("Object Pool")) {
+        text.read_pool(project3.object_pool(), cx.object_pairs, "Object", "Object Pool",
+                       cx.object_names, "Object Pool");
+    } else if (text.starts_with("State Pool")) {
+        text.read_pool(project3.state_pool(), cx.state_pairs, "State", "State Pool", cx.state_names,
+                       "State Pool");
+    } else if (text.starts_with("Fact Pool")) {
+        text.read_pool(project3.fact_pool(), cx.fact_pairs, "Fact", "Fact Pool", cx.fact_names,
+                       "Fact Pool");
+    } else if (text.starts_with("Constraint Pool")) {
+        text.read_pool(base.constraint_pool(), text.constraint_pairs, "Constraint",
+                       "Constraint Pool", text.constraint_names, "Constraint Pool");
+    } else if (text.starts_with("Property Pool")) {
+        text.read_pool(base.property_pool(), text.property_pairs, "Property", "Property Pool",
+                       text.property_names, "Property Pool");
+    } else if (text.starts_with("Source Pool")) {
+        text.read_pool(base.source_pool(), text.source_pairs, "Source", "Source Pool",
+                       text.source_names, "Source Pool");
+    } else if (text.starts_with("Note Pool")) {
+        text.read_pool(base.note_pool(), text.note_pairs, "Note", "Note Pool", text.note_names,
+                       "Note Pool");
+    } else if (text.starts_with("Unknown Pool")) {
+        text.read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
+    } else if (text.starts_with("Scenario List")) {
         status().set_operation("Scenario List");
         diagrams_->read_diagram_list("Scenario List");
-    } else if (starts_with("OSTN List")) {
+    } else if (text.starts_with("OSTN List")) {
         status().set_operation("OSTN List");
         diagrams_->read_diagram_list("OSTN List");
-    } else if (starts_with("Decomp List")) {
+    } else if (text.starts_with("Decomp List")) {
         status().set_operation("Decomp List");
         diagrams_->read_diagram_list("Decomp List");
-    } else if (starts_with("Project Summary")) {
-        read_project_summary();
-    } else if (starts_with("Project Properties")) {
+    } else if (text.starts_with("Project Summary")) {
+        text.read_project_summary();
+    } else if (text.starts_with("Project Properties")) {
         simulation_->read_project_properties_section();
-    } else if (starts_with("Hex To Refnum Mapping")) {
+    } else if (text.starts_with("Hex To Refnum Mapping")) {
         simulation_->read_hex_mapping();
     }
     // An item block may have renamed its item.

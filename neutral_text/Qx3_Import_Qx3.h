@@ -34,9 +34,9 @@ class Qx3_Text_Sim_Reader;
 // come as handles.
 //
 // The reader is the front of its section readers (simulation references, pools, element
-// numbers, links, referents, diagrams). Each is made with what it reads through (this reader
-// as the line source, the import context, the job status and the text's version) and the
-// sections it calls, each made before it.
+// numbers, links, referents, diagrams). Each is made with what it reads through (the reader's
+// line source, the import context, the job status and the text's version) and the sections it
+// calls, each made before it; none of them reaches the reader itself.
 class Qx3_Import_Qx3 : public Qx_Import_Text {
 public:
     Qx3_Import_Qx3(Qx3_Project& project, std::istream& in, Qx_Job_Status& status,
@@ -69,7 +69,7 @@ protected:
 private:
     Qx3_Import_Context context_;
     Qx3_Text_Version version_;
-    // What every section reads through; the lines are this reader's own.
+    // What every section reads through; the line source is this reader's own.
     Qx3_Text_Section section_;
     // In the order they are made: each after the sections it is given.
     std::unique_ptr<Qx3_Text_Sim_Reader> simulation_;

@@ -148,22 +148,22 @@ int Qx3_Paste_Sim_Info::read() {
         in().seekg(start);
         if (const std::optional<std::string_view> section = unended_section(whole.str())) {
             const std::string detail(*section);
-            add_message(msg_missing_end, detail.c_str(), text_severity);
+            source().add_message(msg_missing_end, detail.c_str(), text_severity);
             return 0;
         }
     }
 
     bool found = false;
-    while (next_line()) {
-        if (starts_with(dump_header) || starts_with(neutral_header)) {
+    while (source().next_line()) {
+        if (source().starts_with(dump_header) || source().starts_with(neutral_header)) {
             found = true;
             break;
         }
     }
     if (!found) {
-        add_message(msg_no_header, nullptr, text_severity);
+        source().add_message(msg_no_header, nullptr, text_severity);
     } else if (!check_version()) {
-        add_message(msg_bad_version, nullptr, text_severity);
+        source().add_message(msg_bad_version, nullptr, text_severity);
     }
 
     // Only the objects are matched by name.
@@ -172,7 +172,7 @@ int Qx3_Paste_Sim_Info::read() {
             context().object_names.append(entry);
         }
     }
-    while (next_line()) {
+    while (source().next_line()) {
         read_section();
     }
     remap_pasted_references();
@@ -180,9 +180,9 @@ int Qx3_Paste_Sim_Info::read() {
 }
 
 void Qx3_Paste_Sim_Info::read_section() {
-    if (starts_with(object_pool_keyword)) {
+    if (source().starts_with(object_pool_keyword)) {
         read_paste_object_pool();
-    } else if (starts_with("Object Occurrence List")) {
+    } else if (source().starts_with("Object Occurrence List")) {
         read_target_occurrences();
     }
 }
@@ -193,11 +193,11 @@ void Qx3_Paste_Sim_Info::read_section() {
 void Qx3_Paste_Sim_Info::read_paste_object_pool() {
     status().set_operation(object_pool_keyword);
     show_counts();
-    while (next_line() && !is_end_of(object_pool_keyword)) {
-        if (!starts_with("Object")) {
+    while (source().next_line() && !source().is_end_of(object_pool_keyword)) {
+        if (!source().starts_with("Object")) {
             continue;
         }
-        const std::int32_t number = number_in(current_line());
+        const std::int32_t number = source().number_in(source().current_line());
         Qx_Ref<Qx_Pool_Item> item = Qx_Import_Text::find_or_make_pool_item(
             qx3_project().object_pool(), context().object_pairs, context().object_names);
         if (!item) {
@@ -216,7 +216,7 @@ void Qx3_Paste_Sim_Info::read_paste_object_pool() {
         }
         show_counts();
     }
-    expect_end(object_pool_keyword);
+    source().expect_end(object_pool_keyword);
 }
 
 void Qx3_Paste_Sim_Info::read_paste_object_keys(Qx_Pool_Item& item, std::string_view keyword) {
@@ -225,13 +225,13 @@ void Qx3_Paste_Sim_Info::read_paste_object_keys(Qx_Pool_Item& item, std::string_
     pasted_text_.reset();
     bool may_replace = false;
     int type_lines = 0;
-    while (next_line() && !is_end_of(keyword)) {
-        if (current_line().empty()) {
+    while (source().next_line() && !source().is_end_of(keyword)) {
+        if (source().current_line().empty()) {
             continue;
         }
-        if (starts_with("Property List")) {
+        if (source().starts_with("Property List")) {
             pasted_text_ = read_sim_property_list();
-        } else if (starts_with("Type")) {
+        } else if (source().starts_with("Type")) {
             if (object == nullptr) {
                 continue;
             }
@@ -248,14 +248,14 @@ void Qx3_Paste_Sim_Info::read_paste_object_keys(Qx_Pool_Item& item, std::string_
                 }
                 pasted_text_.reset();
             }
-        } else if (starts_with("Specific Type")) {
+        } else if (source().starts_with("Specific Type")) {
             if (object == nullptr) {
                 continue;
             }
             if (const std::optional<bool> decided = paste_object_kind(*object)) {
                 may_replace = *decided;
             }
-        } else if (starts_with("Elaboration")) {
+        } else if (source().starts_with("Elaboration")) {
             if (object != nullptr) {
                 read_paste_elaboration(object->elaboration());
             } else if (auto* process = element_as<Qx3_UOB>(&item)) {
@@ -265,15 +265,16 @@ void Qx3_Paste_Sim_Info::read_paste_object_keys(Qx_Pool_Item& item, std::string_
     }
     pasted_text_.reset();
     if (item.name().empty()) {
-        add_message(msg_no_name, nullptr, text_severity);
+        source().add_message(msg_no_name, nullptr, text_severity);
     }
-    expect_end(keyword);
+    source().expect_end(keyword);
 }
 
 std::optional<bool> Qx3_Paste_Sim_Info::paste_object_kind(Qx3_Object& object) {
-    const std::string value = value_after_colon(current_line());
-    const auto word = std::find_if(kind_words.begin(), kind_words.end(),
-                                   [&](const Kind_Word& k) { return starts_with(k.word, value); });
+    const std::string value = Qx_Text_Source::value_after_colon(source().current_line());
+    const auto word = std::find_if(kind_words.begin(), kind_words.end(), [&](const Kind_Word& k) {
+        return Qx_Text_Source::starts_with(k.word, value);
+    });
     if (word == kind_words.end()) {
         return std::nullopt;
     }
@@ -296,8 +297,8 @@ std::optional<bool> Qx3_Paste_Sim_Info::paste_object_kind(Qx3_Object& object) {
 
 std::optional<std::string> Qx3_Paste_Sim_Info::read_sim_property_list() {
     std::optional<std::string> text;
-    while (next_line() && !is_end_of("Property List")) {
-        if (!starts_with("Property")) {
+    while (source().next_line() && !source().is_end_of("Property List")) {
+        if (!source().starts_with("Property")) {
             continue;
         }
         const Property_Entry entry = read_property_entry();
@@ -305,7 +306,7 @@ std::optional<std::string> Qx3_Paste_Sim_Info::read_sim_property_list() {
             text = entry.text;
         }
         // An entry that lost its own end line stops at the list's.
-        if (is_end_of("Property List")) {
+        if (source().is_end_of("Property List")) {
             break;
         }
     }
@@ -314,13 +315,13 @@ std::optional<std::string> Qx3_Paste_Sim_Info::read_sim_property_list() {
 
 Qx3_Paste_Sim_Info::Property_Entry Qx3_Paste_Sim_Info::read_property_entry() {
     Property_Entry entry;
-    entry.numbered = number_in(current_line()) != 0;
-    while (next_line() && !is_end_of("Property")) {
-        if (starts_with("Name")) {
-            entry.name = value_after_colon(current_line());
-        } else if (starts_with("Glossary")) {
-            entry.text = read_text_block("Glossary");
-            expect_end("Glossary");
+    entry.numbered = source().number_in(source().current_line()) != 0;
+    while (source().next_line() && !source().is_end_of("Property")) {
+        if (source().starts_with("Name")) {
+            entry.name = Qx_Text_Source::value_after_colon(source().current_line());
+        } else if (source().starts_with("Glossary")) {
+            entry.text = source().read_text_block("Glossary");
+            source().expect_end("Glossary");
         }
     }
     return entry;
@@ -330,15 +331,15 @@ void Qx3_Paste_Sim_Info::read_paste_elaboration(Qx_Ref<Qx3_Elab>&& held) {
     if (!held) {
         return;
     }
-    while (!is_end_of("Elaboration") && next_line()) {
-        if (current_line().empty()) {
+    while (!source().is_end_of("Elaboration") && source().next_line()) {
+        if (source().current_line().empty()) {
             continue;
         }
-        if (starts_with("Object List")) {
+        if (source().starts_with("Object List")) {
             pools().read_elab_object_list(*held);
-        } else if (starts_with("Object Occurrence List")) {
+        } else if (source().starts_with("Object Occurrence List")) {
             pools().read_object_occurrence_list(*held);
-        } else if (starts_with("Property List")) {
+        } else if (source().starts_with("Property List")) {
             pools().read_elab_property_list(*held);
         }
     }

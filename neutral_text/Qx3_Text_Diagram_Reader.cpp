@@ -37,7 +37,7 @@
 #include "neutral_text/Qx3_Text_Pool_Reader.h"
 #include "neutral_text/Qx3_Text_Referent_Reader.h"
 #include "neutral_text/Qx3_Text_Sim_Reader.h"
-#include "neutral_text/Qx_Import_Text.h"
+#include "neutral_text/Qx_Text_Source.h"
 
 #include <algorithm>
 #include <cctype>
@@ -101,7 +101,7 @@ void Qx3_Text_Diagram_Reader::read_diagram(std::string_view kind) {
     referents_.forget_pending_attachments();
     const std::int32_t number = text_.number_in(text_.current_line());
     if (number == 0) {
-        text_.add_message(Qx_Import_Text::msg_no_number, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(Qx_Text_Source::msg_no_number, nullptr, Qx_Text_Source::text_severity);
         return;
     }
     Qx_Ref<Qx3_Diagram> diagram;
@@ -115,8 +115,8 @@ void Qx3_Text_Diagram_Reader::read_diagram(std::string_view kind) {
             diagram = cx_.project.create_process_flow("");
         }
         if (!diagram) {
-            text_.add_message(Qx_Import_Text::msg_cannot_create, nullptr,
-                              Qx_Import_Text::text_severity);
+            text_.add_message(Qx_Text_Source::msg_cannot_create, nullptr,
+                              Qx_Text_Source::text_severity);
             return;
         }
     }
@@ -138,7 +138,7 @@ void Qx3_Text_Diagram_Reader::read_diagram_keys(Qx3_Diagram& diagram, std::strin
             set_diagram_name(diagram, text_.value_after_colon(line));
         } else if (text_.starts_with("Decomp-rightmost")) {
             if (const std::uint32_t id = cx_.element_pairs.new_id_for(
-                    text_.number_in(line, Qx_Import_Text::Past_Range::none));
+                    text_.number_in(line, Qx_Text_Source::Past_Range::none));
                 id != 0) {
                 diagram.set_plug_exit_id(id);
                 diagram.mark_imported();
@@ -225,10 +225,10 @@ void Qx3_Text_Diagram_Reader::set_diagram_name(Qx3_Diagram& diagram, const std::
 
 void Qx3_Text_Diagram_Reader::read_diagram_parent(Qx3_Diagram& diagram) {
     const std::string& line = text_.current_line();
-    const bool names_element = Qx_Import_Text::first_number_follows_hash(line);
+    const bool names_element = Qx_Text_Source::first_number_follows_hash(line);
     const std::int32_t number =
-        text_.number_in(line, names_element ? Qx_Import_Text::Past_Range::none
-                                            : Qx_Import_Text::Past_Range::largest);
+        text_.number_in(line, names_element ? Qx_Text_Source::Past_Range::none
+                                            : Qx_Text_Source::Past_Range::largest);
     if (number == 0) {
         return;
     }
@@ -287,7 +287,7 @@ void Qx3_Text_Diagram_Reader::set_diagram_parent(Qx3_Diagram& diagram, Qx3_Linka
         return;
     }
     if (element_lies_in_or_below(use, diagram)) {
-        text_.add_message(msg_parent_in_own_subtree, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(msg_parent_in_own_subtree, nullptr, Qx_Text_Source::text_severity);
         return;
     }
     if (flow_parent) {
@@ -303,7 +303,7 @@ void Qx3_Text_Diagram_Reader::read_diagram_view(Qx3_Process_Flow& flow) {
     if (text_.starts_with("Objective View", value)) {
         view = objective_view_value;
     } else if (!text_.starts_with("Role View", value)) {
-        text_.add_message(Qx_Import_Text::msg_bad_type, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(Qx_Text_Source::msg_bad_type, nullptr, Qx_Text_Source::text_severity);
     }
     if (view != objective_view_value) {
         return;
@@ -320,12 +320,12 @@ Qx_Ref<Qx_Pool_Item> Qx3_Text_Diagram_Reader::numbered_entry_item(const Qx_Impor
                                                                   std::string_view type_name) {
     const std::int32_t number = text_.number_in(text_.current_line());
     if (number == 0) {
-        text_.add_message(Qx_Import_Text::msg_no_number, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(Qx_Text_Source::msg_no_number, nullptr, Qx_Text_Source::text_severity);
         return {};
     }
     Qx_Ref<Qx_Pool_Item> item = text_.find_by_old_id(pairs, number);
     if (!item || !item->is_a(type_name)) {
-        text_.add_message(Qx_Import_Text::msg_no_such_item, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(Qx_Text_Source::msg_no_such_item, nullptr, Qx_Text_Source::text_severity);
         return {};
     }
     return item;
@@ -346,8 +346,8 @@ void Qx3_Text_Diagram_Reader::read_process_occurrence_list(Qx3_Process_Flow& flo
         if (use) {
             read_process_occurrence(*use);
         } else {
-            text_.add_message(Qx_Import_Text::msg_cannot_create, nullptr,
-                              Qx_Import_Text::text_severity);
+            text_.add_message(Qx_Text_Source::msg_cannot_create, nullptr,
+                              Qx_Text_Source::text_severity);
         }
         text_.show_counts();
     }
@@ -390,8 +390,8 @@ void Qx3_Text_Diagram_Reader::read_process_list(Qx3_Process_Flow& flow) {
         const Qx_Ref<Qx_Pool_Item> item = text_.find_by_old_id(cx_.process_pairs, number);
         auto* process = element_as<Qx3_UOB>(item.get());
         if (process == nullptr) {
-            text_.add_message(Qx_Import_Text::msg_no_such_item, nullptr,
-                              Qx_Import_Text::text_severity);
+            text_.add_message(Qx_Text_Source::msg_no_such_item, nullptr,
+                              Qx_Text_Source::text_severity);
             continue;
         }
         const Qx_Ref<Qx3_Uob_Use> use = cx_.project.create_uob_use(*process, flow, true);
@@ -416,8 +416,8 @@ void Qx3_Text_Diagram_Reader::read_state_occurrence_list(Qx3_OSTN& ostn) {
         if (use) {
             read_state_occurrence(*use);
         } else {
-            text_.add_message(Qx_Import_Text::msg_cannot_create, nullptr,
-                              Qx_Import_Text::text_severity);
+            text_.add_message(Qx_Text_Source::msg_cannot_create, nullptr,
+                              Qx_Text_Source::text_severity);
         }
         text_.show_counts();
     }
@@ -447,8 +447,8 @@ void Qx3_Text_Diagram_Reader::read_state_list(Qx3_OSTN& ostn) {
         const Qx_Ref<Qx_Pool_Item> item = text_.find_by_old_id(cx_.state_pairs, number);
         auto* state = element_as<Qx3_State>(item.get());
         if (state == nullptr) {
-            text_.add_message(Qx_Import_Text::msg_no_such_item, nullptr,
-                              Qx_Import_Text::text_severity);
+            text_.add_message(Qx_Text_Source::msg_no_such_item, nullptr,
+                              Qx_Text_Source::text_severity);
             continue;
         }
         const Qx_Ref<Qx3_State_Use> use = cx_.project.create_state_use(*state, ostn, true);
@@ -467,7 +467,7 @@ Qx3_Junction_Fan Qx3_Text_Diagram_Reader::cardinality_value() {
         return Qx3_Junction::fan_in;
     }
     if (!text_.starts_with("Fan Out", value)) {
-        text_.add_message(Qx_Import_Text::msg_bad_type, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(Qx_Text_Source::msg_bad_type, nullptr, Qx_Text_Source::text_severity);
     }
     return Qx3_Junction::fan_out;
 }
@@ -489,7 +489,7 @@ Qx3_Junction_Type Qx3_Text_Diagram_Reader::junction_type_value() {
             return word.value;
         }
     }
-    text_.add_message(Qx_Import_Text::msg_bad_type, nullptr, Qx_Import_Text::text_severity);
+    text_.add_message(Qx_Text_Source::msg_bad_type, nullptr, Qx_Text_Source::text_severity);
     return Qx3_Junction_Type::async_and;
 }
 
@@ -519,7 +519,7 @@ void Qx3_Text_Diagram_Reader::read_junction(Qx3_Process_Flow& flow, std::int32_t
         !fan ? nullptr : cx_.project.create_junction(flow, *fan, type);
     if (!junction) {
         // No junction: the entry ends here.
-        text_.add_message(msg_no_cardinality, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(msg_no_cardinality, nullptr, Qx_Text_Source::text_severity);
         return;
     }
     cx_.element_pairs.add(junction->id(), number);

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-class Qx_Import_Text;
 class Qx_Job_Status;
 class Qx_Pool_Item;
+class Qx_Text_Source;
 class Qx3_Diagram;
 class Qx3_Import_Context;
 class Qx3_Junction;
@@ -72,7 +72,7 @@ private:
     // An "ID" line's number becomes the junction's when incoming numbers are kept.
     void set_incoming_junction_number(Qx3_Junction& junction, std::int32_t number);
 
-    Qx_Import_Text& text_;
+    Qx_Text_Source& text_;
     Qx3_Import_Context& cx_;
     Qx_Job_Status& job_status_;
     Qx3_Text_Sim_Reader& sim_;

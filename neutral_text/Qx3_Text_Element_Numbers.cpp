@@ -19,7 +19,7 @@ void Qx3_Text_Element_Numbers::start_diagram() {
 
 std::int32_t Qx3_Text_Element_Numbers::new_element_number(std::int32_t number) {
     if (number == 0 || cx_.element_pairs.contains(number)) {
-        text_.add_message(msg_bad_number, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(msg_bad_number, nullptr, Qx_Text_Source::text_severity);
         return 0;
     }
     return number;

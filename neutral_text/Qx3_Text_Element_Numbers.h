@@ -1,7 +1,7 @@
 #pragma once
 
 #include "neutral_text/Qx3_Text_Section.h"
-#include "neutral_text/Qx_Import_Text.h"
+#include "neutral_text/Qx_Text_Source.h"
 
 #include <cstdint>
 #include <string_view>
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    Qx_Import_Text& text_;
+    Qx_Text_Source& text_;
     Qx3_Import_Context& cx_;
     const Qx3_Text_Version& version_;
 };

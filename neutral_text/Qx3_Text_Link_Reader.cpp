@@ -14,7 +14,7 @@
 #include "neutral_text/Qx3_Import_Context.h"
 #include "neutral_text/Qx3_Text_Element_Numbers.h"
 #include "neutral_text/Qx3_Text_Pool_Reader.h"
-#include "neutral_text/Qx_Import_Text.h"
+#include "neutral_text/Qx_Text_Source.h"
 
 #include <cstdint>
 #include <string>
@@ -40,7 +40,7 @@ Qx3_Link_Type Qx3_Text_Link_Reader::link_type_value() {
     if (text_.starts_with("Relational", value)) {
         return Qx3_Link_Type::relational;
     }
-    text_.add_message(Qx_Import_Text::msg_bad_type, nullptr, Qx_Import_Text::text_severity);
+    text_.add_message(Qx_Text_Source::msg_bad_type, nullptr, Qx_Text_Source::text_severity);
     return Qx3_Link_Type::precedence;
 }
 
@@ -98,7 +98,7 @@ void Qx3_Text_Link_Reader::read_link_ends(std::string_view keyword, Link_Fan fan
             origin_line ? fan == Link_Fan::many_to_one : fan == Link_Fan::one_to_many;
         if (!listed && ends.count() > 0) {
             if (fan == Link_Fan::one_to_one) {
-                text_.add_message(msg_extra_link_end, nullptr, Qx_Import_Text::text_severity);
+                text_.add_message(msg_extra_link_end, nullptr, Qx_Text_Source::text_severity);
                 continue;
             }
             // The single end of a fan entry: a later line replaces it.
@@ -116,7 +116,7 @@ void Qx3_Text_Link_Reader::read_one_to_one_link(Qx3_Process_Flow& flow, std::int
     Qx_TList<Qx3_Linkable> destinations(true);
     read_link_ends(keyword, Link_Fan::one_to_one, origins, destinations);
     if (origins.count() == 0 || destinations.count() == 0) {
-        text_.add_message(msg_link_end_missing, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(msg_link_end_missing, nullptr, Qx_Text_Source::text_severity);
         return;
     }
     make_link(flow, *origins.item_at(0), *destinations.item_at(0), number, keyword);
@@ -126,13 +126,13 @@ void Qx3_Text_Link_Reader::make_link(Qx3_Process_Flow& flow, Qx3_Linkable& origi
                                      Qx3_Linkable& destination, std::int32_t number,
                                      std::string_view keyword) {
     if (origin.link_to(destination, flow) != 0) {
-        text_.add_message(msg_illegal_link, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(msg_illegal_link, nullptr, Qx_Text_Source::text_severity);
         return;
     }
     const Qx_Ref<Qx3_Link> link = origin.find_link_to(destination);
     if (!link) {
-        text_.add_message(Qx_Import_Text::msg_cannot_create, nullptr,
-                          Qx_Import_Text::text_severity);
+        text_.add_message(Qx_Text_Source::msg_cannot_create, nullptr,
+                          Qx_Text_Source::text_severity);
         return;
     }
     cx_.element_pairs.add(link->id(), number);
@@ -147,7 +147,7 @@ void Qx3_Text_Link_Reader::read_fan_link(Qx3_Process_Flow& flow, std::int32_t nu
     Qx_TList<Qx3_Linkable> destinations(true);
     read_link_ends(keyword, fan, origins, destinations);
     if (origins.count() == 0 || destinations.count() == 0) {
-        text_.add_message(msg_link_end_missing, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(msg_link_end_missing, nullptr, Qx_Text_Source::text_severity);
         return;
     }
     const bool many_origins = fan == Link_Fan::many_to_one;
@@ -219,7 +219,7 @@ void Qx3_Text_Link_Reader::read_transition_arc(Qx3_OSTN& ostn, std::int32_t numb
     Qx_TList<Qx3_Linkable> destinations(true);
     read_link_ends(keyword, Link_Fan::one_to_one, origins, destinations);
     if (origins.count() == 0 || destinations.count() == 0) {
-        text_.add_message(msg_link_end_missing, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(msg_link_end_missing, nullptr, Qx_Text_Source::text_severity);
         return;
     }
     Qx3_Linkable& origin = *origins.item_at(0);
@@ -229,8 +229,8 @@ void Qx3_Text_Link_Reader::read_transition_arc(Qx3_OSTN& ostn, std::int32_t numb
     }
     const Qx_Ref<Qx3_Link> arc = origin.find_link_to(destination);
     if (!arc) {
-        text_.add_message(Qx_Import_Text::msg_cannot_create, nullptr,
-                          Qx_Import_Text::text_severity);
+        text_.add_message(Qx_Text_Source::msg_cannot_create, nullptr,
+                          Qx_Text_Source::text_severity);
         return;
     }
     cx_.element_pairs.add(arc->id(), number);

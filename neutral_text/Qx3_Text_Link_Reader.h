@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-class Qx_Import_Text;
+class Qx_Text_Source;
 class Qx3_Import_Context;
 class Qx3_Link;
 enum class Qx3_Link_Type : std::int32_t;
@@ -51,7 +51,7 @@ private:
     void read_link_key(Qx3_Link& link);
     void read_transition_arc(Qx3_OSTN& ostn, std::int32_t number);
 
-    Qx_Import_Text& text_;
+    Qx_Text_Source& text_;
     Qx3_Import_Context& cx_;
     Qx3_Text_Pool_Reader& pools_;
     Qx3_Text_Element_Numbers& numbers_;

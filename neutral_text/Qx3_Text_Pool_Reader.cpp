@@ -13,7 +13,7 @@
 #include "neutral_text/Qx3_Import_Context.h"
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Text_Sim_Reader.h"
-#include "neutral_text/Qx_Import_Text.h"
+#include "neutral_text/Qx_Text_Source.h"
 
 #include <array>
 #include <string>
@@ -105,7 +105,7 @@ Qx_Ref<Qx_Pool_Item> Qx3_Text_Pool_Reader::match_item(Qx_Pool& pool, Qx_Import_P
                                                       std::int32_t number, std::string name,
                                                       bool listed) {
     if (number == 0) {
-        text_.add_message(Qx_Import_Text::msg_no_number, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(Qx_Text_Source::msg_no_number, nullptr, Qx_Text_Source::text_severity);
         return nullptr;
     }
     if (Qx_Ref<Qx_Pool_Item> known = text_.find_by_old_id(pairs, number)) {
@@ -128,8 +128,8 @@ Qx_Ref<Qx_Pool_Item> Qx3_Text_Pool_Reader::match_item(Qx_Pool& pool, Qx_Import_P
     if (item != nullptr) {
         pairs.add(item->id(), number);
     } else if (!listed) {
-        text_.add_message(Qx_Import_Text::msg_cannot_create, nullptr,
-                          Qx_Import_Text::text_severity);
+        text_.add_message(Qx_Text_Source::msg_cannot_create, nullptr,
+                          Qx_Text_Source::text_severity);
     }
     settle_conflict(std::move(conflict), item.get());
     return item;
@@ -410,14 +410,14 @@ void Qx3_Text_Pool_Reader::read_object_occurrence_list(Qx3_Elab& elaboration) {
         }
         Qx_Ref<Qx3_Object> object;
         if (text_.number_in(text_.current_line()) == 0) {
-            text_.add_message(Qx_Import_Text::msg_no_number, nullptr,
-                              Qx_Import_Text::text_severity);
+            text_.add_message(Qx_Text_Source::msg_no_number, nullptr,
+                              Qx_Text_Source::text_severity);
         } else {
             object = match_listed_object(cx_.object_pairs, cx_.object_names);
         }
         if (!object) {
-            text_.add_message(Qx_Import_Text::msg_no_such_item, nullptr,
-                              Qx_Import_Text::text_severity);
+            text_.add_message(Qx_Text_Source::msg_no_such_item, nullptr,
+                              Qx_Text_Source::text_severity);
             text_.show_counts();
             continue;
         }

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-class Qx_Import_Text;
 class Qx_Info_Component;
 class Qx_Named_Component;
 class Qx_Pool;
 class Qx_Pool_Item;
 class Qx_Project;
+class Qx_Text_Source;
 class Qx3_Elab;
 class Qx3_Import_Context;
 class Qx3_Object;
@@ -84,7 +84,7 @@ private:
     // The project the items go to.
     Qx_Project& project() const;
 
-    Qx_Import_Text& text_;
+    Qx_Text_Source& text_;
     Qx3_Import_Context& cx_;
     Qx3_Text_Sim_Reader& sim_;
     std::uint8_t counter_was_zero_ = 0;

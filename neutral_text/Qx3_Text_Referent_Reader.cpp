@@ -20,7 +20,7 @@
 #include "neutral_text/Qx3_Import_Context.h"
 #include "neutral_text/Qx3_Text_Element_Numbers.h"
 #include "neutral_text/Qx3_Text_Pool_Reader.h"
-#include "neutral_text/Qx_Import_Text.h"
+#include "neutral_text/Qx_Text_Source.h"
 
 #include <cstdint>
 #include <new>
@@ -51,7 +51,7 @@ std::int32_t Qx3_Text_Referent_Reader::referent_type_value() {
             return word.value;
         }
     }
-    text_.add_message(Qx_Import_Text::msg_bad_type, nullptr, Qx_Import_Text::text_severity);
+    text_.add_message(Qx_Text_Source::msg_bad_type, nullptr, Qx_Text_Source::text_severity);
     return 0;
 }
 
@@ -81,11 +81,11 @@ void Qx3_Text_Referent_Reader::read_referent(Qx3_Diagram& diagram, std::int32_t 
         }
     }
     if (!element) {
-        text_.add_message(msg_no_referenced_element, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(msg_no_referenced_element, nullptr, Qx_Text_Source::text_severity);
         return;
     }
     if (!have_type) {
-        text_.add_message(Qx_Import_Text::msg_no_type, nullptr, Qx_Import_Text::text_severity);
+        text_.add_message(Qx_Text_Source::msg_no_type, nullptr, Qx_Text_Source::text_severity);
     }
     if (auto* process = element_as<Qx3_UOB>(element.get()); type == goto_referent && process) {
         // A Goto leads to the process's occurrence in this diagram; without one it calls.
@@ -98,8 +98,8 @@ void Qx3_Text_Referent_Reader::read_referent(Qx3_Diagram& diagram, std::int32_t 
     }
     const Qx_Ref<Qx3_Referent> referent = cx_.project.create_referent(diagram, element.get(), type);
     if (!referent) {
-        text_.add_message(Qx_Import_Text::msg_cannot_create, nullptr,
-                          Qx_Import_Text::text_severity);
+        text_.add_message(Qx_Text_Source::msg_cannot_create, nullptr,
+                          Qx_Text_Source::text_severity);
         return;
     }
     cx_.element_pairs.add(referent->id(), number);
@@ -166,7 +166,7 @@ void Qx3_Text_Referent_Reader::attach_pending_referents() {
         }
         const Qx_Ref<Qx_Component> target = cx_.project.load_component(target_id);
         if (target && !succeeded(referent->attach_to(*target))) {
-            text_.add_message(msg_cannot_attach, nullptr, Qx_Import_Text::text_severity);
+            text_.add_message(msg_cannot_attach, nullptr, Qx_Text_Source::text_severity);
         }
     }
     pending_attachments_.clear();
@@ -175,9 +175,9 @@ void Qx3_Text_Referent_Reader::attach_pending_referents() {
 Qx_Ref<Qx_Component> Qx3_Text_Referent_Reader::find_referenced_element() {
     const std::string value = text_.value_after_colon(text_.current_line());
     const std::int32_t number =
-        text_.number_in(value, Qx_Import_Text::first_number_follows_hash(value)
-                                   ? Qx_Import_Text::Past_Range::none
-                                   : Qx_Import_Text::Past_Range::largest);
+        text_.number_in(value, Qx_Text_Source::first_number_follows_hash(value)
+                                   ? Qx_Text_Source::Past_Range::none
+                                   : Qx_Text_Source::Past_Range::largest);
     if (number == 0) {
         return nullptr;
     }
@@ -220,7 +220,7 @@ Qx_Ref<Qx3_Diagram> Qx3_Text_Referent_Reader::find_or_make_diagram(std::int32_t 
     if (const std::uint32_t id = cx_.diagram_pairs.new_id_for(number); id != 0) {
         Qx_Ref<Qx3_Diagram> known = cx_.project.load_diagram(id);
         if (!known || !known->is_a(class_name)) {
-            text_.add_message(msg_bad_number, nullptr, Qx_Import_Text::text_severity);
+            text_.add_message(msg_bad_number, nullptr, Qx_Text_Source::text_severity);
             return nullptr;
         }
         return known;

@@ -9,7 +9,7 @@
 #include <string_view>
 
 class Qx_Component;
-class Qx_Import_Text;
+class Qx_Text_Source;
 class Qx3_Diagram;
 class Qx3_Import_Context;
 class Qx3_Linkable;
@@ -45,7 +45,7 @@ private:
     Qx_Ref<Qx3_Linkable> load_numbered_element(std::int32_t number, std::string_view class_name);
     Qx_Ref<Qx3_Diagram> find_or_make_diagram(std::int32_t number, bool ostn);
 
-    Qx_Import_Text& text_;
+    Qx_Text_Source& text_;
     Qx3_Import_Context& cx_;
     Qx3_Text_Pool_Reader& pools_;
     Qx3_Text_Element_Numbers& numbers_;

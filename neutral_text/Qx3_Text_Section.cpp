@@ -4,11 +4,11 @@
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
-#include "neutral_text/Qx_Import_Text.h"
+#include "neutral_text/Qx_Text_Source.h"
 
 #include <cstdint>
 
-std::int32_t Qx3_Text_Section::number_after_first_blank(Qx_Import_Text& text,
+std::int32_t Qx3_Text_Section::number_after_first_blank(Qx_Text_Source& text,
                                                         std::string_view line) {
     const std::size_t blank = line.find_first_of(" \t");
     return blank == std::string_view::npos ? 0 : text.leading_number(line.substr(blank + 1));

@@ -10,7 +10,7 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Simulation_Defaults.h"
 #include "neutral_text/Qx3_Import_Context.h"
-#include "neutral_text/Qx_Import_Text.h"
+#include "neutral_text/Qx_Text_Source.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Info_Factories.h"

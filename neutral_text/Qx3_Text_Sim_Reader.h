@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-class Qx_Import_Text;
+class Qx_Text_Source;
 class Qx3_Import_Context;
 class Qx3_Junction;
 class Qx3_Object;
@@ -44,7 +44,7 @@ private:
     void remap_dedicated_info(Qx3_Object_Use& use);
     void remap_junction_info(Qx3_Junction& junction);
 
-    Qx_Import_Text& text_;
+    Qx_Text_Source& text_;
     Qx3_Import_Context& cx_;
     const Qx3_Text_Version& version_;
     // Old id to new id; the first mapping the text gives an old id holds.

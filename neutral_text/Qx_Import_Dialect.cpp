@@ -40,24 +40,26 @@ int Qx_Import_Dialect::read() {
 }
 
 void Qx_Import_Dialect::read_section() {
-    if (current_line().empty()) {
+    Qx_Text_Source& text = source();
+    if (text.current_line().empty()) {
         return;
     }
     for (const Qx_Foreign_Pool& pool : foreign_pools()) {
-        if (starts_with(pool.pool_keyword)) {
-            read_unknown_pool(pool.item_keyword, pool.pool_keyword, pool.title);
+        if (text.starts_with(pool.pool_keyword)) {
+            text.read_unknown_pool(pool.item_keyword, pool.pool_keyword, pool.title);
             return;
         }
     }
-    if (starts_with("Source Pool")) {
-        read_pool(project().source_pool(), source_pairs, "Source", "Source Pool", source_names,
-                  "Source Pool");
-    } else if (starts_with("Note Pool")) {
-        read_pool(project().note_pool(), note_pairs, "Note", "Note Pool", note_names, "Note Pool");
-    } else if (starts_with("Unknown Pool")) {
-        read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
-    } else if (starts_with("Project Summary")) {
-        read_project_summary();
+    if (text.starts_with("Source Pool")) {
+        text.read_pool(project().source_pool(), text.source_pairs, "Source", "Source Pool",
+                       text.source_names, "Source Pool");
+    } else if (text.starts_with("Note Pool")) {
+        text.read_pool(project().note_pool(), text.note_pairs, "Note", "Note Pool", text.note_names,
+                       "Note Pool");
+    } else if (text.starts_with("Unknown Pool")) {
+        text.read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
+    } else if (text.starts_with("Project Summary")) {
+        text.read_project_summary();
     }
 }
 

@@ -26,24 +26,25 @@ public:
 
 protected:
     void read_section() override {
-        if (starts_with("Project Summary")) {
-            read_project_summary();
-        } else if (starts_with("Project Properties")) {
-            read_project_properties();
-        } else if (starts_with("Property Pool")) {
-            read_pool(project().property_pool(), property_pairs, "Property", "Property Pool",
-                      property_names, "Property Pool");
-        } else if (starts_with("Constraint Pool")) {
-            read_pool(project().constraint_pool(), constraint_pairs, "Constraint",
-                      "Constraint Pool", constraint_names, "Constraint Pool");
-        } else if (starts_with("Note Pool")) {
-            read_pool(project().note_pool(), note_pairs, "Note", "Note Pool", note_names,
-                      "Note Pool");
-        } else if (starts_with("Source Pool")) {
-            read_pool(project().source_pool(), source_pairs, "Source", "Source Pool", source_names,
-                      "Source Pool");
-        } else if (starts_with("Unknown Pool")) {
-            read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
+        Qx_Text_Source& text = source();
+        if (text.starts_with("Project Summary")) {
+            text.read_project_summary();
+        } else if (text.starts_with("Project Properties")) {
+            text.read_project_properties();
+        } else if (text.starts_with("Property Pool")) {
+            text.read_pool(project().property_pool(), text.property_pairs, "Property",
+                           "Property Pool", text.property_names, "Property Pool");
+        } else if (text.starts_with("Constraint Pool")) {
+            text.read_pool(project().constraint_pool(), text.constraint_pairs, "Constraint",
+                           "Constraint Pool", text.constraint_names, "Constraint Pool");
+        } else if (text.starts_with("Note Pool")) {
+            text.read_pool(project().note_pool(), text.note_pairs, "Note", "Note Pool",
+                           text.note_names, "Note Pool");
+        } else if (text.starts_with("Source Pool")) {
+            text.read_pool(project().source_pool(), text.source_pairs, "Source", "Source Pool",
+                           text.source_names, "Source Pool");
+        } else if (text.starts_with("Unknown Pool")) {
+            text.read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
         }
     }
 };

@@ -5,6 +5,7 @@
 #include "model/Qx_Pool.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Text_Utils.h"
+#include "neutral_text/Qx_Text_Source.h"
 #include "tests/neutral_text/Dump_Fixture.h"
 
 #include <gtest/gtest.h>
@@ -21,33 +22,29 @@ namespace {
 // A reader of the generic blocks alone, under this program's header.
 class Generic_Reader : public Qx_Import_Text {
 public:
-    using Qx_Import_Text::is_end_of;
-    using Qx_Import_Text::name_in_parentheses;
-    using Qx_Import_Text::next_line;
-    using Qx_Import_Text::number_in;
     using Qx_Import_Text::Qx_Import_Text;
-    using Qx_Import_Text::starts_with;
-    using Qx_Import_Text::value_after_colon;
+    using Qx_Import_Text::source;
 
     int read() override { return read_text("Tellum Neutral Text"); }
 
 protected:
     void read_section() override {
-        if (starts_with("Project Summary")) {
-            read_project_summary();
-        } else if (starts_with("Project Properties")) {
-            read_project_properties();
-        } else if (starts_with("Property Pool")) {
-            read_pool(project().property_pool(), property_pairs, "Property", "Property Pool",
-                      property_names, "Property Pool");
-        } else if (starts_with("Note Pool")) {
-            read_pool(project().note_pool(), note_pairs, "Note", "Note Pool", note_names,
-                      "Note Pool");
-        } else if (starts_with("Source Pool")) {
-            read_pool(project().source_pool(), source_pairs, "Source", "Source Pool", source_names,
-                      "Source Pool");
-        } else if (starts_with("Unknown Pool")) {
-            read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
+        Qx_Text_Source& text = source();
+        if (text.starts_with("Project Summary")) {
+            text.read_project_summary();
+        } else if (text.starts_with("Project Properties")) {
+            text.read_project_properties();
+        } else if (text.starts_with("Property Pool")) {
+            text.read_pool(project().property_pool(), text.property_pairs, "Property",
+                           "Property Pool", text.property_names, "Property Pool");
+        } else if (text.starts_with("Note Pool")) {
+            text.read_pool(project().note_pool(), text.note_pairs, "Note", "Note Pool",
+                           text.note_names, "Note Pool");
+        } else if (text.starts_with("Source Pool")) {
+            text.read_pool(project().source_pool(), text.source_pairs, "Source", "Source Pool",
+                           text.source_names, "Source Pool");
+        } else if (text.starts_with("Unknown Pool")) {
+            text.read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
         }
     }
 };
@@ -110,8 +107,9 @@ TEST(Import_Text_Lines, EndLines) {
     for (const Row& row : rows) {
         std::istringstream in(std::string(row.line) + "\n");
         Generic_Reader reader(*run.project, in, run.status, run.info);
-        ASSERT_TRUE(reader.next_line()) << row.line;
-        EXPECT_EQ(reader.is_end_of(row.keyword), row.ends) << row.line << " / " << row.keyword;
+        ASSERT_TRUE(reader.source().next_line()) << row.line;
+        EXPECT_EQ(reader.source().is_end_of(row.keyword), row.ends)
+            << row.line << " / " << row.keyword;
     }
 }
 
@@ -130,8 +128,8 @@ TEST(Import_Text_Lines, LinesAreTrimmedOfWhiteSpaceOnly) {
     for (const auto& [raw, trimmed] : rows) {
         std::istringstream in(raw + "\n");
         Generic_Reader reader(*run.project, in, run.status, run.info);
-        ASSERT_TRUE(reader.next_line()) << raw;
-        EXPECT_EQ(reader.current_line(), trimmed) << raw;
+        ASSERT_TRUE(reader.source().next_line()) << raw;
+        EXPECT_EQ(reader.source().current_line(), trimmed) << raw;
     }
 }
 
@@ -168,11 +166,11 @@ TEST(Import_Text_Lines, EveryLineOfALongInputComesOutWhole) {
             Import_Run run;
             Generic_Reader reader(*run.project, *in, run.status, run.info);
             std::vector<std::string> lines;
-            while (reader.next_line()) {
-                lines.push_back(reader.current_line());
+            while (reader.source().next_line()) {
+                lines.push_back(reader.source().current_line());
             }
             EXPECT_EQ(lines, expected) << input.size() << (in == &plain_stream ? " plain" : "");
-            EXPECT_FALSE(reader.next_line());
+            EXPECT_FALSE(reader.source().next_line());
         }
     }
 }
@@ -185,8 +183,8 @@ TEST(Import_Text_Lines, AStringStreamIsReadFromWhereItStands) {
     Import_Run run;
     Generic_Reader reader(*run.project, in, run.status, run.info);
     std::vector<std::string> lines;
-    while (reader.next_line()) {
-        lines.push_back(reader.current_line());
+    while (reader.source().next_line()) {
+        lines.push_back(reader.source().current_line());
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"Name:  x", "last"}));
 }
@@ -219,7 +217,7 @@ TEST(Import_Text_Lines, KeywordsMatchAsTheKeywordMatcher) {
         {"\xc9", "\xe9"},
     };
     for (const auto& [keyword, text] : rows) {
-        EXPECT_EQ(Generic_Reader::starts_with(keyword, text),
+        EXPECT_EQ(Qx_Text_Source::starts_with(keyword, text),
                   match_keyword(keyword.c_str(), text.c_str(), 0))
             << "'" << keyword << "' / '" << text << "'";
     }
@@ -277,12 +275,14 @@ TEST(Import_Text_Lines, CurrentLineTestsMatchTheKeywordMatchers) {
     Import_Run run;
     std::istringstream in(text);
     Generic_Reader reader(*run.project, in, run.status, run.info);
-    while (reader.next_line()) {
-        const std::string& line = reader.current_line();
+    while (reader.source().next_line()) {
+        const std::string& line = reader.source().current_line();
         for (const std::string& keyword : keywords) {
-            EXPECT_EQ(reader.starts_with(keyword), match_keyword(keyword.c_str(), line.c_str(), 0))
+            EXPECT_EQ(reader.source().starts_with(keyword),
+                      match_keyword(keyword.c_str(), line.c_str(), 0))
                 << "'" << keyword << "' / '" << line << "'";
-            EXPECT_EQ(reader.is_end_of(keyword), is_end_line(line.c_str(), keyword.c_str()))
+            EXPECT_EQ(reader.source().is_end_of(keyword),
+                      is_end_line(line.c_str(), keyword.c_str()))
                 << "'" << keyword << "' / '" << line << "'";
         }
     }
@@ -309,9 +309,9 @@ TEST(Import_Text_Lines, ValuesNumbersAndNames) {
     std::istringstream in;
     Generic_Reader reader(*run.project, in, run.status, run.info);
     for (const Row& row : rows) {
-        EXPECT_EQ(Generic_Reader::value_after_colon(row.line), row.colon_value) << row.line;
-        EXPECT_EQ(reader.number_in(row.line), row.number) << row.line;
-        EXPECT_EQ(Generic_Reader::name_in_parentheses(row.line), row.parenthesised) << row.line;
+        EXPECT_EQ(Qx_Text_Source::value_after_colon(row.line), row.colon_value) << row.line;
+        EXPECT_EQ(reader.source().number_in(row.line), row.number) << row.line;
+        EXPECT_EQ(Qx_Text_Source::name_in_parentheses(row.line), row.parenthesised) << row.line;
     }
 }
 

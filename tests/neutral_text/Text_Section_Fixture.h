@@ -12,6 +12,7 @@
 #include "neutral_text/Qx3_Text_Section.h"
 #include "neutral_text/Qx3_Text_Sim_Reader.h"
 #include "neutral_text/Qx_Import_Text.h"
+#include "neutral_text/Qx_Text_Source.h"
 #include "tests/neutral_text/Dump_Fixture.h"
 
 #include <memory>
@@ -20,11 +21,12 @@
 #include <utility>
 #include <vector>
 
-// A line source with no sections of its own: a section under test reads its lines, numbers,
-// messages and generic blocks as it would read the IDEF3 reader's.
-class Text_Line_Source final : public Qx_Import_Text {
+// A reader with no sections of its own: a section under test reads its line source's lines,
+// numbers, messages and generic blocks as it would read the IDEF3 reader's.
+class Sectionless_Reader final : public Qx_Import_Text {
 public:
     using Qx_Import_Text::Qx_Import_Text;
+    using Qx_Import_Text::source;
 
     int read() override { return 0; }
 
@@ -40,13 +42,14 @@ struct Text_Section_Fixture {
     Qx3_Import_Info session;
     Recording_Status status;
     std::istringstream in;
-    Text_Line_Source text;
+    Sectionless_Reader reader;
+    Qx_Text_Source& text = reader.source();
     Qx3_Import_Context cx;
     Qx3_Text_Version version{2, 20};
     Qx3_Text_Section section{text, cx, status, version};
 
     explicit Text_Section_Fixture(const std::string& lines = "")
-        : in(lines), text(*project, in, status, session), cx(*project, session) {}
+        : in(lines), reader(*project, in, status, session), cx(*project, session) {}
 
     bool next() { return text.next_line(); }
     // (code, line) of every message, in the order added.
