@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/Qx_Id_Map.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,7 +20,11 @@ class Qx_Component;
 //   bucket id mod bucket count, newest first. They give the walking order only (saving and
 //   closing go bucket by bucket), so that order does not change as the project grows;
 // - an index of chains whose number doubles whenever the entries outnumber it, so that a
-//   lookup stays one short chain however many components are loaded.
+//   removal stays one short chain however many components are loaded.
+// Beside them, the newest component of each id by id (the ids handed out one after the other
+// make it nearly always one array load): find reads a component there without first reading its
+// entry, which, loaded components being many and looked for everywhere, is often a cache miss
+// of its own.
 // The same id may be inserted twice; find and remove then see the newest first. A component's
 // id may not change while it is in the table.
 template <class C> class Qx_Id_Table {
@@ -61,11 +67,19 @@ private:
     }
     Entry* new_entry();
     void grow_index();
+    // The newest component of id by the chains, the way find answered before the newest were
+    // kept: after a removal, and for every find once newest_ could not be kept.
+    C* find_in_chain(std::uint32_t id) const;
+    // Keeps component as the newest of its id; when that cannot be had, find goes back to the
+    // chains for good.
+    void keep_newest(std::uint32_t id, C* component);
 
     static constexpr std::size_t entries_per_block = 256;
 
     std::vector<Entry*> buckets_;
     std::vector<Entry*> chains_;
+    Qx_Id_Map<C*> newest_;
+    bool newest_kept_ = true;
     std::size_t count_ = 0;
     // Entries given back, reused before new ones are taken.
     Entry* free_ = nullptr;
@@ -189,9 +203,26 @@ template <class C> void Qx_Id_Table<C>::insert(C* component) {
     entry->chain = chain;
     chain = entry;
     ++count_;
+    keep_newest(id, component);
+}
+
+template <class C> void Qx_Id_Table<C>::keep_newest(std::uint32_t id, C* component) {
+    if (!newest_kept_) {
+        return;
+    }
+    try {
+        newest_.set(id, component);
+    } catch (const std::bad_alloc&) {
+        newest_kept_ = false;
+        newest_.clear();
+    }
 }
 
 template <class C> C* Qx_Id_Table<C>::find(std::uint32_t id) const {
+    return newest_kept_ ? newest_.get(id) : find_in_chain(id);
+}
+
+template <class C> C* Qx_Id_Table<C>::find_in_chain(std::uint32_t id) const {
     if (chains_.empty()) {
         return nullptr;
     }
@@ -228,6 +259,8 @@ template <class C> C* Qx_Id_Table<C>::remove(std::uint32_t id) {
     entry->chain = free_;
     free_ = entry;
     --count_;
+    // What the chains hold for the id now: an older component of it, or none.
+    keep_newest(id, find_in_chain(id));
     return item;
 }
 

@@ -8,7 +8,11 @@
 // The flow is a chain of sections: a use on a location, a use holding a queue, and an XOR
 // junction pair by probabilities around two uses, one of them on the location of the section
 // two before (so locations serve several uses); every use carries one of three part types.
-// 9 elements a section. KX_BENCH_SMOKE=1 builds a twentieth of the elements.
+// 9 elements a section. KX_BENCH_SMOKE=1 builds a twentieth of the elements. In
+// generate_witness_file_with_part_texts the three part objects carry simulation texts of their
+// own, as the objects a plant's lines share do (each part is used in two sections of three,
+// some 370 uses each at 5,000 elements), so that the generator reads an object's own text
+// wherever the object is used.
 //
 // Memory the process touches for the first time costs a page fault each 4 kB, and on this
 // kind of machine a fault costs tens of microseconds: the 2.9 MB write of 5,000 elements took
@@ -69,7 +73,7 @@ constexpr Qx3_Junction_Type xor_junction = Qx3_Junction_Type::exclusive_or;
 // Builds the flow and holds every component it made until it goes.
 class Bench_Flow {
 public:
-    explicit Bench_Flow(int elements) {
+    Bench_Flow(int elements, bool part_texts) {
         project_ = make_bench_project();
         if (!project_) {
             return;
@@ -81,6 +85,9 @@ public:
         flow_->set_parent_uob_use(nullptr);
         for (const char* name : {"Bolt", "Nut", "Shaft"}) {
             parts_.push_back(object(name, entity_kind));
+        }
+        if (part_texts) {
+            give_parts_texts();
         }
         Qx3_Linkable* tail = nullptr;
         const int sections = std::max(1, elements / elements_per_section);
@@ -116,6 +123,20 @@ private:
             made->set_kind(kind);
         }
         return made;
+    }
+    void give_parts_texts() {
+        for (Qx3_Object* part : parts_) {
+            std::unique_ptr<Sim_Object> record =
+                part == nullptr ? nullptr : read_object_sim_info(*part);
+            auto* entity = widget_as<Sim_Entity>(record.get());
+            if (entity == nullptr) {
+                ok_ = false;
+                return;
+            }
+            entity->arrival_time = "5.0";
+            entity->lot_size = "2";
+            entity->write_to_project(*project_);
+        }
     }
     Qx3_Uob_Use* use(const std::string& name) {
         Qx3_UOB* process = hold(project_->create_uob(name.c_str()));
@@ -300,17 +321,19 @@ Times fmt_floor(const Fmt_Replay& replay, fmt::memory_buffer& buffer, const std:
     return {median_of(walls), median_of(cpus)};
 }
 
-void generate_witness_file(benchmark::State& state) {
+void run_witness_case(benchmark::State& state, bool part_texts) {
     int elements = static_cast<int>(state.range(0));
     if (std::getenv("KX_BENCH_SMOKE") != nullptr) {
         elements = std::max(elements_per_section, elements / smoke_divisor);
     }
-    Bench_Flow built(elements);
+    Bench_Flow built(elements, part_texts);
     if (!built.ok()) {
         state.SkipWithError("the flow could not be built");
         return;
     }
-    const std::string path = "/tmp/kx_witness_bench_" + std::to_string(elements) + ".wcl";
+    const std::string name =
+        "kx_witness_bench_" + std::to_string(elements) + (part_texts ? "_texts" : "");
+    const std::string path = "/tmp/" + name + ".wcl";
     const std::string reference_path = path + ".reference";
     std::string text;
     const bool in_memory = state.range(1) != 0;
@@ -362,9 +385,7 @@ void generate_witness_file(benchmark::State& state) {
     }
     // KX_BENCH_KEEP_OUTPUT names a folder where the file stays, for a floor measured beside it.
     if (const char* keep = std::getenv("KX_BENCH_KEEP_OUTPUT"); keep != nullptr) {
-        std::ofstream(std::string(keep) + "/kx_witness_bench_" + std::to_string(elements) + ".wcl",
-                      std::ios::binary)
-            << text;
+        std::ofstream(std::string(keep) + "/" + name + ".wcl", std::ios::binary) << text;
     }
     std::remove(path.c_str());
     std::remove(reference_path.c_str());
@@ -399,11 +420,26 @@ void generate_witness_file(benchmark::State& state) {
     }
 }
 
+void generate_witness_file(benchmark::State& state) {
+    run_witness_case(state, false);
+}
+
+void generate_witness_file_with_part_texts(benchmark::State& state) {
+    run_witness_case(state, true);
+}
+
 } // namespace
 
 BENCHMARK(generate_witness_file)
     ->ArgNames({"elements", "memory"})
     ->ArgsProduct({{200, 1000, 5000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+BENCHMARK(generate_witness_file_with_part_texts)
+    ->ArgNames({"elements", "memory"})
+    ->Args({5000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

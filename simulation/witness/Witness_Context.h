@@ -1,6 +1,7 @@
 #pragma once
 
 #include "idef3/Qx3_PF_Router.h"
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_Ref.h"
 #include "model/W_TArray.h"
 #include "model/W_TList.h"
@@ -11,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class Qx_Job_Status;
@@ -106,8 +106,10 @@ struct Witness_Context {
     W_TList<Sim_Attribute> project_attributes{true};
     bool project_objects_read = false;
     // Whether the objects of a process use's elaboration hold a resource, by use id: learnt
-    // when the object lists read them, so the use's labor does not read them again.
-    std::unordered_map<std::uint32_t, bool> use_has_resource;
+    // when the object lists read them, so the use's labor does not read them again
+    // (resource_unknown for a use they did not read).
+    enum Resource_Known : std::uint8_t { resource_unknown, resource_absent, resource_present };
+    Qx_Id_Map<Resource_Known> use_has_resource;
     std::int32_t next_number = first_generated_number;
     std::int32_t entity_type_count = 0;
     std::int32_t next_random_stream = 2;

@@ -353,9 +353,9 @@ bool Witness_Detail::use_has_resource(const Sim_Default_Mach& machine) {
     if (ctx_.resources.count() == 0) {
         return false;
     }
-    if (const auto known = ctx_.use_has_resource.find(machine.owner_id());
-        known != ctx_.use_has_resource.end()) {
-        return known->second;
+    if (const auto known = ctx_.use_has_resource.get(machine.owner_id());
+        known != Witness_Context::resource_unknown) {
+        return known == Witness_Context::resource_present;
     }
     Qx_Ref<Qx3_Uob_Use> use = ctx_.qx3_project->load_uob_use(machine.owner_id());
     if (!use) {

@@ -160,7 +160,8 @@ void Witness_Lists::add_use_objects(Qx3_Uob_Use& use) {
                 }
             });
     }
-    ctx_.use_has_resource[use.id()] = has_resource;
+    ctx_.use_has_resource.set(use.id(), has_resource ? Witness_Context::resource_present
+                                                     : Witness_Context::resource_absent);
     if (!has_place) {
         push_front(ctx_.machines,
                    std::unique_ptr<Sim_Machine>(std::make_unique<Sim_Default_Mach>(use)));

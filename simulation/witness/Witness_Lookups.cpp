@@ -73,8 +73,8 @@ namespace {
 // one nearest the head wins; a list of a lower rank (locations 0, queues 1, machines 2) keeps
 // its entries against a higher one.
 template <class T, class Id>
-void index_new_records(const W_TList<T>& list, int indexed, int rank, Id id_of,
-                       std::unordered_map<std::uint32_t, std::pair<Sim_Widget*, int>>& index) {
+void index_new_records(const W_TList<T>& list, int indexed, std::uint8_t rank, Id id_of,
+                       Qx_Id_Map<Sim_Widget*>& index, Qx_Id_Map<std::uint8_t>& ranks) {
     std::vector<T*> added;
     W_TList_Iterator<T> it(list);
     for (int i = 0; i < list.count() - indexed; ++i) {
@@ -84,9 +84,10 @@ void index_new_records(const W_TList<T>& list, int indexed, int rank, Id id_of,
     }
     for (auto record = added.rbegin(); record != added.rend(); ++record) {
         const std::uint32_t id = id_of(**record);
-        const auto [entry, made] = index.try_emplace(id, *record, rank);
-        if (!made && entry->second.second >= rank) {
-            entry->second = {*record, rank};
+        const std::uint8_t kept = ranks.get(id);
+        if (kept == 0 || kept > rank) {
+            index.set(id, *record);
+            ranks.set(id, static_cast<std::uint8_t>(rank + 1));
         }
     }
 }
@@ -104,22 +105,22 @@ Sim_Widget* Witness_Lookups::find_sim_record(std::uint32_t component_id) const {
     for (int r = 0; r < 3; ++r) {
         if (counts[r] < indexed_counts_[r]) {
             record_index_.clear();
+            record_ranks_.clear();
             std::fill(std::begin(indexed_counts_), std::end(indexed_counts_), 0);
             break;
         }
     }
     index_new_records(
         ctx_.locations, indexed_counts_[0], 0, [](const Sim_Dedicated& l) { return l.element_id; },
-        record_index_);
+        record_index_, record_ranks_);
     index_new_records(
         ctx_.queues, indexed_counts_[1], 1, [](const Sim_Queue& q) { return q.element_id; },
-        record_index_);
+        record_index_, record_ranks_);
     index_new_records(
         ctx_.machines, indexed_counts_[2], 2, [](const Sim_Machine& m) { return m.owner_id(); },
-        record_index_);
+        record_index_, record_ranks_);
     std::copy(std::begin(counts), std::end(counts), std::begin(indexed_counts_));
-    const auto found = record_index_.find(component_id);
-    return found == record_index_.end() ? nullptr : found->second.first;
+    return record_index_.get(component_id);
 }
 
 Sim_Dedicated* Witness_Lookups::find_location(std::uint32_t object_id) const {

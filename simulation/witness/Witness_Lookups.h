@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_Ref.h"
 #include "model/W_TList.h"
 #include "simulation/witness/Witness_Lines.h"
@@ -71,9 +72,11 @@ private:
     // finds its list changed: by the list's count, or for the entities by the context's count
     // of their changes.
 
-    // find_sim_record's: the record standing for each component id and the rank of its list,
-    // with the number of records of each list taken in so far.
-    mutable std::unordered_map<std::uint32_t, std::pair<Sim_Widget*, int>> record_index_;
+    // find_sim_record's: the record standing for each component id and, apart (a look-up
+    // reads the records alone), the rank of its list plus one, with the number of records of
+    // each list taken in so far.
+    mutable Qx_Id_Map<Sim_Widget*> record_index_;
+    mutable Qx_Id_Map<std::uint8_t> record_ranks_;
     mutable int indexed_counts_[3] = {0, 0, 0};
     // predecessor_array's answer for the number of variables it was found among.
     mutable Sim_Variable* array_ = nullptr;
