@@ -128,18 +128,15 @@ Qx_Status Qx_Edit_Scope::write_changes() {
     if (!own_keeping_ || own_keeping_->refusal != Qx_Status::no_error) {
         return refusal();
     }
-    std::unordered_set<const Qx_Component*> touched;
-    if (outermost_ == this) {
-        if (!marked_) {
-            mark_touched();
-            marked_ = true;
-        }
-        touched.insert(touched_.begin(), touched_.end());
+    const bool outermost = outermost_ == this;
+    if (outermost && !marked_) {
+        mark_touched();
+        marked_ = true;
     }
     for (const Keeping::Kept& kept : own_keeping_->held) {
         Qx_Component& component = *kept.component;
         const bool changed_here = kept.record.empty() || !kept.modified;
-        const int own_references = touched.count(&component) != 0 ? 2 : 1;
+        const int own_references = outermost && touched_set_.count(&component) != 0 ? 2 : 1;
         if (!changed_here || !component.is_modified() || component.is_deleted() ||
             component.reference_count() != own_references) {
             continue;
@@ -239,6 +236,7 @@ void Qx_Edit_Scope::undo() {
     // What the edit touched is as it was: nothing of it is marked or told.
     std::vector<Qx_Component*>& touched = outermost_->touched_;
     for (std::size_t i = touched_at_open_; i < touched.size(); ++i) {
+        outermost_->touched_set_.erase(touched[i]);
         Qx_Ref<Qx_Component>::adopt(touched[i]).reset();
     }
     touched.resize(std::min(touched.size(), touched_at_open_));
@@ -250,12 +248,19 @@ void Qx_Edit_Scope::touch(Qx_Component* component) {
     }
     assert(component->project() == &project_);
     std::vector<Qx_Component*>& touched = outermost_->touched_;
-    if (std::find(touched.begin(), touched.end(), component) != touched.end()) {
+    std::unordered_set<const Qx_Component*>& touched_set = outermost_->touched_set_;
+    try {
+        if (!touched_set.insert(component).second) {
+            return;
+        }
+    } catch (const std::bad_alloc&) {
+        project_.mark_modified(component);
         return;
     }
     try {
         touched.push_back(component);
     } catch (const std::bad_alloc&) {
+        touched_set.erase(component);
         project_.mark_modified(component);
         return;
     }

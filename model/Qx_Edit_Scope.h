@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <span>
+#include <unordered_set>
 #include <vector>
 
 class Qx_Component;
@@ -95,8 +96,11 @@ private:
     Qx_Project& project_;
     Qx_Edit_Scope* outer_;
     Qx_Edit_Scope* outermost_;
-    // Each with one reference of this scope's; only the outermost scope's list is used.
+    // Each with one reference of this scope's, in the order touched, and the same as a set for
+    // the membership tests (a read touches every component it makes); only the outermost
+    // scope's are used.
     std::vector<Qx_Component*> touched_;
+    std::unordered_set<const Qx_Component*> touched_set_;
     // Owned by the first all-or-nothing scope; inner scopes share it.
     std::unique_ptr<Keeping> own_keeping_;
     Keeping* keeping_ = nullptr;
