@@ -53,14 +53,24 @@ bool is_space(char c) {
     return std::isspace(u) != 0;
 }
 
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && is_space(text.front())) {
-        text.remove_prefix(1);
+// Inlined into the line source's one step per line, as is the key of a line.
+[[gnu::always_inline]] inline std::string_view trimmed(std::string_view text) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    // The indentation of the lines is plain spaces and their ends CR: passed over first.
+    while (begin != end && *begin == ' ') {
+        ++begin;
     }
-    while (!text.empty() && is_space(text.back())) {
-        text.remove_suffix(1);
+    while (begin != end && is_space(*begin)) {
+        ++begin;
     }
-    return text;
+    if (begin != end && end[-1] == '\r') {
+        --end;
+    }
+    while (begin != end && is_space(end[-1])) {
+        --end;
+    }
+    return {begin, static_cast<std::size_t>(end - begin)};
 }
 
 std::string_view skip_leading_space(std::string_view text) {
@@ -315,7 +325,8 @@ bool Qx_Text_Source::refuse_long_line() {
     return false;
 }
 
-Qx_Text_Source::Line_Key Qx_Text_Source::key_of(std::string_view text, std::size_t readable) {
+[[gnu::always_inline]] inline Qx_Text_Source::Line_Key
+Qx_Text_Source::key_of(std::string_view text, std::size_t readable) {
     const std::size_t size = text.size();
     std::uint64_t low = 0;
     std::uint64_t high = 0;
@@ -524,9 +535,14 @@ void Qx_Text_Source::note_numbered_name(const Qx_Import_Pair_List& pairs, std::i
     if (number == 0 || name.empty()) {
         return;
     }
-    const auto [first, made] =
-        numbered_names_.try_emplace({&pairs, number}, Numbered_Name{std::string(name), line});
-    if (made || first->second.name == name) {
+    // The name is copied only for a number met the first time.
+    const std::pair<const Qx_Import_Pair_List*, std::int32_t> key{&pairs, number};
+    const auto first = numbered_names_.lower_bound(key);
+    if (first == numbered_names_.end() || first->first != key) {
+        numbered_names_.emplace_hint(first, key, Numbered_Name{std::string(name), line});
+        return;
+    }
+    if (first->second.name == name) {
         return;
     }
     // The results box shows the message's line in front of the text: the later number's.
