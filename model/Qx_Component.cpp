@@ -148,26 +148,37 @@ void Qx_Component::fixed_part_read() {}
 
 Qx_Status Qx_Component::save_record(Database_Interface& store, int handle) {
     stamp_modified_now();
-    const std::vector<std::uint8_t> record = record_bytes();
-    if (record.empty()) {
+    // One buffer for the records a thread saves, one after the other (a read into an empty
+    // project saves every component it made in a row): each record is made in the storage
+    // of the last one, and the store takes its bytes before the next is made.
+    thread_local std::vector<std::uint8_t> record;
+    if (!fill_record(record)) {
         return Qx_Status::out_of_memory;
     }
     return store.write_record(handle, record, id());
 }
 
 std::vector<std::uint8_t> Qx_Component::record_bytes() const {
+    std::vector<std::uint8_t> buffer;
+    if (!fill_record(buffer)) {
+        return {};
+    }
+    return buffer;
+}
+
+bool Qx_Component::fill_record(std::vector<std::uint8_t>& buffer) const {
     const std::size_t fixed = fixed_record_size();
     const std::size_t length = fixed + variable_part_size();
-    std::vector<std::uint8_t> buffer;
     try {
         buffer.assign(length, 0);
     } catch (const std::bad_alloc&) {
-        return {};
+        buffer.clear();
+        return false;
     }
     const std::span<std::uint8_t> record(buffer);
     write_fixed_part(record);
     write_variable_part(record, fixed);
-    return buffer;
+    return true;
 }
 
 Qx_Status Qx_Component::load_record(Database_Interface& store, int handle) {

@@ -157,6 +157,9 @@ public:
     // The record as save_record would write it, stamps as they stand; empty when the buffer
     // cannot be had.
     std::vector<std::uint8_t> record_bytes() const;
+    // The same into buffer, whose storage is kept; false, buffer empty, when the room cannot
+    // be had.
+    [[nodiscard]] bool fill_record(std::vector<std::uint8_t>& buffer) const;
     // Empties the relations, then fills the component from its record; record_mismatch for id
     // 0 or a record that does not hold up, wrong_version for other format numbers, else the
     // record store's status.

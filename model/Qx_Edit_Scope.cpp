@@ -136,7 +136,7 @@ Qx_Status Qx_Edit_Scope::write_changes() {
     for (const Keeping::Kept& kept : own_keeping_->held) {
         Qx_Component& component = *kept.component;
         const bool changed_here = kept.record.empty() || !kept.modified;
-        const int own_references = outermost && touched_set_.count(&component) != 0 ? 2 : 1;
+        const int own_references = outermost && has_touched(component) ? 2 : 1;
         if (!changed_here || !component.is_modified() || component.is_deleted() ||
             component.reference_count() != own_references) {
             continue;
@@ -247,24 +247,40 @@ void Qx_Edit_Scope::touch(Qx_Component* component) {
         return;
     }
     assert(component->project() == &project_);
-    std::vector<Qx_Component*>& touched = outermost_->touched_;
-    std::unordered_set<const Qx_Component*>& touched_set = outermost_->touched_set_;
+    Qx_Edit_Scope& owner = *outermost_;
+    if (owner.has_touched(*component)) {
+        return;
+    }
     try {
-        if (!touched_set.insert(component).second) {
-            return;
+        owner.touched_.push_back(component);
+    } catch (const std::bad_alloc&) {
+        project_.mark_modified(component);
+        return;
+    }
+    owner.index_touched();
+    component->add_reference();
+}
+
+bool Qx_Edit_Scope::has_touched(const Qx_Component& component) const {
+    if (touched_set_.empty()) {
+        return std::find(touched_.begin(), touched_.end(), &component) != touched_.end();
+    }
+    return touched_set_.count(&component) != 0;
+}
+
+void Qx_Edit_Scope::index_touched() {
+    if (touched_set_.empty() && touched_.size() <= scanned_touches) {
+        return;
+    }
+    try {
+        if (touched_set_.empty()) {
+            touched_set_.insert(touched_.begin(), touched_.end());
+        } else {
+            touched_set_.insert(touched_.back());
         }
     } catch (const std::bad_alloc&) {
-        project_.mark_modified(component);
-        return;
+        touched_set_.clear(); // the scan answers alone again, only slower
     }
-    try {
-        touched.push_back(component);
-    } catch (const std::bad_alloc&) {
-        touched_set.erase(component);
-        project_.mark_modified(component);
-        return;
-    }
-    component->add_reference();
 }
 
 Qx_Status delete_whole(Qx_Project& project, Qx_Component& component) {

@@ -92,13 +92,19 @@ private:
     void refused(Qx_Status status);
     void mark_touched();
     void undo();
+    // Of the outermost scope: whether component was touched; the set takes in the touched
+    // components once they pass scanned_touches (a scan before), the newest one after.
+    bool has_touched(const Qx_Component& component) const;
+    void index_touched();
 
     Qx_Project& project_;
     Qx_Edit_Scope* outer_;
     Qx_Edit_Scope* outermost_;
     // Each with one reference of this scope's, in the order touched, and the same as a set for
-    // the membership tests (a read touches every component it makes); only the outermost
-    // scope's are used.
+    // the membership tests once they are many (a read touches every component it makes; the
+    // edit of a link or a use a handful, which a scan finds sooner than a set is filled); only
+    // the outermost scope's are used. The set is empty or holds every touched component.
+    static constexpr std::size_t scanned_touches = 16;
     std::vector<Qx_Component*> touched_;
     std::unordered_set<const Qx_Component*> touched_set_;
     // Owned by the first all-or-nothing scope; inner scopes share it.
