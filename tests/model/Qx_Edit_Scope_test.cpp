@@ -108,6 +108,45 @@ TEST_F(Edit_Scope, MarksEachTouchedComponentOnceAndTellsTheObserverOnce) {
     EXPECT_EQ(a->reference_count(), 1) << "the scope gives its references back";
 }
 
+// A few touches are found by a scan, many through a set filled once they pass a bound: on
+// either side of it, and across it, a component touched again joins the edit once.
+TEST_F(Edit_Scope, AComponentTouchedAgainCountsOnceHoweverManyTheEditTouched) {
+    for (const std::size_t count :
+         {std::size_t{3}, std::size_t{16}, std::size_t{17}, std::size_t{40}}) {
+        SCOPED_TRACE(count);
+        project->set_edit_observer(&observer);
+        observer.heard.clear();
+        std::vector<Qx_Ref<Qx_Note>> notes;
+        std::vector<std::uint32_t> ids;
+        for (std::size_t i = 0; i < count; ++i) {
+            notes.push_back(saved_note(("n" + std::to_string(i)).c_str()));
+            ids.push_back(notes.back()->id());
+        }
+        clock_reads = 0;
+        {
+            Qx_Edit_Scope edit(*project);
+            for (std::size_t i = 0; i < count; ++i) {
+                edit.touch(*notes[i]);
+                edit.touch(*notes[i / 2]); // again, while the edit grows
+            }
+            {
+                Qx_Edit_Scope inner(*project);
+                for (auto note = notes.rbegin(); note != notes.rend(); ++note) {
+                    inner.touch(**note);
+                }
+                EXPECT_EQ(inner.touched_count(), count);
+            }
+            EXPECT_EQ(edit.touched_count(), count);
+        }
+        EXPECT_EQ(clock_reads, static_cast<int>(count)) << "one mark per component";
+        ASSERT_EQ(observer.heard.size(), 1u);
+        EXPECT_EQ(observer.heard[0].ids, ids) << "in the order first touched";
+        for (const Qx_Ref<Qx_Note>& note : notes) {
+            EXPECT_EQ(note->reference_count(), 1) << "the scope gives its references back";
+        }
+    }
+}
+
 TEST_F(Edit_Scope, AnEditThatTouchesNothingMarksAndTellsNothing) {
     project->set_edit_observer(&observer);
     project->set_project_modified(false);
