@@ -252,6 +252,10 @@ void Qx_Edit_Scope::touch(Qx_Component* component) {
         return;
     }
     try {
+        // Room for the handful an edit of one element touches, taken at once.
+        if (owner.touched_.capacity() == 0) {
+            owner.touched_.reserve(scanned_touches);
+        }
         owner.touched_.push_back(component);
     } catch (const std::bad_alloc&) {
         project_.mark_modified(component);
