@@ -75,6 +75,11 @@ public:
     void set_owner(const Qx_Component& owner) { owner_id_ = owner.id(); }
     Id_Array& object_use_ids() { return object_use_ids_; }
     Id_Array& fact_ids() { return fact_ids_; }
+    // True when the elaboration lists no object use, fact or constraint: a copy of it adds
+    // nothing, and clear leaves it as it is.
+    bool holds_nothing() const {
+        return object_use_ids_.used() == 0 && fact_ids_.used() == 0 && constraint_ids().used() == 0;
+    }
     // True when one of this elaboration's object uses is a use of object.
     bool has_object(const Qx3_Object& object) const;
     // A new object use of object here and its id; 0 when there is one already or it cannot

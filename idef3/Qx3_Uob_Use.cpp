@@ -246,7 +246,7 @@ Qx_Ref<Qx3_Elab> Qx3_Uob_Use::elaboration() {
     Qx_Ref<Qx3_UOB> process = uob();
     if (process) {
         Qx_Ref<Qx3_Elab> source = process->elaboration();
-        if (source) {
+        if (source && !source->holds_nothing()) {
             elab->copy_contents(*source, false, false);
         }
     }

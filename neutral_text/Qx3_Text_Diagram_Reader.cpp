@@ -370,7 +370,7 @@ void Qx3_Text_Diagram_Reader::read_process_occurrence(Qx3_Uob_Use& use) {
         } else if (text_.starts_with("Elaboration")) {
             // A use's elaboration starts as a copy of its process's; the text gives all of it.
             Qx_Ref<Qx3_Elab> elaboration = use.elaboration();
-            if (elaboration != nullptr) {
+            if (elaboration != nullptr && !elaboration->holds_nothing()) {
                 elaboration->clear();
             }
             pools_.read_elaboration(std::move(elaboration));
