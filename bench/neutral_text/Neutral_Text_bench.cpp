@@ -408,10 +408,13 @@ int write_repeatedly(int lines, int count) {
 
 } // namespace
 
-// About 10,000 and 100,000 components (the larger is the 100,631 of the read benchmark).
+// About 10,000, 100,000 and 206,000 components: 98, 989 and 2,039 production lines, the
+// middle one the 100,631 components (an 18.2 MB text) of the read benchmark, the largest
+// the 37.5 MB text.
 BENCHMARK(write_plant_text)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(206100)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(rounds);
