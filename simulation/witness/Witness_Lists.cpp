@@ -675,7 +675,6 @@ void Witness_Lists::read_model_settings() {
 // go out of the pools, the project's tables and the flow's lists in one pass per list when the
 // batch closes; nothing here reads those lists meanwhile.
 void Witness_Lists::remove_temporary_components() {
-    ctx_.flow_changed();
     const Qx_Removal_Batch batch(*ctx_.qx3_project);
     for (int i = 0; i < ctx_.temp_process_ids.used(); ++i) {
         Qx_Ref<Qx3_UOB> process = ctx_.qx3_project->load_uob(ctx_.temp_process_ids[i]);

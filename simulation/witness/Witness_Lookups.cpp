@@ -17,7 +17,6 @@
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Flow_Map.h"
 
 #include <algorithm>
 #include <iterator>
@@ -307,21 +306,7 @@ Qx_Ref<Qx3_Linkable> Witness_Lookups::referent_target(Qx3_Referent& referent) {
     return linkable_or_release(std::move(target));
 }
 
-namespace {
-
-// The entry answers successor_of itself when neither the element nor its successor is a
-// referent (whose successors follow the referent rules).
-bool answers_successor(const Witness_Flow_Map::Entry& entry) {
-    return entry.after_known && !entry.is_referent && !entry.after_is_referent;
-}
-
-} // namespace
-
 std::uint32_t Witness_Lookups::predecessor_id(std::uint32_t element_id) {
-    if (const Witness_Flow_Map::Entry* entry = flow_map_.find(element_id);
-        entry != nullptr && entry->before_known) {
-        return entry->before;
-    }
     Qx_Ref<Qx3_Linkable> element = ctx_.qx3_project->load_linkable(element_id);
     if (!element) {
         return 0;
@@ -331,43 +316,12 @@ std::uint32_t Witness_Lookups::predecessor_id(std::uint32_t element_id) {
 }
 
 std::uint32_t Witness_Lookups::successor_id(std::uint32_t element_id) {
-    if (const Witness_Flow_Map::Entry* entry = flow_map_.find(element_id);
-        entry != nullptr && answers_successor(*entry)) {
-        return entry->after;
-    }
     Qx_Ref<Qx3_Linkable> element = ctx_.qx3_project->load_linkable(element_id);
     if (!element) {
         return 0;
     }
     Qx_Ref<Qx3_Linkable> after = successor_of(*element);
     return after ? after->id() : 0;
-}
-
-// An element of the map loads as any kind as well as a linkable.
-Witness_Lookups::Neighbour Witness_Lookups::neighbour_before(std::uint32_t component_id) {
-    if (const Witness_Flow_Map::Entry* entry = flow_map_.find(component_id);
-        entry != nullptr && entry->before_known) {
-        return {true, entry->before};
-    }
-    Qx_Ref<Qx_Component> component = ctx_.qx3_project->load_component(component_id);
-    if (!component) {
-        return {};
-    }
-    Qx_Ref<Qx3_Linkable> before = predecessor_of(*component);
-    return {true, before ? before->id() : 0};
-}
-
-Witness_Lookups::Neighbour Witness_Lookups::neighbour_after(std::uint32_t component_id) {
-    if (const Witness_Flow_Map::Entry* entry = flow_map_.find(component_id);
-        entry != nullptr && answers_successor(*entry)) {
-        return {true, entry->after};
-    }
-    Qx_Ref<Qx_Component> component = ctx_.qx3_project->load_component(component_id);
-    if (!component) {
-        return {};
-    }
-    Qx_Ref<Qx3_Linkable> after = successor_of(*component);
-    return {true, after ? after->id() : 0};
 }
 
 Sim_Widget* Witness_Lookups::resolve_branch_record(std::uint32_t id, std::uint32_t junction_id) {

@@ -19,7 +19,6 @@ class Sim_Entity;
 class Sim_Function;
 class Sim_Variable;
 class Sim_Widget;
-class Witness_Flow_Map;
 
 // The questions every section asks of the prepared model: which record stands for a
 // component, the locations of one location object, what comes before and after an element in
@@ -27,15 +26,7 @@ class Witness_Flow_Map;
 // answered stay the context's; components answered carry one reference for the caller.
 class Witness_Lookups : public Witness_Lines {
 public:
-    Witness_Lookups(Witness_Context& context, const Witness_Flow_Map& flow_map)
-        : Witness_Lines(context), flow_map_(flow_map) {}
-
-    // A component's neighbour in the flow, as the rules ask for it: whether the component loads
-    // at all, and the neighbour's id (0 for none, and for a component that is no element).
-    struct Neighbour {
-        bool loads = false;
-        std::uint32_t id = 0;
-    };
+    explicit Witness_Lookups(Witness_Context& context) : Witness_Lines(context) {}
 
     Sim_Widget* find_sim_record(std::uint32_t component_id) const;
     Sim_Dedicated* find_location(std::uint32_t object_id) const;
@@ -52,13 +43,8 @@ public:
     Qx_Ref<Qx3_Linkable> successor_of(Qx_Component& component);
     Qx_Ref<Qx3_Linkable> referent_target(Qx3_Referent& referent);
     Sim_Widget* resolve_branch_record(std::uint32_t id, std::uint32_t junction_id);
-    // The ids of predecessor_of and successor_of of the element loaded as a linkable (0 for
-    // none, and for an id that loads as none); of the component loaded as any kind, with whether
-    // it loads.
     std::uint32_t predecessor_id(std::uint32_t element_id);
     std::uint32_t successor_id(std::uint32_t element_id);
-    Neighbour neighbour_before(std::uint32_t component_id);
-    Neighbour neighbour_after(std::uint32_t component_id);
     bool location_has_metrics(const Sim_Dedicated& location) const;
     bool reports_metrics() const;
     bool plots_percent_yield() const;
@@ -82,8 +68,6 @@ public:
     bool has_referent_machines() const;
 
 private:
-    // The first-neighbour ids of the prepared flow, which answer for the flow while it holds.
-    const Witness_Flow_Map& flow_map_;
     // The indexes over the context's lists, each made again when the check before its use
     // finds its list changed: by the list's count, or for the entities by the context's count
     // of their changes.

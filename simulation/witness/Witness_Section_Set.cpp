@@ -43,10 +43,6 @@ void Witness_Section_Set::generate(const std::function<void(unsigned)>& step) {
         refuse_quantities_past_limit();
     }
     if (!ctx.aborted()) {
-        // The flow keeps its elements and links from here to the removal of the temporaries.
-        flow_map.take();
-    }
-    if (!ctx.aborted()) {
         show(step, text_id::building_header);
         define.write_header();
     }

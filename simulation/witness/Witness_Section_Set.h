@@ -9,7 +9,6 @@
 #include "simulation/witness/Witness_Detail.h"
 #include "simulation/witness/Witness_Dispatch.h"
 #include "simulation/witness/Witness_Display.h"
-#include "simulation/witness/Witness_Flow_Map.h"
 #include "simulation/witness/Witness_Initialise.h"
 #include "simulation/witness/Witness_Lines.h"
 #include "simulation/witness/Witness_Lists.h"
@@ -38,8 +37,7 @@ struct Witness_Section_Set {
 
     Witness_Context& ctx;
     Witness_Lines lines{ctx};
-    Witness_Flow_Map flow_map{ctx};
-    Witness_Lookups lookups{ctx, flow_map};
+    Witness_Lookups lookups{ctx};
     Witness_Lists lists{ctx, lookups};
     Witness_Names names{ctx, lookups};
     Witness_Define define{ctx, lookups};
