@@ -146,16 +146,13 @@ Qx_Status Qx_Component::read_fixed_part(std::span<const std::uint8_t> record) {
 
 void Qx_Component::fixed_part_read() {}
 
-Qx_Status Qx_Component::save_record(Database_Interface& store, int handle) {
+Qx_Status Qx_Component::save_record(Database_Interface& store, int handle,
+                                    std::vector<std::uint8_t>& buffer) {
     stamp_modified_now();
-    // One buffer for the records a thread saves, one after the other (a read into an empty
-    // project saves every component it made in a row): each record is made in the storage
-    // of the last one, and the store takes its bytes before the next is made.
-    thread_local std::vector<std::uint8_t> record;
-    if (!fill_record(record)) {
+    if (!fill_record(buffer)) {
         return Qx_Status::out_of_memory;
     }
-    return store.write_record(handle, record, id());
+    return store.write_record(handle, buffer, id());
 }
 
 std::vector<std::uint8_t> Qx_Component::record_bytes() const {

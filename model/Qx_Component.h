@@ -151,9 +151,10 @@ public:
     // What a class resets once its fixed fields are read (state that lives only in memory).
     virtual void fixed_part_read();
 
-    // Writes the record (the modified stamp first becomes now); the record store's status, or
-    // out_of_memory when the buffer cannot be had. Called by Qx_Project::save_component only.
-    Qx_Status save_record(Database_Interface& store, int handle);
+    // Writes the record (the modified stamp first becomes now), made in buffer (whose storage a
+    // caller saving record after record keeps); the record store's status, or out_of_memory
+    // when the buffer cannot be had. Called by Qx_Project::save_component only.
+    Qx_Status save_record(Database_Interface& store, int handle, std::vector<std::uint8_t>& buffer);
     // The record as save_record would write it, stamps as they stand; empty when the buffer
     // cannot be had.
     std::vector<std::uint8_t> record_bytes() const;

@@ -478,7 +478,12 @@ void Qx_Ref_Release::release(Qx_Component& component) {
 }
 
 Qx_Status Qx_Project::save_component(Qx_Component* component) {
-    const Qx_Status status = component->save_record(*store_, file_handle_);
+    // As for a read, the buffer is lent to the save and taken back: a read into an empty
+    // project saves every component it made one after the other, each in the last one's
+    // storage.
+    std::vector<std::uint8_t> buffer = std::move(save_buffer_);
+    const Qx_Status status = component->save_record(*store_, file_handle_, buffer);
+    save_buffer_ = std::move(buffer);
     if (edit_scope_ != nullptr) {
         edit_scope_->record_written(*component, status);
     }

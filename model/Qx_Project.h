@@ -313,4 +313,6 @@ private:
     int max_name_length_ = long_name_limit;
     // The bytes of the record read last, kept so that reading the next one reuses the storage.
     std::vector<std::uint8_t> record_buffer_;
+    // The same for the record saved last (apart, as a read's record may still be looked at).
+    std::vector<std::uint8_t> save_buffer_;
 };
