@@ -131,7 +131,7 @@ void Witness_Define::define_parts() {
             continue;
         }
         first = write_comment(text_id::parts, heading_indent, first, 1);
-        write_line(statement_indent, "Part:" + part->alias() + ",Variable attributes;");
+        write_line(statement_indent, "Part:", part->alias(), ",Variable attributes;");
     }
 }
 
@@ -238,7 +238,7 @@ void Witness_Define::define_attributes() {
     write_comment(text_id::property_attributes, statement_indent, 1, 1);
     for (W_TList_Iterator<Sim_Simple_Var> it(ctx_.property_attributes);
          Sim_Simple_Var* a = it.next_item();) {
-        write_line(statement_indent, "Attribute:" + a->alias() + ",1," + a->type_word() + ",1;");
+        write_line(statement_indent, "Attribute:", a->alias(), ",1,", a->type_word(), ",1;");
     }
     define_part_attributes();
 }
@@ -271,7 +271,7 @@ void Witness_Define::define_part_attributes() {
             string_noted = true;
             write_comment(text_id::string_illegal, statement_indent, 1, 1);
         }
-        write_line(statement_indent, "Attribute:" + a->alias() + ",1," + a->type_word() + ",1;");
+        write_line(statement_indent, "Attribute:", a->alias(), ",1,", a->type_word(), ",1;");
     }
 }
 

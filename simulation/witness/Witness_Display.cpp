@@ -287,7 +287,7 @@ void Witness_Display::write_element_display(const Sim_Widget& record, int row, i
     }
     out() << indent(4) << "Name:Standard,5," << (x + icon_step * (count - 1)) << ','
           << (y + icon_step * (count - 1) + name_drop) << ';' << end_line();
-    write_line(2, "END " + record.alias());
+    write_line(2, "END ", record.alias());
     write_empty_line_here();
 }
 
@@ -336,7 +336,7 @@ void Witness_Display::write_part_styles() {
         write_line(2, part->alias());
         out() << indent(4) << "STYLE:Icon,1,"
               << (part->icon() == 0 ? default_part_icon : part->icon()) << ';' << end_line();
-        write_line(2, "END " + part->alias());
+        write_line(2, "END ", part->alias());
         write_empty_line_here();
     }
 }
