@@ -5,6 +5,7 @@
 
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Routable.h"
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_Resource_Text.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -95,9 +95,17 @@ bool shown_before(Id_Array& shown, std::uint32_t owner_id) {
     return false;
 }
 
-// The same for the elements' table, whose owners are many.
-bool shown_before(std::unordered_set<std::uint32_t>& shown, std::uint32_t owner_id) {
-    return owner_id != 0 && !shown.insert(owner_id).second;
+// The same for the elements' table, whose owners are many: marked by id, so that a mark costs
+// no node of its own.
+bool shown_before(Qx_Id_Map<std::uint8_t>& shown, std::uint32_t owner_id) {
+    if (owner_id == 0) {
+        return false;
+    }
+    if (shown.get(owner_id) != 0) {
+        return true;
+    }
+    shown.set(owner_id, 1);
+    return false;
 }
 
 // For each column of the layout, the element of each row that stands in it, top row first:
@@ -193,7 +201,7 @@ Sim_Widget* Witness_Display::part_or_location_of_object(std::uint32_t object_id)
 void Witness_Display::write_display_elements() {
     out() << "SELECT" << end_line();
     write_timeseries_displays(row_pitch * (lookups_.last_routed_row() + 3));
-    std::unordered_set<std::uint32_t> shown;
+    Qx_Id_Map<std::uint8_t> shown;
     int skipped = 0;
     int heading = 1;
     const Column_Cells columns = cells_by_column(ctx_.routed_flow());

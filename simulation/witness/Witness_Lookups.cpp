@@ -332,8 +332,8 @@ Sim_Widget* Witness_Lookups::resolve_branch_record(std::uint32_t id, std::uint32
             return nullptr;
         }
         auto branches = junction->branch_elements();
-        for (int i = 0; branches && i < branches->count(); ++i) {
-            Qx3_Linkable* branch = branches->item_at(i);
+        for (Qx3_Linkable* branch :
+             branches ? list_entries(*branches) : Qx_List_Entries<Qx3_Linkable>()) {
             if (branch->work_id() == id) {
                 return find_sim_record(branch->id());
             }
@@ -360,8 +360,8 @@ Sim_Widget* Witness_Lookups::resolve_branch_record(std::uint32_t id, std::uint32
         Qx_Ref<Qx3_Junction> junction = ctx_.qx3_project->load_junction(record->owner_id());
         auto branches = junction ? junction->branch_elements() : nullptr;
         Sim_Widget* result = record;
-        for (int i = 0; branches && i < branches->count(); ++i) {
-            Qx3_Linkable* branch = branches->item_at(i);
+        for (Qx3_Linkable* branch :
+             branches ? list_entries(*branches) : Qx_List_Entries<Qx3_Linkable>()) {
             Sim_Widget* branch_record = find_sim_record(branch->id());
             if (!is_widget<Sim_Dummy_Mach>(branch_record)) {
                 continue;
