@@ -17,6 +17,7 @@
 #include "model/Qx_Source.h"
 #include "model/Qx_Time_Stamp.h"
 #include "neutral_text/Qx_Dump_Text_Ids.h"
+#include "neutral_text/Text_Mode_Buf.h"
 #include "neutral_text/Text_Words.h"
 #include "platform/common/Free_Text_Guard.h"
 
@@ -44,6 +45,12 @@ std::size_t next_break(std::string_view text, std::size_t from) {
         }
     }
     return std::string_view::npos;
+}
+
+// The stream's CR LF buffer when the writer may hand it whole lines (the stream tied to no
+// other, so that nothing else must be flushed first); null otherwise.
+Text_Mode_Buf* line_end_target(std::ostream& out) {
+    return out.tie() == nullptr ? dynamic_cast<Text_Mode_Buf*>(out.rdbuf()) : nullptr;
 }
 
 } // namespace
@@ -104,8 +111,27 @@ Qx_Dump_Text::Line_Buffer& Qx_Dump_Text::Line_Buffer::apply(Manipulator end) {
     return *this;
 }
 
+void Qx_Dump_Text::Line_Buffer::end_lines_in(Text_Mode_Buf* target) {
+    send();
+    crlf_ = target;
+}
+
+void Qx_Dump_Text::Line_Buffer::send_converted() {
+    if (out_.good() && !crlf_->put_converted(bytes_.data(), size_)) {
+        out_.setstate(std::ios::badbit);
+    }
+    size_ = 0;
+}
+
 void Qx_Dump_Text::Line_Buffer::flush() {
     std::streambuf* target = out_.rdbuf();
+    if (crlf_ != nullptr) {
+        send_converted();
+        if (out_.good() && crlf_->pubsync() == -1) {
+            out_.setstate(std::ios::badbit);
+        }
+        return;
+    }
     if (target == nullptr || !out_.good() || out_.tie() != nullptr) {
         send();
         out_.flush();
@@ -120,6 +146,10 @@ void Qx_Dump_Text::Line_Buffer::flush() {
 }
 
 void Qx_Dump_Text::Line_Buffer::send() {
+    if (crlf_ != nullptr) {
+        send_converted();
+        return;
+    }
     if (size_ != 0) {
         out_.write(bytes_.data(), static_cast<std::streamsize>(size_));
         size_ = 0;
@@ -133,11 +163,13 @@ Qx_Dump_Text::~Qx_Dump_Text() = default;
 void Qx_Dump_Text::write() {
     const Qx_Load_Hold hold(project());
     line_.keep_blocks(true);
+    line_.end_lines_in(line_end_target(Qx_Output::out()));
     set_operation_text(dump_text_id::project_summary);
     write_header();
     write_body();
     line_.send();
     line_.flush();
+    line_.end_lines_in(nullptr);
     line_.keep_blocks(false);
 }
 

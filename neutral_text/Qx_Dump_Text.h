@@ -21,6 +21,7 @@ class Qx_Property_Mixin;
 class Qx_Property_Use;
 class Qx_Time_Stamp;
 template <class T> class Qx_TList;
+class Text_Mode_Buf;
 
 // The base of the tagged-text writers: the line services of the neutral text and the frame of
 // a whole-text write (header, project summary, project properties, the five generic pools).
@@ -40,6 +41,11 @@ template <class T> class Qx_TList;
 // A whole-text write (write()) holds what it reads from the record store until it ends
 // (Qx_Load_Hold), so a component met again is not read again; the components it creates are
 // written at their release as usual.
+//
+// Every line of a whole-text write ends with end_line() and no piece of it holds a line feed:
+// names and keys go through one_line, free texts are cut at their breaks. So when the stream
+// writes through a Text_Mode_Buf, write() makes each line end CR LF itself and the lines are
+// handed on unconverted (Line_Buffer::end_lines_in), the file's bytes the same either way.
 class Qx_Dump_Text : public Qx_Output {
 public:
     Qx_Dump_Text(Qx_Project& project, std::ostream& out, Qx_Job_Status& status);
@@ -114,8 +120,15 @@ public:
             if (end != &Qx_Output::line_end) {
                 return apply(end);
             }
-            *room(1) = '\n';
-            ++size_;
+            if (crlf_ != nullptr) {
+                char* const at = room(2);
+                at[0] = '\r';
+                at[1] = '\n';
+                size_ += 2;
+            } else {
+                *room(1) = '\n';
+                ++size_;
+            }
             if (!keep_blocks_ || size_ >= block_limit) {
                 pass_line_end();
             }
@@ -126,6 +139,11 @@ public:
         // Sends what is gathered and flushes the stream.
         void flush();
         void keep_blocks(bool keep) { keep_blocks_ = keep; }
+        // With a target (the stream's own buffer, the stream tied to no other), each line
+        // ends in CR LF here and the text goes to the target as it is, instead of through
+        // the stream to be converted there; null goes back to line feeds and the stream.
+        // Only for pieces without line feeds; what is gathered is sent first.
+        void end_lines_in(Text_Mode_Buf* target);
 
     private:
         static constexpr std::size_t block_limit = 32768;
@@ -147,10 +165,14 @@ public:
         void pass_line_end();
         Line_Buffer& apply(Manipulator end);
 
+        // Sends the gathered text to the CR LF target; the stream bad when it refuses some.
+        void send_converted();
+
         std::ostream& out_;
         std::string bytes_;
         std::size_t size_ = 0;
         bool keep_blocks_ = false;
+        Text_Mode_Buf* crlf_ = nullptr;
     };
 
 protected:

@@ -43,6 +43,16 @@ std::streamsize Text_Mode_Buf::xsputn(const char* text, std::streamsize count) {
     return take(text, count);
 }
 
+// What is held goes first; the text then reaches the target in one call of its own, not
+// copied through the held text (the writers send whole blocks of lines).
+bool Text_Mode_Buf::put_converted(const char* text, std::size_t count) {
+    if (!convert_raw() || !pass_on()) {
+        return false;
+    }
+    const auto length = static_cast<std::streamsize>(count);
+    return count == 0 || target_.sputn(text, length) == length;
+}
+
 int Text_Mode_Buf::sync() {
     const bool converted = convert_raw();
     return pass_on() && converted ? 0 : -1;

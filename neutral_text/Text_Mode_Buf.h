@@ -27,6 +27,12 @@ public:
     // Hands what is still held to the target.
     ~Text_Mode_Buf() override;
 
+    // Text already in the file's form (its lines ended by CR LF, no other line feed in it),
+    // handed on after everything written before it, without being converted again. A writer
+    // that makes its own line ends (Qx_Dump_Text) sends its lines this way. False when the
+    // target refused some.
+    [[nodiscard]] bool put_converted(const char* text, std::size_t count);
+
 protected:
     int_type overflow(int_type ch) override;
     std::streamsize xsputn(const char* text, std::streamsize count) override;

@@ -374,6 +374,13 @@ long minor_faults() {
     return usage.ru_minflt;
 }
 
+// Removes a store file the run made and the journal beside it: the child ends with the store's
+// transaction open, so its journal is still there.
+void unlink_with_journal(const std::string& path) {
+    ::unlink(path.c_str());
+    ::unlink((path + "-journal").c_str());
+}
+
 // The child's side: one run, its times on stdout as "wall cpu faults": seconds, and the page
 // faults of the run. The reader takes the file as the input manager does (the whole file into
 // memory, then a string stream), and the process ends as soon as the read is done, with the
@@ -397,9 +404,9 @@ int run_child(const std::string& mode, int argc, char** argv) {
             times = watch.elapsed();
             faults = minor_faults() - faults;
             if (const auto* store = dynamic_cast<const Db_If_Bt_Win*>(&project->store())) {
-                ::unlink(store->working_path(project->file_handle()).c_str());
+                unlink_with_journal(store->working_path(project->file_handle()));
             }
-            ::unlink(project->working_file_name().c_str());
+            unlink_with_journal(project->working_file_name());
         }
         std::printf("%.9f %.9f %ld\n", times.wall, times.cpu, faults);
         std::fflush(stdout);

@@ -383,19 +383,49 @@ void write_plant_text(benchmark::State& state) {
     }
 }
 
+// One of the --writes mode's writes after the first, out of line so that a profiler can be
+// told to count only these (valgrind --toggle-collect=*write_again*).
+[[gnu::noinline]] Times write_again(Qx3_Project& project, std::string& bytes) {
+    return write_text(project, bytes);
+}
+
+// The --writes mode: answers the process's exit code.
+int write_repeatedly(int lines, int count) {
+    const auto previous_clock = Qx_Time_Stamp::set_now_source(&example_models::example_now);
+    Plant plant = build_plant(lines);
+    std::string text;
+    int code = !plant.project || write_text(*plant.project, text).wall < 0 ? 2 : 0;
+    std::string written;
+    for (int i = 0; i < count && code == 0; ++i) {
+        const Times times = write_again(*plant.project, written);
+        code = times.wall < 0 || written != text ? 3 : 0;
+        fmt::print("write {}: {:.2f} ms CPU\n", i + 1, times.cpu * 1e3);
+    }
+    plant.project.reset();
+    Qx_Time_Stamp::set_now_source(previous_clock);
+    return code;
+}
+
 } // namespace
 
-// About 10,000 and 100,000 components (the larger is the 100,631 of the read benchmark).
+// About 10,000, 100,000 and 206,000 components: 98, 989 and 2,039 production lines, the
+// middle one the 100,631 components (an 18.2 MB text) of the read benchmark, the largest
+// the 37.5 MB text.
 BENCHMARK(write_plant_text)
     ->Arg(10000)
     ->Arg(100000)
+    ->Arg(206100)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(rounds);
 
-// Also, for profiling: --plant LINES PATH writes the text of a plant of LINES lines to PATH, and
-// --save-as IN OUT TIMES runs the Save As process alone.
+// Also, for profiling: --plant LINES PATH writes the text of a plant of LINES lines to PATH,
+// --save-as IN OUT TIMES runs the Save As process alone, and --writes LINES COUNT writes a
+// plant of LINES lines COUNT times after its first write, printing each write's CPU ms.
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--writes") == 0) {
+        return write_repeatedly(std::atoi(argv[2]), std::atoi(argv[3]));
+    }
     if (argc == 4 && std::strcmp(argv[1], "--plant") == 0) {
         Qx_Time_Stamp::set_now_source(&example_models::example_now);
         Plant plant = build_plant(std::atoi(argv[2]));

@@ -50,6 +50,35 @@ TEST(Qx3_Dump_Qx3, ClipboardFormHasBareLineFeeds) {
     EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
 }
 
+// The file form is the clipboard form with each line feed made CR LF, whether the writer
+// ends the lines itself (a file stream tied to nothing) or the buffer converts them (a tied
+// stream), and whatever breaks the model's names and texts hold.
+TEST(Qx3_Dump_Qx3, FileFormIsTheClipboardFormWithCrLf) {
+    Two_Diagram_Model model;
+    model.project->set_name("Line\none\r\ntwo\rthree\n\r");
+    model.check->set_name("Check\nparts\r");
+    model.assemble->description()->replace_text("First\r\nSecond\n\nEnd  Glossary\r\r");
+    Recording_Status status;
+    auto make = [&](std::ostream& out) {
+        return std::make_unique<Qx3_Dump_Qx3>(*model.project, out, status);
+    };
+    std::string expected;
+    for (const char c : run_to_clipboard_text(make)) {
+        expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    EXPECT_EQ(run_to_file_text(make), expected) << "untied";
+    std::stringbuf bytes;
+    {
+        Text_Mode_Buf crlf(bytes);
+        std::ostream out(&crlf);
+        std::ostringstream other;
+        out.tie(&other);
+        (void)make(out)->run();
+        out.flush();
+    }
+    EXPECT_EQ(bytes.str(), expected) << "tied";
+}
+
 TEST(Qx3_Dump_Qx3, WritingTwiceGivesTheSameTextAndNoMessages) {
     Two_Diagram_Model model;
     Recording_Status status;

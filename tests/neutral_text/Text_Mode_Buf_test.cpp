@@ -105,6 +105,22 @@ TEST(Text_Mode_Buf, FlushHandsTheTextToTheTarget) {
     EXPECT_EQ(bytes.str(), "Line\r\n");
 }
 
+// Text already converted goes after what was written before it, as it is.
+TEST(Text_Mode_Buf, ConvertedTextKeepsItsPlaceAndBytes) {
+    std::stringbuf bytes;
+    {
+        Text_Mode_Buf crlf(bytes);
+        std::ostream out(&crlf);
+        out << "a\nb";
+        EXPECT_TRUE(crlf.put_converted("c\r\n\r", 4));
+        EXPECT_TRUE(crlf.put_converted("", 0));
+        out << "d\n";
+        const std::string long_text = std::string(9000, 'x') + "\r\n";
+        EXPECT_TRUE(crlf.put_converted(long_text.data(), long_text.size()));
+    }
+    EXPECT_EQ(bytes.str(), "a\r\nbc\r\n\rd\r\n" + std::string(9000, 'x') + "\r\n");
+}
+
 // A target that takes a few characters and refuses the rest.
 class Full_Target : public std::streambuf {
 public:
@@ -127,6 +143,13 @@ TEST(Text_Mode_Buf, RefusedWriteSetsTheStreamBad) {
     out << "abcdefgh\n";
     out.flush();
     EXPECT_TRUE(out.bad());
+    EXPECT_EQ(target.taken, "abcd");
+}
+
+TEST(Text_Mode_Buf, RefusedConvertedTextAnswersFalse) {
+    Full_Target target;
+    Text_Mode_Buf crlf(target);
+    EXPECT_FALSE(crlf.put_converted("abcdef\r\n", 8));
     EXPECT_EQ(target.taken, "abcd");
 }
 
