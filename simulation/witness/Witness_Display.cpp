@@ -5,13 +5,13 @@
 
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Routable.h"
-#include "model/Qx_Id_Map.h"
 #include "model/Qx_Resource_Text.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Version.h"
 
@@ -84,28 +84,8 @@ const char* waiting_part_style(int icons) {
 }
 
 // Whether the owner was shown before; records it when not. Owner id 0 is never recorded.
-bool shown_before(Id_Array& shown, std::uint32_t owner_id) {
-    if (owner_id == 0) {
-        return false;
-    }
-    if (shown.index_of(owner_id, true) >= 0) {
-        return true;
-    }
-    (void)shown.add(owner_id);
-    return false;
-}
-
-// The same for the elements' table, whose owners are many: marked by id, so that a mark costs
-// no node of its own.
-bool shown_before(Qx_Id_Map<std::uint8_t>& shown, std::uint32_t owner_id) {
-    if (owner_id == 0) {
-        return false;
-    }
-    if (shown.get(owner_id) != 0) {
-        return true;
-    }
-    shown.set(owner_id, 1);
-    return false;
+bool shown_before(Witness_Id_Set& shown, std::uint32_t owner_id) {
+    return owner_id != 0 && shown.met_before(owner_id);
 }
 
 // For each column of the layout, the element of each row that stands in it, top row first:
@@ -201,7 +181,7 @@ Sim_Widget* Witness_Display::part_or_location_of_object(std::uint32_t object_id)
 void Witness_Display::write_display_elements() {
     out() << "SELECT" << end_line();
     write_timeseries_displays(row_pitch * (lookups_.last_routed_row() + 3));
-    Qx_Id_Map<std::uint8_t> shown;
+    Witness_Id_Set shown;
     int skipped = 0;
     int heading = 1;
     const Column_Cells columns = cells_by_column(ctx_.routed_flow());
@@ -334,7 +314,7 @@ void Witness_Display::write_buffer_part_positions(int x, int y, int count) {
 }
 
 void Witness_Display::write_part_styles() {
-    Id_Array written(ctx_.entities.count() + 1, 10, 0);
+    Witness_Id_Set written;
     int heading = 1;
     for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
         if (shown_before(written, part->owner_id())) {

@@ -191,9 +191,8 @@ void Witness_Locations::write_cycle_labor(const Sim_Dedicated& use) {
     write_line(2, "Labor:");
     out() << indent(4) << "Cycle:" << indent(1);
     if (location_has_resource(use) && ctx_.entity_type_count > 1) {
-        const Sim_Variable* array = ctx_.poisson_ids.index_of(use.object_id, true) >= 0
-                                        ? lookups_.predecessor_array()
-                                        : nullptr;
+        const Sim_Variable* array =
+            lookups_.poisson_slot(use.object_id) >= 0 ? lookups_.predecessor_array() : nullptr;
         chains_.write_location_type_branches(use, 0, 1, array, 0);
         write_line(4, "ENDIF;");
     } else {
