@@ -125,9 +125,9 @@ void Qx_List::sort(Qx_Compare compare) {
 }
 
 // The same sort runs on positions whose comparisons answer what the names' would, so equal
-// names keep exactly the order they get from sort(&compare_component_names).
-// Each name is folded once, so that a comparison is a plain one of bytes: the folded bytes'
-// order is the one compare_text_nocase gives (A-Z folded, bytes unsigned, the shorter first).
+// names keep exactly the order they get from sort(&compare_component_names). Each name is
+// folded once, so that a comparison is one of bytes: the folded names compare as
+// compare_text_nocase compares the names (A-Z folded, bytes unsigned, the shorter first).
 void Qx_List::sort_by_name() {
     const bool sorted = sort_by_key(
         [](const Qx_Component* component) {
