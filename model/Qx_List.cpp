@@ -6,6 +6,7 @@
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
+#include "model/Qx_Text_Utils.h"
 
 #include <cassert>
 #include <new>
@@ -124,14 +125,20 @@ void Qx_List::sort(Qx_Compare compare) {
 }
 
 // The same sort runs on positions whose comparisons answer what the names' would, so equal
-// names keep exactly the order they get from sort(&compare_component_names).
+// names keep exactly the order they get from sort(&compare_component_names). Each name is
+// folded once, so that a comparison is one of bytes: the folded names compare as
+// compare_text_nocase compares the names (A-Z folded, bytes unsigned, the shorter first).
 void Qx_List::sort_by_name() {
-    const bool sorted =
-        sort_by_key([](const Qx_Component* component) { return component->name_text(); },
-                    [](const std::string& a, const std::string& b) {
-                        const int difference = compare_text_nocase(a, b);
-                        return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
-                    });
+    const bool sorted = sort_by_key(
+        [](const Qx_Component* component) {
+            std::string name = component->name_text();
+            lower_case_string(name);
+            return name;
+        },
+        [](const std::string& a, const std::string& b) {
+            const int difference = a.compare(b);
+            return difference < 0 ? -1 : (difference > 0 ? 1 : 0);
+        });
     if (!sorted) {
         sort(&compare_component_names);
     }

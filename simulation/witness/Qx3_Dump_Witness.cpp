@@ -35,9 +35,15 @@ void Qx3_Dump_Witness::show_step(unsigned text_id) {
     ctx_->status.set_counts(ctx_->line_count(), ctx_->output.errors());
 }
 
+// The lines go to the stream in the line buffer's blocks, not one by one: the file is the same,
+// and the stream is written and synchronised a few times a megabyte instead of at every line.
 W_TList<Qx_Message>& Qx3_Dump_Witness::run() {
     ctx_->status.set_counter_label(load_res_string(text_id::line_label));
+    out().keep_blocks(true);
     sections_->generate([this](unsigned text_id) { show_step(text_id); });
+    out().send();
+    out().flush();
+    out().keep_blocks(false);
     return messages();
 }
 

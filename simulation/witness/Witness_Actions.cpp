@@ -51,10 +51,10 @@ void Witness_Actions::write_element_actions(Sim_Widget& object) {
     write_comment(predecessor_comment, 4, 1, 0);
     const std::int32_t count = batch_count(object);
     if (count < 2) {
-        write_line(4, "v_pred_n=" + object.alias());
+        write_line(4, "v_pred_n=", object.alias());
     } else {
         out() << indent(4) << "FOR ctr_var=1 TO " << count << end_line();
-        write_line(6, object.alias() + "(n) AT ctr_var:v_pred_n=" + object.alias());
+        write_line(6, object.alias(), "(n) AT ctr_var:v_pred_n=", object.alias());
         write_line(4, "NEXT ctr_var");
     }
     on_widget_kind(
@@ -91,7 +91,7 @@ void Witness_Actions::write_production_output_changes(const Sim_Production_Mach&
         }
         out() << end_line();
         if (const Sim_Entity* part = lookups_.find_entity_record(pair->second_id)) {
-            write_line(6, "CHANGE ALL," + part->alias());
+            write_line(6, "CHANGE ALL,", part->alias());
         }
         lookups_.write_predecessor_assignment(machine.owner_id(), static_cast<std::uint32_t>(i + 1),
                                               6);
@@ -104,7 +104,7 @@ void Witness_Actions::write_assembly_output_change(const Sim_Assembly_Mach& mach
         return;
     }
     if (const Sim_Entity* part = lookups_.find_entity_record(machine.output_entity)) {
-        write_line(4, "CHANGE ALL," + part->alias());
+        write_line(4, "CHANGE ALL,", part->alias());
     }
 }
 
@@ -174,12 +174,12 @@ void Witness_Actions::write_attribute_settings(std::uint32_t use_id, std::int32_
                 continue;
             }
             if (!opened) {
-                write_line(6, std::string(any ? "ELSEIF" : "IF") + " Type=" + part->alias());
+                write_line(6, any ? "ELSEIF" : "IF", " Type=", part->alias());
                 opened = true;
                 any = true;
             }
-            write_line(8, statement_text(attribute->alias()) + " = " +
-                              statement_text(attribute->set_value_to));
+            write_line(8, statement_text(attribute->alias()), " = ",
+                       statement_text(attribute->set_value_to));
         }
     }
     if (any) {

@@ -66,7 +66,7 @@ void Witness_Buffers::write_queue_details() {
 
 void Witness_Buffers::write_buffer_detail(Sim_Queue& queue) {
     write_line(2, queue.alias());
-    write_line(2, "Name of Buffer:" + queue.alias() + ";");
+    write_line(2, "Name of Buffer:", queue.alias(), ";");
     out() << indent(2) << "Quantity:" << queue.quantity << ';' << end_line();
     out() << indent(2) << "Capacity:" << static_cast<std::uint32_t>(queue.capacity) << ';'
           << end_line();
@@ -75,7 +75,7 @@ void Witness_Buffers::write_buffer_detail(Sim_Queue& queue) {
                                                         : "Input Position:Rear;");
     actions_.write_element_actions(queue);
     series_.write_element_notes(queue);
-    write_line(2, "END " + queue.alias());
+    write_line(2, "END ", queue.alias());
     write_empty_line_here();
 }
 
@@ -83,23 +83,23 @@ void Witness_Buffers::write_buffer_delay(const Sim_Queue& queue) {
     const std::string shortest = statement_text(queue.min_delay_time);
     const std::string longest = statement_text(queue.max_delay_time);
     if (ctx_.version_code == witness_version::witness_6) {
-        write_line(2, "Delay Time:" + shortest + ";");
+        write_line(2, "Delay Time:", shortest, ";");
         return;
     }
     switch (queue.delay_mode) {
     case Sim_Queue::min_delay:
         write_line(2, "Delay Mode:Min;");
-        write_line(2, "* Minimum Time :" + shortest + ";");
+        write_line(2, "* Minimum Time :", shortest, ";");
         return;
     case Sim_Queue::max_delay:
         write_line(2, "Delay Mode:Max;");
-        write_line(2, "* Maximum Time :" + longest + ";");
+        write_line(2, "* Maximum Time :", longest, ";");
         write_line(2, "Exit Rule: PUSH to SCRAP;");
         return;
     case Sim_Queue::both_delays:
         write_line(2, "Delay Mode:Both;");
-        write_line(2, "* Minimum Time :" + shortest + ";");
-        write_line(2, "* Maximum Time :" + longest + ";");
+        write_line(2, "* Minimum Time :", shortest, ";");
+        write_line(2, "* Maximum Time :", longest, ";");
         write_line(2, "Exit Rule: PUSH to SCRAP;");
         return;
     default:
@@ -131,11 +131,11 @@ void Witness_Buffers::write_labor_details() {
 
 void Witness_Buffers::write_labor_detail(const Sim_Shared& resource) {
     write_line(2, resource.alias());
-    write_line(2, "Name of Labor:" + resource.alias() + ";");
+    write_line(2, "Name of Labor:", resource.alias(), ";");
     out() << indent(2) << "Quantity no shift:" << resource.quantity << ';' << end_line();
     write_line(2, "Reporting:Yes;");
     series_.write_element_notes(resource);
-    write_line(2, "END " + resource.alias());
+    write_line(2, "END ", resource.alias());
     write_empty_line_here();
 }
 
@@ -159,13 +159,13 @@ void Witness_Buffers::write_setup_detail(const Sim_Setup_Struct& setup) {
         write_line(4, "*Mode:Part Change;");
         break;
     }
-    write_line(4, "*Setup Time:" + statement_text(setup.setup_time) + ";");
+    write_line(4, "*Setup Time:", statement_text(setup.setup_time), ";");
     const std::string description = setup.description.substr(0, setup_description_length);
     write_line(4, "*Description:" +
                       (description.empty() ? std::string("d") : statement_text(description)));
     write_line(4, "*Station number:1");
     write_line(4, "Labor:");
-    write_line(6, "Setup:  " + labor_rule_text(setup.labor_rule) + ";");
+    write_line(6, "Setup:  ", labor_rule_text(setup.labor_rule), ";");
     write_line(4, "END");
     write_line(2, "END SETUP_DETAIL");
 }
@@ -175,17 +175,17 @@ void Witness_Buffers::write_breakdown_detail(const Sim_Breakdown_Struct& breakdo
     if (numbered) {
         write_line(2, "BREAKDOWN_DETAIL");
         write_line(4, "Breakdown number: 1");
-        write_line(4, std::string("* Mode: ") + breakdown_mode_text(breakdown.mode));
+        write_line(4, "* Mode: ", breakdown_mode_text(breakdown.mode));
     } else {
-        write_line(2, std::string("BREAKDOWNS: ") + breakdown_mode_text(breakdown.mode));
+        write_line(2, "BREAKDOWNS: ", breakdown_mode_text(breakdown.mode));
     }
     if (breakdown.mode == Sim_Breakdown_Struct::by_operations) {
         out() << indent(4) << "* Ops between breakdown:" << breakdown.operations_between << ';'
               << end_line();
     } else {
-        write_line(4, "* Down interval:" + statement_text(breakdown.down_time) + ";");
+        write_line(4, "* Down interval:", statement_text(breakdown.down_time), ";");
     }
-    write_line(4, "* Repair Time:" + statement_text(breakdown.repair_time) + ";");
+    write_line(4, "* Repair Time:", statement_text(breakdown.repair_time), ";");
     write_line(4, "* Scrap Part: No;");
     if (numbered) {
         write_line(4, "* Description: Breakdown Number 1");
@@ -200,7 +200,7 @@ void Witness_Buffers::write_breakdown_detail(const Sim_Breakdown_Struct& breakdo
     if (names_no_labor(breakdown.labor_rule)) {
         write_line(6, "Repair: None;");
     } else {
-        write_line(6, "Repair: " + statement_text(breakdown.labor_rule) + ";");
+        write_line(6, "Repair: ", statement_text(breakdown.labor_rule), ";");
         write_line(6, "Pre-empt level: None;");
     }
     write_line(4, "END");

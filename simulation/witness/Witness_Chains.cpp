@@ -138,14 +138,14 @@ void Witness_Chains::write_cycle_time_function(const W_TList<Sim_Dedicated>& loc
     }
     write_line(2, "!calculates the cycle time of the above machine.");
     write_line(2, function->alias());
-    write_line(2, "Name of function:" + function->alias() + ";");
-    write_line(2, std::string("Type:") + function->type_word() + ";");
+    write_line(2, "Name of function:", function->alias(), ";");
+    write_line(2, "Type:", function->type_word(), ";");
     out() << indent(2) << "Parameters:" << function->parameter_count << end_line();
     write_line(2, "Actions, Execute");
     write_line(2, "Add");
     write_line(4, "!determines the predecessor for parts in a poisson machine.");
     write_shared_location_type_chain(lookups_.predecessor_array(), locations, 1);
     write_line(2, "END Actions");
-    write_line(2, "END " + function->alias());
+    write_line(2, "END ", function->alias());
     write_empty_line_here();
 }

@@ -75,7 +75,7 @@ void Witness_Cost::write_cost_rate_start(const W_TList<Sim_Dedicated>& locations
     if (auto labor = resources_of_locations(locations)) {
         write_labour_cost_rate(*first, *labor);
     } else {
-        write_line(4, "cmx=" + statement_text(first->cost));
+        write_line(4, "cmx=", statement_text(first->cost));
     }
 }
 
@@ -92,7 +92,7 @@ void Witness_Cost::write_labour_cost_rate(const Sim_Dedicated& location,
 
 void Witness_Cost::write_cost_rate(std::string_view expression) {
     if (expression.size() <= witness_text::one_line_expression) {
-        write_line(4, "cmx=" + std::string(expression));
+        write_line(4, "cmx=", expression);
         return;
     }
     write_line(4, split_comment);
@@ -110,7 +110,7 @@ void Witness_Cost::write_cost_accumulation(const Sim_Dedicated& location) {
         return;
     }
     write_line(4, metrics_comment);
-    write_line(4, variable->alias() + "=" + variable->alias() + "+(Time-cmt)*cmx");
+    write_line(4, variable->alias(), "=", variable->alias(), "+(Time-cmt)*cmx");
 }
 
 // --- property assignments

@@ -13,6 +13,7 @@
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Version.h"
 
@@ -81,15 +82,8 @@ const char* location_type_word(const Sim_Dedicated& location) {
 }
 
 // Whether a record of the list is the first one of its owner; owner id 0 always is.
-bool first_of_owner(Id_Array& seen, std::uint32_t owner_id) {
-    if (owner_id == 0) {
-        return true;
-    }
-    if (seen.index_of(owner_id, true) >= 0) {
-        return false;
-    }
-    (void)seen.add(owner_id);
-    return true;
+bool first_of_owner(Witness_Id_Set& seen, std::uint32_t owner_id) {
+    return owner_id == 0 || !seen.met_before(owner_id);
 }
 
 } // namespace
@@ -124,14 +118,14 @@ void Witness_Define::write_define_section() {
 }
 
 void Witness_Define::define_parts() {
-    Id_Array seen(std::max(ctx_.entities.count(), 1), 10, 0);
+    Witness_Id_Set seen;
     int first = 1;
     for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
         if (!first_of_owner(seen, part->owner_id())) {
             continue;
         }
         first = write_comment(text_id::parts, heading_indent, first, 1);
-        write_line(statement_indent, "Part:" + part->alias() + ",Variable attributes;");
+        write_line(statement_indent, "Part:", part->alias(), ",Variable attributes;");
     }
 }
 
@@ -145,7 +139,7 @@ void Witness_Define::define_machines() {
 }
 
 void Witness_Define::define_dedicated_machines() {
-    Id_Array seen(std::max(ctx_.locations.count(), 1), 10, 0);
+    Witness_Id_Set seen;
     int first = 1;
     const auto write_location = [this, &first](const Sim_Dedicated& location) {
         first = write_comment(text_id::dedicated, heading_indent, first, 1);
@@ -164,7 +158,7 @@ void Witness_Define::define_dedicated_machines() {
 }
 
 void Witness_Define::define_labor() {
-    Id_Array seen(std::max(ctx_.resources.count(), 1), 10, 0);
+    Witness_Id_Set seen;
     int first = 1;
     for (W_TList_Iterator<Sim_Shared> it(ctx_.resources); Sim_Shared* labor = it.next_item();) {
         if (!first_of_owner(seen, labor->owner_id())) {
@@ -177,7 +171,7 @@ void Witness_Define::define_labor() {
 }
 
 void Witness_Define::define_buffers() {
-    Id_Array seen(std::max(ctx_.queues.count(), 1), 10, 0);
+    Witness_Id_Set seen;
     int first = 1;
     const auto write_buffer = [this, &first](const Sim_Queue& queue) {
         first = write_comment(text_id::buffers, heading_indent, first, 1);
@@ -238,7 +232,7 @@ void Witness_Define::define_attributes() {
     write_comment(text_id::property_attributes, statement_indent, 1, 1);
     for (W_TList_Iterator<Sim_Simple_Var> it(ctx_.property_attributes);
          Sim_Simple_Var* a = it.next_item();) {
-        write_line(statement_indent, "Attribute:" + a->alias() + ",1," + a->type_word() + ",1;");
+        write_line(statement_indent, "Attribute:", a->alias(), ",1,", a->type_word(), ",1;");
     }
     define_part_attributes();
 }
@@ -271,7 +265,7 @@ void Witness_Define::define_part_attributes() {
             string_noted = true;
             write_comment(text_id::string_illegal, statement_indent, 1, 1);
         }
-        write_line(statement_indent, "Attribute:" + a->alias() + ",1," + a->type_word() + ",1;");
+        write_line(statement_indent, "Attribute:", a->alias(), ",1,", a->type_word(), ",1;");
     }
 }
 

@@ -171,7 +171,7 @@ bool Witness_Detail::is_output_part(std::uint32_t object_id) const {
 void Witness_Detail::write_part_detail(const Sim_Entity& part) {
     const bool passive = part.mode == Sim_Entity::passive;
     write_line(2, part.alias());
-    write_line(4, "Name of Part:" + part.alias() + ";");
+    write_line(4, "Name of Part:", part.alias(), ";");
     write_line(4, "Type:Variable attributes;");
     out() << indent(4) << "Group Number:" << part.group_number << ';' << end_line();
     write_line(4, passive ? "Maximum Arrivals:0;" : "Maximum Arrivals:Unlimited;");
@@ -179,8 +179,8 @@ void Witness_Detail::write_part_detail(const Sim_Entity& part) {
     write_line(4, "Add");
     write_part_create_actions(part);
     write_line(4, "END Actions");
-    write_line(4, "Inter arrival Time:" + statement_text(part.arrival_time));
-    write_line(4, "Lot size:" + statement_text(part.lot_size));
+    write_line(4, "Inter arrival Time:", statement_text(part.arrival_time));
+    write_line(4, "Lot size:", statement_text(part.lot_size));
     out() << indent(4) << "Output Rule:";
     if (part.mode == Sim_Entity::active) {
         const Sim_Widget* destination = part_destination(part);
@@ -191,7 +191,7 @@ void Witness_Detail::write_part_detail(const Sim_Entity& part) {
     out() << ';' << end_line();
     write_line(4, "Reporting:Yes;");
     series_.write_element_notes(part);
-    write_line(2, "END " + part.alias());
+    write_line(2, "END ", part.alias());
     write_empty_line_here();
 }
 
@@ -225,7 +225,7 @@ void Witness_Detail::write_part_create_actions(const Sim_Entity& part) {
     write_comment(text_id::initialize_attributes, 4, 1, 0);
     for (W_TList_Iterator<Sim_Attribute> it(part.attributes);
          const Sim_Attribute* attribute = it.next_item();) {
-        write_line(4, attribute->alias() + " = " + statement_text(attribute->initial_value));
+        write_line(4, attribute->alias(), " = ", statement_text(attribute->initial_value));
     }
     write_line(4, "xref = 0");
     write_line(4, "cmx = 0");
@@ -318,9 +318,9 @@ void Witness_Detail::write_machine_rules(Sim_Machine& machine) {
 void Witness_Detail::write_machine_detail(Sim_Machine& machine) {
     auto* standing_in = widget_as<Sim_Default_Mach>(&machine);
     write_line(2, machine.alias());
-    write_line(2, "Name of Machine:" + machine.alias() + ";");
+    write_line(2, "Name of Machine:", machine.alias(), ";");
     out() << indent(2) << "Quantity:" << machine.quantity << ';' << end_line();
-    write_line(2, std::string("Type:") + machine.type_word() + ";");
+    write_line(2, "Type:", machine.type_word(), ";");
     write_batch_bounds(machine);
     if (standing_in != nullptr) {
         write_machine_labor(*standing_in);
@@ -338,7 +338,7 @@ void Witness_Detail::write_machine_detail(Sim_Machine& machine) {
     } else {
         series_.write_element_notes(machine);
     }
-    write_line(2, "END " + machine.alias());
+    write_line(2, "END ", machine.alias());
     write_empty_line_here();
     write_empty_line_here();
     if (standing_in != nullptr) {
@@ -393,13 +393,13 @@ void Witness_Detail::write_machine_cycle_function(const Sim_Default_Mach& machin
     }
     write_comment(text_id::cycle_function, 2, 1, 0);
     write_line(2, function->alias());
-    write_line(2, "Name of function:" + function->alias() + ";");
-    write_line(2, std::string("Type:") + function->type_word() + ";");
+    write_line(2, "Name of function:", function->alias(), ";");
+    write_line(2, "Type:", function->type_word(), ";");
     out() << indent(2) << "Parameters:" << function->parameter_count << end_line();
     write_line(2, "Actions, Execute");
     write_line(2, "Add");
     chains_.write_type_chain(machine, 1);
     write_line(2, "END Actions");
-    write_line(2, "END " + function->alias());
+    write_line(2, "END ", function->alias());
     write_empty_line_here();
 }

@@ -57,8 +57,7 @@ void Witness_Dispatch::write_referent_predecessor_tests(const W_TList<Sim_Machin
                                                         bool tests_written) {
     bool first = true;
     for (W_TList_Iterator<Sim_Machine> it(machines); const Sim_Machine* m = it.next_item();) {
-        write_line(4, std::string(tests_written || !first ? "ELSEIF" : "IF") +
-                          " v_pred_n=" + m->alias());
+        write_line(4, tests_written || !first ? "ELSEIF" : "IF", " v_pred_n=", m->alias());
         first = false;
         write_use_assignment(location, static_cast<std::uint32_t>(position + 1));
     }

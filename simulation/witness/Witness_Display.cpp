@@ -11,13 +11,13 @@
 #include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Version.h"
 
 #include <algorithm>
 #include <sstream>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -84,20 +84,8 @@ const char* waiting_part_style(int icons) {
 }
 
 // Whether the owner was shown before; records it when not. Owner id 0 is never recorded.
-bool shown_before(Id_Array& shown, std::uint32_t owner_id) {
-    if (owner_id == 0) {
-        return false;
-    }
-    if (shown.index_of(owner_id, true) >= 0) {
-        return true;
-    }
-    (void)shown.add(owner_id);
-    return false;
-}
-
-// The same for the elements' table, whose owners are many.
-bool shown_before(std::unordered_set<std::uint32_t>& shown, std::uint32_t owner_id) {
-    return owner_id != 0 && !shown.insert(owner_id).second;
+bool shown_before(Witness_Id_Set& shown, std::uint32_t owner_id) {
+    return owner_id != 0 && shown.met_before(owner_id);
 }
 
 // For each column of the layout, the element of each row that stands in it, top row first:
@@ -193,7 +181,7 @@ Sim_Widget* Witness_Display::part_or_location_of_object(std::uint32_t object_id)
 void Witness_Display::write_display_elements() {
     out() << "SELECT" << end_line();
     write_timeseries_displays(row_pitch * (lookups_.last_routed_row() + 3));
-    std::unordered_set<std::uint32_t> shown;
+    Witness_Id_Set shown;
     int skipped = 0;
     int heading = 1;
     const Column_Cells columns = cells_by_column(ctx_.routed_flow());
@@ -287,7 +275,7 @@ void Witness_Display::write_element_display(const Sim_Widget& record, int row, i
     }
     out() << indent(4) << "Name:Standard,5," << (x + icon_step * (count - 1)) << ','
           << (y + icon_step * (count - 1) + name_drop) << ';' << end_line();
-    write_line(2, "END " + record.alias());
+    write_line(2, "END ", record.alias());
     write_empty_line_here();
 }
 
@@ -326,7 +314,7 @@ void Witness_Display::write_buffer_part_positions(int x, int y, int count) {
 }
 
 void Witness_Display::write_part_styles() {
-    Id_Array written(ctx_.entities.count() + 1, 10, 0);
+    Witness_Id_Set written;
     int heading = 1;
     for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
         if (shown_before(written, part->owner_id())) {
@@ -336,7 +324,7 @@ void Witness_Display::write_part_styles() {
         write_line(2, part->alias());
         out() << indent(4) << "STYLE:Icon,1,"
               << (part->icon() == 0 ? default_part_icon : part->icon()) << ';' << end_line();
-        write_line(2, "END " + part->alias());
+        write_line(2, "END ", part->alias());
         write_empty_line_here();
     }
 }

@@ -33,7 +33,7 @@ void Witness_Initialise::write_initialise_section() {
     write_line(4, "ctr_var = 0");
     for (W_TList_Iterator<Sim_Variable> it(ctx_.location_metric_vars);
          Sim_Variable* v = it.next_item();) {
-        write_line(4, v->alias() + " = 0");
+        write_line(4, v->alias(), " = 0");
     }
     write_line(2, "END Actions");
     out() << "END INITIALISE" << end_line();

@@ -8,9 +8,8 @@
 
 namespace {
 
-constexpr int max_indent = 10;
 // indent() answers a tail of these blanks, which no later call changes.
-constexpr char indent_tails[max_indent + 1] = "          ";
+constexpr char indent_tails[Witness_Lines::max_indent + 1] = "          ";
 
 // A line that a Notes block would take for its end: "END", blanks, "Notes", in any case.
 bool reads_as_notes_end(std::string_view line) {
@@ -35,10 +34,6 @@ bool reads_as_notes_end(std::string_view line) {
 
 const char* Witness_Lines::indent(int count) {
     return indent_tails + (max_indent - std::clamp(count, 1, max_indent));
-}
-
-void Witness_Lines::write_line(int indentation, std::string_view text) {
-    out().indent(std::clamp(indentation, 1, max_indent)) << text << end_line();
 }
 
 void Witness_Lines::write_empty_line_here() {

@@ -2,6 +2,7 @@
 
 #include "simulation/witness/Witness_Context.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@
 // line buffer and are counted by its output.
 class Witness_Lines {
 public:
+    // The deepest indentation a line is given.
+    static constexpr int max_indent = 10;
+
     explicit Witness_Lines(Witness_Context& context)
         : ctx_(context), line_(context.line), output_(context.output) {}
 
@@ -32,8 +36,12 @@ public:
     int write_comment(unsigned text_id, int indentation, int enabled, int blank_before);
     // "  Notes:", the text as it is, "  END Notes".
     void write_notes(std::string_view text);
-    // Every statement and comment line: the indent, the text, the line end.
-    void write_line(int indentation, std::string_view text);
+    // Every statement and comment line: the indent (clamped to 1..10), the pieces one after
+    // another (texts, characters, integers) as the line buffer appends them, the line end. A
+    // line of several pieces is written as they are, with no string made of them first.
+    template <class... Pieces> void write_line(int indentation, const Pieces&... pieces) {
+        (out().indent(std::clamp(indentation, 1, max_indent)) << ... << pieces) << end_line();
+    }
     // Free text inside a Notes block: lines as they are, except that a line reading as the
     // block's end is written as a comment so the block goes on. The last line stays open.
     void write_note_text(std::string_view text);

@@ -236,8 +236,9 @@ void Witness_Lists::insert_assembly_dummies(Sim_Machine& machine) {
     Qx_Ref<Qx3_Junction> junction = ctx_.qx3_project->load_junction(machine.owner_id());
     auto branches = junction ? junction->branch_elements() : nullptr;
     bool changed = false;
-    for (int i = 0; branches && i < branches->count(); ++i) {
-        auto* branch = element_as<Qx3_Junction>(branches->item_at(i));
+    for (Qx3_Linkable* entry :
+         branches ? list_entries(*branches) : Qx_List_Entries<Qx3_Linkable>()) {
+        auto* branch = element_as<Qx3_Junction>(entry);
         if (branch == nullptr || branch->fan() != Qx3_Junction::fan_out) {
             continue;
         }

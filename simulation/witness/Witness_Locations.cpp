@@ -84,16 +84,16 @@ void Witness_Locations::write_location_machine(const W_TList<Sim_Dedicated>& gro
         return;
     }
     write_line(2, first->alias());
-    write_line(2, "Name of Machine:" + first->alias() + ";");
+    write_line(2, "Name of Machine:", first->alias(), ";");
     out() << indent(2) << "Quantity:" << first->quantity << ';' << end_line();
-    write_line(2, std::string("Type:") + location_detail_type_word(*first) + ";");
+    write_line(2, "Type:", location_detail_type_word(*first), ";");
     if (first->machine_kind == general_kind) {
         write_multi_cycle_detail(group);
     } else {
         write_single_location_detail(group);
     }
     series_.write_element_notes(*first);
-    write_line(2, "END " + first->alias());
+    write_line(2, "END ", first->alias());
     write_empty_line_here();
     if (group.count() > 1 || ctx_.entity_type_count > 1) {
         chains_.write_cycle_time_function(group);
@@ -161,7 +161,7 @@ void Witness_Locations::write_multi_cycle_detail(const W_TList<Sim_Dedicated>& g
         rules_.write_pull_rule(use.element_id, 0);
         out() << ';' << end_line();
     }
-    write_line(2, std::string("END ") + load_res_string(text_id::cycle_detail));
+    write_line(2, "END ", load_res_string(text_id::cycle_detail));
     out() << indent(2) << "Output Rule:";
     rules_.write_push_rule(lookups_.find_boundary_use(group, false));
     out() << ';' << end_line();
@@ -191,9 +191,8 @@ void Witness_Locations::write_cycle_labor(const Sim_Dedicated& use) {
     write_line(2, "Labor:");
     out() << indent(4) << "Cycle:" << indent(1);
     if (location_has_resource(use) && ctx_.entity_type_count > 1) {
-        const Sim_Variable* array = ctx_.poisson_ids.index_of(use.object_id, true) >= 0
-                                        ? lookups_.predecessor_array()
-                                        : nullptr;
+        const Sim_Variable* array =
+            lookups_.poisson_slot(use.object_id) >= 0 ? lookups_.predecessor_array() : nullptr;
         chains_.write_location_type_branches(use, 0, 1, array, 0);
         write_line(4, "ENDIF;");
     } else {

@@ -332,8 +332,8 @@ Sim_Widget* Witness_Lookups::resolve_branch_record(std::uint32_t id, std::uint32
             return nullptr;
         }
         auto branches = junction->branch_elements();
-        for (int i = 0; branches && i < branches->count(); ++i) {
-            Qx3_Linkable* branch = branches->item_at(i);
+        for (Qx3_Linkable* branch :
+             branches ? list_entries(*branches) : Qx_List_Entries<Qx3_Linkable>()) {
             if (branch->work_id() == id) {
                 return find_sim_record(branch->id());
             }
@@ -360,8 +360,8 @@ Sim_Widget* Witness_Lookups::resolve_branch_record(std::uint32_t id, std::uint32
         Qx_Ref<Qx3_Junction> junction = ctx_.qx3_project->load_junction(record->owner_id());
         auto branches = junction ? junction->branch_elements() : nullptr;
         Sim_Widget* result = record;
-        for (int i = 0; branches && i < branches->count(); ++i) {
-            Qx3_Linkable* branch = branches->item_at(i);
+        for (Qx3_Linkable* branch :
+             branches ? list_entries(*branches) : Qx_List_Entries<Qx3_Linkable>()) {
             Sim_Widget* branch_record = find_sim_record(branch->id());
             if (!is_widget<Sim_Dummy_Mach>(branch_record)) {
                 continue;
@@ -455,7 +455,7 @@ Sim_Widget* Witness_Lookups::first_machine_of_flow() const {
 void Witness_Lookups::write_predecessor_assignment(std::uint32_t machine_id, std::uint32_t value,
                                                    int indentation) {
     const Sim_Variable* array = predecessor_array();
-    const int index = ctx_.poisson_ids.index_of(machine_id, true);
+    const int index = poisson_slot(machine_id);
     if (array == nullptr || index < 0 || value == 0) {
         return;
     }
@@ -472,8 +472,22 @@ int Witness_Lookups::count_mask_bits(std::uint32_t mask) {
 }
 
 int Witness_Lookups::machine_index(std::uint32_t id) const {
-    const int slot = id == 0 ? -1 : ctx_.poisson_ids.index_of(id, true);
+    const int slot = id == 0 ? -1 : poisson_slot(id);
     return slot < 0 ? 0 : slot + 1;
+}
+
+// The list is asked for once or twice an element, so that a search of it would grow with the
+// square of the flow: its slots are indexed by id once it is made (it only grows).
+int Witness_Lookups::poisson_slot(std::uint32_t id) const {
+    const Id_Array& ids = ctx_.poisson_ids;
+    if (poisson_counted_ != ids.used()) {
+        poisson_slots_.clear();
+        for (int slot = ids.used() - 1; slot >= 0; --slot) {
+            poisson_slots_.set(ids[slot], slot + 1);
+        }
+        poisson_counted_ = ids.used();
+    }
+    return poisson_slots_.get(id) - 1;
 }
 
 const std::vector<Sim_Entity*>& Witness_Lookups::entities_at(std::uint32_t element_id) const {

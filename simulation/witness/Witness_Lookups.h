@@ -61,6 +61,8 @@ public:
                                       int indentation);
     // The 1-based index of an id in the multi-use machine list, 0 when it is not there.
     int machine_index(std::uint32_t id) const;
+    // Where the id first stands in that list (the context's poisson_ids), -1 when it does not.
+    int poisson_slot(std::uint32_t id) const;
     // The entity records carried by the element, in list order.
     const std::vector<Sim_Entity*>& entities_at(std::uint32_t element_id) const;
     std::uint32_t find_boundary_use(const W_TList<Sim_Dedicated>& locations, bool by_predecessor);
@@ -91,6 +93,9 @@ private:
     // find_function's, for the number of variables it was made from.
     mutable std::unordered_map<std::uint32_t, Sim_Function*> functions_by_owner_;
     mutable int functions_counted_ = -1;
+    // poisson_slot's: each id's first slot plus one, for the number of ids it was made from.
+    mutable Qx_Id_Map<int> poisson_slots_;
+    mutable int poisson_counted_ = -1;
     // has_referent_machines' answer, for the number of machines it was found among.
     mutable bool referent_machines_ = false;
     mutable int referents_counted_ = -1;

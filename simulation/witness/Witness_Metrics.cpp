@@ -65,7 +65,7 @@ void Witness_Metrics::write_metrics_file_detail() {
     if (file_name.empty()) {
         file_name = load_res_string(text_id::default_metrics_file);
     }
-    write_line(2, "Files Actual Name:  " + statement_text(file_name) + ";");
+    write_line(2, "Files Actual Name:  ", statement_text(file_name), ";");
     write_line(2, "Type:Write;");
     write_line(2, "Existing File Action:  Overwrite;");
     write_line(2, "Actions, Close File");
@@ -165,7 +165,7 @@ void Witness_Metrics::write_part_metric_lines(const Sim_Entity& part) {
     }
     // fct_var is scratch: recomputed before each guarded figure.
     const auto guarded = [this, &name](const char* label, const char* count) {
-        write_line(2, "fct_var=NCREATE(" + name + ")-NWIP(" + name + ")");
+        write_line(2, "fct_var=NCREATE(", name, ")-NWIP(", name, ")");
         out() << indent(2) << "IF" << indent(2) << "fct_var > 0" << end_line();
         out() << indent(4) << metrics_write_prefix() << '"' << indent(2) << label << "\";100*("
               << count << name << ")/fct_var)" << end_line();

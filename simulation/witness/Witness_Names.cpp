@@ -11,6 +11,7 @@
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Version.h"
 
@@ -73,13 +74,11 @@ template <class T> void add_each(W_TList<Sim_Widget>& named, const W_TList<T>& l
 }
 
 template <class T>
-void add_untaken(W_TList<Sim_Widget>& named, const W_TList<T>& list, Id_Array& taken) {
+void add_untaken(W_TList<Sim_Widget>& named, const W_TList<T>& list, Witness_Id_Set& taken) {
     for (W_TList_Iterator<T> it(list); T* record = it.next_item();) {
-        if (taken.index_of(record->object_id, true) >= 0) {
-            continue;
+        if (!taken.met_before(record->object_id)) {
+            named.insert_at(record, 0);
         }
-        (void)taken.add(record->object_id);
-        named.insert_at(record, 0);
     }
 }
 
@@ -149,7 +148,7 @@ void Witness_Names::make_names() {
 }
 
 void Witness_Names::collect_named_records(W_TList<Sim_Widget>& named) {
-    Id_Array taken(100, 100, 0);
+    Witness_Id_Set taken;
     add_each(named, ctx_.machines);
     add_untaken(named, ctx_.entities, taken);
     add_untaken(named, ctx_.locations, taken);
@@ -283,13 +282,17 @@ void Witness_Names::make_generated_variables() {
 }
 
 void Witness_Names::collect_poisson_ids() {
+    Witness_Id_Set listed;
+    for (int slot = 0; slot < ctx_.poisson_ids.used(); ++slot) {
+        listed.insert(ctx_.poisson_ids[slot]);
+    }
     for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations); Sim_Dedicated* l = it.next_item();) {
-        if (ctx_.poisson_ids.index_of(l->object_id, true) >= 0) {
+        if (listed.contains(l->object_id)) {
             continue;
         }
         auto group = lookups_.location_uses(l->object_id);
-        if (group && group->count() > 1) {
-            (void)ctx_.poisson_ids.add(l->object_id);
+        if (group && group->count() > 1 && ctx_.poisson_ids.add(l->object_id) >= 0) {
+            listed.insert(l->object_id);
         }
     }
     for (W_TList_Iterator<Sim_Machine> it(ctx_.machines); Sim_Machine* m = it.next_item();) {
@@ -300,12 +303,11 @@ void Witness_Names::collect_poisson_ids() {
 }
 
 void Witness_Names::make_location_variables() {
-    Id_Array handled(std::max(ctx_.locations.count(), 1), 10, 0);
+    Witness_Id_Set handled;
     for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations); Sim_Dedicated* l = it.next_item();) {
-        if (handled.index_of(l->object_id, true) >= 0) {
+        if (handled.met_before(l->object_id)) {
             continue;
         }
-        (void)handled.add(l->object_id);
         auto group = lookups_.location_uses(l->object_id);
         if (!group || group->count() == 0) {
             continue;

@@ -110,16 +110,17 @@ void Witness_Routing::check_probabilities(Sim_Single_Mach& machine) {
     }
     auto branches = junction->branch_elements();
     bool matches = machine.probabilities.count() == machine.branch_count;
-    for (int i = 0; matches && i < machine.probabilities.count(); ++i) {
-        Probability_Pair* pair = machine.probabilities.item_at(i);
+    for (Probability_Pair* pair :
+         matches ? w_items(machine.probabilities) : W_TList_Items<Probability_Pair>()) {
         const std::uint32_t now =
             pair == nullptr ? 0
                             : current_branch_id(pair->element_id, junction->id(), branches.get());
         // A pair that names no branch any more cannot be matched to one.
         matches = is_branch(branches.get(), now);
-        if (matches) {
-            pair->element_id = now;
+        if (!matches) {
+            break;
         }
+        pair->element_id = now;
     }
     if (!matches) {
         machine.set_equal_probabilities(*junction);
@@ -155,8 +156,9 @@ void Witness_Routing::write_probability_chain(const Sim_Single_Mach& machine, co
         return;
     }
     float sum = 0.0f;
-    for (int i = 0; i < count; ++i) {
-        const Probability_Pair* pair = machine.probabilities.item_at(i);
+    int i = -1; // the pair's position in the list
+    for (const Probability_Pair* pair : w_items(machine.probabilities)) {
+        ++i;
         if (i == 0) {
             out() << end_line();
         }
@@ -267,8 +269,8 @@ void Witness_Routing::check_entity_conditions(Sim_Single_Mach& machine) {
             return pair == nullptr || lookups_.find_entity_record(pair->second_id) == nullptr;
         },
         [](Hex_Pair* pair) { delete pair; });
-    for (int i = 0; branches && i < machine.entity_conditions.count(); ++i) {
-        Hex_Pair* pair = machine.entity_conditions.item_at(i);
+    for (Hex_Pair* pair :
+         branches ? w_items(machine.entity_conditions) : W_TList_Items<Hex_Pair>()) {
         if (is_branch(branches.get(), pair->first_id)) {
             continue;
         }
@@ -475,8 +477,10 @@ void Witness_Routing::write_production_rules(Sim_Production_Mach& machine) {
         rules_.write_exit_word(&machine);
     } else {
         out() << "SEQUENCE/WAIT" << indent(2);
-        for (int i = 0; i < destinations->count(); ++i) {
-            out() << (i > 0 ? "," : "") << destinations->item_at(i)->alias();
+        const char* separator = "";
+        for (const Sim_Widget* destination : w_items(*destinations)) {
+            out() << separator << destination->alias();
+            separator = ",";
         }
     }
     out() << ';' << end_line();

@@ -92,18 +92,18 @@ void Witness_Series::write_function_block(bool scrap) {
     const char* name = scrap ? "fn_pscrp" : "fn_pyld";
     const char* counted = scrap ? "NSCRAP" : "NSHIP";
     write_line(2, name);
-    write_line(2, std::string("NAME OF FUNCTION: ") + name + ";");
+    write_line(2, "NAME OF FUNCTION: ", name, ";");
     write_line(2, scrap ? "TYPE: REAL;" : "TYPE: Real;");
     write_line(2, "PARAMETERS: 1\n\tent,Name");
     write_line(2, scrap ? "ACTIONS, EXECUTE" : "ACTIONS, Execute");
     write_line(2, "Add");
     write_line(4, "IF NCREATE(ent) - NWIP(ent) <> 0");
-    write_line(6, std::string("RETURN 100 * ") + counted + "(ent)/(NCREATE(ent)-NWIP(ent))");
+    write_line(6, "RETURN 100 * ", counted, "(ent)/(NCREATE(ent)-NWIP(ent))");
     write_line(4, "ELSE");
-    write_line(6, std::string("RETURN 100 * ") + counted + "(ent)");
+    write_line(6, "RETURN 100 * ", counted, "(ent)");
     write_line(4, "ENDIF");
     write_line(2, "END Actions");
-    write_line(2, std::string("END ") + name);
+    write_line(2, "END ", name);
     if (scrap) {
         write_empty_line_here();
     }
@@ -147,12 +147,12 @@ void Witness_Series::write_time_series() {
         }
         const std::string name = "ts" + std::to_string(number);
         write_line(2, name);
-        write_line(2, "Name of TIMESERIES:" + name + ";");
+        write_line(2, "Name of TIMESERIES:", name, ";");
         write_line(2, "Quantity:1;");
         write_line(2, "Recording interval:60.0;");
         write_plot_expressions(number);
         write_line(2, "Stats reset: Yes;");
-        write_line(2, "END " + name);
+        write_line(2, "END ", name);
         write_empty_line_here();
     }
 }

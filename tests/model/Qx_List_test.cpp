@@ -116,14 +116,18 @@ TEST_F(Component_Lists, SortOrdersByNameIgnoringCase) {
 }
 
 // Names that differ only in case compare equal, so the ids show where the sort put each of them.
+// The last characters lie between the cases ('[', '^', '_') and above ASCII, where a fold to the
+// other case or a comparison of signed bytes would order them otherwise.
 TEST_F(Component_Lists, SortByNameGivesTheOrderOfTheNameComparator) {
     std::mt19937 random(11);
+    const std::string last_characters = "[^_Ze\xC9\xE9";
     for (const int size : {0, 1, 2, 15, 16, 17, 200, 1000}) {
         SCOPED_TRACE(size);
         held.clear();
         std::vector<std::string> names;
         for (int i = 0; i < size; ++i) {
-            std::string name = "ab" + std::to_string(random() % 40);
+            std::string name = "ab" + std::to_string(random() % 40) +
+                               last_characters[random() % last_characters.size()];
             for (char& c : name) {
                 if ((random() & 1U) != 0) {
                     c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
