@@ -31,6 +31,7 @@
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
 #include "neutral_text/Text_Mode_Buf.h"
+#include "platform/btrieve/Btrieve.h"
 #include "tests/tools/kx_text/Manufacturing_Model.h"
 
 #include <benchmark/benchmark.h>
@@ -374,11 +375,11 @@ long minor_faults() {
     return usage.ru_minflt;
 }
 
-// Removes a store file the run made and the journal beside it: the child ends with the store's
-// transaction open, so its journal is still there.
+// Removes a store file the run made and its companion: the child ends with the store's
+// transaction open, so the companion is still there.
 void unlink_with_journal(const std::string& path) {
     ::unlink(path.c_str());
-    ::unlink((path + "-journal").c_str());
+    ::unlink((path + btr_companion_suffix).c_str());
 }
 
 // The child's side: one run, its times on stdout as "wall cpu faults": seconds, and the page
