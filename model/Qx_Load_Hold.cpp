@@ -5,12 +5,16 @@
 #include "model/Qx_Ref.h"
 
 #include <new>
+#include <utility>
+#include <vector>
 
 Qx_Load_Hold::Qx_Load_Hold(Qx_Project& project, std::size_t limit)
     : Qx_Load_Hold(project, limit, false) {}
 
 Qx_Load_Hold::Qx_Load_Hold(Qx_Project& project, std::size_t limit, bool keeps_made)
-    : project_(project), outer_(project.load_hold()), limit_(limit), keeps_made_(keeps_made) {
+    : project_(project), outer_(project.load_hold()), limit_(limit), keeps_made_(keeps_made),
+      held_(std::move(project.spare_hold_list())) {
+    held_.clear();
     project_.set_load_hold(this);
 }
 
@@ -18,6 +22,11 @@ Qx_Load_Hold::~Qx_Load_Hold() {
     project_.set_load_hold(outer_);
     for (Qx_Component* component : held_) {
         Qx_Ref<Qx_Component>::adopt(component).reset();
+    }
+    held_.clear();
+    std::vector<Qx_Component*>& spare = project_.spare_hold_list();
+    if (held_.capacity() > spare.capacity()) {
+        spare.swap(held_);
     }
 }
 
