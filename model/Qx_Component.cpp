@@ -32,12 +32,12 @@ void* Qx_Component::operator new(std::size_t size, const std::nothrow_t&) noexce
     return qx_component_memory::take(size);
 }
 
-void Qx_Component::operator delete(void* block, std::size_t size) noexcept {
-    qx_component_memory::give_back(block, size);
+void Qx_Component::operator delete(void* block) noexcept {
+    qx_component_memory::give_back(block);
 }
 
 void Qx_Component::operator delete(void* block, const std::nothrow_t&) noexcept {
-    ::operator delete(block);
+    qx_component_memory::give_back(block);
 }
 
 void Qx_Mixin::mark_modified(Qx_Component* component) {

@@ -101,13 +101,11 @@ public:
     Qx_Component& operator=(const Qx_Component&) = delete;
     virtual ~Qx_Component();
 
-    // Components live in memory kept for components (model/Qx_Component_Memory.h): a walk that
-    // reads a large model and lets it go again reuses the blocks of the last one. The size
-    // given back is the destroyed class's own, as the virtual destructor passes it.
+    // Components live in memory of their own (model/Qx_Component_Memory.h): a walk that reads
+    // a large model and lets it go again lays them out in the order it reads them.
     static void* operator new(std::size_t size);
     static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
-    static void operator delete(void* block, std::size_t size) noexcept;
-    // Only for a constructor that throws inside a nothrow new: the block goes to the allocator.
+    static void operator delete(void* block) noexcept;
     static void operator delete(void* block, const std::nothrow_t&) noexcept;
 
     Qx_Project* project() const { return project_; }

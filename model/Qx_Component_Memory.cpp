@@ -1,117 +1,204 @@
 #include "model/Qx_Component_Memory.h"
 
-#include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <new>
+
+#if defined(__has_include)
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
 
 namespace qx_component_memory {
 
 namespace {
 
-// Memory checkers watch every block from its allocation to its free: under them blocks go
-// straight to the allocator, so that a component used after its release is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool keeps_blocks = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool keeps_blocks = false;
-#else
-constexpr bool keeps_blocks = true;
-#endif
-#else
-constexpr bool keeps_blocks = true;
-#endif
+constexpr std::size_t alignment = 16;
 
-constexpr std::size_t step = 16;
-constexpr std::size_t list_count = largest_kept / step;
-
-struct Free_Block {
-    Free_Block* next;
-};
-
-// A block of size goes to list (size - 1) / step, whose blocks are all (index + 1) * step
-// bytes: any size of that list fits them.
-std::size_t list_of(std::size_t size) {
-    return (size - 1) / step;
+std::size_t rounded(std::size_t size) {
+    return (size + alignment - 1) / alignment * alignment;
 }
 
-class Free_Lists {
-public:
-    Free_Lists() = default;
-    Free_Lists(const Free_Lists&) = delete;
-    Free_Lists& operator=(const Free_Lists&) = delete;
-    ~Free_Lists() {
-        for (Free_Block*& head : heads_) {
-            while (head != nullptr) {
-                Free_Block* const next = head->next;
-                ::operator delete(head);
-                head = next;
-            }
-        }
-        kept_ = 0;
-    }
+struct Slab {
+    std::size_t live = 0;
+    std::size_t used = 0;
+    // The next spare slab.
+    Slab* next = nullptr;
+};
 
-    void* take(std::size_t list) noexcept {
-        Free_Block* const block = heads_[list];
-        if (block == nullptr) {
+// Before every block: the slab it lies in, null for a block of the allocator's own, and its
+// bytes with the head; as wide as the alignment, so that the block keeps it.
+struct alignas(alignment) Block_Head {
+    Slab* slab;
+    std::size_t bytes;
+};
+
+constexpr std::size_t head_size = sizeof(Block_Head);
+constexpr std::size_t slab_start = (sizeof(Slab) + alignment - 1) / alignment * alignment;
+constexpr std::size_t max_spare = kept_limit / slab_size;
+
+char* bytes_of(Slab* slab) {
+    return reinterpret_cast<char*>(slab);
+}
+
+// A thread's slabs. Trivially destructible, so that it outlives every object of the thread and
+// of the program (a component may be destroyed after the thread's objects are): what must be
+// freed when the thread ends is freed by Thread_End below, which marks the state ended.
+struct Slab_State {
+    Slab* current;
+    Slab* spare;
+    std::size_t spare_count;
+    int walks;
+    bool ended;
+    bool end_registered;
+};
+
+thread_local Slab_State state{};
+
+void free_slab(Slab* slab) {
+    ASAN_UNPOISON_MEMORY_REGION(slab, slab_size);
+    std::free(slab);
+}
+
+// Makes an empty slab ready for reuse; its blocks stay poisoned until taken again.
+void recycle(Slab* slab) {
+    slab->used = slab_start;
+    if (state.ended || state.spare_count >= max_spare) {
+        free_slab(slab);
+        return;
+    }
+    slab->next = state.spare;
+    state.spare = slab;
+    ++state.spare_count;
+}
+
+struct Thread_End {
+    Thread_End() = default;
+    Thread_End(const Thread_End&) = delete;
+    Thread_End& operator=(const Thread_End&) = delete;
+    ~Thread_End() {
+        state.ended = true;
+        while (state.spare != nullptr) {
+            Slab* const next = state.spare->next;
+            free_slab(state.spare);
+            state.spare = next;
+        }
+        state.spare_count = 0;
+        Slab* const current = state.current;
+        state.current = nullptr;
+        if (current != nullptr && current->live == 0) {
+            free_slab(current);
+        }
+    }
+};
+
+void register_end() {
+    if (!state.end_registered) {
+        state.end_registered = true;
+        static thread_local Thread_End end;
+        (void)end;
+    }
+}
+
+Slab* fresh_slab() {
+    if (state.spare != nullptr) {
+        Slab* const slab = state.spare;
+        state.spare = slab->next;
+        --state.spare_count;
+        return slab;
+    }
+    void* const memory = std::malloc(slab_size);
+    if (memory == nullptr) {
+        return nullptr;
+    }
+    auto* const slab = new (memory) Slab;
+    slab->used = slab_start;
+    ASAN_POISON_MEMORY_REGION(bytes_of(slab) + slab_start, slab_size - slab_start);
+    return slab;
+}
+
+// bytes (the head included) from the current slab; null when none can be had.
+Block_Head* take_from_slab(std::size_t bytes) {
+    if (bytes > slab_size - slab_start || state.ended) {
+        return nullptr;
+    }
+    register_end();
+    Slab* current = state.current;
+    if (current == nullptr || slab_size - current->used < bytes) {
+        Slab* const next = fresh_slab();
+        if (next == nullptr) {
             return nullptr;
         }
-        heads_[list] = block->next;
-        kept_ -= (list + 1) * step;
-        return block;
-    }
-
-    bool keep(void* memory, std::size_t list) noexcept {
-        const std::size_t size = (list + 1) * step;
-        if (kept_limit - kept_ < size) {
-            return false;
+        if (current != nullptr && current->live == 0) {
+            recycle(current);
         }
-        auto* const block = static_cast<Free_Block*>(memory);
-        block->next = heads_[list];
-        heads_[list] = block;
-        kept_ += size;
-        return true;
+        state.current = current = next;
     }
-
-    std::size_t kept() const { return kept_; }
-
-private:
-    std::array<Free_Block*, list_count> heads_{};
-    std::size_t kept_ = 0;
-};
-
-Free_Lists& lists() {
-    static thread_local Free_Lists kept;
-    return kept;
-}
-
-bool kept_size(std::size_t size) {
-    return keeps_blocks && size != 0 && size <= largest_kept;
+    char* const at = bytes_of(current) + current->used;
+    ASAN_UNPOISON_MEMORY_REGION(at, bytes);
+    current->used += bytes;
+    ++current->live;
+    auto* const head = reinterpret_cast<Block_Head*>(at);
+    head->slab = current;
+    head->bytes = bytes;
+    return head;
 }
 
 } // namespace
 
 void* take(std::size_t size) noexcept {
-    if (!kept_size(size)) {
-        return ::operator new(size, std::nothrow);
+    const std::size_t bytes = head_size + rounded(size);
+    if (bytes < size) {
+        return nullptr;
     }
-    const std::size_t list = list_of(size);
-    if (void* block = lists().take(list)) {
-        return block;
+    Block_Head* head = state.walks != 0 ? take_from_slab(bytes) : nullptr;
+    if (head == nullptr) {
+        head = static_cast<Block_Head*>(std::malloc(bytes));
+        if (head == nullptr) {
+            return nullptr;
+        }
+        head->slab = nullptr;
+        head->bytes = bytes;
     }
-    return ::operator new((list + 1) * step, std::nothrow);
+    return reinterpret_cast<char*>(head) + head_size;
 }
 
-void give_back(void* block, std::size_t size) noexcept {
+void give_back(void* block) noexcept {
     if (block == nullptr) {
         return;
     }
-    if (!kept_size(size) || !lists().keep(block, list_of(size))) {
-        ::operator delete(block);
+    auto* const head = reinterpret_cast<Block_Head*>(static_cast<char*>(block) - head_size);
+    Slab* const slab = head->slab;
+    if (slab == nullptr) {
+        std::free(head);
+        return;
     }
+    // The whole block, head included, until the slab is used again: a second release reads the
+    // head and is caught.
+    ASAN_POISON_MEMORY_REGION(head, head->bytes);
+    if (--slab->live != 0) {
+        return;
+    }
+    if (slab == state.current) {
+        slab->used = slab_start;
+        return;
+    }
+    recycle(slab);
 }
 
-std::size_t kept_bytes() noexcept {
-    return lists().kept();
+void walk_opened() noexcept {
+    ++state.walks;
+}
+
+void walk_closed() noexcept {
+    if (state.walks != 0) {
+        --state.walks;
+    }
 }
 
 } // namespace qx_component_memory
