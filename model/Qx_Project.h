@@ -230,8 +230,9 @@ public:
     Qx_Load_Hold* load_hold() const { return load_hold_; }
     void set_load_hold(Qx_Load_Hold* hold) { load_hold_ = hold; }
     // The storage of the list of held components that the last hold closed left, empty, for
-    // the next one: a walk over a large model holds it full, and freeing it made the
-    // allocator merge every block the hold had just freed. Only the hold takes and gives it.
+    // the next one: a walk over a large model grows it to a hundred thousand entries, and the
+    // next walk need not grow it and fault its pages in again. Only the hold takes and gives
+    // it.
     std::vector<Qx_Component*>& spare_hold_list() { return spare_hold_list_; }
     // The innermost open edit scope (model/Qx_Edit_Scope.h), or null; only the scope sets it.
     Qx_Edit_Scope* edit_scope() const { return edit_scope_; }
