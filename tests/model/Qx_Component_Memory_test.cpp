@@ -15,7 +15,8 @@
 #define KX_TEST_ASAN 1
 #endif
 #ifdef KX_TEST_ASAN
-#include <sanitizer/asan_interface.h>
+// AddressSanitizer's own question (its interface header, declared here as it declares it).
+extern "C" int __asan_address_is_poisoned(void const volatile* addr);
 #endif
 
 namespace {
