@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -46,6 +47,7 @@
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -406,6 +408,76 @@ int write_repeatedly(int lines, int count) {
     return code;
 }
 
+// --- the floor process between writes
+
+// Runs floor_exe on path with repetitions; answers its median CPU ms of formatting, -1 when it
+// failed or its bytes differed from the file.
+double floor_process_cpu_ms(const std::string& floor_exe, const std::string& path,
+                            const std::string& repetitions) {
+    const std::string report = make_temp_file_name();
+    std::string program = floor_exe;
+    std::string file = path;
+    std::string count = repetitions;
+    char* argv[] = {program.data(), file.data(), count.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, report.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    int status = 0;
+    double cpu_ms = -1;
+    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0 &&
+        waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::ifstream in(report);
+        std::string line;
+        while (std::getline(in, line)) {
+            const std::string_view key = "fmt_format: wall ";
+            const std::size_t cpu_at = line.find(", cpu ");
+            if (line.starts_with(key) && cpu_at != std::string::npos) {
+                cpu_ms = std::atof(line.c_str() + cpu_at + 6);
+            }
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    remove_file(report);
+    return cpu_ms;
+}
+
+// The --floor-pairs mode: builds the plant of lines, writes its text to a file, then runs the
+// floor process and the writer by turns, the floor first and last, each write between two floor
+// runs a fraction of a second apart; prints each as "floor CPU_MS" or "write CPU_MS". Answers the
+// process's exit code.
+int floor_pairs(int lines, int writes, const std::string& floor_exe) {
+    const auto previous_clock = Qx_Time_Stamp::set_now_source(&example_models::example_now);
+    Plant plant = build_plant(lines);
+    std::string text;
+    int code = !plant.project || write_text(*plant.project, text).wall < 0 ? 2 : 0;
+    const std::string path = make_temp_file_name() + ".txt";
+    if (code == 0 && !(std::ofstream(path, std::ios::binary) << text)) {
+        code = 3;
+    }
+    if (code == 0) {
+        fmt::print("plant {} components, {} bytes\n", plant.components(), text.size());
+    }
+    std::string written;
+    write_text(*plant.project, written);
+    for (int i = 0; i <= writes && code == 0; ++i) {
+        const double floor_ms = floor_process_cpu_ms(floor_exe, path, "10");
+        code = floor_ms < 0 ? 4 : 0;
+        fmt::print("floor {:.3f}\n", floor_ms);
+        if (i < writes && code == 0) {
+            const Times times = write_text(*plant.project, written);
+            code = times.wall < 0 || written != text ? 5 : 0;
+            fmt::print("write {:.3f}\n", times.cpu * 1e3);
+        }
+        std::fflush(stdout);
+    }
+    remove_file(path);
+    plant.project.reset();
+    Qx_Time_Stamp::set_now_source(previous_clock);
+    return code;
+}
+
 } // namespace
 
 // About 10,000, 100,000 and 206,000 components: 98, 989 and 2,039 production lines, the
@@ -421,10 +493,15 @@ BENCHMARK(write_plant_text)
 
 // Also, for profiling: --plant LINES PATH writes the text of a plant of LINES lines to PATH,
 // --save-as IN OUT TIMES runs the Save As process alone, and --writes LINES COUNT writes a
-// plant of LINES lines COUNT times after its first write, printing each write's CPU ms.
+// plant of LINES lines COUNT times after its first write, printing each write's CPU ms;
+// --floor-pairs LINES COUNT FLOOR_EXE writes it COUNT times with the floor process (the shared
+// fmt_floor) run on its text before, between and after the writes.
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--writes") == 0) {
         return write_repeatedly(std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    if (argc == 5 && std::strcmp(argv[1], "--floor-pairs") == 0) {
+        return floor_pairs(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     }
     if (argc == 4 && std::strcmp(argv[1], "--plant") == 0) {
         Qx_Time_Stamp::set_now_source(&example_models::example_now);
