@@ -20,6 +20,7 @@
 // the first write in its process, and "process_cpu_ms" the whole process. KX_BENCH_SMOKE=1
 // writes a twentieth of each size and leaves the process out.
 #include "bench/Bench_Project.h"
+#include "bench/Floor_Process.h"
 #include "bench/neutral_text/Bench_Stopwatch.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_File_Helpers.h"
@@ -47,7 +48,6 @@
 #include <string_view>
 #include <vector>
 
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -406,41 +406,6 @@ int write_repeatedly(int lines, int count) {
     plant.project.reset();
     Qx_Time_Stamp::set_now_source(previous_clock);
     return code;
-}
-
-// --- the floor process between writes
-
-// Runs floor_exe on path with repetitions; answers its median CPU ms of formatting, -1 when it
-// failed or its bytes differed from the file.
-double floor_process_cpu_ms(const std::string& floor_exe, const std::string& path,
-                            const std::string& repetitions) {
-    const std::string report = make_temp_file_name();
-    std::string program = floor_exe;
-    std::string file = path;
-    std::string count = repetitions;
-    char* argv[] = {program.data(), file.data(), count.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, report.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t child = 0;
-    int status = 0;
-    double cpu_ms = -1;
-    if (posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ) == 0 &&
-        waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        std::ifstream in(report);
-        std::string line;
-        while (std::getline(in, line)) {
-            const std::string_view key = "fmt_format: wall ";
-            const std::size_t cpu_at = line.find(", cpu ");
-            if (line.starts_with(key) && cpu_at != std::string::npos) {
-                cpu_ms = std::atof(line.c_str() + cpu_at + 6);
-            }
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    remove_file(report);
-    return cpu_ms;
 }
 
 // The --floor-pairs mode: builds the plant of lines, writes its text to a file, then runs the
