@@ -65,7 +65,10 @@ bool is_batch_word(const char* type_word) {
 
 } // namespace
 
+// The flow does not change within the section: its neighbours are taken once, for every rule,
+// and let go at its end, before the temporary components go again.
 void Witness_Detail::write_detail_section() {
+    lookups_.take_flow_neighbours();
     const std::string bangs = load_res_string(text_id::bang_line);
     out() << bangs << load_res_string(text_id::detail_block) << bangs << end_line();
     write_empty_line_here();
@@ -110,6 +113,7 @@ void Witness_Detail::write_detail_section() {
     write_empty_line_here();
     out() << "END DETAIL" << end_line();
     write_empty_line_here();
+    lookups_.drop_flow_neighbours();
 }
 
 // --- parts

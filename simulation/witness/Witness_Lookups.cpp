@@ -4,7 +4,9 @@
 
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "model/Qx_List.h"
@@ -271,6 +273,101 @@ Qx_Ref<Qx3_Linkable> Witness_Lookups::successor_of(Qx_Component& component) {
         next = next->first_successor();
     }
     return next;
+}
+
+void Witness_Lookups::take_flow_neighbours() {
+    neighbours_.clear();
+    std::vector<std::uint32_t> ids;
+    for (const Id_Array* list :
+         {&ctx_.flow->uob_use_ids(), &ctx_.flow->junction_ids(), &ctx_.flow->referent_ids()}) {
+        for (int i = 0; i < list->used(); ++i) {
+            ids.push_back((*list)[i]);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    for (const std::uint32_t id : ids) {
+        Qx_Ref<Qx3_Linkable> element = ctx_.qx3_project->load_linkable(id);
+        if (!element) {
+            continue;
+        }
+        Flow_Neighbours taken;
+        if (is_plain_referent(*element)) {
+            taken.kind = Flow_Neighbours::plain_referent;
+        } else if (is_element<Qx3_Referent>(element.get())) {
+            taken.kind = Flow_Neighbours::referent;
+        } else {
+            taken.kind = Flow_Neighbours::element;
+        }
+        // The far ends' ids, not the far ends: an id the taken neighbours know is an element
+        // that loads, and one they do not know is answered by loading (below).
+        if (const Qx_Ref<Qx3_Link> link = element->first_incoming_link()) {
+            taken.predecessor = link->origin_id();
+        }
+        if (const Qx_Ref<Qx3_Link> link = element->first_outgoing_link()) {
+            taken.successor = link->destination_id();
+        }
+        neighbours_.set(id, taken);
+    }
+    neighbours_taken_at_ = ctx_.flow_changes;
+}
+
+void Witness_Lookups::drop_flow_neighbours() {
+    neighbours_.clear();
+    neighbours_taken_at_.reset();
+}
+
+// Kind unknown for an id the taken neighbours do not know, or once the flow changed.
+Witness_Lookups::Flow_Neighbours Witness_Lookups::taken_neighbours(std::uint32_t id) const {
+    return neighbours_taken_at_ == ctx_.flow_changes ? neighbours_.get(id) : Flow_Neighbours{};
+}
+
+Witness_Lookups::Neighbour Witness_Lookups::predecessor_of_id(std::uint32_t component_id) {
+    if (const Flow_Neighbours taken = taken_neighbours(component_id);
+        taken.kind != Flow_Neighbours::unknown &&
+        (taken.predecessor == 0 ||
+         taken_neighbours(taken.predecessor).kind != Flow_Neighbours::unknown)) {
+        return {true, taken.predecessor};
+    }
+    Qx_Ref<Qx_Component> component = ctx_.qx3_project->load_component(component_id);
+    if (!component) {
+        return {};
+    }
+    Qx_Ref<Qx3_Linkable> before = predecessor_of(*component);
+    return {true, before ? before->id() : 0};
+}
+
+// As successor_of: a referent's successor is its target (loaded), and plain referents after
+// the element are stepped over, a ring of them answering none.
+Witness_Lookups::Neighbour Witness_Lookups::successor_of_id(std::uint32_t component_id) {
+    if (const Flow_Neighbours taken = taken_neighbours(component_id);
+        taken.kind == Flow_Neighbours::element) {
+        const int bound = ctx_.qx3_project->table(Qx3_Table::referents).ids().used();
+        std::uint32_t next = taken.successor;
+        for (int step = 0; next != 0; ++step) {
+            const Flow_Neighbours at = taken_neighbours(next);
+            if (at.kind == Flow_Neighbours::unknown) {
+                return successor_loaded(component_id);
+            }
+            if (at.kind != Flow_Neighbours::plain_referent) {
+                break;
+            }
+            if (step > bound) {
+                return {true, 0};
+            }
+            next = at.successor;
+        }
+        return {true, next};
+    }
+    return successor_loaded(component_id);
+}
+
+Witness_Lookups::Neighbour Witness_Lookups::successor_loaded(std::uint32_t component_id) {
+    Qx_Ref<Qx_Component> component = ctx_.qx3_project->load_component(component_id);
+    if (!component) {
+        return {};
+    }
+    Qx_Ref<Qx3_Linkable> after = successor_of(*component);
+    return {true, after ? after->id() : 0};
 }
 
 Qx_Ref<Qx3_Linkable> Witness_Lookups::referent_target(Qx3_Referent& referent) {

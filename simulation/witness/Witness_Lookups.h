@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -41,6 +42,23 @@ public:
     void order_location_chain(W_TList<Sim_Dedicated>& locations);
     Qx_Ref<Qx3_Linkable> predecessor_of(Qx_Component& component);
     Qx_Ref<Qx3_Linkable> successor_of(Qx_Component& component);
+    // What predecessor_of or successor_of answers for the component with an id: whether the
+    // component loads, and the neighbour's id (0 for none).
+    struct Neighbour {
+        bool component_loads = false;
+        std::uint32_t id = 0;
+    };
+    // Answered from the neighbours take_flow_neighbours() took, while the flow has not changed
+    // since and the component is an element of it; else by loading, as the two above do.
+    Neighbour predecessor_of_id(std::uint32_t component_id);
+    Neighbour successor_of_id(std::uint32_t component_id);
+    // Takes the first predecessor and successor of each element of the flow, in id order. The
+    // flow is made in that order, so this one walk meets the elements and their links about
+    // as they lie in memory; the detail section asks its questions in list order, where each
+    // element would be met cold. For the flow as it stands: a change of it
+    // (Witness_Context::route_flow) makes later questions load again.
+    void take_flow_neighbours();
+    void drop_flow_neighbours();
     Qx_Ref<Qx3_Linkable> referent_target(Qx3_Referent& referent);
     Sim_Widget* resolve_branch_record(std::uint32_t id, std::uint32_t junction_id);
     std::uint32_t predecessor_id(std::uint32_t element_id);
@@ -96,6 +114,20 @@ private:
     // poisson_slot's: each id's first slot plus one, for the number of ids it was made from.
     mutable Qx_Id_Map<int> poisson_slots_;
     mutable int poisson_counted_ = -1;
+    // take_flow_neighbours': each element's first neighbours, and what the element is (the
+    // successor of a referent is its target, and successor_of steps over plain referents).
+    struct Flow_Neighbours {
+        enum Kind : std::uint8_t { unknown, element, plain_referent, referent };
+        std::uint32_t predecessor = 0;
+        std::uint32_t successor = 0;
+        Kind kind = unknown;
+        bool operator==(const Flow_Neighbours&) const = default;
+    };
+    Flow_Neighbours taken_neighbours(std::uint32_t id) const;
+    Neighbour successor_loaded(std::uint32_t component_id);
+    Qx_Id_Map<Flow_Neighbours> neighbours_;
+    // The context's count of flow changes when they were taken; none taken while unset.
+    std::optional<std::uint64_t> neighbours_taken_at_;
     // has_referent_machines' answer, for the number of machines it was found among.
     mutable bool referent_machines_ = false;
     mutable int referents_counted_ = -1;
