@@ -31,6 +31,8 @@ namespace {
 constexpr std::int32_t percent_yield_mode = 5;
 constexpr std::int32_t percent_scrap_mode = 6;
 constexpr std::uint32_t utilization_measures = 0xF;
+constexpr std::size_t prefetch_distance = 8;
+constexpr std::size_t cache_line = 64;
 
 template <class T, class Pred> T* first_of(const W_TList<T>& list, Pred pred) {
     for (W_TList_Iterator<T> it(list); T* item = it.next_item();) {
@@ -285,7 +287,16 @@ void Witness_Lookups::take_flow_neighbours() {
         }
     }
     std::sort(ids.begin(), ids.end());
-    for (const std::uint32_t id : ids) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        // The element a few steps ahead is asked for now, so that its memory is on its way
+        // while this one's links are read: a hint, which changes nothing it reads.
+        if (i + prefetch_distance < ids.size()) {
+            if (const Qx_Component* ahead = ctx_.qx3_project->cached(ids[i + prefetch_distance])) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + cache_line);
+            }
+        }
+        const std::uint32_t id = ids[i];
         Qx_Ref<Qx3_Linkable> element = ctx_.qx3_project->load_linkable(id);
         if (!element) {
             continue;
