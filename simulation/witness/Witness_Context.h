@@ -61,10 +61,7 @@ struct Witness_Context {
     // Every change of the entity list calls this, so that the look-ups over it read it again.
     void entities_changed() { ++entity_changes; }
     // Marks the layout out of date after the flow changed; it is routed again at its next use.
-    void route_flow() {
-        route_pending = true;
-        ++flow_changes;
-    }
+    void route_flow() { route_pending = true; }
     const Qx3_PF_Router& routed_flow();
     // Only the run's own objects (shared buffers) change the project's objects during a run.
     bool kept_objects_current() const;
@@ -124,8 +121,6 @@ struct Witness_Context {
     std::int32_t entity_display;
     // Counts the changes of the entity list, so that an index over it knows when it is stale.
     std::uint64_t entity_changes = 0;
-    // Counts route_flow() calls, so that what was taken from the flow knows when it is stale.
-    std::uint64_t flow_changes = 0;
     // Why the run stopped over a count; empty while none was refused.
     std::string refusal;
 };

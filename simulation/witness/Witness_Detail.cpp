@@ -65,10 +65,13 @@ bool is_batch_word(const char* type_word) {
 
 } // namespace
 
-// The flow does not change within the section: its neighbours are taken once, for every rule,
-// and let go at its end, before the temporary components go again.
+// The flow does not change within the section: its rules ask for the neighbours the model's
+// preparation took (taken here when it did not), and they go at its end, before the temporary
+// components go again.
 void Witness_Detail::write_detail_section() {
-    lookups_.take_flow_neighbours();
+    if (!lookups_.has_flow_neighbours()) {
+        lookups_.take_flow_neighbours();
+    }
     const std::string bangs = load_res_string(text_id::bang_line);
     out() << bangs << load_res_string(text_id::detail_block) << bangs << end_line();
     write_empty_line_here();

@@ -279,6 +279,7 @@ Qx_Ref<Qx3_Linkable> Witness_Lookups::successor_of(Qx_Component& component) {
 
 void Witness_Lookups::take_flow_neighbours() {
     neighbours_.clear();
+    neighbours_taken_ = true;
     std::vector<std::uint32_t> ids;
     for (const Id_Array* list :
          {&ctx_.flow->uob_use_ids(), &ctx_.flow->junction_ids(), &ctx_.flow->referent_ids()}) {
@@ -296,40 +297,52 @@ void Witness_Lookups::take_flow_neighbours() {
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead) + cache_line);
             }
         }
-        const std::uint32_t id = ids[i];
-        Qx_Ref<Qx3_Linkable> element = ctx_.qx3_project->load_linkable(id);
-        if (!element) {
-            continue;
-        }
-        Flow_Neighbours taken;
-        if (is_plain_referent(*element)) {
-            taken.kind = Flow_Neighbours::plain_referent;
-        } else if (is_element<Qx3_Referent>(element.get())) {
-            taken.kind = Flow_Neighbours::referent;
-        } else {
-            taken.kind = Flow_Neighbours::element;
-        }
-        // The far ends' ids, not the far ends: an id the taken neighbours know is an element
-        // that loads, and one they do not know is answered by loading (below).
-        if (const Qx_Ref<Qx3_Link> link = element->first_incoming_link()) {
-            taken.predecessor = link->origin_id();
-        }
-        if (const Qx_Ref<Qx3_Link> link = element->first_outgoing_link()) {
-            taken.successor = link->destination_id();
-        }
-        neighbours_.set(id, taken);
+        take_neighbours_of(ids[i]);
     }
-    neighbours_taken_at_ = ctx_.flow_changes;
+}
+
+void Witness_Lookups::retake_neighbours(std::initializer_list<std::uint32_t> ids) {
+    if (!neighbours_taken_) {
+        return;
+    }
+    for (const std::uint32_t id : ids) {
+        take_neighbours_of(id);
+    }
 }
 
 void Witness_Lookups::drop_flow_neighbours() {
     neighbours_.clear();
-    neighbours_taken_at_.reset();
+    neighbours_taken_ = false;
 }
 
-// Kind unknown for an id the taken neighbours do not know, or once the flow changed.
+void Witness_Lookups::take_neighbours_of(std::uint32_t id) {
+    Qx_Ref<Qx3_Linkable> element = id == 0 ? nullptr : ctx_.qx3_project->load_linkable(id);
+    if (!element) {
+        neighbours_.set(id, {});
+        return;
+    }
+    Flow_Neighbours taken;
+    if (is_plain_referent(*element)) {
+        taken.kind = Flow_Neighbours::plain_referent;
+    } else if (is_element<Qx3_Referent>(element.get())) {
+        taken.kind = Flow_Neighbours::referent;
+    } else {
+        taken.kind = Flow_Neighbours::element;
+    }
+    // The far ends' ids, not the far ends: an id the taken neighbours know is an element that
+    // loads, and one they do not know is answered by loading (below).
+    if (const Qx_Ref<Qx3_Link> link = element->first_incoming_link()) {
+        taken.predecessor = link->origin_id();
+    }
+    if (const Qx_Ref<Qx3_Link> link = element->first_outgoing_link()) {
+        taken.successor = link->destination_id();
+    }
+    neighbours_.set(id, taken);
+}
+
+// Kind unknown for an id the taken neighbours do not know, and while none are taken.
 Witness_Lookups::Flow_Neighbours Witness_Lookups::taken_neighbours(std::uint32_t id) const {
-    return neighbours_taken_at_ == ctx_.flow_changes ? neighbours_.get(id) : Flow_Neighbours{};
+    return neighbours_taken_ ? neighbours_.get(id) : Flow_Neighbours{};
 }
 
 Witness_Lookups::Neighbour Witness_Lookups::predecessor_of_id(std::uint32_t component_id) {
@@ -415,21 +428,11 @@ Qx_Ref<Qx3_Linkable> Witness_Lookups::referent_target(Qx3_Referent& referent) {
 }
 
 std::uint32_t Witness_Lookups::predecessor_id(std::uint32_t element_id) {
-    Qx_Ref<Qx3_Linkable> element = ctx_.qx3_project->load_linkable(element_id);
-    if (!element) {
-        return 0;
-    }
-    Qx_Ref<Qx3_Linkable> before = element->first_predecessor();
-    return before ? before->id() : 0;
+    return predecessor_of_id(element_id).id;
 }
 
 std::uint32_t Witness_Lookups::successor_id(std::uint32_t element_id) {
-    Qx_Ref<Qx3_Linkable> element = ctx_.qx3_project->load_linkable(element_id);
-    if (!element) {
-        return 0;
-    }
-    Qx_Ref<Qx3_Linkable> after = successor_of(*element);
-    return after ? after->id() : 0;
+    return successor_of_id(element_id).id;
 }
 
 Sim_Widget* Witness_Lookups::resolve_branch_record(std::uint32_t id, std::uint32_t junction_id) {

@@ -6,8 +6,8 @@
 #include "simulation/witness/Witness_Lines.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
-#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -54,11 +54,14 @@ public:
     Neighbour successor_of_id(std::uint32_t component_id);
     // Takes the first predecessor and successor of each element of the flow, in id order. The
     // flow is made in that order, so this one walk meets the elements and their links about
-    // as they lie in memory; the detail section asks its questions in list order, where each
-    // element would be met cold. For the flow as it stands: a change of it
-    // (Witness_Context::route_flow) makes later questions load again.
+    // as they lie in memory; the sections ask their questions in list order, where each
+    // element would be met cold. They hold for the flow as it stands: whoever changes the
+    // flow's links then takes the neighbours of the elements whose links changed again
+    // (retake_neighbours), or drops them all, after which every question loads.
     void take_flow_neighbours();
+    void retake_neighbours(std::initializer_list<std::uint32_t> ids);
     void drop_flow_neighbours();
+    bool has_flow_neighbours() const { return neighbours_taken_; }
     Qx_Ref<Qx3_Linkable> referent_target(Qx3_Referent& referent);
     Sim_Widget* resolve_branch_record(std::uint32_t id, std::uint32_t junction_id);
     std::uint32_t predecessor_id(std::uint32_t element_id);
@@ -123,11 +126,11 @@ private:
         Kind kind = unknown;
         bool operator==(const Flow_Neighbours&) const = default;
     };
+    void take_neighbours_of(std::uint32_t id);
     Flow_Neighbours taken_neighbours(std::uint32_t id) const;
     Neighbour successor_loaded(std::uint32_t component_id);
     Qx_Id_Map<Flow_Neighbours> neighbours_;
-    // The context's count of flow changes when they were taken; none taken while unset.
-    std::optional<std::uint64_t> neighbours_taken_at_;
+    bool neighbours_taken_ = false;
     // has_referent_machines' answer, for the number of machines it was found among.
     mutable bool referent_machines_ = false;
     mutable int referents_counted_ = -1;

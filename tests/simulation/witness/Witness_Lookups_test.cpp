@@ -105,9 +105,10 @@ TEST(Witness_Lookups, SuccessorPassesPlainReferentsButStopsAtGoto) {
     EXPECT_EQ(ran.run.lookups.predecessor_id(b.id()), split.id());
 }
 
-// The neighbours taken for the detail section answer as loading the flow does: past plain
-// referents, a referent answered by its target, an element past a goto, none for a start or an
-// end; a component outside the flow by loading, and after a change of the flow by loading again.
+// The neighbours taken of the flow answer as loading the flow does: past plain referents, a
+// referent answered by its target, an element past a goto, none for a start or an end; a
+// component outside the flow by loading; after a change, once the changed ends are taken
+// again, and after they are dropped.
 TEST(Witness_Lookups, TakenNeighboursAnswerAsTheFlowDoes) {
     Witness_Model model;
     Qx3_Uob_Use& a = model.use("A");
@@ -157,10 +158,13 @@ TEST(Witness_Lookups, TakenNeighboursAnswerAsTheFlowDoes) {
     EXPECT_EQ(lookups.successor_of_id(jump.id()).id, c.id());
     expect_as_loaded("taken");
     model.link(c, d);
-    ran.run.ctx.route_flow();
+    lookups.retake_neighbours({c.id(), d.id()});
     EXPECT_EQ(lookups.successor_of_id(c.id()).id, d.id());
+    EXPECT_EQ(lookups.predecessor_of_id(d.id()).id, c.id());
     expect_as_loaded("after a change");
+    model.link(b, d);
     lookups.drop_flow_neighbours();
+    expect_as_loaded("dropped");
 }
 
 TEST(Witness_Lookups, AReferentToAFanInLeadsPastIt) {
