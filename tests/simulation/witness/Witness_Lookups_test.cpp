@@ -137,9 +137,9 @@ TEST(Witness_Lookups, TakenNeighboursAnswerAsTheFlowDoes) {
             before ? lookups.predecessor_of(*component) : lookups.successor_of(*component);
         return Witness_Lookups::Neighbour{true, next ? next->id() : 0};
     };
-    const std::uint32_t ids[] = {a.id(),           b.id(),           c.id(),    d.id(),
-                                 join.id(),        first_note.id(), second_note.id(),
-                                 jump.id(),        object.id(),     0};
+    const std::uint32_t ids[] = {
+        a.id(),          b.id(),           c.id(),    d.id(),      join.id(),
+        first_note.id(), second_note.id(), jump.id(), object.id(), 0};
     const auto expect_as_loaded = [&](const char* when) {
         for (const std::uint32_t id : ids) {
             for (const bool before : {true, false}) {
