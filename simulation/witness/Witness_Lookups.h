@@ -48,8 +48,9 @@ public:
         bool component_loads = false;
         std::uint32_t id = 0;
     };
-    // Answered from the neighbours take_flow_neighbours() took, while the flow has not changed
-    // since and the component is an element of it; else by loading, as the two above do.
+    // Answered from the neighbours take_flow_neighbours() took, while they are kept and know
+    // the component and the neighbour as elements of the flow; else by loading, as the two
+    // above do. predecessor_id and successor_id answer through these.
     Neighbour predecessor_of_id(std::uint32_t component_id);
     Neighbour successor_of_id(std::uint32_t component_id);
     // Takes the first predecessor and successor of each element of the flow, in id order. The
