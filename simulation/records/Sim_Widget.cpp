@@ -80,11 +80,11 @@ bool Sim_Widget::next_line(std::istream& in, std::string& line, bool trim) {
     return true;
 }
 
-bool Sim_Widget::key_matches(const std::string& line, const char* key) {
+bool Sim_Widget::full_key_match(const std::string& line, const char* key) {
     return match_keyword(key, line.c_str(), 0);
 }
 
-bool Sim_Widget::ends_block(const std::string& line, const char* keyword) {
+bool Sim_Widget::full_end_match(const std::string& line, const char* keyword) {
     return is_end_line(line.c_str(), keyword);
 }
 

@@ -54,10 +54,16 @@ public:
     // The next line up to LF; with trim, trailing white space (a CR of CR LF texts too) goes.
     // False at the end of the text.
     static bool next_line(std::istream& in, std::string& line, bool trim);
-    // Whether line, after its leading white space, begins with key in any letter case.
-    static bool key_matches(const std::string& line, const char* key);
+    // Whether line, after its leading white space, begins with key in any letter case. A
+    // reader tries each of its keys on every line: a line whose first byte cannot begin key is
+    // answered here, without the full match.
+    static bool key_matches(const std::string& line, const char* key) {
+        return (key == nullptr || may_begin_with(line, *key)) && full_key_match(line, key);
+    }
     // Whether line ends the block of keyword: "End", white space, then keyword as a prefix.
-    static bool ends_block(const std::string& line, const char* keyword);
+    static bool ends_block(const std::string& line, const char* keyword) {
+        return may_begin_with(line, 'E') && full_end_match(line, keyword);
+    }
     // The integer after the n-th colon (n >= 1) of line, read as atol does; 0 without one.
     static std::uint32_t id_after_colon(const std::string& line, int n);
     // A float read as atof does from text.
@@ -73,6 +79,24 @@ public:
     static bool component_exists(Qx_Project* project, std::uint32_t id);
 
 private:
+    // False only when the match of a key beginning with first must fail on line's first byte:
+    // both bytes visible (the match skips leading white space), first not the end of an empty
+    // key, and the two unequal with A-Z folded.
+    static bool may_begin_with(const std::string& line, char first) {
+        const auto byte = static_cast<unsigned char>(line.empty() ? '\0' : line.front());
+        const auto key = static_cast<unsigned char>(first);
+        if (key == 0 || is_blank_byte(byte) || is_blank_byte(key)) {
+            return true;
+        }
+        return fold_letter(byte) == fold_letter(key);
+    }
+    static bool is_blank_byte(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    static unsigned char fold_letter(unsigned char c) {
+        return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+    }
+    static bool full_key_match(const std::string& line, const char* key);
+    static bool full_end_match(const std::string& line, const char* keyword);
+
     std::string alias_;
     std::int32_t icon_ = 1;
 };

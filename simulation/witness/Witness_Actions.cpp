@@ -215,12 +215,9 @@ void Witness_Actions::write_shared_location_changes(const W_TList<Sim_Dedicated>
 }
 
 void Witness_Actions::find_use_predecessor(const Sim_Dedicated& location, Witness_Poisson& record) {
-    Qx_Ref<Qx3_Linkable> use = ctx_.qx3_project->load_linkable(location.element_id);
-    if (use) {
-        Qx_Ref<Qx3_Linkable> before = use->first_predecessor();
-        if (before) {
-            record.predecessor = before->id();
-        }
+    if (const std::uint32_t before = lookups_.predecessor_of_id(location.element_id).id;
+        before != 0) {
+        record.predecessor = before;
     }
     if (record.predecessor != 0) {
         const Sim_Widget* machine = lookups_.find_sim_record(record.predecessor);

@@ -65,7 +65,13 @@ bool is_batch_word(const char* type_word) {
 
 } // namespace
 
+// The flow does not change within the section: its rules ask for the neighbours the model's
+// preparation took (taken here when it did not), and they go at its end, before the temporary
+// components go again.
 void Witness_Detail::write_detail_section() {
+    if (!lookups_.has_flow_neighbours()) {
+        lookups_.take_flow_neighbours();
+    }
     const std::string bangs = load_res_string(text_id::bang_line);
     out() << bangs << load_res_string(text_id::detail_block) << bangs << end_line();
     write_empty_line_here();
@@ -110,6 +116,7 @@ void Witness_Detail::write_detail_section() {
     write_empty_line_here();
     out() << "END DETAIL" << end_line();
     write_empty_line_here();
+    lookups_.drop_flow_neighbours();
 }
 
 // --- parts

@@ -271,17 +271,24 @@ Qx_Ref<Qx3_Uob_Use> Witness_Lists::make_dummy_use() {
 
 // A new dummy has no links, so joining it into a link can close no cycle: it is joined directly
 // instead of through the editing rules, whose cycle check walks the whole flow at every dummy.
+// The neighbours taken of the flow follow: the link's two ends and the dummy are taken again;
+// after the editing rules, which may change more, they are dropped.
 bool Witness_Lists::splice_dummy(Qx3_Uob_Use& dummy, Qx3_Link& link) {
     if (link.diagram_id() != ctx_.flow->id() || dummy.diagram_id() != ctx_.flow->id() ||
         dummy.incoming_link_ids().used() > 0 || dummy.outgoing_link_ids().used() > 0) {
-        return insert_into_link(dummy, link);
+        const bool inserted = insert_into_link(dummy, link);
+        lookups_.drop_flow_neighbours();
+        return inserted;
     }
     Qx_Ref<Qx3_Linkable> old_end = link.destination();
     if (!old_end) {
         return false;
     }
     link.set_destination(dummy);
-    return ctx_.qx3_project->create_pf_link(*ctx_.flow, dummy, *old_end).get() != nullptr;
+    const bool linked =
+        ctx_.qx3_project->create_pf_link(*ctx_.flow, dummy, *old_end).get() != nullptr;
+    lookups_.retake_neighbours({link.origin_id(), old_end->id(), dummy.id()});
+    return linked;
 }
 
 void Witness_Lists::list_dummy_machine(Qx3_Uob_Use& use, std::int32_t batch_size) {
@@ -292,8 +299,10 @@ void Witness_Lists::list_dummy_machine(Qx3_Uob_Use& use, std::int32_t batch_size
 
 // --- location groups
 
-// The location list does not change here: the dummies go to the machines.
+// The location list does not change here: the dummies go to the machines. The groups ask
+// for their uses' neighbours, taken here once for them and the sections after.
 void Witness_Lists::place_location_dummies() {
+    lookups_.take_flow_neighbours();
     std::unordered_set<std::uint32_t> seen;
     int changed = 0;
     for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations); Sim_Dedicated* l = it.next_item();) {
@@ -449,6 +458,7 @@ void Witness_Lists::add_shared_buffer(const Sim_Dedicated& location) {
         }
     } else {
         dummy->link_to(*use, *ctx_.flow);
+        lookups_.retake_neighbours({dummy->id(), use->id()});
     }
     std::string name = use->uob_name().substr(0, buffer_process_name_limit);
     name.insert(0, shared_buffer_prefix);
@@ -676,6 +686,7 @@ void Witness_Lists::read_model_settings() {
 // go out of the pools, the project's tables and the flow's lists in one pass per list when the
 // batch closes; nothing here reads those lists meanwhile.
 void Witness_Lists::remove_temporary_components() {
+    lookups_.drop_flow_neighbours();
     const Qx_Removal_Batch batch(*ctx_.qx3_project);
     for (int i = 0; i < ctx_.temp_process_ids.used(); ++i) {
         Qx_Ref<Qx3_UOB> process = ctx_.qx3_project->load_uob(ctx_.temp_process_ids[i]);

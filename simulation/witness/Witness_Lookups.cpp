@@ -4,7 +4,9 @@
 
 #include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
+#include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Linkable.h"
+#include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "model/Qx_List.h"
@@ -29,6 +31,8 @@ namespace {
 constexpr std::int32_t percent_yield_mode = 5;
 constexpr std::int32_t percent_scrap_mode = 6;
 constexpr std::uint32_t utilization_measures = 0xF;
+constexpr std::size_t prefetch_distance = 8;
+constexpr std::size_t cache_line = 64;
 
 template <class T, class Pred> T* first_of(const W_TList<T>& list, Pred pred) {
     for (W_TList_Iterator<T> it(list); T* item = it.next_item();) {
@@ -273,6 +277,123 @@ Qx_Ref<Qx3_Linkable> Witness_Lookups::successor_of(Qx_Component& component) {
     return next;
 }
 
+void Witness_Lookups::take_flow_neighbours() {
+    neighbours_.clear();
+    neighbours_taken_ = true;
+    std::vector<std::uint32_t> ids;
+    for (const Id_Array* list :
+         {&ctx_.flow->uob_use_ids(), &ctx_.flow->junction_ids(), &ctx_.flow->referent_ids()}) {
+        for (int i = 0; i < list->used(); ++i) {
+            ids.push_back((*list)[i]);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        // The element a few steps ahead is asked for now, so that its memory is on its way
+        // while this one's links are read: a hint, which changes nothing it reads.
+        if (i + prefetch_distance < ids.size()) {
+            if (const Qx_Component* ahead = ctx_.qx3_project->cached(ids[i + prefetch_distance])) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + cache_line);
+            }
+        }
+        take_neighbours_of(ids[i]);
+    }
+}
+
+void Witness_Lookups::retake_neighbours(std::initializer_list<std::uint32_t> ids) {
+    if (!neighbours_taken_) {
+        return;
+    }
+    for (const std::uint32_t id : ids) {
+        take_neighbours_of(id);
+    }
+}
+
+void Witness_Lookups::drop_flow_neighbours() {
+    neighbours_.clear();
+    neighbours_taken_ = false;
+}
+
+void Witness_Lookups::take_neighbours_of(std::uint32_t id) {
+    Qx_Ref<Qx3_Linkable> element = id == 0 ? nullptr : ctx_.qx3_project->load_linkable(id);
+    if (!element) {
+        neighbours_.set(id, {});
+        return;
+    }
+    Flow_Neighbours taken;
+    if (is_plain_referent(*element)) {
+        taken.kind = Flow_Neighbours::plain_referent;
+    } else if (is_element<Qx3_Referent>(element.get())) {
+        taken.kind = Flow_Neighbours::referent;
+    } else {
+        taken.kind = Flow_Neighbours::element;
+    }
+    // The far ends' ids, not the far ends: an id the taken neighbours know is an element that
+    // loads, and one they do not know is answered by loading (below).
+    if (const Qx_Ref<Qx3_Link> link = element->first_incoming_link()) {
+        taken.predecessor = link->origin_id();
+    }
+    if (const Qx_Ref<Qx3_Link> link = element->first_outgoing_link()) {
+        taken.successor = link->destination_id();
+    }
+    neighbours_.set(id, taken);
+}
+
+// Kind unknown for an id the taken neighbours do not know, and while none are taken.
+Witness_Lookups::Flow_Neighbours Witness_Lookups::taken_neighbours(std::uint32_t id) const {
+    return neighbours_taken_ ? neighbours_.get(id) : Flow_Neighbours{};
+}
+
+Witness_Lookups::Neighbour Witness_Lookups::predecessor_of_id(std::uint32_t component_id) {
+    if (const Flow_Neighbours taken = taken_neighbours(component_id);
+        taken.kind != Flow_Neighbours::unknown &&
+        (taken.predecessor == 0 ||
+         taken_neighbours(taken.predecessor).kind != Flow_Neighbours::unknown)) {
+        return {true, taken.predecessor};
+    }
+    Qx_Ref<Qx_Component> component = ctx_.qx3_project->load_component(component_id);
+    if (!component) {
+        return {};
+    }
+    Qx_Ref<Qx3_Linkable> before = predecessor_of(*component);
+    return {true, before ? before->id() : 0};
+}
+
+// As successor_of: a referent's successor is its target (loaded), and plain referents after
+// the element are stepped over, a ring of them answering none.
+Witness_Lookups::Neighbour Witness_Lookups::successor_of_id(std::uint32_t component_id) {
+    if (const Flow_Neighbours taken = taken_neighbours(component_id);
+        taken.kind == Flow_Neighbours::element) {
+        const int bound = ctx_.qx3_project->table(Qx3_Table::referents).ids().used();
+        std::uint32_t next = taken.successor;
+        for (int step = 0; next != 0; ++step) {
+            const Flow_Neighbours at = taken_neighbours(next);
+            if (at.kind == Flow_Neighbours::unknown) {
+                return successor_loaded(component_id);
+            }
+            if (at.kind != Flow_Neighbours::plain_referent) {
+                break;
+            }
+            if (step > bound) {
+                return {true, 0};
+            }
+            next = at.successor;
+        }
+        return {true, next};
+    }
+    return successor_loaded(component_id);
+}
+
+Witness_Lookups::Neighbour Witness_Lookups::successor_loaded(std::uint32_t component_id) {
+    Qx_Ref<Qx_Component> component = ctx_.qx3_project->load_component(component_id);
+    if (!component) {
+        return {};
+    }
+    Qx_Ref<Qx3_Linkable> after = successor_of(*component);
+    return {true, after ? after->id() : 0};
+}
+
 Qx_Ref<Qx3_Linkable> Witness_Lookups::referent_target(Qx3_Referent& referent) {
     Qx_Ref<Qx_Component> target =
         ctx_.qx3_project->load_component(referent.referenced_element_id());
@@ -307,21 +428,11 @@ Qx_Ref<Qx3_Linkable> Witness_Lookups::referent_target(Qx3_Referent& referent) {
 }
 
 std::uint32_t Witness_Lookups::predecessor_id(std::uint32_t element_id) {
-    Qx_Ref<Qx3_Linkable> element = ctx_.qx3_project->load_linkable(element_id);
-    if (!element) {
-        return 0;
-    }
-    Qx_Ref<Qx3_Linkable> before = element->first_predecessor();
-    return before ? before->id() : 0;
+    return predecessor_of_id(element_id).id;
 }
 
 std::uint32_t Witness_Lookups::successor_id(std::uint32_t element_id) {
-    Qx_Ref<Qx3_Linkable> element = ctx_.qx3_project->load_linkable(element_id);
-    if (!element) {
-        return 0;
-    }
-    Qx_Ref<Qx3_Linkable> after = successor_of(*element);
-    return after ? after->id() : 0;
+    return successor_of_id(element_id).id;
 }
 
 Sim_Widget* Witness_Lookups::resolve_branch_record(std::uint32_t id, std::uint32_t junction_id) {

@@ -6,6 +6,7 @@
 #include "simulation/witness/Witness_Lines.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -41,6 +42,27 @@ public:
     void order_location_chain(W_TList<Sim_Dedicated>& locations);
     Qx_Ref<Qx3_Linkable> predecessor_of(Qx_Component& component);
     Qx_Ref<Qx3_Linkable> successor_of(Qx_Component& component);
+    // What predecessor_of or successor_of answers for the component with an id: whether the
+    // component loads, and the neighbour's id (0 for none).
+    struct Neighbour {
+        bool component_loads = false;
+        std::uint32_t id = 0;
+    };
+    // Answered from the neighbours take_flow_neighbours() took, while they are kept and know
+    // the component and the neighbour as elements of the flow; else by loading, as the two
+    // above do. predecessor_id and successor_id answer through these.
+    Neighbour predecessor_of_id(std::uint32_t component_id);
+    Neighbour successor_of_id(std::uint32_t component_id);
+    // Takes the first predecessor and successor of each element of the flow, in id order. The
+    // flow is made in that order, so this one walk meets the elements and their links about
+    // as they lie in memory; the sections ask their questions in list order, where each
+    // element would be met cold. They hold for the flow as it stands: whoever changes the
+    // flow's links then takes the neighbours of the elements whose links changed again
+    // (retake_neighbours), or drops them all, after which every question loads.
+    void take_flow_neighbours();
+    void retake_neighbours(std::initializer_list<std::uint32_t> ids);
+    void drop_flow_neighbours();
+    bool has_flow_neighbours() const { return neighbours_taken_; }
     Qx_Ref<Qx3_Linkable> referent_target(Qx3_Referent& referent);
     Sim_Widget* resolve_branch_record(std::uint32_t id, std::uint32_t junction_id);
     std::uint32_t predecessor_id(std::uint32_t element_id);
@@ -96,6 +118,20 @@ private:
     // poisson_slot's: each id's first slot plus one, for the number of ids it was made from.
     mutable Qx_Id_Map<int> poisson_slots_;
     mutable int poisson_counted_ = -1;
+    // take_flow_neighbours': each element's first neighbours, and what the element is (the
+    // successor of a referent is its target, and successor_of steps over plain referents).
+    struct Flow_Neighbours {
+        enum Kind : std::uint8_t { unknown, element, plain_referent, referent };
+        std::uint32_t predecessor = 0;
+        std::uint32_t successor = 0;
+        Kind kind = unknown;
+        bool operator==(const Flow_Neighbours&) const = default;
+    };
+    void take_neighbours_of(std::uint32_t id);
+    Flow_Neighbours taken_neighbours(std::uint32_t id) const;
+    Neighbour successor_loaded(std::uint32_t component_id);
+    Qx_Id_Map<Flow_Neighbours> neighbours_;
+    bool neighbours_taken_ = false;
     // has_referent_machines' answer, for the number of machines it was found among.
     mutable bool referent_machines_ = false;
     mutable int referents_counted_ = -1;

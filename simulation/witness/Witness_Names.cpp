@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -51,9 +52,8 @@ std::string lower(std::string text) {
     return text;
 }
 
-// "DM" or "var" and digits: the form of the generated names.
-bool has_generated_form(const std::string& name) {
-    const std::string low = lower(name);
+// has_generated_form of a name already in lower case.
+bool has_lower_generated_form(const std::string& low) {
     std::size_t digits_at = 0;
     if (begins_with(low, "dm")) {
         digits_at = 2;
@@ -65,6 +65,33 @@ bool has_generated_form(const std::string& name) {
     return low.size() > digits_at &&
            std::all_of(low.begin() + static_cast<std::ptrdiff_t>(digits_at), low.end(),
                        [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// "DM" or "var" and digits: the form of the generated names.
+bool has_generated_form(const std::string& name) {
+    return has_lower_generated_form(lower(name));
+}
+
+// Renames record until its name, ignoring case, is none of taken and not of the generated form,
+// and answers the name in lower case. A name that already is distinct is kept as it stands (an
+// alias is a fixed point of the alias rule).
+std::string distinct_lower_name(Sim_Widget& record, const std::unordered_set<std::string>& taken) {
+    std::string low = lower(record.alias());
+    if (taken.count(low) == 0 && !has_lower_generated_form(low)) {
+        return low;
+    }
+    std::string name = record.alias();
+    const std::string base = name.substr(0, unique_name_length);
+    for (int number = 1; taken.count(lower(name)) > 0 || has_generated_form(name); ++number) {
+        const std::string digits = std::to_string(number);
+        name = base.substr(0, unique_name_length - digits.size());
+        if (has_generated_form(name + digits)) {
+            name = "n" + name.substr(1);
+        }
+        name += digits;
+    }
+    record.set_alias(name);
+    return lower(record.alias());
 }
 
 template <class T> void add_each(W_TList<Sim_Widget>& named, const W_TList<T>& list) {
@@ -200,6 +227,7 @@ void Witness_Names::resolve_duplicate_names(W_TList<Sim_Widget>& named) {
         }
     }
     std::unordered_set<std::string> taken;
+    taken.reserve(static_cast<std::size_t>(named.count()) + std::size(fixed_names));
     for (const char* name : fixed_names) {
         taken.insert(name);
     }
@@ -209,21 +237,9 @@ void Witness_Names::resolve_duplicate_names(W_TList<Sim_Widget>& named) {
         }
     }
     for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
-        if (is_widget<Sim_Dummy_Mach>(record)) {
-            continue;
+        if (!is_widget<Sim_Dummy_Mach>(record)) {
+            taken.insert(distinct_lower_name(*record, taken));
         }
-        std::string name = record->alias();
-        const std::string base = name.substr(0, unique_name_length);
-        for (int number = 1; taken.count(lower(name)) > 0 || has_generated_form(name); ++number) {
-            const std::string digits = std::to_string(number);
-            name = base.substr(0, unique_name_length - digits.size());
-            if (has_generated_form(name + digits)) {
-                name = "n" + name.substr(1);
-            }
-            name += digits;
-        }
-        record->set_alias(name);
-        taken.insert(lower(record->alias()));
     }
 }
 

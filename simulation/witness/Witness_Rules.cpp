@@ -57,14 +57,13 @@ void Witness_Rules::write_output_rule(const Sim_Widget& record) {
 }
 
 void Witness_Rules::write_pull_rule(std::uint32_t component_id, int buffer_default) {
-    Qx_Ref<Qx_Component> component = ctx_.qx3_project->load_component(component_id);
-    if (!component) {
+    const Witness_Lookups::Neighbour before = lookups_.predecessor_of_id(component_id);
+    if (!before.component_loads) {
         out() << "Wait";
         return;
     }
-    Qx_Ref<Qx3_Linkable> before = lookups_.predecessor_of(*component);
-    if (before) {
-        const Sim_Widget* record = lookups_.find_sim_record(before->id());
+    if (before.id != 0) {
+        const Sim_Widget* record = lookups_.find_sim_record(before.id);
         if (is_widget<Sim_Queue>(record)) {
             out() << "PULL FROM  " << record->alias();
         } else {
@@ -80,15 +79,14 @@ void Witness_Rules::write_pull_rule(std::uint32_t component_id, int buffer_defau
 }
 
 void Witness_Rules::write_location_input_rule(const Sim_Dedicated& location, std::uint32_t use_id) {
-    Qx_Ref<Qx_Component> use = ctx_.qx3_project->load_component(use_id);
-    auto before = use ? lookups_.predecessor_of(*use) : Qx_Ref<Qx3_Linkable>();
-    const Sim_Widget* record = before ? lookups_.find_sim_record(before->id()) : nullptr;
+    const std::uint32_t before = lookups_.predecessor_of_id(use_id).id;
+    const Sim_Widget* record = before != 0 ? lookups_.find_sim_record(before) : nullptr;
     const auto capacity = static_cast<std::uint32_t>(location.capacity);
     if (location.buffer_kind != non_dedicated_buffer && location.buffer_kind != dedicated_buffer) {
         out() << "Buffer(" << capacity << ')';
         return;
     }
-    if (!before) {
+    if (before == 0) {
         if (location.buffer_kind == non_dedicated_buffer) {
             out() << "Buffer(" << default_buffer_size << ')';
         } else {
@@ -117,12 +115,11 @@ void Witness_Rules::branch_element_ids(const Sim_Assembly_Mach& machine, Id_Arra
 
 void Witness_Rules::write_assembly_input_rule(const Sim_Assembly_Mach& machine,
                                               std::uint32_t component_id) {
-    Qx_Ref<Qx_Component> component = ctx_.qx3_project->load_component(component_id);
-    if (!component) {
+    const Witness_Lookups::Neighbour before = lookups_.predecessor_of_id(component_id);
+    if (!before.component_loads) {
         return;
     }
-    Qx_Ref<Qx3_Linkable> before = lookups_.predecessor_of(*component);
-    if (!before) {
+    if (before.id == 0) {
         out() << "Buffer(" << default_buffer_size << ')';
         return;
     }
@@ -171,17 +168,16 @@ void Witness_Rules::write_exit_word(const Sim_Widget* record) {
 }
 
 void Witness_Rules::write_push_rule(std::uint32_t component_id) {
-    Qx_Ref<Qx_Component> component = ctx_.qx3_project->load_component(component_id);
-    if (!component) {
+    const Witness_Lookups::Neighbour after = lookups_.successor_of_id(component_id);
+    if (!after.component_loads) {
         return;
     }
-    Qx_Ref<Qx3_Linkable> after = lookups_.successor_of(*component);
-    if (!after) {
+    if (after.id == 0) {
         out() << "PUSH TO  ";
         write_exit_word(lookups_.find_sim_record(component_id));
         return;
     }
-    const Sim_Widget* next = lookups_.find_sim_record(after->id());
+    const Sim_Widget* next = lookups_.find_sim_record(after.id);
     if (next != nullptr && !Witness_Lookups::is_pulling_junction_machine(*next) &&
         !Witness_Lookups::is_assembly_machine(*next)) {
         out() << "PUSH TO  " << next->alias();
@@ -192,17 +188,16 @@ void Witness_Rules::write_push_rule(std::uint32_t component_id) {
 
 void Witness_Rules::write_location_output_rule(const Sim_Dedicated& location,
                                                std::uint32_t use_id) {
-    Qx_Ref<Qx_Component> use = ctx_.qx3_project->load_component(use_id);
-    if (!use) {
+    const Witness_Lookups::Neighbour after = lookups_.successor_of_id(use_id);
+    if (!after.component_loads) {
         return;
     }
-    Qx_Ref<Qx3_Linkable> after = lookups_.successor_of(*use);
-    if (!after) {
+    if (after.id == 0) {
         out() << "PUSH TO  ";
         write_exit_word(&location);
         return;
     }
-    const Sim_Widget* next = lookups_.find_sim_record(after->id());
+    const Sim_Widget* next = lookups_.find_sim_record(after.id);
     const auto* next_location = widget_as<Sim_Dedicated>(next);
     if (next_location != nullptr && next_location->quantity > 1 &&
         next_location->buffer_kind == dedicated_buffer) {

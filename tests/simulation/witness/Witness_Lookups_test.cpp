@@ -105,6 +105,68 @@ TEST(Witness_Lookups, SuccessorPassesPlainReferentsButStopsAtGoto) {
     EXPECT_EQ(ran.run.lookups.predecessor_id(b.id()), split.id());
 }
 
+// The neighbours taken of the flow answer as loading the flow does: past plain referents, a
+// referent answered by its target, an element past a goto, none for a start or an end; a
+// component outside the flow by loading; after a change, once the changed ends are taken
+// again, and after they are dropped.
+TEST(Witness_Lookups, TakenNeighboursAnswerAsTheFlowDoes) {
+    Witness_Model model;
+    Qx3_Uob_Use& a = model.use("A");
+    Qx3_Uob_Use& b = model.use("B");
+    Qx3_Uob_Use& c = model.use("C");
+    Qx3_Uob_Use& d = model.use("D");
+    Qx3_Junction& join = model.junction(Qx3_Junction::fan_in, Qx3_Junction_Type::exclusive_or);
+    Qx3_Referent& first_note = model.referent(b, 0);
+    Qx3_Referent& second_note = model.referent(c, 0);
+    Qx3_Referent& jump = model.referent(join, Qx3_Referent::goto_type);
+    model.link(a, first_note);
+    model.link(first_note, second_note);
+    model.link(second_note, join);
+    model.link(b, join);
+    model.link(join, c);
+    model.link(d, jump);
+    Qx3_Object& object = model.object("Mill", 7);
+    Ran ran(model);
+    Witness_Lookups& lookups = ran.run.lookups;
+    const auto loaded = [&](std::uint32_t id, bool before) {
+        Qx_Ref<Qx_Component> component = model.project->load_component(id);
+        if (!component) {
+            return Witness_Lookups::Neighbour{};
+        }
+        Qx_Ref<Qx3_Linkable> next =
+            before ? lookups.predecessor_of(*component) : lookups.successor_of(*component);
+        return Witness_Lookups::Neighbour{true, next ? next->id() : 0};
+    };
+    const std::uint32_t ids[] = {
+        a.id(),          b.id(),           c.id(),    d.id(),      join.id(),
+        first_note.id(), second_note.id(), jump.id(), object.id(), 0};
+    const auto expect_as_loaded = [&](const char* when) {
+        for (const std::uint32_t id : ids) {
+            for (const bool before : {true, false}) {
+                const Witness_Lookups::Neighbour taken =
+                    before ? lookups.predecessor_of_id(id) : lookups.successor_of_id(id);
+                const Witness_Lookups::Neighbour expected = loaded(id, before);
+                EXPECT_EQ(taken.component_loads, expected.component_loads)
+                    << when << ", id " << id << (before ? " before" : " after");
+                EXPECT_EQ(taken.id, expected.id)
+                    << when << ", id " << id << (before ? " before" : " after");
+            }
+        }
+    };
+    lookups.take_flow_neighbours();
+    EXPECT_EQ(lookups.successor_of_id(a.id()).id, join.id());
+    EXPECT_EQ(lookups.successor_of_id(jump.id()).id, c.id());
+    expect_as_loaded("taken");
+    model.link(c, d);
+    lookups.retake_neighbours({c.id(), d.id()});
+    EXPECT_EQ(lookups.successor_of_id(c.id()).id, d.id());
+    EXPECT_EQ(lookups.predecessor_of_id(d.id()).id, c.id());
+    expect_as_loaded("after a change");
+    model.link(b, d);
+    lookups.drop_flow_neighbours();
+    expect_as_loaded("dropped");
+}
+
 TEST(Witness_Lookups, AReferentToAFanInLeadsPastIt) {
     Witness_Model model;
     Qx3_Uob_Use& a = model.use("A");
