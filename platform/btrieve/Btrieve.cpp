@@ -1,6 +1,7 @@
 #include "platform/btrieve/Btrieve.h"
 
 #include "platform/common/Fault_Point.h"
+#include "platform/common/Huge_Block.h"
 
 #include <sqlite3.h>
 
@@ -160,16 +161,10 @@ public:
     }
 
     // A record is at most 65,535 bytes long, so every record fits a block. A block is one huge
-    // page of the processor (see new_block).
-    static constexpr std::size_t block_size = std::size_t{1} << 21;
+    // page of the processor: copies fill memory never touched before (the first read of a
+    // large text writes every record, tens of MB).
+    static constexpr std::size_t block_size = huge_block::size;
     static constexpr std::size_t block_limit = copy_budget / block_size;
-
-    // A block of its own mapping, aligned to its size and offered to the kernel for huge
-    // pages: copies fill memory never touched before (the first read of a large text writes
-    // every record, tens of MB), and every 4 KB page of it would cost a fault of its own, dear
-    // on a virtual machine; a huge page is faulted in once. Without huge pages the block
-    // works as any other memory. Null when no memory can be had.
-    static Block new_block();
 
     // Adds a spare block, or else a new one, to blocks; false when none can be had.
     static bool add_block(Spares* spare, std::vector<Block>& blocks) {
@@ -179,7 +174,7 @@ public:
                 spare->blocks.pop_back();
                 return true;
             }
-            Block block = new_block();
+            Block block(huge_block::map());
             if (!block) {
                 return false;
             }
@@ -292,32 +287,11 @@ private:
 };
 
 void Record_Copies::Unmap_Block::operator()(std::uint8_t* block) const {
-    ::munmap(block, block_size);
+    huge_block::unmap(block);
 }
 
 void Record_Copies::Unmap_Slots::operator()(Slot* slots) const {
     ::munmap(slots, key_reach * sizeof(Slot));
-}
-
-Record_Copies::Block Record_Copies::new_block() {
-    // Twice the size is mapped so that an aligned block lies inside; the rest is unmapped.
-    void* const mapped =
-        ::mmap(nullptr, 2 * block_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) {
-        return nullptr;
-    }
-    auto* const start = static_cast<std::uint8_t*>(mapped);
-    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(start);
-    const std::size_t head = (block_size - address % block_size) % block_size;
-    if (head > 0) {
-        ::munmap(start, head);
-    }
-    ::munmap(start + head + block_size, block_size - head);
-    std::uint8_t* const block = start + head;
-#ifdef MADV_HUGEPAGE
-    (void)::madvise(block, block_size, MADV_HUGEPAGE);
-#endif
-    return Block(block);
 }
 
 // The changes an opener made since its last commit, in the order made: the key of each and,
@@ -356,8 +330,7 @@ public:
         return true;
     }
     // Each after make_room. kept, when not null, is the opener's held copy of data.
-    void inserted(std::uint32_t k, const void* data, std::size_t length,
-                  const std::uint8_t* kept) {
+    void inserted(std::uint32_t k, const void* data, std::size_t length, const std::uint8_t* kept) {
         const std::uint8_t* at = kept;
         if (at == nullptr) {
             std::uint8_t* own = blocks_[in_use_ - 1].get() + (Record_Copies::block_size - room_);
