@@ -1,7 +1,6 @@
 #include "model/Qx_Component.h"
 
 #include "model/Database_Interface.h"
-#include "model/Qx_Component_Memory.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Record_Fields.h"
@@ -12,50 +11,6 @@
 #include <cstring>
 #include <new>
 #include <vector>
-
-namespace {
-
-// Components come from chunks of their own (model/Qx_Component_Memory.h), one set of them per
-// thread. The sanitizer build takes them from the heap, so that its checks of use after free
-// and of leaks still see every component.
-#if defined(__SANITIZE_ADDRESS__)
-void* take_component_memory(std::size_t size) noexcept {
-    return ::operator new(size, std::nothrow);
-}
-void give_component_memory(void* memory) noexcept {
-    ::operator delete(memory);
-}
-#else
-thread_local Qx_Component_Memory component_memory;
-void* take_component_memory(std::size_t size) noexcept {
-    return component_memory.take(size);
-}
-void give_component_memory(void* memory) noexcept {
-    component_memory.give(memory);
-}
-#endif
-
-} // namespace
-
-void* Qx_Component::operator new(std::size_t size) {
-    void* const memory = take_component_memory(size);
-    if (memory == nullptr) {
-        throw std::bad_alloc();
-    }
-    return memory;
-}
-
-void* Qx_Component::operator new(std::size_t size, const std::nothrow_t& /*unused*/) noexcept {
-    return take_component_memory(size);
-}
-
-void Qx_Component::operator delete(void* memory) noexcept {
-    give_component_memory(memory);
-}
-
-void Qx_Component::operator delete(void* memory, const std::nothrow_t& /*unused*/) noexcept {
-    give_component_memory(memory);
-}
 
 Qx_Component::Qx_Component(Qx_Project* project, std::uint32_t id)
     : Qx_Mixin(id), project_(project) {

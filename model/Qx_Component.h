@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -100,13 +99,6 @@ public:
     Qx_Component(const Qx_Component&) = delete;
     Qx_Component& operator=(const Qx_Component&) = delete;
     virtual ~Qx_Component();
-
-    // Components are made in memory of their own, faulted in a huge page at a time (see the
-    // source); every form of new and delete of a component goes there.
-    static void* operator new(std::size_t size);
-    static void* operator new(std::size_t size, const std::nothrow_t& tag) noexcept;
-    static void operator delete(void* memory) noexcept;
-    static void operator delete(void* memory, const std::nothrow_t& tag) noexcept;
 
     Qx_Project* project() const { return project_; }
 
