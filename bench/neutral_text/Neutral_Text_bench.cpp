@@ -20,6 +20,7 @@
 // the first write in its process, and "process_cpu_ms" the whole process. KX_BENCH_SMOKE=1
 // writes a twentieth of each size and leaves the process out.
 #include "bench/Bench_Project.h"
+#include "bench/Floor_Process.h"
 #include "bench/neutral_text/Bench_Stopwatch.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_File_Helpers.h"
@@ -36,6 +37,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -406,6 +408,41 @@ int write_repeatedly(int lines, int count) {
     return code;
 }
 
+// The --floor-pairs mode: builds the plant of lines, writes its text to a file, then runs the
+// floor process and the writer by turns, the floor first and last, each write between two floor
+// runs a fraction of a second apart; prints each as "floor CPU_MS" or "write CPU_MS". Answers the
+// process's exit code.
+int floor_pairs(int lines, int writes, const std::string& floor_exe) {
+    const auto previous_clock = Qx_Time_Stamp::set_now_source(&example_models::example_now);
+    Plant plant = build_plant(lines);
+    std::string text;
+    int code = !plant.project || write_text(*plant.project, text).wall < 0 ? 2 : 0;
+    const std::string path = make_temp_file_name() + ".txt";
+    if (code == 0 && !(std::ofstream(path, std::ios::binary) << text)) {
+        code = 3;
+    }
+    if (code == 0) {
+        fmt::print("plant {} components, {} bytes\n", plant.components(), text.size());
+    }
+    std::string written;
+    write_text(*plant.project, written);
+    for (int i = 0; i <= writes && code == 0; ++i) {
+        const double floor_ms = floor_process_cpu_ms(floor_exe, path, "10");
+        code = floor_ms < 0 ? 4 : 0;
+        fmt::print("floor {:.3f}\n", floor_ms);
+        if (i < writes && code == 0) {
+            const Times times = write_text(*plant.project, written);
+            code = times.wall < 0 || written != text ? 5 : 0;
+            fmt::print("write {:.3f}\n", times.cpu * 1e3);
+        }
+        std::fflush(stdout);
+    }
+    remove_file(path);
+    plant.project.reset();
+    Qx_Time_Stamp::set_now_source(previous_clock);
+    return code;
+}
+
 } // namespace
 
 // About 10,000, 100,000 and 206,000 components: 98, 989 and 2,039 production lines, the
@@ -421,10 +458,15 @@ BENCHMARK(write_plant_text)
 
 // Also, for profiling: --plant LINES PATH writes the text of a plant of LINES lines to PATH,
 // --save-as IN OUT TIMES runs the Save As process alone, and --writes LINES COUNT writes a
-// plant of LINES lines COUNT times after its first write, printing each write's CPU ms.
+// plant of LINES lines COUNT times after its first write, printing each write's CPU ms;
+// --floor-pairs LINES COUNT FLOOR_EXE writes it COUNT times with the floor process (the shared
+// fmt_floor) run on its text before, between and after the writes.
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--writes") == 0) {
         return write_repeatedly(std::atoi(argv[2]), std::atoi(argv[3]));
+    }
+    if (argc == 5 && std::strcmp(argv[1], "--floor-pairs") == 0) {
+        return floor_pairs(std::atoi(argv[2]), std::atoi(argv[3]), argv[4]);
     }
     if (argc == 4 && std::strcmp(argv[1], "--plant") == 0) {
         Qx_Time_Stamp::set_now_source(&example_models::example_now);

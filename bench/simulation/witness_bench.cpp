@@ -28,6 +28,7 @@
 // (the generator into memory in the memory case; in the file case the generator to the file
 // over {fmt} plus one write of its buffer to a file, "fmt_file_cpu_ms").
 #include "bench/Bench_Project.h"
+#include "bench/Floor_Process.h"
 #include "bench/Fmt_Replay.h"
 #include "bench/neutral_text/Bench_Stopwatch.h"
 #include "idef3/Qx3_Elab.h"
@@ -59,6 +60,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -428,6 +430,41 @@ void generate_witness_file_with_part_texts(benchmark::State& state) {
     run_witness_case(state, true);
 }
 
+// The --floor-pairs mode: builds the flow of elements (with the parts' own texts when
+// part_texts), writes its file, then runs the floor process (200 repetitions) and the generator
+// into memory by turns, the floor first and last, each turn of the generator the median CPU of
+// five runs; prints each as "floor CPU_MS" or "generate CPU_MS". Answers the exit code.
+int floor_pairs(int elements, bool part_texts, int turns, const std::string& floor_exe) {
+    Bench_Flow built(elements, part_texts);
+    if (!built.ok()) {
+        return 2;
+    }
+    const std::string path = make_temp_file_name() + ".wcl";
+    std::string sink;
+    Memory_Part part;
+    generate(built.flow(), path, true, part, sink);
+    const std::string text = sink;
+    fmt::print("flow {} elements, {} bytes\n", elements, text.size());
+    int code = 0;
+    for (int turn = 0; turn <= turns && code == 0; ++turn) {
+        const double floor_ms = floor_process_cpu_ms(floor_exe, path, "200");
+        code = floor_ms < 0 ? 3 : 0;
+        fmt::print("floor {:.3f}\n", floor_ms);
+        if (turn < turns && code == 0) {
+            std::vector<double> cpus;
+            for (int run = 0; run < 5 && code == 0; ++run) {
+                generate(built.flow(), path, true, part, sink);
+                cpus.push_back(part.times.cpu * 1e3);
+                code = sink == text ? 0 : 4;
+            }
+            fmt::print("generate {:.3f}\n", median_of(cpus));
+        }
+        std::fflush(stdout);
+    }
+    remove_file(path);
+    return code;
+}
+
 } // namespace
 
 BENCHMARK(generate_witness_file)
@@ -450,6 +487,12 @@ int main(int argc, char** argv) {
     constexpr int keep_bytes = 32 * 1024 * 1024;
     (void)mallopt(M_TRIM_THRESHOLD, keep_bytes);
     (void)mallopt(M_MMAP_THRESHOLD, keep_bytes);
+    // --floor-pairs ELEMENTS TEXTS TURNS FLOOR_EXE: the generator and the shared floor by turns
+    // (TEXTS 1: the parts carry texts of their own).
+    if (argc == 6 && std::string_view(argv[1]) == "--floor-pairs") {
+        return floor_pairs(std::atoi(argv[2]), std::atoi(argv[3]) != 0, std::atoi(argv[4]),
+                           argv[5]);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
