@@ -217,6 +217,9 @@ private:
         if (mapped == MAP_FAILED) {
             return false;
         }
+        // The slots of a large first write are written in key order: a huge page at a time
+        // rather than a fault for every 4 KB.
+        huge_block::offer(mapped, key_reach * sizeof(Slot));
         slots_.reset(static_cast<Slot*>(mapped));
         return true;
     }

@@ -19,10 +19,17 @@ std::uint8_t* map() noexcept {
     }
     ::munmap(start + head + size, size - head);
     std::uint8_t* const block = start + head;
-#ifdef MADV_HUGEPAGE
-    (void)::madvise(block, size, MADV_HUGEPAGE);
-#endif
+    offer(block, size);
     return block;
+}
+
+void offer(void* memory, std::size_t length) noexcept {
+#ifdef MADV_HUGEPAGE
+    (void)::madvise(memory, length, MADV_HUGEPAGE);
+#else
+    (void)memory;
+    (void)length;
+#endif
 }
 
 void unmap(std::uint8_t* block) noexcept {

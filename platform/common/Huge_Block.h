@@ -16,5 +16,8 @@ inline constexpr std::size_t size = std::size_t{1} << 21;
 std::uint8_t* map() noexcept;
 // Gives a block from map back to the system.
 void unmap(std::uint8_t* block) noexcept;
+// Offers a mapping of the caller's own to the kernel for huge pages (a hint; nothing changes
+// without them).
+void offer(void* memory, std::size_t length) noexcept;
 
 } // namespace huge_block
