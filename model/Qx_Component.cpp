@@ -1,6 +1,7 @@
 #include "model/Qx_Component.h"
 
 #include "model/Database_Interface.h"
+#include "model/Qx_Component_Memory.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Record_Fields.h"
@@ -18,6 +19,26 @@ Qx_Component::Qx_Component(Qx_Project* project, std::uint32_t id)
 }
 
 Qx_Component::~Qx_Component() = default;
+
+void* Qx_Component::operator new(std::size_t size) {
+    void* block = qx_component_memory::take(size);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+void* Qx_Component::operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return qx_component_memory::take(size);
+}
+
+void Qx_Component::operator delete(void* block) noexcept {
+    qx_component_memory::give_back(block);
+}
+
+void Qx_Component::operator delete(void* block, const std::nothrow_t&) noexcept {
+    qx_component_memory::give_back(block);
+}
 
 void Qx_Mixin::mark_modified(Qx_Component* component) {
     component->stamp_modified_now();

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -99,6 +100,13 @@ public:
     Qx_Component(const Qx_Component&) = delete;
     Qx_Component& operator=(const Qx_Component&) = delete;
     virtual ~Qx_Component();
+
+    // Components live in memory of their own (model/Qx_Component_Memory.h): a walk that reads
+    // a large model and lets it go again lays them out in the order it reads them.
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept;
 
     Qx_Project* project() const { return project_; }
 

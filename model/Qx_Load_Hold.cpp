@@ -1,23 +1,39 @@
 #include "model/Qx_Load_Hold.h"
 
 #include "model/Qx_Component.h"
+#include "model/Qx_Component_Memory.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 
 #include <new>
+#include <utility>
+#include <vector>
 
 Qx_Load_Hold::Qx_Load_Hold(Qx_Project& project, std::size_t limit)
     : Qx_Load_Hold(project, limit, false) {}
 
 Qx_Load_Hold::Qx_Load_Hold(Qx_Project& project, std::size_t limit, bool keeps_made)
-    : project_(project), outer_(project.load_hold()), limit_(limit), keeps_made_(keeps_made) {
+    : project_(project), outer_(project.load_hold()), limit_(limit), keeps_made_(keeps_made),
+      held_(std::move(project.spare_hold_list())) {
+    held_.clear();
     project_.set_load_hold(this);
+    if (!keeps_made_) {
+        qx_component_memory::walk_opened();
+    }
 }
 
 Qx_Load_Hold::~Qx_Load_Hold() {
     project_.set_load_hold(outer_);
     for (Qx_Component* component : held_) {
         Qx_Ref<Qx_Component>::adopt(component).reset();
+    }
+    held_.clear();
+    if (!keeps_made_) {
+        qx_component_memory::walk_closed();
+    }
+    std::vector<Qx_Component*>& spare = project_.spare_hold_list();
+    if (held_.capacity() > spare.capacity()) {
+        spare.swap(held_);
     }
 }
 

@@ -229,6 +229,11 @@ public:
     // sets it.
     Qx_Load_Hold* load_hold() const { return load_hold_; }
     void set_load_hold(Qx_Load_Hold* hold) { load_hold_ = hold; }
+    // The storage of the list of held components that the last hold closed left, empty, for
+    // the next one: a walk over a large model grows it to a hundred thousand entries, and the
+    // next walk need not grow it and fault its pages in again. Only the hold takes and gives
+    // it.
+    std::vector<Qx_Component*>& spare_hold_list() { return spare_hold_list_; }
     // The innermost open edit scope (model/Qx_Edit_Scope.h), or null; only the scope sets it.
     Qx_Edit_Scope* edit_scope() const { return edit_scope_; }
     void set_edit_scope(Qx_Edit_Scope* scope) { edit_scope_ = scope; }
@@ -306,6 +311,7 @@ private:
     std::unique_ptr<Qx_Hex_Record> glossaries_;
     Qx_Hash_Table cache_{cache_buckets};
     Qx_Load_Hold* load_hold_ = nullptr;
+    std::vector<Qx_Component*> spare_hold_list_;
     Qx_Edit_Scope* edit_scope_ = nullptr;
     Qx_Edit_Observer* edit_observer_ = nullptr;
     std::string working_file_name_;

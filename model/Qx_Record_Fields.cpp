@@ -86,11 +86,6 @@ bool get_stamp(std::span<const std::uint8_t> record, std::size_t offset, Qx_Time
     return true;
 }
 
-long get_ids(std::span<const std::uint8_t> record, std::size_t position, std::uint32_t count,
-             Id_Array& ids) {
-    return read_id_array(ids, record, position, count);
-}
-
 bool get_open_text(std::span<const std::uint8_t> record, std::size_t offset, std::string& out) {
     if (offset >= record.size()) {
         return false;

@@ -51,9 +51,15 @@ std::size_t put_ids(std::span<std::uint8_t> record, std::size_t position, const 
 [[nodiscard]] bool get_stamp(std::span<const std::uint8_t> record, std::size_t offset,
                              Qx_Time_Stamp& out);
 // Appends count ids read at position to ids; answers the position after them, or -1 (nothing
-// added) when fewer than count ids remain in the record.
-[[nodiscard]] long get_ids(std::span<const std::uint8_t> record, std::size_t position,
-                           std::uint32_t count, Id_Array& ids);
+// added) when fewer than count ids remain in the record. Inline for the empty list, which most
+// of a record's id lists are: it reads and allocates nothing.
+[[nodiscard]] inline long get_ids(std::span<const std::uint8_t> record, std::size_t position,
+                                  std::uint32_t count, Id_Array& ids) {
+    if (count == 0) {
+        return position > record.size() ? -1 : static_cast<long>(position);
+    }
+    return read_id_array(ids, record, position, count);
+}
 // A NUL-terminated text of any length starting at offset (the glossary's text); false when
 // the record ends before the NUL.
 [[nodiscard]] bool get_open_text(std::span<const std::uint8_t> record, std::size_t offset,

@@ -203,6 +203,34 @@ TEST_F(Project_Cache, LoadHoldReadsEachComponentOnceAndLetsGoWhenItCloses) {
     EXPECT_EQ(already_held->reference_count(), 1);
 }
 
+// A hold's components lie in memory its walk laid out; one kept past the hold keeps its
+// memory while later holds read and let go of many more, and the hold's list is the same
+// storage from one hold to the next.
+TEST_F(Project_Cache, AComponentKeptPastItsHoldOutlivesTheNextHolds) {
+    const std::vector<std::uint32_t> ids = stored_notes(*project, 600);
+    Qx_Ref<Qx_Note> kept;
+    {
+        const Qx_Load_Hold hold(*project);
+        for (const std::uint32_t id : ids) {
+            Qx_Ref<Qx_Note> note = project->load_note(id);
+            ASSERT_NE(note.get(), nullptr);
+            if (id == ids[300]) {
+                kept = note;
+            }
+        }
+    }
+    for (int round = 0; round < 3; ++round) {
+        const Qx_Load_Hold hold(*project);
+        for (const std::uint32_t id : ids) {
+            EXPECT_NE(project->load_note(id).get(), nullptr);
+        }
+        EXPECT_EQ(hold.held_count(), ids.size() - 1) << "the kept note was cached already";
+    }
+    EXPECT_EQ(kept->name(), "n300");
+    EXPECT_EQ(kept->reference_count(), 1);
+    EXPECT_EQ(project->cached(ids[299]), nullptr);
+}
+
 TEST_F(Project_Cache, LoadHoldWritesAChangedComponentWhenItCloses) {
     const std::uint32_t id = stored_notes(*project, 1).front();
     {
