@@ -302,8 +302,8 @@ void Record_Copies::Unmap_Slots::operator()(Slot* slots) const {
 // kept (held until the log is cleared: a large first write of new records then fills fresh
 // memory once, not twice), and otherwise a copy of the log's own, one after another in blocks
 // of the record copies' kind (fresh memory faulted in a huge page at a time), so that a change
-// costs no allocation of its own. The blocks stay for the next changes until the opener closes, and
-// then go to the spares that the record copies share.
+// costs no allocation of its own. The blocks stay for the next changes until the opener
+// closes, and then go to the spares that the record copies share.
 class Change_Log {
 public:
     void use_spares(Record_Copies::Spares* spare) { spare_ = spare; }
