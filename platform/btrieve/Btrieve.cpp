@@ -50,9 +50,7 @@ using Statement = std::unique_ptr<sqlite3_stmt, Statement_Deleter>;
 // left behind as are live, so that the bytes moved are paid for by as many written, and
 // otherwise nothing more is copied until that holds. Blocks and the key table come from, and go
 // back to, spares shared by the openers, so that a file opened after another one was closed fills
-// memory already had (as small allocations given back to the heap would be). While held (the
-// opener's change log reads the bytes of copies it was given), no byte of a block moves or goes:
-// copies are then neither packed nor dropped with their blocks, only forgotten.
+// memory already had (as small allocations given back to the heap would be).
 class Record_Copies {
 public:
     struct Unmap_Block {
@@ -95,18 +93,17 @@ public:
     }
 
     // Keeps a copy of the record unless it would pass copy_budget; the earlier copy goes.
-    // Answers the copy's bytes, or null when none was kept.
-    const std::uint8_t* keep(std::uint32_t k, const void* data, std::size_t length) {
+    void keep(std::uint32_t k, const void* data, std::size_t length) {
         forget(k);
         if (k >= key_reach || length > block_size) {
-            return nullptr;
+            return;
         }
         if (!slots_ && !take_slots()) {
-            return nullptr; // a copy is only a shortcut
+            return; // a copy is only a shortcut
         }
         // Making room may pack the copies and, when that fails, drop them with their table.
         if (((blocks_.empty() || room_ < length) && !make_room(length)) || !slots_) {
-            return nullptr;
+            return;
         }
         slot_count_ = std::max<std::size_t>(slot_count_, std::size_t{k} + 1);
         std::uint8_t* at = blocks_.back().get() + (block_size - room_);
@@ -116,12 +113,7 @@ public:
         room_ -= length;
         slots_[k] = Slot{at, static_cast<std::uint32_t>(length)};
         live_ += length;
-        return at;
     }
-
-    // From hold to let_go the bytes of every copy stay where they are, forgotten or not.
-    void hold() { held_ = true; }
-    void let_go() { held_ = false; }
 
     void forget(std::uint32_t k) {
         if (k < slot_count_ && slots_[k].bytes != nullptr) {
@@ -131,15 +123,7 @@ public:
         }
     }
 
-    // Forgets every copy; unless held, the blocks and the key table go too.
     void clear() {
-        if (held_) {
-            std::fill_n(slots_.get(), slot_count_, Slot{});
-            slot_count_ = 0;
-            left_ += live_;
-            live_ = 0;
-            return;
-        }
         slots_.reset();
         slot_count_ = 0;
         blocks_.clear();
@@ -151,7 +135,6 @@ public:
     // Drops the copies, their blocks to the spare ones while those are fewer than a budget's,
     // their key table, emptied, to the spare one when there is none.
     void release() {
-        held_ = false;
         give_back(blocks_);
         if (spare_ != nullptr && !spare_->slots && slots_) {
             std::fill_n(slots_.get(), slot_count_, Slot{});
@@ -227,7 +210,7 @@ private:
     // A block with length bytes free at its end; false when none can be had.
     bool make_room(std::size_t length) {
         if (blocks_.size() >= block_limit) {
-            if (held_ || left_ < live_) {
+            if (left_ < live_) {
                 return false;
             }
             pack();
@@ -286,7 +269,6 @@ private:
     std::size_t live_ = 0;
     // Bytes of copies forgotten that are still in the blocks.
     std::size_t left_ = 0;
-    bool held_ = false;
 };
 
 void Record_Copies::Unmap_Block::operator()(std::uint8_t* block) const {
@@ -298,12 +280,10 @@ void Record_Copies::Unmap_Slots::operator()(Slot* slots) const {
 }
 
 // The changes an opener made since its last commit, in the order made: the key of each and,
-// for an Insert, the record's bytes. Those are the opener's copy of the record where one was
-// kept (held until the log is cleared: a large first write of new records then fills fresh
-// memory once, not twice), and otherwise a copy of the log's own, one after another in blocks
-// of the record copies' kind (fresh memory faulted in a huge page at a time), so that a change
-// costs no allocation of its own. The blocks stay for the next changes until the opener
-// closes, and then go to the spares that the record copies share.
+// for an Insert, the record's bytes, kept one after another in blocks of the record copies'
+// kind (fresh memory faulted in a huge page at a time), so that a change costs a copy and no
+// allocation of its own. The blocks stay for the next changes until the opener closes, and
+// then go to the spares that the record copies share.
 class Change_Log {
 public:
     void use_spares(Record_Copies::Spares* spare) { spare_ = spare; }
@@ -332,15 +312,11 @@ public:
         }
         return true;
     }
-    // Each after make_room. kept, when not null, is the opener's held copy of data.
-    void inserted(std::uint32_t k, const void* data, std::size_t length, const std::uint8_t* kept) {
-        const std::uint8_t* at = kept;
-        if (at == nullptr) {
-            std::uint8_t* own = blocks_[in_use_ - 1].get() + (Record_Copies::block_size - room_);
-            std::memcpy(own, data, length);
-            room_ -= length;
-            at = own;
-        }
+    // Each after make_room.
+    void inserted(std::uint32_t k, const void* data, std::size_t length) {
+        std::uint8_t* at = blocks_[in_use_ - 1].get() + (Record_Copies::block_size - room_);
+        std::memcpy(at, data, length);
+        room_ -= length;
         byte_count_ += length;
         changes_.push_back(Change{k, static_cast<std::uint32_t>(length), at});
         indexed_ = false;
@@ -694,7 +670,6 @@ int commit(Open_File& file) {
     file.in_transaction = false;
     file.changed = false;
     file.pending.clear();
-    file.copies.let_go();
     return btr_status::ok;
 }
 
@@ -827,8 +802,8 @@ int do_close(void* position_block) {
     file->changed = false;
     Position pos{};
     std::memcpy(&pos, position_block, sizeof pos);
-    file->pending.release();
     file->copies.release();
+    file->pending.release();
     manager().forget_last();
     manager().files.erase(pos.slot);
     std::memset(position_block, 0, btr_position_block_size);
@@ -972,11 +947,8 @@ int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key
         keep_replaced(file, k);
         return status_of_refusal(rc);
     }
-    const std::uint8_t* const kept = file.copies.keep(k, data, length);
-    if (kept != nullptr) {
-        file.copies.hold();
-    }
-    file.pending.inserted(k, data, length, kept);
+    file.pending.inserted(k, data, length);
+    file.copies.keep(k, data, length);
     file.key_bound = std::max(file.key_bound, k);
     if (key != nullptr) {
         std::memcpy(key, data, btr_key_size);
