@@ -1,6 +1,7 @@
 #include "platform/btrieve/Btrieve.h"
 
 #include "platform/common/Fault_Point.h"
+#include "platform/common/Huge_Block.h"
 
 #include <sqlite3.h>
 
@@ -49,7 +50,9 @@ using Statement = std::unique_ptr<sqlite3_stmt, Statement_Deleter>;
 // left behind as are live, so that the bytes moved are paid for by as many written, and
 // otherwise nothing more is copied until that holds. Blocks and the key table come from, and go
 // back to, spares shared by the openers, so that a file opened after another one was closed fills
-// memory already had (as small allocations given back to the heap would be).
+// memory already had (as small allocations given back to the heap would be). While held (the
+// opener's change log reads the bytes of copies it was given), no byte of a block moves or goes:
+// copies are then neither packed nor dropped with their blocks, only forgotten.
 class Record_Copies {
 public:
     struct Unmap_Block {
@@ -92,17 +95,18 @@ public:
     }
 
     // Keeps a copy of the record unless it would pass copy_budget; the earlier copy goes.
-    void keep(std::uint32_t k, const void* data, std::size_t length) {
+    // Answers the copy's bytes, or null when none was kept.
+    const std::uint8_t* keep(std::uint32_t k, const void* data, std::size_t length) {
         forget(k);
         if (k >= key_reach || length > block_size) {
-            return;
+            return nullptr;
         }
         if (!slots_ && !take_slots()) {
-            return; // a copy is only a shortcut
+            return nullptr; // a copy is only a shortcut
         }
         // Making room may pack the copies and, when that fails, drop them with their table.
         if (((blocks_.empty() || room_ < length) && !make_room(length)) || !slots_) {
-            return;
+            return nullptr;
         }
         slot_count_ = std::max<std::size_t>(slot_count_, std::size_t{k} + 1);
         std::uint8_t* at = blocks_.back().get() + (block_size - room_);
@@ -112,7 +116,12 @@ public:
         room_ -= length;
         slots_[k] = Slot{at, static_cast<std::uint32_t>(length)};
         live_ += length;
+        return at;
     }
+
+    // From hold to let_go the bytes of every copy stay where they are, forgotten or not.
+    void hold() { held_ = true; }
+    void let_go() { held_ = false; }
 
     void forget(std::uint32_t k) {
         if (k < slot_count_ && slots_[k].bytes != nullptr) {
@@ -122,7 +131,15 @@ public:
         }
     }
 
+    // Forgets every copy; unless held, the blocks and the key table go too.
     void clear() {
+        if (held_) {
+            std::fill_n(slots_.get(), slot_count_, Slot{});
+            slot_count_ = 0;
+            left_ += live_;
+            live_ = 0;
+            return;
+        }
         slots_.reset();
         slot_count_ = 0;
         blocks_.clear();
@@ -134,6 +151,7 @@ public:
     // Drops the copies, their blocks to the spare ones while those are fewer than a budget's,
     // their key table, emptied, to the spare one when there is none.
     void release() {
+        held_ = false;
         give_back(blocks_);
         if (spare_ != nullptr && !spare_->slots && slots_) {
             std::fill_n(slots_.get(), slot_count_, Slot{});
@@ -143,16 +161,10 @@ public:
     }
 
     // A record is at most 65,535 bytes long, so every record fits a block. A block is one huge
-    // page of the processor (see new_block).
-    static constexpr std::size_t block_size = std::size_t{1} << 21;
+    // page of the processor: copies fill memory never touched before (the first read of a
+    // large text writes every record, tens of MB).
+    static constexpr std::size_t block_size = huge_block::size;
     static constexpr std::size_t block_limit = copy_budget / block_size;
-
-    // A block of its own mapping, aligned to its size and offered to the kernel for huge
-    // pages: copies fill memory never touched before (the first read of a large text writes
-    // every record, tens of MB), and every 4 KB page of it would cost a fault of its own, dear
-    // on a virtual machine; a huge page is faulted in once. Without huge pages the block
-    // works as any other memory. Null when no memory can be had.
-    static Block new_block();
 
     // Adds a spare block, or else a new one, to blocks; false when none can be had.
     static bool add_block(Spares* spare, std::vector<Block>& blocks) {
@@ -162,7 +174,7 @@ public:
                 spare->blocks.pop_back();
                 return true;
             }
-            Block block = new_block();
+            Block block(huge_block::map());
             if (!block) {
                 return false;
             }
@@ -205,6 +217,9 @@ private:
         if (mapped == MAP_FAILED) {
             return false;
         }
+        // The slots of a large first write are written in key order: a huge page at a time
+        // rather than a fault for every 4 KB.
+        huge_block::offer(mapped, key_reach * sizeof(Slot));
         slots_.reset(static_cast<Slot*>(mapped));
         return true;
     }
@@ -212,7 +227,7 @@ private:
     // A block with length bytes free at its end; false when none can be had.
     bool make_room(std::size_t length) {
         if (blocks_.size() >= block_limit) {
-            if (left_ < live_) {
+            if (held_ || left_ < live_) {
                 return false;
             }
             pack();
@@ -271,42 +286,24 @@ private:
     std::size_t live_ = 0;
     // Bytes of copies forgotten that are still in the blocks.
     std::size_t left_ = 0;
+    bool held_ = false;
 };
 
 void Record_Copies::Unmap_Block::operator()(std::uint8_t* block) const {
-    ::munmap(block, block_size);
+    huge_block::unmap(block);
 }
 
 void Record_Copies::Unmap_Slots::operator()(Slot* slots) const {
     ::munmap(slots, key_reach * sizeof(Slot));
 }
 
-Record_Copies::Block Record_Copies::new_block() {
-    // Twice the size is mapped so that an aligned block lies inside; the rest is unmapped.
-    void* const mapped =
-        ::mmap(nullptr, 2 * block_size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) {
-        return nullptr;
-    }
-    auto* const start = static_cast<std::uint8_t*>(mapped);
-    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(start);
-    const std::size_t head = (block_size - address % block_size) % block_size;
-    if (head > 0) {
-        ::munmap(start, head);
-    }
-    ::munmap(start + head + block_size, block_size - head);
-    std::uint8_t* const block = start + head;
-#ifdef MADV_HUGEPAGE
-    (void)::madvise(block, block_size, MADV_HUGEPAGE);
-#endif
-    return Block(block);
-}
-
 // The changes an opener made since its last commit, in the order made: the key of each and,
-// for an Insert, the record's bytes, kept one after another in blocks of the record copies'
-// kind (fresh memory faulted in a huge page at a time), so that a change costs a copy and no
-// allocation of its own. The blocks stay for the next changes until the opener closes, and
-// then go to the spares that the record copies share.
+// for an Insert, the record's bytes. Those are the opener's copy of the record where one was
+// kept (held until the log is cleared: a large first write of new records then fills fresh
+// memory once, not twice), and otherwise a copy of the log's own, one after another in blocks
+// of the record copies' kind (fresh memory faulted in a huge page at a time), so that a change
+// costs no allocation of its own. The blocks stay for the next changes until the opener
+// closes, and then go to the spares that the record copies share.
 class Change_Log {
 public:
     void use_spares(Record_Copies::Spares* spare) { spare_ = spare; }
@@ -335,11 +332,15 @@ public:
         }
         return true;
     }
-    // Each after make_room.
-    void inserted(std::uint32_t k, const void* data, std::size_t length) {
-        std::uint8_t* at = blocks_[in_use_ - 1].get() + (Record_Copies::block_size - room_);
-        std::memcpy(at, data, length);
-        room_ -= length;
+    // Each after make_room. kept, when not null, is the opener's held copy of data.
+    void inserted(std::uint32_t k, const void* data, std::size_t length, const std::uint8_t* kept) {
+        const std::uint8_t* at = kept;
+        if (at == nullptr) {
+            std::uint8_t* own = blocks_[in_use_ - 1].get() + (Record_Copies::block_size - room_);
+            std::memcpy(own, data, length);
+            room_ -= length;
+            at = own;
+        }
         byte_count_ += length;
         changes_.push_back(Change{k, static_cast<std::uint32_t>(length), at});
         indexed_ = false;
@@ -693,6 +694,7 @@ int commit(Open_File& file) {
     file.in_transaction = false;
     file.changed = false;
     file.pending.clear();
+    file.copies.let_go();
     return btr_status::ok;
 }
 
@@ -825,8 +827,8 @@ int do_close(void* position_block) {
     file->changed = false;
     Position pos{};
     std::memcpy(&pos, position_block, sizeof pos);
-    file->copies.release();
     file->pending.release();
+    file->copies.release();
     manager().forget_last();
     manager().files.erase(pos.slot);
     std::memset(position_block, 0, btr_position_block_size);
@@ -970,8 +972,11 @@ int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key
         keep_replaced(file, k);
         return status_of_refusal(rc);
     }
-    file.pending.inserted(k, data, length);
-    file.copies.keep(k, data, length);
+    const std::uint8_t* const kept = file.copies.keep(k, data, length);
+    if (kept != nullptr) {
+        file.copies.hold();
+    }
+    file.pending.inserted(k, data, length, kept);
     file.key_bound = std::max(file.key_bound, k);
     if (key != nullptr) {
         std::memcpy(key, data, btr_key_size);
