@@ -26,6 +26,8 @@
 
 namespace {
 
+constexpr int router_prefetch_distance = 8;
+
 // What Qx3_Linkable::find_link_to answers, read from the outgoing links already loaded: the
 // first of them that ends at the destination.
 template <class Walk_Link>
@@ -307,8 +309,13 @@ void Qx3_Router::release_held(std::vector<Qx3_Linkable*>& elements, std::vector<
 void Qx3_Router::collect_elements() {
     Qx3_Project* owner = project_;
     // Newest first: the order in which the diagram loads its lists.
-    auto load_each = [this](const Id_Array& ids, auto load) {
+    auto load_each = [this, owner](const Id_Array& ids, auto load) {
         for (int i = ids.used() - 1; i >= 0; --i) {
+            // The lists are in the order their elements were made, which is about the order
+            // they lie in memory; each is met cold, so the one a few steps on is asked for now.
+            if (i >= router_prefetch_distance) {
+                owner->prefetch_cached(ids[i - router_prefetch_distance]);
+            }
             if (Qx_Ref<Qx3_Linkable> element = load(ids[i])) {
                 add_element(std::move(element));
             }

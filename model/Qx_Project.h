@@ -63,6 +63,7 @@ public:
     static constexpr std::string_view type_name = "Qx_Project";
     static constexpr std::uint32_t project_id = 1;
     static constexpr int cache_buckets = 256;
+    static constexpr std::size_t prefetch_line = 64;
     static constexpr int long_name_limit = 255;
     static constexpr int short_name_limit = 50;
     static constexpr std::size_t long_header_size = 560;
@@ -203,6 +204,15 @@ public:
     // The ids of the cached components that some holder still references, in id order.
     std::vector<std::uint32_t> referenced_ids() const;
     Qx_Component* cached(std::uint32_t id) const { return cache_.find(id); }
+    // A hint for a walk over many components: asks for the first two cache lines of the cached
+    // component of id, a few steps before it is loaded, so that its memory is on its way while
+    // the one before is read. Changes nothing; no-op for an id not cached.
+    void prefetch_cached(std::uint32_t id) const {
+        if (const Qx_Component* component = cache_.find(id)) {
+            __builtin_prefetch(component);
+            __builtin_prefetch(reinterpret_cast<const char*>(component) + prefetch_line);
+        }
+    }
     // Every cached component, in no particular order.
     std::vector<Qx_Component*> cached_components() const;
     // The components the project owns outside the cache (its pools and id lists), appended

@@ -84,9 +84,9 @@ void Sim_Single_Mach::set_equal_probabilities(const Qx3_Junction& junction) {
         return;
     }
     const float share = 1.0f / static_cast<float>(branches->count());
-    for (int i = 0; i < branches->count(); ++i) {
-        append_owned(probabilities, std::make_unique<Probability_Pair>(
-                                        Probability_Pair{branches->item_at(i)->id(), share}));
+    for (const Qx3_Linkable* branch : list_entries(*branches)) {
+        append_owned(probabilities,
+                     std::make_unique<Probability_Pair>(Probability_Pair{branch->id(), share}));
     }
 }
 
@@ -96,8 +96,8 @@ void Sim_Single_Mach::set_branch_sequence(const Qx3_Junction& junction) {
     if (!branches) {
         return;
     }
-    for (int i = 0; i < branches->count(); ++i) {
-        (void)sequence.add(branches->item_at(i)->id());
+    for (const Qx3_Linkable* branch : list_entries(*branches)) {
+        (void)sequence.add(branch->id());
     }
 }
 

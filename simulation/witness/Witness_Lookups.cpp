@@ -32,7 +32,6 @@ constexpr std::int32_t percent_yield_mode = 5;
 constexpr std::int32_t percent_scrap_mode = 6;
 constexpr std::uint32_t utilization_measures = 0xF;
 constexpr std::size_t prefetch_distance = 8;
-constexpr std::size_t cache_line = 64;
 
 template <class T, class Pred> T* first_of(const W_TList<T>& list, Pred pred) {
     for (W_TList_Iterator<T> it(list); T* item = it.next_item();) {
@@ -292,10 +291,7 @@ void Witness_Lookups::take_flow_neighbours() {
         // The element a few steps ahead is asked for now, so that its memory is on its way
         // while this one's links are read: a hint, which changes nothing it reads.
         if (i + prefetch_distance < ids.size()) {
-            if (const Qx_Component* ahead = ctx_.qx3_project->cached(ids[i + prefetch_distance])) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + cache_line);
-            }
+            ctx_.qx3_project->prefetch_cached(ids[i + prefetch_distance]);
         }
         take_neighbours_of(ids[i]);
     }
