@@ -74,7 +74,7 @@ void Qx_Removal_Batch::remove_all(Id_Array& ids, const std::vector<std::uint32_t
         int& copies_taken = taken[static_cast<std::size_t>(first - pending.begin())];
         if (copies_taken < last - first) {
             ++copies_taken;
-            (void)ids.remove_at(slot, false);
+            ids.remove_at(slot, false);
             any_removed = true;
         }
     }

@@ -310,7 +310,7 @@ void Witness_Lists::place_location_dummies() {
     Witness_Id_Set seen;
     Qx_Arena nodes;
     W_TList<Sim_Dedicated> group(false);
-    (void)group.use_arena(&nodes); // the list is empty: it takes the arena
+    group.use_arena(&nodes); // the list is empty: it takes the arena
     int changed = 0;
     for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations); Sim_Dedicated* l = it.next_item();) {
         if (seen.met_before(l->object_id)) {

@@ -88,7 +88,7 @@ public:
     explicit Lower_Names(std::size_t expected) : names_(&memory_) { names_.reserve(expected); }
     bool contains(std::string_view low) const { return names_.count(low) > 0; }
     // Whether low was not kept before; keeps it.
-    bool insert(std::string_view low) {
+    [[nodiscard]] bool insert(std::string_view low) {
         char* copy = static_cast<char*>(memory_.allocate(low.size() + 1, 1));
         std::memcpy(copy, low.data(), low.size());
         return names_.insert(std::string_view(copy, low.size())).second;
