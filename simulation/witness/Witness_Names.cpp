@@ -21,6 +21,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <memory_resource>
 #include <string>
@@ -246,10 +247,14 @@ void Witness_Names::make_names() {
 
 // The records to name, the last gathered first: the order the renaming rules meet equal names in.
 void Witness_Names::collect_named_records(std::vector<Sim_Widget*>& named) {
-    named.reserve(static_cast<std::size_t>(
-        ctx_.machines.count() + ctx_.entities.count() + ctx_.locations.count() +
-        ctx_.other_locations.count() + ctx_.resources.count() + ctx_.queues.count() +
-        ctx_.other_queues.count() + ctx_.property_attributes.count()));
+    std::size_t total = 0;
+    for (const int count :
+         {ctx_.machines.count(), ctx_.entities.count(), ctx_.locations.count(),
+          ctx_.other_locations.count(), ctx_.resources.count(), ctx_.queues.count(),
+          ctx_.other_queues.count(), ctx_.property_attributes.count()}) {
+        total += static_cast<std::size_t>(count);
+    }
+    named.reserve(total);
     Witness_Id_Set taken;
     add_each(named, ctx_.machines);
     add_untaken(named, ctx_.entities, taken);
