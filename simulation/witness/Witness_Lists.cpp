@@ -273,7 +273,7 @@ Qx_Ref<Qx3_Uob_Use> Witness_Lists::make_dummy_use() {
 
 // A new dummy has no links, so joining it into a link can close no cycle: it is joined directly
 // instead of through the editing rules, whose cycle check walks the whole flow at every dummy.
-// The neighbours taken of the flow follow: the link's two ends and the dummy are taken again;
+// The neighbours taken of the flow follow: the link's two ends are taken again, the dummy's noted;
 // after the editing rules, which may change more, they are dropped.
 bool Witness_Lists::splice_dummy(Qx3_Uob_Use& dummy, Qx3_Link& link) {
     if (link.diagram_id() != ctx_.flow->id() || dummy.diagram_id() != ctx_.flow->id() ||
@@ -289,7 +289,10 @@ bool Witness_Lists::splice_dummy(Qx3_Uob_Use& dummy, Qx3_Link& link) {
     link.set_destination(dummy);
     const bool linked =
         ctx_.qx3_project->create_pf_link(*ctx_.flow, dummy, *old_end).get() != nullptr;
-    lookups_.retake_neighbours({link.origin_id(), old_end->id(), dummy.id()});
+    lookups_.retake_neighbours({link.origin_id(), old_end->id()});
+    // The dummy's links are known without reading them: the link now ends at it, and the one
+    // made leaves it for the old end.
+    lookups_.note_use_neighbours(dummy.id(), link.origin_id(), linked ? old_end->id() : 0);
     return linked;
 }
 

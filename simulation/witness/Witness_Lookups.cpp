@@ -364,6 +364,13 @@ void Witness_Lookups::retake_neighbours(std::initializer_list<std::uint32_t> ids
     }
 }
 
+void Witness_Lookups::note_use_neighbours(std::uint32_t use_id, std::uint32_t predecessor_id,
+                                          std::uint32_t successor_id) {
+    if (neighbours_taken_ && use_id != 0) {
+        neighbours_.set(use_id, {predecessor_id, successor_id, Flow_Neighbours::element});
+    }
+}
+
 void Witness_Lookups::drop_flow_neighbours() {
     neighbours_.clear();
     neighbours_taken_ = false;

@@ -66,6 +66,11 @@ public:
     // (retake_neighbours), or drops them all, after which every question loads.
     void take_flow_neighbours();
     void retake_neighbours(std::initializer_list<std::uint32_t> ids);
+    // What retake_neighbours would take for a process use whose first incoming link comes
+    // from predecessor_id and first outgoing link goes to successor_id (0 for none), for a
+    // caller that has just made those links.
+    void note_use_neighbours(std::uint32_t use_id, std::uint32_t predecessor_id,
+                             std::uint32_t successor_id);
     void drop_flow_neighbours();
     bool has_flow_neighbours() const { return neighbours_taken_; }
     Qx_Ref<Qx3_Linkable> referent_target(Qx3_Referent& referent);

@@ -349,17 +349,16 @@ void Witness_Names::propagate_object_names(const std::vector<Sim_Widget*>& named
     Object_Records<Sim_Shared> resources(ctx_.resources);
     Object_Records<Sim_Queue> queues(ctx_.queues);
     for (Sim_Widget* record : named) {
-        const auto* object = widget_as<Sim_Object>(record);
-        if (object == nullptr || object->object_id == 0) {
-            continue;
-        }
-        const std::string name = record->alias().substr(0, name_length());
-        const std::uint32_t object_id = object->object_id;
+        const auto name_records = [&](auto& records, const Sim_Object& object) {
+            if (object.object_id != 0) {
+                records.set_name(object.object_id, record->alias().substr(0, name_length()));
+            }
+        };
         on_widget_kind(
-            *record, [&](Sim_Entity&) { entities.set_name(object_id, name); },
-            [&](Sim_Dedicated&) { locations.set_name(object_id, name); },
-            [&](Sim_Shared&) { resources.set_name(object_id, name); },
-            [&](Sim_Queue&) { queues.set_name(object_id, name); });
+            *record, [&](Sim_Entity& entity) { name_records(entities, entity); },
+            [&](Sim_Dedicated& location) { name_records(locations, location); },
+            [&](Sim_Shared& resource) { name_records(resources, resource); },
+            [&](Sim_Queue& queue) { name_records(queues, queue); });
     }
 }
 
