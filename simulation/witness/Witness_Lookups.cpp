@@ -106,6 +106,13 @@ Sim_Widget* Witness_Lookups::find_sim_record(std::uint32_t component_id) const {
         return nullptr;
     }
     const int counts[3] = {ctx_.locations.count(), ctx_.queues.count(), ctx_.machines.count()};
+    if (!std::equal(std::begin(counts), std::end(counts), std::begin(indexed_counts_))) {
+        index_records(counts);
+    }
+    return record_index_.get(component_id);
+}
+
+void Witness_Lookups::index_records(const int (&counts)[3]) const {
     for (int r = 0; r < 3; ++r) {
         if (counts[r] < indexed_counts_[r]) {
             record_index_.clear();
@@ -124,7 +131,6 @@ Sim_Widget* Witness_Lookups::find_sim_record(std::uint32_t component_id) const {
         ctx_.machines, indexed_counts_[2], 2, [](const Sim_Machine& m) { return m.owner_id(); },
         record_index_, record_ranks_);
     std::copy(std::begin(counts), std::end(counts), std::begin(indexed_counts_));
-    return record_index_.get(component_id);
 }
 
 Sim_Dedicated* Witness_Lookups::find_location(std::uint32_t object_id) const {
@@ -383,10 +389,10 @@ void Witness_Lookups::take_neighbours_of(std::uint32_t id) {
         return;
     }
     Flow_Neighbours taken;
-    if (is_plain_referent(*element)) {
-        taken.kind = Flow_Neighbours::plain_referent;
-    } else if (is_element<Qx3_Referent>(element.get())) {
-        taken.kind = Flow_Neighbours::referent;
+    if (const auto* referent = element_as<Qx3_Referent>(element.get())) {
+        taken.kind = referent->referent_type() != Qx3_Referent::goto_type
+                         ? Flow_Neighbours::plain_referent
+                         : Flow_Neighbours::referent;
     } else {
         taken.kind = Flow_Neighbours::element;
     }

@@ -117,6 +117,8 @@ private:
     mutable Qx_Id_Map<Sim_Widget*> record_index_;
     mutable Qx_Id_Map<std::uint8_t> record_ranks_;
     mutable int indexed_counts_[3] = {0, 0, 0};
+    // Takes in the records added since the lists had the indexed counts.
+    void index_records(const int (&counts)[3]) const;
     // predecessor_array's answer for the number of variables it was found among.
     mutable Sim_Variable* array_ = nullptr;
     mutable int array_counted_ = -1;
