@@ -71,6 +71,9 @@ void Qx_Removal_Batch::remove_all(Id_Array& ids, const std::vector<std::uint32_t
             continue;
         }
         const auto [first, last] = std::equal_range(pending.begin(), pending.end(), value);
+        if (first == last) {
+            continue;
+        }
         int& copies_taken = taken[static_cast<std::size_t>(first - pending.begin())];
         if (copies_taken < last - first) {
             ++copies_taken;
