@@ -30,6 +30,14 @@ bool reads_as_notes_end(std::string_view line) {
     return line.size() >= 5 && strncasecmp(line.data(), "Notes", 5) == 0;
 }
 
+// The first line break at or after position, else the text's end.
+std::size_t line_break_at(std::string_view text, std::size_t position) {
+    while (position < text.size() && text[position] != '\r' && text[position] != '\n') {
+        ++position;
+    }
+    return position;
+}
+
 } // namespace
 
 // The general form with a precision is the one a stream's default float field uses.
@@ -68,18 +76,6 @@ std::string_view Witness_Lines::res_text(unsigned text_id) {
 void Witness_Lines::write_empty_line_here() {
     out() << end_line();
 }
-
-namespace {
-
-// The first line break at or after position, else the text's end.
-std::size_t line_break_at(std::string_view text, std::size_t position) {
-    while (position < text.size() && text[position] != '\r' && text[position] != '\n') {
-        ++position;
-    }
-    return position;
-}
-
-} // namespace
 
 std::size_t Witness_Lines::pass_line_break(std::string_view text, std::size_t end) {
     if (end == text.size()) {

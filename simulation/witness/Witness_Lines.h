@@ -78,7 +78,8 @@ public:
 protected:
     Qx_Dump_Text::Line_Buffer& out() const { return line_; }
     // The string-table text of text_id as load_res_string answers it, without its copy: the
-    // table is the program's own and never changes, so a text is looked up once a section.
+    // table is the program's own and never changes, so a text is looked up again only after
+    // another took its slot of the section's memo.
     std::string_view res_text(unsigned text_id);
     Qx_Output::Manipulator end_line() const { return output_.end_line(); }
 
