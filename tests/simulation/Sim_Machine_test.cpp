@@ -152,25 +152,34 @@ std::string single_fields(const Sim_Single_Mach& machine) {
     return out.str();
 }
 
+// Reads text into a fresh machine from a stream, or held in memory as a glossary holds it.
+template <class R> void read_by(R& machine, const std::string& text, bool held) {
+    if (held) {
+        machine.read_text_view(text);
+    } else {
+        read_into(machine, text);
+    }
+}
+
 // Reads text into a fresh machine of kind: S single, D dummy, P production, A assembly.
-std::string read_fields(char kind, const std::string& text) {
+std::string read_fields(char kind, const std::string& text, bool held) {
     Sim_Element_Facts facts = junction_facts(1, 4, kind == 'A' ? 0 : 1, 2);
     std::ostringstream out;
     if (kind == 'S') {
         Sim_Single_Mach machine(facts);
-        read_into(machine, text);
+        read_by(machine, text, held);
         out << single_fields(machine);
     } else if (kind == 'D') {
         Sim_Dummy_Mach machine(facts);
-        read_into(machine, text);
+        read_by(machine, text, held);
         out << single_fields(machine) << " | size " << machine.batch_size;
     } else if (kind == 'P') {
         Sim_Production_Mach machine(facts);
-        read_into(machine, text);
+        read_by(machine, text, held);
         out << machine_fields(machine) << " | out" << list_text(machine.output_list);
     } else {
         Sim_Assembly_Mach machine(facts);
-        read_into(machine, text);
+        read_by(machine, text, held);
         out << machine_fields(machine) << " | type " << machine.machine_type << " entity "
             << machine.output_entity;
     }
@@ -208,9 +217,9 @@ TEST(Sim_Machine, EachLevelReadsItsKeysFromTheStartOfTheText) {
         // Lines of a rule block are still seen by the Widget and Machine levels; the end line of
         // the machine's own level inside the block does not end it.
         {'S',
-         "General\nQuantity:  7\r\nEnd Sim_Single_Mach\nAlias:  InRule\n  End  General\n"
+         "General\nQuantity:  7 \r\nEnd Sim_Single_Mach\nAlias:  InRule\n  End  General\n"
          "Max:  99999999999\nEnd Sim_Single_Mach\nMin:  5\n",
-         "InRule icon 13 | q 7 ct '0.0' exit 0 | rule 2 next 1 seq p c gen 'Quantity:  7\r\nEnd "
+         "InRule icon 13 | q 7 ct '0.0' exit 0 | rule 2 next 1 seq p c gen 'Quantity:  7 \r\nEnd "
          "Sim_Single_Mach\r\nAlias:  InRule' batch '' min 0 max 2147483647"},
         // The last rule block decides the rule; a repeated list starts again; an unended block
         // runs to the end of the text.
@@ -240,7 +249,10 @@ TEST(Sim_Machine, EachLevelReadsItsKeysFromTheStartOfTheText) {
          "J1 icon 13 | q 1 ct '0.0' exit 0 | type 2 entity 12"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(read_fields(c.kind, c.text), c.fields) << c.kind << " reading\n" << c.text;
+        for (const bool held : {false, true}) {
+            EXPECT_EQ(read_fields(c.kind, c.text, held), c.fields)
+                << c.kind << (held ? " reading held\n" : " reading\n") << c.text;
+        }
     }
 }
 
