@@ -63,7 +63,7 @@ void Sim_Machine::Machine_Level::take_open(const Sim_Text_Line& line) {
     switch (line.first) {
     case 'E':
         if (line.ends(machine_tag)) {
-            open_ = false;
+            close();
         } else if (line.has_key("Exit-Rule:")) {
             record_.take_exit_rule(value_in(text));
         }

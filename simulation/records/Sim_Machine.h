@@ -84,21 +84,10 @@ protected:
     virtual void read_lines(Sim_Text_Cursor& lines);
 
     // The machine block's keys, read from each line given up to the block's end line.
-    class Machine_Level {
+    class Machine_Level : public Sim_Level<Machine_Level, Sim_Machine> {
     public:
-        explicit Machine_Level(Sim_Machine& record) : record_(record) {}
-        bool open() const { return open_; }
-        void take(const Sim_Text_Line& line) {
-            if (open_) {
-                take_open(line);
-            }
-        }
-
-    private:
+        using Sim_Level::Sim_Level;
         void take_open(const Sim_Text_Line& line);
-
-        Sim_Machine& record_;
-        bool open_ = true;
     };
     // The exit rule a known word names; other words leave it.
     void take_exit_rule(std::string_view word);

@@ -41,18 +41,15 @@ Sim_Production_Mach::Sim_Production_Mach(const Sim_Element_Facts& facts) : Sim_M
 
 // The production block (lines not trimmed) and the output list it opens, whose lines are the
 // list's only.
-class Sim_Production_Mach::Production_Level {
+class Sim_Production_Mach::Production_Level
+    : public Sim_Level<Production_Level, Sim_Production_Mach> {
 public:
-    explicit Production_Level(Sim_Production_Mach& record) : record_(record) {}
-    bool open() const { return open_; }
-    void take(const Sim_Text_Line& line) {
-        if (!open_) {
-            return;
-        }
+    using Sim_Level::Sim_Level;
+    void take_open(const Sim_Text_Line& line) {
         if (in_list_) {
             in_list_ = take_destination(record_.output_list, line, output_list_tag);
         } else if (line.ends(production_tag)) {
-            open_ = false;
+            close();
         } else if (line.has_key(output_list_tag)) {
             record_.output_list.clear();
             in_list_ = true;
@@ -60,8 +57,6 @@ public:
     }
 
 private:
-    Sim_Production_Mach& record_;
-    bool open_ = true;
     bool in_list_ = false;
 };
 
@@ -88,24 +83,16 @@ Sim_Assembly_Mach::Sim_Assembly_Mach(const Sim_Element_Facts& facts) : Sim_Machi
 }
 
 // The assembly block, lines not trimmed.
-class Sim_Assembly_Mach::Assembly_Level {
+class Sim_Assembly_Mach::Assembly_Level : public Sim_Level<Assembly_Level, Sim_Assembly_Mach> {
 public:
-    explicit Assembly_Level(Sim_Assembly_Mach& record) : record_(record) {}
-    bool open() const { return open_; }
-    void take(const Sim_Text_Line& line);
-
-private:
-    Sim_Assembly_Mach& record_;
-    bool open_ = true;
+    using Sim_Level::Sim_Level;
+    void take_open(const Sim_Text_Line& line);
 };
 
-void Sim_Assembly_Mach::Assembly_Level::take(const Sim_Text_Line& line) {
-    if (!open_) {
-        return;
-    }
+void Sim_Assembly_Mach::Assembly_Level::take_open(const Sim_Text_Line& line) {
     const std::string_view text = line.text;
     if (line.ends(assembly_tag)) {
-        open_ = false;
+        close();
         return;
     }
     if (line.has_key("Output-Entity:")) {

@@ -52,11 +52,10 @@ void Sim_Single_Mach::adjust_icon_after_reading() {
     }
 }
 
-class Sim_Single_Mach::Single_Level {
+class Sim_Single_Mach::Single_Level : public Sim_Level<Single_Level, Sim_Single_Mach> {
 public:
-    explicit Single_Level(Sim_Single_Mach& record) : record_(record) {}
-    bool open() const { return open_; }
-    void take(const Sim_Text_Line& line);
+    using Sim_Level::Sim_Level;
+    void take_open(const Sim_Text_Line& line);
     // Keeps a rule text whose block the text ended inside.
     void finish();
 
@@ -71,8 +70,6 @@ private:
     void open_rule_text(Block block);
     void close_rule_text();
 
-    Sim_Single_Mach& record_;
-    bool open_ = true;
     Block block_ = Block::none;
     // The lines of a General or Batch block so far, each ended by CR LF; once it holds
     // text_block_limit characters, the rest of the block is skipped.
@@ -80,10 +77,7 @@ private:
     bool rule_text_full_ = false;
 };
 
-void Sim_Single_Mach::Single_Level::take(const Sim_Text_Line& line) {
-    if (!open_) {
-        return;
-    }
+void Sim_Single_Mach::Single_Level::take_open(const Sim_Text_Line& line) {
     switch (block_) {
     case Block::none:
         take_key(line);
@@ -111,7 +105,7 @@ void Sim_Single_Mach::Single_Level::take_key(const Sim_Text_Line& line) {
     switch (line.first) {
     case 'E':
         if (line.ends(single_tag)) {
-            open_ = false;
+            close();
         } else if (line.has_key(condition_tag)) {
             record_.routing_rule = rule_entity_condition;
             record_.entity_conditions.clear();
@@ -315,16 +309,12 @@ Sim_Dummy_Mach::Sim_Dummy_Mach(const Sim_Element_Facts& facts) : Sim_Single_Mach
     cycle_time = generated_cycle_time;
 }
 
-class Sim_Dummy_Mach::Dummy_Level {
+class Sim_Dummy_Mach::Dummy_Level : public Sim_Level<Dummy_Level, Sim_Dummy_Mach> {
 public:
-    explicit Dummy_Level(Sim_Dummy_Mach& record) : record_(record) {}
-    bool open() const { return open_; }
-    void take(const Sim_Text_Line& line) {
-        if (!open_) {
-            return;
-        }
+    using Sim_Level::Sim_Level;
+    void take_open(const Sim_Text_Line& line) {
         if (line.ends(dummy_tag)) {
-            open_ = false;
+            close();
         } else if (line.has_key("Batch-Size:")) {
             const std::int32_t value = number_value(value_in(line.trimmed));
             if (value > 0) {
@@ -332,10 +322,6 @@ public:
             }
         }
     }
-
-private:
-    Sim_Dummy_Mach& record_;
-    bool open_ = true;
 };
 
 void Sim_Dummy_Mach::read_lines(Sim_Text_Cursor& lines) {

@@ -146,7 +146,9 @@ void Sim_Widget::read_text(std::istream& in) {
 void Sim_Widget::Widget_Level::take_open(const Sim_Text_Line& line) {
     switch (line.first) {
     case 'E':
-        open_ = !line.ends(widget_tag) && !line.ends(old_widget_tag);
+        if (line.ends(widget_tag) || line.ends(old_widget_tag)) {
+            close();
+        }
         break;
     case 'A':
         if (line.has_key("Alias:")) {

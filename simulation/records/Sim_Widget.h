@@ -111,6 +111,28 @@ private:
     std::string buffer_;
 };
 
+// One class level's reader of a record: given each line of the text from its start until it
+// has met its own end line (take does nothing after that), it sets the fields of its level.
+// Derived reads a line in take_open and calls close at its end line.
+template <class Derived, class Record> class Sim_Level {
+public:
+    explicit Sim_Level(Record& record) : record_(record) {}
+    bool open() const { return open_; }
+    void take(const Sim_Text_Line& line) {
+        if (open_) {
+            static_cast<Derived&>(*this).take_open(line);
+        }
+    }
+
+protected:
+    void close() { open_ = false; }
+
+    Record& record_;
+
+private:
+    bool open_ = true;
+};
+
 // Base of every simulation record kept as text in an element's hidden "@Simulation Information"
 // property. The text is lines of "Key:  value", each ended by LF; each class level writes one
 // block opened by its class name and closed by "End <class name>". Readers find a level's keys
@@ -186,21 +208,10 @@ public:
 
 protected:
     // The base block's keys, read from each line given up to the block's end line.
-    class Widget_Level {
+    class Widget_Level : public Sim_Level<Widget_Level, Sim_Widget> {
     public:
-        explicit Widget_Level(Sim_Widget& record) : record_(record) {}
-        bool open() const { return open_; }
-        void take(const Sim_Text_Line& line) {
-            if (open_) {
-                take_open(line);
-            }
-        }
-
-    private:
+        using Sim_Level::Sim_Level;
         void take_open(const Sim_Text_Line& line);
-
-        Sim_Widget& record_;
-        bool open_ = true;
     };
 
     // The levels of one record read side by side: each line goes to every level still open
