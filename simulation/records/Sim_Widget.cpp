@@ -26,9 +26,18 @@ constexpr int trailing = 2;
 // Longest number text float_value converts on the stack.
 constexpr std::size_t short_number = 63;
 
-bool is_ascii_alnum(char c) {
+constexpr bool is_ascii_alnum(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
+
+// The bytes an alias keeps as they are, by value.
+constexpr std::array<bool, 256> alias_bytes = [] {
+    std::array<bool, 256> kept{};
+    for (std::size_t c = 0; c < kept.size(); ++c) {
+        kept[c] = is_ascii_alnum(static_cast<unsigned char>(c));
+    }
+    return kept;
+}();
 
 bool is_white(char c) {
     return Sim_Text_Line::is_white(static_cast<unsigned char>(c));
@@ -131,9 +140,7 @@ bool Sim_Stream_Lines::next(Sim_Text_Line& line) {
 void Sim_Widget::set_alias(std::string_view text) {
     alias_.assign(text.substr(0, alias_limit));
     for (char& c : alias_) {
-        if (!is_ascii_alnum(c)) {
-            c = '_';
-        }
+        c = alias_bytes[static_cast<unsigned char>(c)] ? c : '_';
     }
 }
 
