@@ -31,28 +31,48 @@ bool is_white(unsigned char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-Parsed_Number parse_decimal(const char* text) {
+// A NUL ends text as it ends a C string: it is neither white space, a sign nor a digit.
+Parsed_Number parse_decimal(std::string_view text) {
     constexpr std::uint64_t ceiling = std::uint64_t{1} << 33;
     Parsed_Number number;
-    if (text == nullptr) {
-        return number;
+    std::size_t at = 0;
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    while (at < text.size() && is_white(byte(at))) {
+        ++at;
     }
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p != 0 && is_white(*p)) {
-        ++p;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        number.negative = text[at] == '-';
+        ++at;
     }
-    if (*p == '+' || *p == '-') {
-        number.negative = *p == '-';
-        ++p;
-    }
-    while (*p >= '0' && *p <= '9') {
-        number.magnitude = number.magnitude * 10 + (*p - '0');
+    for (; at < text.size() && byte(at) >= '0' && byte(at) <= '9'; ++at) {
+        number.magnitude = number.magnitude * 10 + (byte(at) - '0');
         if (number.magnitude > ceiling) {
             number.magnitude = ceiling;
         }
-        ++p;
     }
     return number;
+}
+
+std::string_view c_text(const char* text) {
+    return text == nullptr ? std::string_view() : std::string_view(text);
+}
+
+std::int32_t clamped_number(const Parsed_Number& number) {
+    constexpr auto high = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    if (number.negative) {
+        if (number.magnitude > high) {
+            return std::numeric_limits<std::int32_t>::min();
+        }
+        return static_cast<std::int32_t>(-static_cast<std::int64_t>(number.magnitude));
+    }
+    return number.magnitude > high ? std::numeric_limits<std::int32_t>::max()
+                                   : static_cast<std::int32_t>(number.magnitude);
+}
+
+std::uint32_t low_bits(const Parsed_Number& number) {
+    constexpr auto high = static_cast<std::uint64_t>(std::numeric_limits<std::uint32_t>::max());
+    const auto magnitude = static_cast<std::uint32_t>(std::min(number.magnitude, high));
+    return number.negative ? static_cast<std::uint32_t>(0u - magnitude) : magnitude;
 }
 
 } // namespace
@@ -60,11 +80,15 @@ Parsed_Number parse_decimal(const char* text) {
 Qx_Property_Info_Base::~Qx_Property_Info_Base() = default;
 
 void Qx_Property_Info_Base::read_from_glossary(const Qx_Glossary& glossary) {
-    std::istringstream in(glossary.text());
-    read_text(in);
+    read_text_view(glossary.text());
 }
 
 void Qx_Property_Info_Base::read_text(std::istream& /*in*/) {}
+
+void Qx_Property_Info_Base::read_text_view(std::string_view text) {
+    std::istringstream in{std::string(text)};
+    read_text(in);
+}
 
 void Qx_Property_Info_Base::write_to_project(Qx_Project& project) {
     const Qx_Ref<Qx_Glossary> glossary = project.load_glossary(glossary_id_);
@@ -109,24 +133,32 @@ const char* Qx_Property_Info_Base::value_of(const std::string& line) {
     return text_after_char(line.c_str(), ':');
 }
 
-std::int32_t Qx_Property_Info_Base::number_value(const char* text) {
-    const Parsed_Number number = parse_decimal(text);
-    constexpr auto high = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
-    if (number.negative) {
-        if (number.magnitude > high) {
-            return std::numeric_limits<std::int32_t>::min();
-        }
-        return static_cast<std::int32_t>(-static_cast<std::int64_t>(number.magnitude));
+std::string_view Qx_Property_Info_Base::text_after(std::string_view line, char separator) {
+    const std::size_t at = line.find(separator);
+    if (at == std::string_view::npos) {
+        return {};
     }
-    return number.magnitude > high ? std::numeric_limits<std::int32_t>::max()
-                                   : static_cast<std::int32_t>(number.magnitude);
+    std::size_t first = at + 1;
+    while (first < line.size() && is_white(static_cast<unsigned char>(line[first]))) {
+        ++first;
+    }
+    return line.substr(first);
+}
+
+std::int32_t Qx_Property_Info_Base::number_value(const char* text) {
+    return clamped_number(parse_decimal(c_text(text)));
+}
+
+std::int32_t Qx_Property_Info_Base::number_value(std::string_view text) {
+    return clamped_number(parse_decimal(text));
 }
 
 std::uint32_t Qx_Property_Info_Base::unsigned_value(const char* text) {
-    const Parsed_Number number = parse_decimal(text);
-    constexpr auto high = static_cast<std::uint64_t>(std::numeric_limits<std::uint32_t>::max());
-    const auto magnitude = static_cast<std::uint32_t>(std::min(number.magnitude, high));
-    return number.negative ? static_cast<std::uint32_t>(0u - magnitude) : magnitude;
+    return low_bits(parse_decimal(c_text(text)));
+}
+
+std::uint32_t Qx_Property_Info_Base::unsigned_value(std::string_view text) {
+    return low_bits(parse_decimal(text));
 }
 
 bool Qx_Property_Info_Base::truth_value(const char* text) {

@@ -29,10 +29,13 @@ public:
     Qx_Property_Info_Base& operator=(const Qx_Property_Info_Base&) = default;
     virtual ~Qx_Property_Info_Base();
 
-    // Parses the glossary's text with read_text.
+    // Parses the glossary's text with read_text_view.
     virtual void read_from_glossary(const Qx_Glossary& glossary);
     // Parses one record's text over the current fields; the base reads nothing.
     virtual void read_text(std::istream& in);
+    // The same for a text held in memory. The base hands it to read_text through a stream; a
+    // record that reads its text without one overrides both, over one parse.
+    virtual void read_text_view(std::string_view text);
     // Replaces the text of the glossary the record was loaded from by write_text's output and
     // a NUL. Nothing is written when the record was never loaded or its glossary does not
     // load any more.
@@ -57,11 +60,17 @@ public:
     static bool next_block_line(std::istream& in, const char* tag, std::string& line);
     // The text after the line's first colon, leading white space skipped.
     static const char* value_of(const std::string& line);
+    // The same for a line in a view that holds no NUL, and text_after for any separator; both
+    // answer an empty view without the separator.
+    static std::string_view value_in(std::string_view line) { return text_after(line, ':'); }
+    static std::string_view text_after(std::string_view line, char separator);
     // Decimal conversion as the run-time library does it (blanks, sign, digits up to the first
     // other byte; no digits give 0), clamped to the range of the result.
     static std::int32_t number_value(const char* text);
+    static std::int32_t number_value(std::string_view text);
     // The same, keeping the low 32 bits, so an unsigned value written whole reads back.
     static std::uint32_t unsigned_value(const char* text);
+    static std::uint32_t unsigned_value(std::string_view text);
     // True when text begins with "Yes" in any letter case.
     static bool truth_value(const char* text);
     static const char* truth_text(bool value);

@@ -4,10 +4,13 @@
 #include "options/UI3_User_Options.h"
 
 #include <istream>
+#include <iterator>
 #include <ostream>
+#include <string>
 
 namespace {
 
+// The level readers' keys and tags: none holds white space (Sim_Text_Line::has_key).
 constexpr const char* machine_tag = "Sim_Machine";
 constexpr const char* dest_key = "Dest:";
 
@@ -40,31 +43,56 @@ Sim_Machine::Sim_Machine(const Sim_Element_Facts& facts)
 }
 
 void Sim_Machine::read_text(std::istream& in) {
-    const std::streampos start = in.tellg();
-    Sim_Widget::read_text(in);
-    rewind(in, start);
-    std::string line;
-    while (next_line(in, line, true)) {
-        if (ends_block(line, machine_tag)) {
-            return;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    read_text_view(text);
+}
+
+void Sim_Machine::read_text_view(std::string_view text) {
+    Sim_Text_Cursor lines(text);
+    read_lines(lines);
+}
+
+void Sim_Machine::read_lines(Sim_Text_Cursor& lines) {
+    Widget_Level widget(*this);
+    Machine_Level machine(*this);
+    read_levels(lines, widget, machine);
+}
+
+void Sim_Machine::Machine_Level::take_open(const Sim_Text_Line& line) {
+    const std::string_view text = line.trimmed;
+    switch (line.first) {
+    case 'E':
+        if (line.ends(machine_tag)) {
+            close();
+        } else if (line.has_key("Exit-Rule:")) {
+            record_.take_exit_rule(value_in(text));
         }
-        if (key_matches(line, "Quantity:")) {
-            const std::int32_t value = number_value(value_of(line));
+        break;
+    case 'Q':
+        if (line.has_key("Quantity:")) {
+            const std::int32_t value = number_value(value_in(text));
             if (value > 0) {
-                quantity = value;
-            }
-        } else if (key_matches(line, "Cycle-Time:")) {
-            cycle_time = value_of(line);
-        } else if (key_matches(line, "Exit-Rule:")) {
-            const std::string value = value_of(line);
-            if (key_matches(value, "Ship")) {
-                exit_rule = exit_ship;
-            } else if (key_matches(value, "Scrap")) {
-                exit_rule = exit_scrap;
-            } else if (key_matches(value, "Waste")) {
-                exit_rule = exit_waste;
+                record_.quantity = value;
             }
         }
+        break;
+    case 'C':
+        if (line.has_key("Cycle-Time:")) {
+            record_.cycle_time = value_in(text);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Sim_Machine::take_exit_rule(std::string_view word) {
+    if (key_matches(word, "Ship")) {
+        exit_rule = exit_ship;
+    } else if (key_matches(word, "Scrap")) {
+        exit_rule = exit_scrap;
+    } else if (key_matches(word, "Waste")) {
+        exit_rule = exit_waste;
     }
 }
 
@@ -80,20 +108,26 @@ void Sim_Machine::write_text(std::ostream& out) const {
 void Sim_Machine::read_destination_list(W_TList<Hex_Pair>& list, std::istream& in,
                                         const char* keyword) {
     list.clear();
-    std::string line;
-    while (next_line(in, line, false)) {
-        if (ends_block(line, keyword)) {
-            return;
-        }
-        if (!key_matches(line, dest_key)) {
-            continue;
-        }
-        const std::uint32_t first = id_after_colon(line, 1);
-        if (first == 0) {
-            continue;
-        }
-        append_owned(list, std::make_unique<Hex_Pair>(Hex_Pair{first, id_after_colon(line, 2)}));
+    Sim_Stream_Lines lines(in);
+    Sim_Text_Line line;
+    while (lines.next(line) && take_destination(list, line, keyword)) {
     }
+}
+
+bool Sim_Machine::take_destination(W_TList<Hex_Pair>& list, const Sim_Text_Line& line,
+                                   const char* keyword) {
+    const std::string_view text = line.text;
+    if (line.ends(keyword)) {
+        return false;
+    }
+    if (!line.has_key(dest_key)) {
+        return true;
+    }
+    const std::uint32_t first = id_after_colon(text, 1);
+    if (first != 0) {
+        append_owned(list, std::make_unique<Hex_Pair>(Hex_Pair{first, id_after_colon(text, 2)}));
+    }
+    return true;
 }
 
 void Sim_Machine::write_destination_list(const W_TList<Hex_Pair>& list, std::ostream& out,

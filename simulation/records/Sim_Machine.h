@@ -43,7 +43,9 @@ public:
     static constexpr std::int32_t exit_scrap = 1;
     static constexpr std::int32_t exit_waste = 2;
 
-    void read_text(std::istream& in) override;
+    // Both read the text in one pass through read_lines; the stream is read to its end.
+    void read_text(std::istream& in) final;
+    void read_text_view(std::string_view text) final;
     void write_text(std::ostream& out) const override;
     std::string_view class_name() const override { return "Sim_Machine"; }
     void accept(Sim_Widget_Visitor& visitor) override { visitor.visit(*this); }
@@ -76,6 +78,25 @@ public:
 
 protected:
     explicit Sim_Machine(const Sim_Element_Facts& facts);
+
+    // Reads the levels of the record's classes from lines (read_levels); a class with a block
+    // of its own overrides it. Here: the base and machine blocks.
+    virtual void read_lines(Sim_Text_Cursor& lines);
+
+    // The machine block's keys, read from each line given up to the block's end line.
+    class Machine_Level : public Sim_Level<Machine_Level, Sim_Machine> {
+    public:
+        using Sim_Level::Sim_Level;
+        void take_open(const Sim_Text_Line& line);
+    };
+    // The exit rule a known word names; other words leave it.
+    void take_exit_rule(std::string_view word);
+
+    // One line of a destination list (lines not trimmed): false at the end line of keyword
+    // (which holds no white space), else the pair of a "Dest:" line with a first id is
+    // appended to list.
+    [[nodiscard]] static bool take_destination(W_TList<Hex_Pair>& list, const Sim_Text_Line& line,
+                                               const char* keyword);
 };
 
 // The options switch "Use IDEF3 Symbols", which chooses the machines' icon numbers.

@@ -1,10 +1,11 @@
 #include "simulation/records/Sim_Production_Mach.h"
 
-#include <istream>
 #include <ostream>
+#include <string_view>
 
 namespace {
 
+// The level readers' keys and tags: none holds white space (Sim_Text_Line::has_key).
 constexpr const char* production_tag = "Sim_Production_Mach";
 constexpr const char* assembly_tag = "Sim_Assembly_Mach";
 constexpr const char* output_list_tag = "Output-List";
@@ -38,19 +39,32 @@ Sim_Production_Mach::Sim_Production_Mach(const Sim_Element_Facts& facts) : Sim_M
     set_icon(construction_icon());
 }
 
-void Sim_Production_Mach::read_text(std::istream& in) {
-    const std::streampos start = in.tellg();
-    Sim_Machine::read_text(in);
-    rewind(in, start);
-    std::string line;
-    while (next_line(in, line, false)) {
-        if (ends_block(line, production_tag)) {
-            break;
-        }
-        if (key_matches(line, output_list_tag)) {
-            read_destination_list(output_list, in, output_list_tag);
+// The production block (lines not trimmed) and the output list it opens, whose lines are the
+// list's only.
+class Sim_Production_Mach::Production_Level
+    : public Sim_Level<Production_Level, Sim_Production_Mach> {
+public:
+    using Sim_Level::Sim_Level;
+    void take_open(const Sim_Text_Line& line) {
+        if (in_list_) {
+            in_list_ = take_destination(record_.output_list, line, output_list_tag);
+        } else if (line.ends(production_tag)) {
+            close();
+        } else if (line.has_key(output_list_tag)) {
+            record_.output_list.clear();
+            in_list_ = true;
         }
     }
+
+private:
+    bool in_list_ = false;
+};
+
+void Sim_Production_Mach::read_lines(Sim_Text_Cursor& lines) {
+    Widget_Level widget(*this);
+    Machine_Level machine(*this);
+    Production_Level production(*this);
+    read_levels(lines, widget, machine, production);
     set_icon(icon_after_reading(icon()));
 }
 
@@ -68,32 +82,42 @@ Sim_Assembly_Mach::Sim_Assembly_Mach(const Sim_Element_Facts& facts) : Sim_Machi
     set_icon(construction_icon());
 }
 
-void Sim_Assembly_Mach::read_text(std::istream& in) {
-    const std::streampos start = in.tellg();
-    Sim_Machine::read_text(in);
-    rewind(in, start);
-    std::string line;
-    while (next_line(in, line, false)) {
-        if (ends_block(line, assembly_tag)) {
-            break;
-        }
-        if (key_matches(line, "Output-Entity:")) {
-            const std::uint32_t id = unsigned_value(value_of(line));
-            if (id != 0) {
-                output_entity = id;
-            }
-        }
-        if (key_matches(line, "Machine_Type:")) {
-            const std::string value = value_of(line);
-            if (key_matches(value, "Next")) {
-                machine_type = type_next;
-            } else if (key_matches(value, "Wait")) {
-                machine_type = type_wait;
-            } else if (key_matches(value, "Assembly")) {
-                machine_type = type_assembly;
-            }
+// The assembly block, lines not trimmed.
+class Sim_Assembly_Mach::Assembly_Level : public Sim_Level<Assembly_Level, Sim_Assembly_Mach> {
+public:
+    using Sim_Level::Sim_Level;
+    void take_open(const Sim_Text_Line& line);
+};
+
+void Sim_Assembly_Mach::Assembly_Level::take_open(const Sim_Text_Line& line) {
+    const std::string_view text = line.text;
+    if (line.ends(assembly_tag)) {
+        close();
+        return;
+    }
+    if (line.has_key("Output-Entity:")) {
+        const std::uint32_t id = unsigned_value(value_in(text));
+        if (id != 0) {
+            record_.output_entity = id;
         }
     }
+    if (line.has_key("Machine_Type:")) {
+        const std::string_view value = value_in(text);
+        if (key_matches(value, "Next")) {
+            record_.machine_type = type_next;
+        } else if (key_matches(value, "Wait")) {
+            record_.machine_type = type_wait;
+        } else if (key_matches(value, "Assembly")) {
+            record_.machine_type = type_assembly;
+        }
+    }
+}
+
+void Sim_Assembly_Mach::read_lines(Sim_Text_Cursor& lines) {
+    Widget_Level widget(*this);
+    Machine_Level machine(*this);
+    Assembly_Level assembly(*this);
+    read_levels(lines, widget, machine, assembly);
     set_icon(icon_after_reading(icon()));
 }
 

@@ -19,7 +19,6 @@ public:
     explicit Sim_Production_Mach(const Sim_Element_Facts& facts);
     explicit Sim_Production_Mach(Qx_Component& element);
 
-    void read_text(std::istream& in) override;
     void write_text(std::ostream& out) const override;
     const char* type_word() const override { return "Production"; }
     std::string_view class_name() const override { return "Sim_Production_Mach"; }
@@ -30,6 +29,12 @@ public:
 
     // {destination element, output entity (0: the default entity)}.
     W_TList<Hex_Pair> output_list{true, false};
+
+protected:
+    void read_lines(Sim_Text_Cursor& lines) override;
+
+private:
+    class Production_Level;
 };
 
 // The machine of a fan-in AND junction: the branches' entities joined into one, or, by machine
@@ -43,7 +48,6 @@ public:
     explicit Sim_Assembly_Mach(const Sim_Element_Facts& facts);
     explicit Sim_Assembly_Mach(Qx_Component& element);
 
-    void read_text(std::istream& in) override;
     void write_text(std::ostream& out) const override;
     const char* type_word() const override {
         return machine_type == type_assembly ? "Assembly" : "Single";
@@ -57,4 +61,10 @@ public:
     std::int32_t machine_type = type_assembly;
     // Entity object put out; 0 is the default entity.
     std::uint32_t output_entity = 0;
+
+protected:
+    void read_lines(Sim_Text_Cursor& lines) override;
+
+private:
+    class Assembly_Level;
 };

@@ -40,7 +40,6 @@ public:
     // Made for a model element (defined with the junction factories).
     explicit Sim_Single_Mach(Qx_Component& element);
 
-    void read_text(std::istream& in) override;
     void write_text(std::ostream& out) const override;
     const char* type_word() const override {
         return routing_rule == rule_match ? "Batch" : "Single";
@@ -56,9 +55,7 @@ public:
     void set_equal_probabilities(const Qx3_Junction& junction);
     void set_branch_sequence(const Qx3_Junction& junction);
 
-    void read_probabilities(std::istream& in);
     void write_probabilities(std::ostream& out) const;
-    void read_sequence(std::istream& in);
     void write_sequence(std::ostream& out) const;
 
     std::int32_t rule_number = 0;
@@ -73,8 +70,16 @@ public:
     W_TList<Probability_Pair> probabilities{true, false};
 
 protected:
+    void read_lines(Sim_Text_Cursor& lines) override;
+    // The levels of a single machine and those of a subclass, side by side, then the icon.
+    template <class... Levels> void read_single_levels(Sim_Text_Cursor& lines, Levels&... more);
     // The stored icon brought in line with the symbols option after reading.
     void adjust_icon_after_reading();
+
+private:
+    // The single machine block: its keys, and the rule blocks they open, whose lines are the
+    // block's only.
+    class Single_Level;
 };
 
 // A single machine with a batch size and a cycle time of 8.0 that the generator puts in front of
@@ -84,7 +89,6 @@ public:
     explicit Sim_Dummy_Mach(const Sim_Element_Facts& facts);
     explicit Sim_Dummy_Mach(Qx_Component& element);
 
-    void read_text(std::istream& in) override;
     void write_text(std::ostream& out) const override;
     const char* type_word() const override { return batch_size > 1 ? "Batch" : "Single"; }
     std::string_view class_name() const override { return "Sim_Dummy_Mach"; }
@@ -94,6 +98,12 @@ public:
     }
 
     std::int32_t batch_size = 1;
+
+protected:
+    void read_lines(Sim_Text_Cursor& lines) override;
+
+private:
+    class Dummy_Level;
 };
 
 // The machine the generator makes for a process use that has no location or queue object.
