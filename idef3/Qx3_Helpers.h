@@ -42,6 +42,7 @@ inline std::size_t ids_size(const Id_Array& ids) {
 template <class T, class Load>
 std::unique_ptr<Qx_TList<T>> load_list(const Id_Array& ids, Load load, bool at_front) {
     auto list = std::make_unique<Qx_TList<T>>(true);
+    list->reserve(ids.used());
     for (int i = 0; i < ids.used(); ++i) {
         Qx_Ref<T> item = load(ids[i]);
         if (!item) {
