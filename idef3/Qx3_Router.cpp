@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <functional>
 #include <optional>
 #include <queue>
@@ -262,10 +263,57 @@ void Qx3_Router::reset() {
     }
 }
 
-// The place of a component of the diagram in elements_, or -1.
+// The place of a component of the diagram in elements_, or -1 (always for id 0).
 int Qx3_Router::element_slot(std::uint32_t id) const {
-    const std::int32_t* slot = slots_.find(id);
+    if (!dense_slots_.empty()) {
+        const std::uint32_t at = id - dense_base_;
+        return at < dense_slots_.size() ? dense_slots_[at] : -1;
+    }
+    const std::int32_t* slot = id == 0 ? nullptr : slots_.find(id);
     return slot == nullptr ? -1 : *slot;
+}
+
+// The places of the elements by id; an id met again keeps its first place. The ids of one
+// diagram's components lie close together, as they are handed out one after the other: the
+// places then go in an array indexed from the smallest id, else in slots_.
+void Qx3_Router::index_slots() {
+    const std::size_t count = elements_.size();
+    element_slots_.resize(count);
+    std::uint32_t low = UINT32_MAX;
+    std::uint32_t high = 0;
+    for (const Element_Note& note : element_notes_) {
+        if (note.id != 0) {
+            low = std::min(low, note.id);
+            high = std::max(high, note.id);
+        }
+    }
+    bool dense = low <= high && high - low < 8 * count + 1024;
+    if (dense) {
+        try {
+            dense_slots_.assign(high - low + 1, -1);
+            dense_base_ = low;
+        } catch (const std::bad_alloc&) {
+            dense = false;
+        }
+    }
+    if (!dense) {
+        (void)slots_.reserve(count);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t id = element_notes_[i].id;
+        if (id == 0) {
+            element_slots_[i] = -1;
+        } else if (dense) {
+            std::int32_t& slot = dense_slots_[id - low];
+            if (slot < 0) {
+                slot = static_cast<std::int32_t>(i);
+            }
+            element_slots_[i] = slot;
+        } else {
+            const std::int32_t* slot = slots_.insert(id, static_cast<std::int32_t>(i));
+            element_slots_[i] = slot == nullptr ? -1 : *slot;
+        }
+    }
 }
 
 void Qx3_Router::release_elements() {
@@ -273,6 +321,8 @@ void Qx3_Router::release_elements() {
     link_starts_.clear();
     element_notes_.clear();
     slots_.clear();
+    dense_slots_.clear();
+    dense_base_ = 0;
     reached_.clear();
     element_slots_.clear();
 }
@@ -360,15 +410,8 @@ void Qx3_Router::collect_elements() {
             add_element(Qx_Ref<Qx3_Linkable>::adopt(element));
         }
     }
-    // An id met again keeps its first place.
+    index_slots();
     const std::size_t count = elements_.size();
-    slots_.reserve(count);
-    element_slots_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t* slot =
-            slots_.insert(element_notes_[i].id, static_cast<std::int32_t>(i));
-        element_slots_[i] = slot == nullptr ? -1 : *slot;
-    }
     reached_.assign(count, 0);
     joins_at_slot_.assign(count, nullptr);
     link_starts_.push_back(static_cast<std::uint32_t>(walk_links_.size()));
@@ -742,7 +785,7 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, const Walk_Link& out,
 // A component of the diagram finds its join by its place in elements_ (slot, as element_slot
 // answers for id), any other by id.
 Qx3_Routed_Elmt* Qx3_Router::find_join(std::uint32_t id, int slot) const {
-    if (slot >= 0 && id != 0) {
+    if (slot >= 0) {
         return joins_at_slot_[static_cast<std::size_t>(slot)];
     }
     const auto known = joins_by_id_.find(id);
@@ -751,7 +794,7 @@ Qx3_Routed_Elmt* Qx3_Router::find_join(std::uint32_t id, int slot) const {
 
 // The first join noted for a component stays its join.
 void Qx3_Router::note_join(std::uint32_t id, int slot, Qx3_Routed_Elmt* join) {
-    if (slot >= 0 && id != 0) {
+    if (slot >= 0) {
         Qx3_Routed_Elmt*& noted = joins_at_slot_[static_cast<std::size_t>(slot)];
         if (noted == nullptr) {
             noted = join;
@@ -763,7 +806,7 @@ void Qx3_Router::note_join(std::uint32_t id, int slot, Qx3_Routed_Elmt* join) {
 
 void Qx3_Router::forget_join(const Qx3_Routed_Elmt* join) {
     const std::uint32_t id = join->component_id();
-    if (const int slot = element_slot(id); slot >= 0 && id != 0) {
+    if (const int slot = element_slot(id); slot >= 0) {
         Qx3_Routed_Elmt*& noted = joins_at_slot_[static_cast<std::size_t>(slot)];
         if (noted == join) {
             noted = nullptr;

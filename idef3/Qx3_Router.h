@@ -100,6 +100,7 @@ private:
     Qx_Ref<Qx3_Linkable> oldest_of_loop_behind(Qx3_Linkable& element) const;
     bool was_reached(std::uint32_t id) const;
     int element_slot(std::uint32_t id) const;
+    void index_slots();
     void visit_successor(Qx3_Routed_Elmt* element, const Walk_Link& out,
                          std::span<const Walk_Link> links);
     void chain_unconnected();
@@ -191,6 +192,9 @@ private:
     // The places in elements_ by component id (made again by every routing), and which of
     // those elements have a routed element in this routing.
     Qx3_Key_Table<std::uint32_t, std::int32_t> slots_;
+    // Or, when the ids lie close together, the places by id less dense_base_ (-1: none).
+    std::vector<std::int32_t> dense_slots_;
+    std::uint32_t dense_base_ = 0;
     std::vector<std::uint8_t> reached_;
     // For each of elements_: its place in reached_.
     std::vector<std::int32_t> element_slots_;
