@@ -297,7 +297,7 @@ void Qx3_Router::index_slots() {
         }
     }
     if (!dense) {
-        (void)slots_.reserve(count);
+        slots_.reserve(count);
     }
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t id = element_notes_[i].id;
@@ -424,13 +424,12 @@ void Qx3_Router::collect_elements() {
 // last routing had), so that collecting them does not move the arrays again and again;
 // without the room they grow as they fill.
 void Qx3_Router::reserve_for_elements() {
+    auto size = [](const Id_Array& ids) { return static_cast<std::size_t>(ids.used()); };
     std::size_t count = 0;
     if (const auto* flow = element_as<Qx3_Process_Flow>(diagram_)) {
-        count = static_cast<std::size_t>(flow->uob_use_ids().used() + flow->junction_ids().used() +
-                                         flow->referent_ids().used());
+        count = size(flow->uob_use_ids()) + size(flow->junction_ids()) + size(flow->referent_ids());
     } else if (const auto* ostn = element_as<Qx3_OSTN>(diagram_)) {
-        count =
-            static_cast<std::size_t>(ostn->state_use_ids().used() + ostn->referent_ids().used());
+        count = size(ostn->state_use_ids()) + size(ostn->referent_ids());
     }
     try {
         elements_.reserve(count);

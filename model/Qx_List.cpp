@@ -121,7 +121,7 @@ void Qx_List::clear() {
 }
 
 void Qx_List::reserve(int count) {
-    (void)nodes_.reserve_nodes(count);
+    nodes_.reserve_nodes(count);
 }
 
 void Qx_List::sort(Qx_Compare compare) {

@@ -76,14 +76,14 @@ public:
         if (arena_ != nullptr || block_ != nullptr || count <= 0) {
             return false;
         }
-        block_.reset(new (std::nothrow) W_TNode<T>[static_cast<std::size_t>(count)]);
+        block_.reset(new (std::nothrow) W_TNode<T>[static_cast<std::size_t>(count) + 1]);
         if (!block_) {
             return false;
         }
-        block_size_ = count;
-        for (int i = count - 1; i >= 0; --i) {
-            block_[i].next = spare_;
-            spare_ = &block_[i];
+        block_end_ = block_.get() + count + 1;
+        for (int i = count; i >= 1; --i) {
+            block_[i].next = block_[0].next;
+            block_[0].next = &block_[i];
         }
         return true;
     }
@@ -213,8 +213,7 @@ public:
         if (source.arena_ == arena_ && (source.block_ == nullptr || block_ == nullptr)) {
             if (source.block_ != nullptr) {
                 block_ = std::move(source.block_);
-                block_size_ = std::exchange(source.block_size_, 0);
-                spare_ = std::exchange(source.spare_, nullptr);
+                block_end_ = std::exchange(source.block_end_, nullptr);
             }
             if (tail_ == nullptr) {
                 head_ = source.head_;
@@ -277,9 +276,9 @@ private:
 
     W_TNode<T>* new_node(T* item) {
         if (arena_ == nullptr) {
-            if (spare_ != nullptr) {
-                W_TNode<T>* node = spare_;
-                spare_ = node->next;
+            if (block_ != nullptr && block_[0].next != nullptr) {
+                W_TNode<T>* node = block_[0].next;
+                block_[0].next = node->next;
                 return new (node) W_TNode<T>{nullptr, item};
             }
             return new (std::nothrow) W_TNode<T>{nullptr, item};
@@ -294,8 +293,8 @@ private:
             return;
         }
         if (in_block(node)) {
-            node->next = spare_;
-            spare_ = node;
+            node->next = block_[0].next;
+            block_[0].next = node;
             return;
         }
         delete node;
@@ -303,8 +302,7 @@ private:
 
     bool in_block(const W_TNode<T>* node) const {
         const std::less<const W_TNode<T>*> before;
-        return block_ != nullptr && !before(node, block_.get()) &&
-               before(node, block_.get() + block_size_);
+        return block_ != nullptr && !before(node, block_.get()) && before(node, block_end_);
     }
 
     void destroy_item(T* item) {
@@ -324,10 +322,10 @@ private:
     bool owns_items_;
     bool items_are_arrays_;
     Qx_Arena* arena_ = nullptr;
-    // The reserved nodes and those of them not in the list, chained by their next.
+    // The reserved nodes, up to block_end_; the first is none of the list's but holds in its
+    // next the chain of those not in the list.
     std::unique_ptr<W_TNode<T>[]> block_;
-    int block_size_ = 0;
-    W_TNode<T>* spare_ = nullptr;
+    W_TNode<T>* block_end_ = nullptr;
 };
 
 template <class T> class W_TList_Iterator {

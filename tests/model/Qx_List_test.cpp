@@ -284,7 +284,7 @@ TEST_F(Component_Lists, ReservedNodesServeInsertsAndMoveWithTheirEntries) {
             EXPECT_EQ(entry, expected[static_cast<std::size_t>(i++)]) << reserved;
         }
         while (taker.count() > 1) {
-            (void)taker.remove_at(1);
+            taker.remove_at(1);
         }
         taker.append(held[2].get());
         EXPECT_EQ(names_of(taker), "a,c");
