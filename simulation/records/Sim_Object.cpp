@@ -44,10 +44,14 @@ std::unique_ptr<Sim_Object> Sim_Logical::copy_record() const {
     return std::unique_ptr<Sim_Object>(new (std::nothrow) Sim_Logical(*this));
 }
 
-void Sim_Object::set_from_object_use(const Qx3_Object_Use& use) {
+void Sim_Object::set_from_object_use(const Qx3_Object_Use& use, const Qx3_Elab* holder) {
     object_use_id = use.id();
     object_id = use.object_id();
     set_owner_id(use.object_id());
+    if (holder != nullptr && use.elaboration_id() != 0 && holder->id() == use.elaboration_id()) {
+        element_id = holder->owner_id();
+        return;
+    }
     Qx3_Project* project = use.project();
     if (project == nullptr || use.elaboration_id() == 0) {
         return;

@@ -9,6 +9,7 @@
 #include <new>
 #include <string_view>
 
+class Qx3_Elab;
 class Qx3_Object_Use;
 
 // Base of the records of simulation objects (entities, locations, resources, queues,
@@ -29,8 +30,9 @@ public:
     // A new record of this one's class holding the same values; null only without memory.
     virtual std::unique_ptr<Sim_Object> copy_record() const = 0;
     // Takes the occurrence's id, its object's id (also the owner id) and the id of the element
-    // owning the occurrence's elaboration.
-    void set_from_object_use(const Qx3_Object_Use& use);
+    // owning the occurrence's elaboration. holder: that elaboration when the caller has it
+    // loaded already, so it is not looked up again; any other elaboration is ignored.
+    void set_from_object_use(const Qx3_Object_Use& use, const Qx3_Elab* holder = nullptr);
     // Writes the object part into the object's text and, when the record was read through an
     // occurrence, the use part into the occurrence's text; the property is made when missing.
     // A component that does not load is skipped.

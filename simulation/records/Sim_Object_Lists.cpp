@@ -124,12 +124,16 @@ std::unique_ptr<Sim_Object> read_object_sim_info(Qx3_Object& object) {
     return record;
 }
 
-std::unique_ptr<Sim_Object> read_object_use_sim_info(Qx3_Object_Use& use, Sim_Object_Cache* cache) {
-    Qx3_Project* project = use.project();
-    if (project == nullptr || use.object_id() == 0) {
+namespace {
+
+// read_object_use_sim_info's record; holder, when not null, is the elaboration the caller has
+// loaded the occurrence from.
+std::unique_ptr<Sim_Object> read_use_record(Qx3_Project& project, Qx3_Object_Use& use,
+                                            const Qx3_Elab* holder, Sim_Object_Cache* cache) {
+    if (use.object_id() == 0) {
         return nullptr;
     }
-    const Qx_Ref<Qx3_Object> object = project->load_object(use.object_id());
+    const Qx_Ref<Qx3_Object> object = project.load_object(use.object_id());
     if (!object) {
         return nullptr;
     }
@@ -137,19 +141,31 @@ std::unique_ptr<Sim_Object> read_object_use_sim_info(Qx3_Object_Use& use, Sim_Ob
     if (!record) {
         return nullptr;
     }
-    record->set_from_object_use(use);
+    record->set_from_object_use(use, holder);
     load_sim_info(*record, use);
     return record;
 }
 
-void read_elab_sim_objects(W_TList<Sim_Object>& list, const Qx3_Elab& elaboration,
+} // namespace
+
+std::unique_ptr<Sim_Object> read_object_use_sim_info(Qx3_Object_Use& use, Sim_Object_Cache* cache) {
+    Qx3_Project* project = use.project();
+    return project == nullptr ? nullptr : read_use_record(*project, use, nullptr, cache);
+}
+
+// The occurrences are loaded one at a time by their ids, with no list made of them.
+void read_elab_sim_objects(W_TList<Sim_Object>& list, Qx3_Elab& elaboration,
                            Sim_Object_Cache* cache) {
-    const auto uses = elaboration.object_uses();
-    if (!uses) {
+    Qx3_Project* project = elaboration.project();
+    if (project == nullptr) {
         return;
     }
-    for (Qx3_Object_Use* use : list_entries(*uses)) {
-        append_record(list, read_object_use_sim_info(*use, cache));
+    const Id_Array& ids = elaboration.object_use_ids();
+    for (int i = 0; i < ids.used(); ++i) {
+        const Qx_Ref<Qx3_Object_Use> use = project->load_object_use(ids[i]);
+        if (use && use->project() != nullptr) {
+            append_record(list, read_use_record(*project, *use, &elaboration, cache));
+        }
     }
 }
 

@@ -49,7 +49,7 @@ std::unique_ptr<Sim_Object> read_object_use_sim_info(Qx3_Object_Use& use,
 std::unique_ptr<W_TList<Sim_Object>> read_element_sim_objects(Qx3_Uob_Use& use,
                                                               Sim_Object_Cache* cache = nullptr);
 // Appends one record per object use of the elaboration.
-void read_elab_sim_objects(W_TList<Sim_Object>& list, const Qx3_Elab& elaboration,
+void read_elab_sim_objects(W_TList<Sim_Object>& list, Qx3_Elab& elaboration,
                            Sim_Object_Cache* cache = nullptr);
 // One record per object of the project, objects in name order (case ignored).
 std::unique_ptr<W_TList<Sim_Object>> read_project_sim_objects(Qx3_Project& project,

@@ -110,12 +110,9 @@ void Witness_Actions::write_assembly_output_change(const Sim_Assembly_Mach& mach
 
 void Witness_Actions::write_location_finish_actions(Sim_Dedicated& location) {
     cost_.write_cost_accumulation(location);
-    auto records = cost_.entity_records_at_use(location);
-    if (records && records->count() > 0) {
-        auto properties = cost_.properties_of_entity_records(*records);
-        if (properties && properties->count() > 0) {
-            cost_.write_property_assignments(*properties);
-        }
+    if (auto properties = cost_.properties_at_use(location);
+        properties && properties->count() > 0) {
+        cost_.write_property_assignments(*properties);
     }
     auto group = lookups_.location_uses(location.object_id);
     if (!group || group->count() <= 1 || location.machine_kind == general_kind) {

@@ -5,6 +5,7 @@
 #include "simulation/records/Sim_Setup_Struct.h"
 #include "simulation/witness/Witness_Actions.h"
 #include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Series.h"
 #include "simulation/witness/Witness_Version.h"
 
@@ -44,18 +45,15 @@ const char* breakdown_mode_text(std::int32_t mode) {
 // --- buffers
 
 void Witness_Buffers::write_queue_details() {
-    Id_Array written(ctx_.queues.count() + 1, 10, 0);
+    Witness_Id_Set written;
     int heading = 1;
     for (W_TList_Iterator<Sim_Queue> it(ctx_.queues); Sim_Queue* queue = it.next_item();) {
         const std::uint32_t owner = queue->owner_id();
-        if (owner != 0 && written.index_of(owner, true) >= 0) {
+        if (owner != 0 && written.met_before(owner)) {
             continue;
         }
         heading = write_comment(text_id::queue_heading, 0, heading, 1);
         write_buffer_detail(*queue);
-        if (owner != 0) {
-            (void)written.add(owner);
-        }
     }
     for (W_TList_Iterator<Sim_Queue> it(ctx_.other_queues); Sim_Queue* queue = it.next_item();) {
         heading = write_comment(text_id::queue_heading, 0, heading, 1);
@@ -111,18 +109,15 @@ void Witness_Buffers::write_buffer_delay(const Sim_Queue& queue) {
 // --- labor
 
 void Witness_Buffers::write_labor_details() {
-    Id_Array written(ctx_.resources.count() + 1, 10, 0);
+    Witness_Id_Set written;
     int heading = 1;
     for (W_TList_Iterator<Sim_Shared> it(ctx_.resources); Sim_Shared* resource = it.next_item();) {
         const std::uint32_t owner = resource->owner_id();
-        if (owner != 0 && written.index_of(owner, true) >= 0) {
+        if (owner != 0 && written.met_before(owner)) {
             continue;
         }
         heading = write_comment(text_id::labor_heading, 0, heading, 1);
         write_labor_detail(*resource);
-        if (owner != 0) {
-            (void)written.add(owner);
-        }
     }
     ctx_.resources.remove_all_if(
         [](const Sim_Shared* resource) { return resource->element_id == 0; },

@@ -10,63 +10,61 @@
 #include "simulation/witness/Witness_Context.h"
 #include "simulation/witness/Witness_Lookups.h"
 
-#include <string>
+#include <vector>
 
 namespace {
 
 constexpr const char* default_cycle_time = "8.0";
 constexpr const char* no_labour = "None";
 
+// The record of the part type among a use's parts.
+Sim_Entity* part_of_type(const std::vector<Sim_Entity*>& parts, std::uint32_t type_id) {
+    for (Sim_Entity* part : parts) {
+        if (part->object_id == type_id) {
+            return part;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Sim_Entity* Witness_Chains::entity_record_at_location(const Sim_Dedicated& location,
                                                       std::uint32_t type_id) const {
-    for (Sim_Entity* part : lookups_.entities_at(location.element_id)) {
-        if (part->object_id == type_id) {
-            return part;
-        }
-    }
-    return nullptr;
+    return part_of_type(lookups_.entities_at(location.element_id), type_id);
 }
-
-Sim_Entity* Witness_Chains::entity_record_at_machine_use(const Sim_Machine& machine,
-                                                         std::uint32_t type_id) const {
-    for (Sim_Entity* part : lookups_.entities_at(machine.owner_id())) {
-        if (part->object_id == type_id) {
-            return part;
-        }
-    }
-    return nullptr;
-}
-
-namespace {
 
 // The value line of one branch: the part type's cycle time or labour rule at the use.
-std::string branch_value(const Sim_Entity* record, int cycle) {
+void Witness_Chains::write_branch_value(const Sim_Entity* record, int cycle) {
+    out() << indent(6);
     if (cycle != 0) {
-        return "xref=" + (record == nullptr || record->cycle_time.empty()
-                              ? std::string(default_cycle_time)
-                              : Witness_Lines::statement_text(record->cycle_time));
+        out() << "xref=";
+        if (record == nullptr || record->cycle_time.empty()) {
+            out() << default_cycle_time;
+        } else {
+            out() << statement_piece(record->cycle_time);
+        }
+    } else if (record == nullptr || record->labor_rule.empty()) {
+        out() << no_labour;
+    } else {
+        out() << statement_piece(record->labor_rule);
     }
-    return record == nullptr || record->labor_rule.empty()
-               ? std::string(no_labour)
-               : Witness_Lines::statement_text(record->labor_rule);
+    out() << end_line();
 }
 
-} // namespace
-
+// The parts at the machine's use are looked up once for all its branches.
 void Witness_Chains::write_type_chain(const Sim_Machine& machine, int cycle) {
     const int count = ctx_.entity_type_count;
+    const std::vector<Sim_Entity*>& parts = lookups_.entities_at(machine.owner_id());
     for (int i = 0; i < count; ++i) {
         const std::uint32_t type_id = ctx_.entity_object_ids[i];
         const bool last_else = i == count - 1 && count > 1;
         out() << indent(4) << (i == 0 ? "IF" : last_else ? "ELSE" : "ELSEIF");
         if (!last_else) {
-            const Sim_Entity* named = lookups_.find_entity_record(type_id);
-            out() << " Type=" << (named == nullptr ? std::string() : named->alias());
+            out() << " Type=" << alias_or_empty(lookups_.find_entity_record(type_id));
         }
         out() << end_line();
-        write_line(6, branch_value(entity_record_at_machine_use(machine, type_id), cycle));
+        write_branch_value(part_of_type(parts, type_id), cycle);
     }
     if (count == 0) {
         if (cycle != 0) {
@@ -89,6 +87,7 @@ void Witness_Chains::write_location_type_branches(const Sim_Dedicated& location,
                                                   int count, const Sim_Variable* array, int cycle) {
     const int types = ctx_.entity_type_count;
     const int machine = lookups_.machine_index(location.object_id);
+    const std::vector<Sim_Entity*>& parts = lookups_.entities_at(location.element_id);
     for (int i = 0; i < types; ++i) {
         const std::uint32_t type_id = ctx_.entity_object_ids[i];
         const bool last_else = index == count - 1 && i == types - 1;
@@ -97,11 +96,10 @@ void Witness_Chains::write_location_type_branches(const Sim_Dedicated& location,
             if (array != nullptr && machine > 0) {
                 out() << ' ' << array->alias() << '(' << machine << ") = " << (index + 1) << " AND";
             }
-            const Sim_Entity* named = lookups_.find_entity_record(type_id);
-            out() << " Type=" << (named == nullptr ? std::string() : named->alias());
+            out() << " Type=" << alias_or_empty(lookups_.find_entity_record(type_id));
         }
         out() << end_line();
-        write_line(6, branch_value(entity_record_at_location(location, type_id), cycle));
+        write_branch_value(part_of_type(parts, type_id), cycle);
     }
 }
 

@@ -29,8 +29,7 @@ public:
     void write_cycle_time_function(const W_TList<Sim_Dedicated>& locations);
 
 private:
-    Sim_Entity* entity_record_at_machine_use(const Sim_Machine& machine,
-                                             std::uint32_t type_id) const;
+    void write_branch_value(const Sim_Entity* record, int cycle);
 
     Witness_Lookups& lookups_;
 };

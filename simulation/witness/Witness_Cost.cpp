@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 namespace {
 
@@ -115,22 +116,19 @@ void Witness_Cost::write_cost_accumulation(const Sim_Dedicated& location) {
 
 // --- property assignments
 
-std::unique_ptr<W_TList<Sim_Entity>>
-Witness_Cost::entity_records_at_use(const Sim_Dedicated& location) const {
-    auto list = std::make_unique<W_TList<Sim_Entity>>(false);
-    for (Sim_Entity* part : lookups_.entities_at(location.element_id)) {
-        push_front_shared(*list, part);
-    }
-    return list;
-}
-
+// The parts are read from the use's own view of them, from the last, each match put at the head.
 std::unique_ptr<W_TList<Qx_Virtual_Property>>
-Witness_Cost::properties_of_entity_records(const W_TList<Sim_Entity>& records) const {
+Witness_Cost::properties_at_use(const Sim_Dedicated& location) const {
+    const std::vector<Sim_Entity*>& parts = lookups_.entities_at(location.element_id);
+    if (parts.empty()) {
+        return nullptr;
+    }
     auto list = std::make_unique<W_TList<Qx_Virtual_Property>>(false);
-    for (W_TList_Iterator<Sim_Entity> it(records); Sim_Entity* part = it.next_item();) {
+    for (auto at = parts.rbegin(); at != parts.rend(); ++at) {
+        const std::uint32_t use_id = (*at)->object_use_id;
         for (W_TList_Iterator<Qx_Virtual_Property> p(ctx_.use_properties);
              Qx_Virtual_Property* property = p.next_item();) {
-            if (part->object_use_id != 0 && property->owner_id() == part->object_use_id) {
+            if (use_id != 0 && property->owner_id() == use_id) {
                 push_front_shared(*list, property);
             }
         }

@@ -26,10 +26,10 @@ public:
     std::unique_ptr<W_TList<Sim_Shared>>
     resources_of_locations(const W_TList<Sim_Dedicated>& locations) const;
     void write_cost_rate(std::string_view expression);
-    // Non-owning lists, each match put at the head.
-    std::unique_ptr<W_TList<Sim_Entity>> entity_records_at_use(const Sim_Dedicated& location) const;
+    // Non-owning: the use properties of the occurrences of the parts at the location's use;
+    // null when no part is there.
     std::unique_ptr<W_TList<Qx_Virtual_Property>>
-    properties_of_entity_records(const W_TList<Sim_Entity>& records) const;
+    properties_at_use(const Sim_Dedicated& location) const;
     void apply_attribute_name(Qx_Virtual_Property& property) const;
     void write_property_assignments(const W_TList<Qx_Virtual_Property>& properties);
     void write_property_value(const Qx_Virtual_Property& property, int indentation);

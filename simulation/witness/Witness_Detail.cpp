@@ -30,6 +30,7 @@
 #include "simulation/witness/Witness_Chains.h"
 #include "simulation/witness/Witness_Context.h"
 #include "simulation/witness/Witness_Cost.h"
+#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Locations.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Metrics.h"
@@ -122,11 +123,11 @@ void Witness_Detail::write_detail_section() {
 // --- parts
 
 void Witness_Detail::write_part_details() {
-    Id_Array written(ctx_.entities.count() + 1, 10, 0);
+    Witness_Id_Set written;
     int heading = 1;
     for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
         const std::uint32_t owner = part->owner_id();
-        if (owner != 0 && written.index_of(owner, true) >= 0) {
+        if (owner != 0 && written.contains(owner)) {
             continue;
         }
         heading = write_comment(text_id::parts_heading, 0, heading, 1);
@@ -135,7 +136,7 @@ void Witness_Detail::write_part_details() {
         }
         write_part_detail(*part);
         if (part->object_id != 0) {
-            (void)written.add(part->object_id);
+            written.insert(part->object_id);
         }
     }
     // The later details see only the parts that process uses carry, and the parts that entity
@@ -191,7 +192,7 @@ void Witness_Detail::write_part_detail(const Sim_Entity& part) {
     out() << indent(4) << "Output Rule:";
     if (part.mode == Sim_Entity::active) {
         const Sim_Widget* destination = part_destination(part);
-        out() << "PUSH TO " << (destination == nullptr ? std::string() : destination->alias());
+        out() << "PUSH TO " << alias_or_empty(destination);
     } else {
         out() << "Wait";
     }
@@ -322,8 +323,12 @@ void Witness_Detail::write_machine_rules(Sim_Machine& machine) {
         [this](const Sim_Assembly_Mach& assembly) { routing_.write_assembly_rules(assembly); });
 }
 
+// A default machine's cycle-time function is looked up once for its Cycle Time line and its
+// detail block.
 void Witness_Detail::write_machine_detail(Sim_Machine& machine) {
     auto* standing_in = widget_as<Sim_Default_Mach>(&machine);
+    const Sim_Function* function =
+        standing_in == nullptr ? nullptr : lookups_.find_function(standing_in->owner_id());
     write_line(2, machine.alias());
     write_line(2, "Name of Machine:", machine.alias(), ";");
     out() << indent(2) << "Quantity:" << machine.quantity << ';' << end_line();
@@ -336,12 +341,12 @@ void Witness_Detail::write_machine_detail(Sim_Machine& machine) {
     actions_.write_element_actions(machine);
     out() << indent(2) << "Cycle Time:";
     if (standing_in != nullptr) {
-        write_default_cycle_time(*standing_in);
+        write_default_cycle_time(function);
     } else {
-        out() << statement_text(machine.cycle_time) << ';' << end_line();
+        out() << statement_piece(machine.cycle_time) << ';' << end_line();
     }
     if (is_widget<Sim_Dummy_Mach>(&machine)) {
-        write_notes(load_res_string(text_id::dummy_note));
+        write_notes(res_text(text_id::dummy_note));
     } else {
         series_.write_element_notes(machine);
     }
@@ -349,7 +354,7 @@ void Witness_Detail::write_machine_detail(Sim_Machine& machine) {
     write_empty_line_here();
     write_empty_line_here();
     if (standing_in != nullptr) {
-        write_machine_cycle_function(*standing_in);
+        write_machine_cycle_function(*standing_in, function);
     }
 }
 
@@ -385,16 +390,16 @@ void Witness_Detail::write_machine_labor(const Sim_Default_Mach& machine) {
     write_line(2, "END");
 }
 
-void Witness_Detail::write_default_cycle_time(const Sim_Default_Mach& machine) {
-    if (const Sim_Function* function = lookups_.find_function(machine.owner_id())) {
+void Witness_Detail::write_default_cycle_time(const Sim_Function* function) {
+    if (function != nullptr) {
         out() << function->alias() << "();" << end_line();
     } else {
         out() << default_cycle_time << ';' << end_line();
     }
 }
 
-void Witness_Detail::write_machine_cycle_function(const Sim_Default_Mach& machine) {
-    const Sim_Function* function = lookups_.find_function(machine.owner_id());
+void Witness_Detail::write_machine_cycle_function(const Sim_Default_Mach& machine,
+                                                  const Sim_Function* function) {
     if (function == nullptr) {
         return;
     }

@@ -9,6 +9,7 @@
 class Qx_Virtual_Property;
 class Sim_Default_Mach;
 class Sim_Entity;
+class Sim_Function;
 class Sim_Machine;
 class Sim_Widget;
 class Witness_Actions;
@@ -54,8 +55,9 @@ private:
     void write_machine_rules(Sim_Machine& machine);
     bool use_has_resource(const Sim_Default_Mach& machine);
     void write_machine_labor(const Sim_Default_Mach& machine);
-    void write_default_cycle_time(const Sim_Default_Mach& machine);
-    void write_machine_cycle_function(const Sim_Default_Mach& machine);
+    void write_default_cycle_time(const Sim_Function* function);
+    void write_machine_cycle_function(const Sim_Default_Mach& machine,
+                                      const Sim_Function* function);
 
     Witness_Lookups& lookups_;
     Witness_Rules& rules_;

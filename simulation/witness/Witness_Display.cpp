@@ -16,9 +16,7 @@
 #include "simulation/witness/Witness_Version.h"
 
 #include <algorithm>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -68,13 +66,6 @@ std::string graph_title(const Sim_Graph& graph) {
     return load_res_string(text_id::first_graph_title + static_cast<unsigned>(graph.mode - 1));
 }
 
-// A graph bound as the simulator reads it: six significant digits, shortest form.
-std::string bound_text(float value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
 const char* machine_part_style(int icons) {
     return icons != 0 ? ":Left,1,16,0,4,All," : ":Count,1,0,8,2,All,";
 }
@@ -88,29 +79,49 @@ bool shown_before(Witness_Id_Set& shown, std::uint32_t owner_id) {
     return owner_id != 0 && shown.met_before(owner_id);
 }
 
-// For each column of the layout, the element of each row that stands in it, top row first:
-// what routed_element_at answers cell by cell, from one walk of the rows.
-using Column_Cells = std::vector<std::vector<std::pair<int, const Qx3_Routable*>>>;
+// One cell of the layout: the element of a row that stands in a column.
+struct Cell {
+    int column;
+    int row;
+    const Qx3_Routable* item;
+};
 
-Column_Cells cells_by_column(const Qx3_Router& router) {
-    Column_Cells columns(static_cast<std::size_t>(std::max(router.column_count(), 0)));
+// The cells of the layout by column, top row first in each, from one walk of the rows: what
+// routed_element_at answers cell by cell. Of the items of a row in a column only the first
+// counts. The cells are placed by a count of each column's, so they are one array.
+std::vector<Cell> cells_by_column(const Qx3_Router& router) {
+    const int columns = std::max(router.column_count(), 0);
+    std::vector<Cell> found;
+    // The last row each column took a cell from.
+    std::vector<int> taken_row(static_cast<std::size_t>(columns), -1);
     for (int row = 0; row < router.row_count(); ++row) {
         const W_TList<Qx3_Routable>* list = router.rows().row(row);
         if (list == nullptr) {
             continue;
         }
         for (W_TList_Iterator<Qx3_Routable> it(*list); const Qx3_Routable* item = it.next_item();) {
-            if (item->column < 0 || item->column >= router.column_count()) {
+            if (item->column < 0 || item->column >= columns) {
                 continue;
             }
-            auto& cells = columns[static_cast<std::size_t>(item->column)];
-            // The first item of a row in a column is the one that counts.
-            if (cells.empty() || cells.back().first != row) {
-                cells.emplace_back(row, item);
+            int& taken = taken_row[static_cast<std::size_t>(item->column)];
+            if (taken != row) {
+                taken = row;
+                found.push_back({item->column, row, item});
             }
         }
     }
-    return columns;
+    std::vector<std::size_t> starts(static_cast<std::size_t>(columns) + 1, 0);
+    for (const Cell& cell : found) {
+        ++starts[static_cast<std::size_t>(cell.column) + 1];
+    }
+    for (std::size_t c = 1; c < starts.size(); ++c) {
+        starts[c] += starts[c - 1];
+    }
+    std::vector<Cell> cells(found.size());
+    for (const Cell& cell : found) {
+        cells[starts[static_cast<std::size_t>(cell.column)]++] = cell;
+    }
+    return cells;
 }
 
 } // namespace
@@ -184,11 +195,13 @@ void Witness_Display::write_display_elements() {
     Witness_Id_Set shown;
     int skipped = 0;
     int heading = 1;
-    const Column_Cells columns = cells_by_column(ctx_.routed_flow());
-    for (std::size_t column = 0; column < columns.size(); ++column) {
+    const Qx3_Router& router = ctx_.routed_flow();
+    const std::vector<Cell> cells = cells_by_column(router);
+    std::size_t at = 0;
+    for (int column = 0; column < router.column_count(); ++column) {
         bool displayed = false;
-        for (const auto& [row, item] : columns[column]) {
-            const Qx3_Linkable* element = item->component();
+        for (; at < cells.size() && cells[at].column == column; ++at) {
+            const Qx3_Linkable* element = cells[at].item->component();
             const Sim_Widget* record =
                 element == nullptr ? nullptr : lookups_.find_sim_record(element->id());
             if (record == nullptr || is_widget<Sim_Dummy_Mach>(record)) {
@@ -199,7 +212,7 @@ void Witness_Display::write_display_elements() {
                 continue;
             }
             heading = write_comment(text_id::elements, 0, heading, 1);
-            write_element_display(*record, row, static_cast<int>(column) - skipped, column_pitch,
+            write_element_display(*record, cells[at].row, column - skipped, column_pitch,
                                   row_pitch);
             displayed = true;
         }
@@ -227,8 +240,8 @@ void Witness_Display::write_timeseries_displays(int y) {
         out() << indent(2) << "ts" << number << end_line();
         write_line(4, "Timeseries display:Cyan,Red,Green,Yellow,Cyan,White,Magenta,Grey,Black,"
                       "Standard,");
-        out() << indent(6) << x << ',' << y << ",8,5," << bound_text(graph.min_value) << ','
-              << bound_text(graph.max_value) << ",60,7;" << end_line();
+        out() << indent(6) << x << ',' << y << ",8,5," << Stream_Float(graph.min_value) << ','
+              << Stream_Float(graph.max_value) << ",60,7;" << end_line();
         out() << indent(2) << "END ts" << number << end_line();
         write_empty_line_here();
         x += graph_spacing;

@@ -1,15 +1,15 @@
 #include "simulation/witness/Witness_Lines.h"
 
 #include "model/Qx_Resource_Text.h"
+#include "resources/Res_String_Table.h"
+#include "simulation/records/Sim_Widget.h"
 
 #include <strings.h>
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
-
-// indent() answers a tail of these blanks, which no later call changes.
-constexpr char indent_tails[Witness_Lines::max_indent + 1] = "          ";
 
 // A line that a Notes block would take for its end: "END", blanks, "Notes", in any case.
 bool reads_as_notes_end(std::string_view line) {
@@ -30,22 +30,54 @@ bool reads_as_notes_end(std::string_view line) {
     return line.size() >= 5 && strncasecmp(line.data(), "Notes", 5) == 0;
 }
 
+// The first line break at or after position, else the text's end.
+std::size_t line_break_at(std::string_view text, std::size_t position) {
+    while (position < text.size() && text[position] != '\r' && text[position] != '\n') {
+        ++position;
+    }
+    return position;
+}
+
 } // namespace
 
-const char* Witness_Lines::indent(int count) {
-    return indent_tails + (max_indent - std::clamp(count, 1, max_indent));
+// The general form with a precision is the one a stream's default float field uses.
+Stream_Float::Stream_Float(float value) {
+    const auto [end, error] = std::to_chars(text_, text_ + sizeof text_, static_cast<double>(value),
+                                            std::chars_format::general, 6);
+    size_ = error == std::errc() ? static_cast<std::size_t>(end - text_) : 0;
+}
+
+Qx_Dump_Text::Line_Buffer& operator<<(Qx_Dump_Text::Line_Buffer& out, Statement_Piece piece) {
+    std::string_view text = piece.text;
+    for (std::size_t stop = text.find_first_of("\r\n;"); stop != std::string_view::npos;
+         stop = text.find_first_of("\r\n;")) {
+        out << text.substr(0, stop) << ' ';
+        text.remove_prefix(stop + 1);
+    }
+    return out << text;
+}
+
+std::string_view Witness_Lines::alias_or_empty(const Sim_Widget* record) {
+    // An empty text that still points somewhere: the line buffer copies from it.
+    return record == nullptr ? std::string_view("") : std::string_view(record->alias());
+}
+
+std::string_view Witness_Lines::res_text(unsigned text_id) {
+    Res_Memo& memo = res_memo_[text_id % res_memo_slots];
+    if (memo.id != text_id || text_id == 0) {
+        const char* text = res_string_text(text_id);
+        const std::string_view whole = text == nullptr ? std::string_view("") : text;
+        // load_res_string's buffer keeps this much of a text.
+        memo = {text_id, whole.substr(0, kResStringBufferSize - 1)};
+    }
+    return memo.text;
 }
 
 void Witness_Lines::write_empty_line_here() {
     out() << end_line();
 }
 
-std::size_t Witness_Lines::write_witness_line(std::string_view text, std::size_t position) {
-    std::size_t end = position;
-    while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
-        ++end;
-    }
-    out() << text.substr(position, end - position);
+std::size_t Witness_Lines::pass_line_break(std::string_view text, std::size_t end) {
     if (end == text.size()) {
         return end;
     }
@@ -56,6 +88,12 @@ std::size_t Witness_Lines::write_witness_line(std::string_view text, std::size_t
         ++end;
     }
     return end;
+}
+
+std::size_t Witness_Lines::write_witness_line(std::string_view text, std::size_t position) {
+    const std::size_t end = line_break_at(text, position);
+    out() << text.substr(position, end - position);
+    return pass_line_break(text, end);
 }
 
 void Witness_Lines::write_text_lines(std::string_view text) {
@@ -81,7 +119,7 @@ int Witness_Lines::write_comment(unsigned text_id, int indentation, int enabled,
     if (blank_before != 0) {
         write_empty_line_here();
     }
-    write_line(indentation, load_res_string(text_id));
+    write_line(indentation, res_text(text_id));
     return 0;
 }
 
@@ -95,12 +133,12 @@ void Witness_Lines::write_notes(std::string_view text) {
 void Witness_Lines::write_note_text(std::string_view text) {
     std::size_t position = 0;
     while (position < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", position);
-        const std::string_view line = text.substr(
-            position, end == std::string_view::npos ? std::string_view::npos : end - position);
+        const std::size_t end = line_break_at(text, position);
+        const std::string_view line = text.substr(position, end - position);
         if (reads_as_notes_end(line)) {
             out() << '!';
         }
-        position = write_witness_line(text, position);
+        out() << line;
+        position = pass_line_break(text, end);
     }
 }

@@ -15,6 +15,7 @@
 #include "simulation/witness/Witness_Context.h"
 #include "simulation/witness/Witness_Cost.h"
 #include "simulation/witness/Witness_Dispatch.h"
+#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Poisson.h"
 #include "simulation/witness/Witness_Rules.h"
@@ -54,17 +55,17 @@ const char* location_detail_type_word(const Sim_Dedicated& location) {
 } // namespace
 
 void Witness_Locations::write_location_details() {
-    Id_Array written(ctx_.locations.count() + 1, 10, 0);
+    Witness_Id_Set written;
     int heading = 1;
     for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations); Sim_Dedicated* l = it.next_item();) {
-        if (written.index_of(l->object_id, true) >= 0) {
+        if (written.contains(l->object_id)) {
             continue;
         }
         auto group = lookups_.location_uses(l->object_id);
         if (group && group->count() > 0) {
             heading = write_comment(text_id::locations_heading, 0, heading, 1);
             write_location_machine(*group);
-            (void)written.add(l->object_id);
+            written.insert(l->object_id);
         }
     }
     for (W_TList_Iterator<Sim_Dedicated> it(ctx_.other_locations);

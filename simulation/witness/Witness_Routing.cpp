@@ -21,7 +21,6 @@
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Rules.h"
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,14 +36,6 @@ constexpr unsigned assembly_quantity = 28037;
 
 // The mask of the OR match rule has one bit per predecessor.
 constexpr int match_mask_width = 16;
-
-// The stream's default form of a float: 6 significant digits, the shortest of fixed and
-// scientific ("0.5", "0.333333").
-std::string default_float_text(float value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
 
 bool is_branch(const Qx_TList<Qx3_Linkable>* branches, std::uint32_t id) {
     return branches != nullptr && id != 0 && branches->find_by_id(id) != nullptr;
@@ -168,7 +159,7 @@ void Witness_Routing::write_probability_chain(const Sim_Single_Mach& machine, co
         out() << indent(4) << chain_word(i, count);
         sum += pair->probability;
         if (i != count - 1) {
-            out() << " rand_var(" << machine.rule_number << ") < " << default_float_text(sum);
+            out() << " rand_var(" << machine.rule_number << ") < " << Stream_Float(sum);
         }
         out() << end_line();
         if (pair->probability == 0.0f) {

@@ -41,6 +41,25 @@ TEST(Witness_Text, StatementTextCannotEndAStatement) {
     EXPECT_EQ(Witness_Lines::statement_text("Normal(4.0, 1.0)"), "Normal(4.0, 1.0)");
 }
 
+// The pieces are written into the line as the strings a stream or statement_text would make.
+TEST(Witness_Text, FloatsAndStatementsWrittenInPlace) {
+    const std::pair<float, const char*> floats[] = {
+        {0.5f, "0.5"},       {1.0f / 3.0f, "0.333333"}, {0.0f, "0"},          {-2.25f, "-2.25"},
+        {1e7f, "1e+07"},     {123456.0f, "123456"},     {1.5e-5f, "1.5e-05"}, {0.9999999f, "1"},
+        {0.0001f, "0.0001"}, {2.0f / 3.0f, "0.666667"},
+    };
+    for (const auto& [value, text] : floats) {
+        EXPECT_EQ(std::string_view(Stream_Float(value)), text) << value;
+    }
+    Witness_Model model;
+    Section_Run run(model);
+    for (const char* text : {"8.0;\r\nEND DEFINE;x", "Normal(4.0, 1.0)", ";", "", "a\n\n;b;"}) {
+        EXPECT_EQ(run.written_by([&] { run.line << Witness_Lines::statement_piece(text) << '|'; }),
+                  Witness_Lines::statement_text(text) + "|")
+            << text;
+    }
+}
+
 TEST(Witness_Text, CommentsAndNotes) {
     Witness_Model model;
     Section_Run run(model);
@@ -53,6 +72,14 @@ TEST(Witness_Text, CommentsAndNotes) {
     EXPECT_EQ(run.ctx.line_count(), before + 2);
     EXPECT_EQ(run.written_by([&run] { run.lines.write_notes("first\nsecond"); }),
               "  Notes:\nfirst\nsecond\n  END Notes\n");
+    // Texts whose ids share a slot of the section's memo each come out as their own.
+    EXPECT_EQ(run.written_by([&run] {
+        for (const unsigned id : {28805U, 28813U, 28821U, 28805U}) {
+            run.lines.write_comment(id, 0, 1, 0);
+        }
+    }),
+              " !defining labor:\n !displaying entities:\n  Beginning Display Block \n"
+              " !defining labor:\n");
 }
 
 } // namespace
