@@ -38,11 +38,18 @@ inline std::size_t ids_size(const Id_Array& ids) {
 }
 
 // A new owning list of the components of ids that load, each with the list's reference; in
-// id order, or reversed when at_front is set (each put at the head).
-template <class T, class Load>
-std::unique_ptr<Qx_TList<T>> load_list(const Id_Array& ids, Load load, bool at_front) {
+// id order, or reversed when at_front is set (each put at the head). ahead(id) is told of each
+// id a few loads before it is loaded.
+template <class T, class Load, class Ahead>
+std::unique_ptr<Qx_TList<T>> load_list_with(const Id_Array& ids, Load load, bool at_front,
+                                            Ahead ahead) {
+    constexpr int ahead_distance = 8;
     auto list = std::make_unique<Qx_TList<T>>(true);
+    list->reserve(ids.used());
     for (int i = 0; i < ids.used(); ++i) {
+        if (i + ahead_distance < ids.used()) {
+            ahead(ids[i + ahead_distance]);
+        }
         Qx_Ref<T> item = load(ids[i]);
         if (!item) {
             continue;
@@ -54,6 +61,21 @@ std::unique_ptr<Qx_TList<T>> load_list(const Id_Array& ids, Load load, bool at_f
         }
     }
     return list;
+}
+
+template <class T, class Load>
+std::unique_ptr<Qx_TList<T>> load_list(const Id_Array& ids, Load load, bool at_front) {
+    return load_list_with<T>(ids, load, at_front, [](std::uint32_t) {});
+}
+
+// As load_list, for the long lists of a diagram whose components are met cold: the memory of
+// the cached component of each id is asked for from project a few loads before it is loaded
+// (Qx_Project::prefetch_cached).
+template <class T, class Project, class Load>
+std::unique_ptr<Qx_TList<T>> load_list_ahead(const Project& project, const Id_Array& ids, Load load,
+                                             bool at_front) {
+    return load_list_with<T>(ids, load, at_front,
+                             [&project](std::uint32_t id) { project.prefetch_cached(id); });
 }
 
 } // namespace qx3

@@ -167,6 +167,7 @@ std::unique_ptr<Qx_TList<Qx3_Link>> Qx3_Linkable::outgoing_links() const {
 std::unique_ptr<Qx_TList<Qx3_Linkable>> Qx3_Linkable::ends_of(const Id_Array& ids,
                                                               bool origins) const {
     auto list = std::make_unique<Qx_TList<Qx3_Linkable>>(true);
+    list->reserve(ids.used());
     // Each link is held only while its end is loaded: no list of the links is made.
     for (int i = 0; i < ids.used(); ++i) {
         const Qx_Ref<Qx3_Link> link = load_link(ids[i]);

@@ -491,8 +491,8 @@ std::unique_ptr<W_TList<Qx_Message>> Qx3_State::attached_to_messages_short() con
 
 std::unique_ptr<Qx_TList<Qx3_Uob_Use>> Qx3_UOB::uob_uses() const {
     Qx3_Project* owner = project();
-    return qx3::load_list<Qx3_Uob_Use>(
-        uob_use_ids_, [owner](std::uint32_t id) { return owner->load_uob_use(id); }, false);
+    return qx3::load_list_ahead<Qx3_Uob_Use>(
+        *owner, uob_use_ids_, [owner](std::uint32_t id) { return owner->load_uob_use(id); }, false);
 }
 
 std::unique_ptr<Qx_TList<Qx3_Referent>> Qx3_UOB::referents() const {

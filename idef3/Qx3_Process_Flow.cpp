@@ -173,20 +173,21 @@ void Qx3_Process_Flow::set_parent_uob_use(Qx3_Uob_Use* use) {
 
 std::unique_ptr<Qx_TList<Qx3_Uob_Use>> Qx3_Process_Flow::uob_uses() const {
     Qx3_Project* owner = project();
-    return qx3::load_list<Qx3_Uob_Use>(
-        uob_use_ids_, [owner](std::uint32_t id) { return owner->load_uob_use(id); }, true);
+    return qx3::load_list_ahead<Qx3_Uob_Use>(
+        *owner, uob_use_ids_, [owner](std::uint32_t id) { return owner->load_uob_use(id); }, true);
 }
 
 std::unique_ptr<Qx_TList<Qx3_PF_Link>> Qx3_Process_Flow::pf_links() const {
     Qx3_Project* owner = project();
-    return qx3::load_list<Qx3_PF_Link>(
-        link_ids(), [owner](std::uint32_t id) { return owner->load_pf_link(id); }, true);
+    return qx3::load_list_ahead<Qx3_PF_Link>(
+        *owner, link_ids(), [owner](std::uint32_t id) { return owner->load_pf_link(id); }, true);
 }
 
 std::unique_ptr<Qx_TList<Qx3_Junction>> Qx3_Process_Flow::junctions() const {
     Qx3_Project* owner = project();
-    return qx3::load_list<Qx3_Junction>(
-        junction_ids_, [owner](std::uint32_t id) { return owner->load_junction(id); }, true);
+    return qx3::load_list_ahead<Qx3_Junction>(
+        *owner, junction_ids_, [owner](std::uint32_t id) { return owner->load_junction(id); },
+        true);
 }
 
 void Qx3_Process_Flow::move_contents_to(Qx3_Process_Flow& other) {

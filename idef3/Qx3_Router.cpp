@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <functional>
 #include <optional>
 #include <queue>
@@ -71,6 +72,27 @@ bool has_attached_referents(const Qx3_Linkable& component) {
     }
     return false;
 }
+
+// What add_element reads of an element's kind, in one visit: whether it is a referent attached
+// to an element or link, a fan-in junction, or has attached referents (a use or a junction).
+class Walk_Kind_Probe final : public Qx3_Element_Visitor {
+public:
+    using Qx3_Element_Visitor::visit;
+    void visit(Qx3_Uob_Use& use) override {
+        has_referents = use.attached_referent_ids().used() > 0;
+    }
+    void visit(Qx3_Junction& junction) override {
+        fan_in = junction.is_fan_in();
+        has_referents = junction.attached_referent_ids().used() > 0;
+    }
+    void visit(Qx3_Referent& referent) override {
+        attached_referent = referent.attached_element_id() != 0;
+    }
+
+    bool attached_referent = false;
+    bool fan_in = false;
+    bool has_referents = false;
+};
 
 // Null when the component has none (most have none: no list is made for them).
 std::unique_ptr<Qx_TList<Qx3_Referent>> attached_referents_of(const Qx3_Linkable& component) {
@@ -205,9 +227,11 @@ void Qx3_Router::reset() {
     rows_.clear();
     start_elements_.clear();
     layout_elements_.clear();
+    layout_split_ = false;
     unconnected_.clear();
     joins_.clear();
     joins_by_id_.clear();
+    joins_at_slot_.clear();
     made_joins_.clear();
     first_waiting_ = 0;
     reached_ids_.clear();
@@ -239,22 +263,68 @@ void Qx3_Router::reset() {
     }
 }
 
-// The place of a component of the diagram in elements_, or -1.
+// The place of a component of the diagram in elements_, or -1 (always for id 0).
 int Qx3_Router::element_slot(std::uint32_t id) const {
-    const std::int32_t* slot = slots_.find(id);
+    if (!dense_slots_.empty()) {
+        const std::uint32_t at = id - dense_base_;
+        return at < dense_slots_.size() ? dense_slots_[at] : -1;
+    }
+    const std::int32_t* slot = id == 0 ? nullptr : slots_.find(id);
     return slot == nullptr ? -1 : *slot;
+}
+
+// The places of the elements by id; an id met again keeps its first place. The ids of one
+// diagram's components lie close together, as they are handed out one after the other: the
+// places then go in an array indexed from the smallest id, else in slots_.
+void Qx3_Router::index_slots() {
+    const std::size_t count = elements_.size();
+    element_slots_.resize(count);
+    std::uint32_t low = UINT32_MAX;
+    std::uint32_t high = 0;
+    for (const Element_Note& note : element_notes_) {
+        if (note.id != 0) {
+            low = std::min(low, note.id);
+            high = std::max(high, note.id);
+        }
+    }
+    bool dense = low <= high && high - low < 8 * count + 1024;
+    if (dense) {
+        try {
+            dense_slots_.assign(high - low + 1, -1);
+            dense_base_ = low;
+        } catch (const std::bad_alloc&) {
+            dense = false;
+        }
+    }
+    if (!dense) {
+        slots_.reserve(count);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t id = element_notes_[i].id;
+        if (id == 0) {
+            element_slots_[i] = -1;
+        } else if (dense) {
+            std::int32_t& slot = dense_slots_[id - low];
+            if (slot < 0) {
+                slot = static_cast<std::int32_t>(i);
+            }
+            element_slots_[i] = slot;
+        } else {
+            const std::int32_t* slot = slots_.insert(id, static_cast<std::int32_t>(i));
+            element_slots_[i] = slot == nullptr ? -1 : *slot;
+        }
+    }
 }
 
 void Qx3_Router::release_elements() {
     release_held(elements_, walk_links_);
     link_starts_.clear();
-    element_ids_.clear();
-    element_inputs_.clear();
-    element_facts_.clear();
+    element_notes_.clear();
     slots_.clear();
+    dense_slots_.clear();
+    dense_base_ = 0;
     reached_.clear();
     element_slots_.clear();
-    element_roles_.clear();
 }
 
 // Moves the references this router and the routers nested in it hold over to carried, as long
@@ -308,6 +378,7 @@ void Qx3_Router::release_held(std::vector<Qx3_Linkable*>& elements, std::vector<
 // reads of it.
 void Qx3_Router::collect_elements() {
     Qx3_Project* owner = project_;
+    reserve_for_elements();
     // Newest first: the order in which the diagram loads its lists.
     auto load_each = [this, owner](const Id_Array& ids, auto load) {
         for (int i = ids.used() - 1; i >= 0; --i) {
@@ -339,18 +410,35 @@ void Qx3_Router::collect_elements() {
             add_element(Qx_Ref<Qx3_Linkable>::adopt(element));
         }
     }
-    // An id met again keeps its first place.
+    index_slots();
     const std::size_t count = elements_.size();
-    slots_.reserve(count);
-    element_slots_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t* slot = slots_.insert(element_ids_[i], static_cast<std::int32_t>(i));
-        element_slots_[i] = slot == nullptr ? -1 : *slot;
-    }
     reached_.assign(count, 0);
+    joins_at_slot_.assign(count, nullptr);
     link_starts_.push_back(static_cast<std::uint32_t>(walk_links_.size()));
     for (Walk_Link& out : walk_links_) {
         out.destination_slot = element_slot(out.destination_id);
+    }
+}
+
+// Room for every element the diagram lists and for two outgoing links each (or as many as the
+// last routing had), so that collecting them does not move the arrays again and again;
+// without the room they grow as they fill.
+void Qx3_Router::reserve_for_elements() {
+    auto size = [](const Id_Array& ids) { return static_cast<std::size_t>(ids.used()); };
+    std::size_t count = 0;
+    if (const auto* flow = element_as<Qx3_Process_Flow>(diagram_)) {
+        count = size(flow->uob_use_ids()) + size(flow->junction_ids()) + size(flow->referent_ids());
+    } else if (const auto* ostn = element_as<Qx3_OSTN>(diagram_)) {
+        count = size(ostn->state_use_ids()) + size(ostn->referent_ids());
+    }
+    try {
+        elements_.reserve(count);
+        element_notes_.reserve(count);
+        link_starts_.reserve(count + 1);
+        walk_links_.reserve(std::max(2 * count, last_walk_links_.size()));
+        joins_at_slot_.reserve(count);
+    } catch (const std::bad_alloc&) {
+        // The arrays grow as they fill instead.
     }
 }
 
@@ -358,34 +446,28 @@ void Qx3_Router::collect_elements() {
 void Qx3_Router::add_element(Qx_Ref<Qx3_Linkable>&& element) {
     const int inputs = element->incoming_link_ids().used();
     const Id_Array& outputs = element->outgoing_link_ids();
+    Walk_Kind_Probe kind;
+    element->accept(kind);
     std::uint8_t role = 0;
     // A referent attached to an element or link is laid out with its holder.
-    if (const auto* referent = element_as<Qx3_Referent>(element.get());
-        referent == nullptr || referent->attached_element_id() == 0) {
+    if (!kind.attached_referent) {
         role = inputs > 0 ? loop_role : (outputs.used() > 0 ? start_role : unconnected_role);
     }
     std::uint8_t facts = 0;
-    if (const auto* junction = element_as<Qx3_Junction>(element.get());
-        junction != nullptr && junction->is_fan_in()) {
+    if (kind.fan_in) {
         facts |= fan_in_fact;
     }
-    if (has_attached_referents(*element)) {
+    if (kind.has_referents) {
         facts |= referents_fact;
     }
     const std::size_t count = elements_.size();
     try {
         elements_.push_back(element.get());
-        element_ids_.push_back(element->id());
-        element_roles_.push_back(role);
-        element_inputs_.push_back(inputs);
-        element_facts_.push_back(facts);
+        element_notes_.push_back({element->id(), inputs, role, facts});
         link_starts_.push_back(static_cast<std::uint32_t>(walk_links_.size()));
     } catch (const std::bad_alloc&) {
         elements_.resize(count);
-        element_ids_.resize(count);
-        element_roles_.resize(count);
-        element_inputs_.resize(count);
-        element_facts_.resize(count);
+        element_notes_.resize(count);
         link_starts_.resize(count);
         return;
     }
@@ -474,13 +556,13 @@ Qx3_Routed_Elmt* Qx3_Router::make_element(Qx3_Linkable* component, int slot) {
             component->add_reference();
             element->set_component(component);
         }
-        if (slot >= 0 ? (element_facts_[static_cast<std::size_t>(slot)] & referents_fact) != 0
+        if (slot >= 0 ? (element_notes_[static_cast<std::size_t>(slot)].facts & referents_fact) != 0
                       : has_attached_referents(*component)) {
             make_referents(element->referents, attached_referents_of(*component));
         }
     }
     own_elements_.insert_at(element, 0);
-    top_router()->layout_elements_.insert_at(element, 0);
+    add_to_layout(element);
     return element;
 }
 
@@ -499,12 +581,12 @@ Qx3_Routed_Elmt* Qx3_Router::make_start_element(Qx3_Linkable* component, int slo
 void Qx3_Router::seed() {
     for (std::size_t i = 0; i < elements_.size(); ++i) {
         Qx3_Linkable* component = elements_[i];
-        if (element_roles_[i] == start_role) {
+        if (element_notes_[i].role == start_role) {
             if (Qx3_Routed_Elmt* start = make_start_element(component, element_slots_[i])) {
                 start->walked = true;
                 work_stack_.push(start);
             }
-        } else if (element_roles_[i] == unconnected_role) {
+        } else if (element_notes_[i].role == unconnected_role) {
             unconnected_.insert_at(component, 0);
         }
     }
@@ -529,7 +611,7 @@ Qx3_Routed_Elmt* Qx3_Router::oldest_waiting_join() {
 Qx3_Routed_Elmt* Qx3_Router::start_unreached_loop(std::size_t& next) {
     std::sort(reached_ids_.begin(), reached_ids_.end());
     for (; next < elements_.size(); ++next) {
-        if (element_roles_[next] != loop_role) {
+        if (element_notes_[next].role != loop_role) {
             continue;
         }
         const std::int32_t slot = element_slots_[next];
@@ -544,7 +626,7 @@ Qx3_Routed_Elmt* Qx3_Router::start_unreached_loop(std::size_t& next) {
             continue;
         }
         start->expected_inputs = start->component()->incoming_link_ids().used();
-        joins_by_id_.emplace(start->component_id(), start);
+        note_join(start->component_id(), element_slot(start->component_id()), start);
         return start;
     }
     return nullptr;
@@ -644,8 +726,8 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, const Walk_Link& out,
     if (out.destination_slot >= 0) {
         const auto slot = static_cast<std::size_t>(out.destination_slot);
         destination = elements_[slot];
-        inputs = element_inputs_[slot];
-        fan_in = (element_facts_[slot] & fan_in_fact) != 0;
+        inputs = element_notes_[slot].inputs;
+        fan_in = (element_notes_[slot].facts & fan_in_fact) != 0;
     } else {
         outside = out.link->destination();
         if (!outside) {
@@ -657,8 +739,8 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, const Walk_Link& out,
         fan_in = junction != nullptr && junction->is_fan_in();
     }
     const std::uint32_t id = out.destination_id;
-    const auto known = joins_by_id_.find(id);
-    if (inputs <= 1 && known == joins_by_id_.end()) {
+    Qx3_Routed_Elmt* join = find_join(id, out.destination_slot);
+    if (inputs <= 1 && join == nullptr) {
         Qx3_Routed_Elmt* next = make_element(destination, out.destination_slot);
         if (next == nullptr) {
             return;
@@ -674,7 +756,6 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, const Walk_Link& out,
         work_stack_.push(next);
         return;
     }
-    Qx3_Routed_Elmt* join = known == joins_by_id_.end() ? nullptr : known->second;
     if (join != nullptr) {
         element->add_first_successor(join);
         make_routed_link(element, join, first_link_to(links, id));
@@ -691,12 +772,49 @@ void Qx3_Router::visit_successor(Qx3_Routed_Elmt* element, const Walk_Link& out,
         join->expected_inputs = inputs;
         join->group = element->group;
         insert_join(join);
-        joins_by_id_.emplace(id, join);
+        note_join(id, out.destination_slot, join);
     }
     // A join is walked past once, and only after all its inputs have arrived.
     if (!join->walked && join->predecessors.count() >= join->expected_inputs) {
         join->walked = true;
         work_stack_.push(join);
+    }
+}
+
+// A component of the diagram finds its join by its place in elements_ (slot, as element_slot
+// answers for id), any other by id.
+Qx3_Routed_Elmt* Qx3_Router::find_join(std::uint32_t id, int slot) const {
+    if (slot >= 0) {
+        return joins_at_slot_[static_cast<std::size_t>(slot)];
+    }
+    const auto known = joins_by_id_.find(id);
+    return known == joins_by_id_.end() ? nullptr : known->second;
+}
+
+// The first join noted for a component stays its join.
+void Qx3_Router::note_join(std::uint32_t id, int slot, Qx3_Routed_Elmt* join) {
+    if (slot >= 0) {
+        Qx3_Routed_Elmt*& noted = joins_at_slot_[static_cast<std::size_t>(slot)];
+        if (noted == nullptr) {
+            noted = join;
+        }
+        return;
+    }
+    joins_by_id_.emplace(id, join);
+}
+
+void Qx3_Router::forget_join(const Qx3_Routed_Elmt* join) {
+    const std::uint32_t id = join->component_id();
+    if (const int slot = element_slot(id); slot >= 0) {
+        Qx3_Routed_Elmt*& noted = joins_at_slot_[static_cast<std::size_t>(slot)];
+        if (noted == join) {
+            noted = nullptr;
+        }
+        return;
+    }
+    const auto indexed = joins_by_id_.find(id);
+    if (indexed != joins_by_id_.end() && indexed->second == join) {
+        joins_by_id_.erase(indexed);
     }
 }
 
@@ -708,9 +826,23 @@ void Qx3_Router::insert_join(Qx3_Routed_Elmt* element) {
     }
 }
 
+void Qx3_Router::add_to_layout(Qx3_Routed_Elmt* element) {
+    Qx3_Router* top = top_router();
+    if (top == this && !layout_split_) {
+        return; // own_elements_ stands for the layout
+    }
+    if (!top->layout_split_) {
+        for (auto* node = top->own_elements_.head(); node != nullptr; node = node->next) {
+            top->layout_elements_.append(node->item);
+        }
+        top->layout_split_ = true;
+    }
+    top->layout_elements_.insert_at(element, 0);
+}
+
 void Qx3_Router::insert_layout_element(Qx3_Routed_Elmt* element) {
     own_elements_.insert_at(element, 0);
-    top_router()->layout_elements_.insert_at(element, 0);
+    add_to_layout(element);
 }
 
 Qx3_Routed_Link* Qx3_Router::make_routed_link(Qx3_Routed_Elmt* from, Qx3_Routed_Elmt* to,
@@ -763,7 +895,10 @@ bool Qx3_Router::push_once(W_TStack<Qx3_Routed_Elmt*>& stack, Qx3_Routed_Elmt* e
 }
 
 void Qx3_Router::size_subtrees() {
-    W_TStack<Qx3_Routed_Elmt*> stack(local_stack_size, local_stack_size);
+    // Every element stands on the stack at most once for itself and once for each of its
+    // inputs: room for a layout's elements up front spares the stack most of its growing.
+    const int room = std::max(local_stack_size, layout_elements().count() + 1);
+    W_TStack<Qx3_Routed_Elmt*> stack(room, room);
     for (auto* start = start_elements_.head(); start != nullptr; start = start->next) {
         stack.push(start->item);
         while (!stack.empty()) {
@@ -1339,10 +1474,7 @@ void Qx3_Router::remove_element(Qx3_Routed_Elmt* element) {
     for (Qx3_Routed_Elmt* after : snapshot(element->successors)) {
         element->remove_successor(after);
     }
-    const auto indexed = joins_by_id_.find(element->component_id());
-    if (indexed != joins_by_id_.end() && indexed->second == element) {
-        joins_by_id_.erase(indexed);
-    }
+    forget_join(element);
     std::erase(unfed_exits_, element);
     element->removed = true;
     removed_elements_.push_back(element);

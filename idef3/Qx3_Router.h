@@ -63,7 +63,11 @@ public:
     Qx3_Project* project() const { return project_; }
     const W_TList<Qx3_Routed_Elmt>& start_elements() const { return start_elements_; }
     const W_TList<Qx3_Routed_Elmt>& own_elements() const { return own_elements_; }
-    const W_TList<Qx3_Routed_Elmt>& layout_elements() const { return layout_elements_; }
+    // Every element of the layout, the nested routers' too, newest first (a nested router's
+    // list is empty).
+    const W_TList<Qx3_Routed_Elmt>& layout_elements() const {
+        return top_router_ == nullptr && !layout_split_ ? own_elements_ : layout_elements_;
+    }
     const W_TList<Qx3_Routed_Elmt>& joins() const { return joins_; }
     const W_TList<Qx3_Routed_Link>& routed_links() const { return routed_links_; }
     const W_TList<Qx3_Routed_Ref>& routed_referents() const { return routed_referents_; }
@@ -79,6 +83,7 @@ public:
 private:
     void reset();
     void collect_elements();
+    void reserve_for_elements();
     void add_element(Qx_Ref<Qx3_Linkable>&& element);
     void release_elements();
     void release_last_elements();
@@ -95,6 +100,7 @@ private:
     Qx_Ref<Qx3_Linkable> oldest_of_loop_behind(Qx3_Linkable& element) const;
     bool was_reached(std::uint32_t id) const;
     int element_slot(std::uint32_t id) const;
+    void index_slots();
     void visit_successor(Qx3_Routed_Elmt* element, const Walk_Link& out,
                          std::span<const Walk_Link> links);
     void chain_unconnected();
@@ -144,6 +150,10 @@ private:
     void insert_layout_element(Qx3_Routed_Elmt* element);
     void drop_removed();
     void insert_join(Qx3_Routed_Elmt* element);
+    void add_to_layout(Qx3_Routed_Elmt* element);
+    Qx3_Routed_Elmt* find_join(std::uint32_t id, int slot) const;
+    void note_join(std::uint32_t id, int slot, Qx3_Routed_Elmt* join);
+    void forget_join(const Qx3_Routed_Elmt* join);
 
     // The routing's memory: the routed items of this router and its nested routers, their
     // lists, and this router's own lists and rows (the lanes excepted). Declared first, so
@@ -156,7 +166,10 @@ private:
     std::vector<Qx3_Linkable*> elements_;
     W_TList<Qx3_Linkable> unconnected_{false};
     W_TList<Qx3_Routed_Elmt> own_elements_{true};
+    // A top router's layout elements are its own until a nested router adds one: only then
+    // is the list of them made, from own_elements_ as they stand (layout_split_).
     W_TList<Qx3_Routed_Elmt> layout_elements_{false};
+    bool layout_split_ = false;
     W_TList<Qx3_Routed_Elmt> start_elements_{false};
     W_TList<Qx3_Routed_Elmt> joins_{false};
     // Exits this router spliced in that got no input (every end of the decomposition was a
@@ -167,8 +180,9 @@ private:
     // top router deletes the elements of every level).
     std::vector<Qx3_Routed_Elmt*> removed_elements_;
     std::vector<Qx3_Routed_Link*> removed_links_;
-    // The joins the walk made and the starts of closed loops, by component id (the walk's
-    // lookup; the lists keep the order).
+    // The joins the walk made and the starts of closed loops (the walk's lookup; the lists keep
+    // the order): by place in elements_ for the diagram's own components, by id for others.
+    std::vector<Qx3_Routed_Elmt*> joins_at_slot_;
     std::unordered_map<std::uint32_t, Qx3_Routed_Elmt*> joins_by_id_;
     // The joins this router's walk made, oldest first, and the first of them that may still
     // be waiting: a join once walked past stays so, and newer joins go behind, so the walk
@@ -178,17 +192,26 @@ private:
     // The places in elements_ by component id (made again by every routing), and which of
     // those elements have a routed element in this routing.
     Qx3_Key_Table<std::uint32_t, std::int32_t> slots_;
+    // Or, when the ids lie close together, the places by id less dense_base_ (-1: none).
+    std::vector<std::int32_t> dense_slots_;
+    std::uint32_t dense_base_ = 0;
     std::vector<std::uint8_t> reached_;
-    // For each of elements_: its place in reached_, and its part in the walk, noted once when
-    // the elements are collected (links do not change while the walk runs).
-    enum Element_Role : std::uint8_t { start_role = 1, unconnected_role = 2, loop_role = 4 };
+    // For each of elements_: its place in reached_.
     std::vector<std::int32_t> element_slots_;
-    std::vector<std::uint8_t> element_roles_;
-    // What the walk reads of each of elements_, noted with its id and role as it is loaded:
-    // its inputs, whether it is a fan-in junction or has attached referents, and its outgoing
-    // links in the order of its link ids (those that load), one reference each: walk_links_
-    // from link_starts_[i] to link_starts_[i + 1].
+    // What the walk reads of each of elements_, noted once as it is loaded (links do not
+    // change while the walk runs): its id, its part in the walk, its inputs, whether it is a
+    // fan-in junction or has attached referents, and its outgoing links in the order of its
+    // link ids (those that load), one reference each: walk_links_ from link_starts_[i] to
+    // link_starts_[i + 1].
+    enum Element_Role : std::uint8_t { start_role = 1, unconnected_role = 2, loop_role = 4 };
     enum Element_Fact : std::uint8_t { fan_in_fact = 1, referents_fact = 2 };
+    struct Element_Note {
+        std::uint32_t id;
+        std::int32_t inputs;
+        std::uint8_t role;
+        std::uint8_t facts;
+    };
+    std::vector<Element_Note> element_notes_;
     struct Walk_Link {
         Qx3_Link* link;
         std::uint32_t destination_id;
@@ -198,9 +221,6 @@ private:
         // Held in walk_links_ until the layout is gone (else only while the walk reads it).
         bool held;
     };
-    std::vector<std::uint32_t> element_ids_;
-    std::vector<std::int32_t> element_inputs_;
-    std::vector<std::uint8_t> element_facts_;
     std::vector<Walk_Link> walk_links_;
     // The references of the last routing while the next one collects its own.
     std::vector<Qx3_Linkable*> last_elements_;

@@ -120,6 +120,10 @@ void Qx_List::clear() {
     }
 }
 
+void Qx_List::reserve(int count) {
+    nodes_.reserve_nodes(count);
+}
+
 void Qx_List::sort(Qx_Compare compare) {
     nodes_.sort(compare);
 }

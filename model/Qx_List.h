@@ -55,6 +55,11 @@ public:
     Qx_Component* remove_at(int index);
     Qx_Component* remove_by_id(std::uint32_t id);
     void clear();
+    // Makes the nodes for the next count entries in one allocation, for a list about to get
+    // that many (a list that loads the components of an id array); entries that leave the
+    // list give their nodes back for the next ones. Nothing changes when the room cannot be
+    // had or the list reserved room before: entries then get nodes of their own.
+    void reserve(int count);
     // The system's one sort (qx_quicksort): not stable, but ranges of up to 15 entries that
     // compare 0 keep their order.
     void sort(Qx_Compare compare);

@@ -3,8 +3,10 @@
 #include "model/Qx_Arena.h"
 #include "model/Qx_Sort.h"
 
+#include <functional>
 #include <memory>
 #include <new>
+#include <utility>
 
 #ifdef KX_COUNT_LIST_STEPS
 #include <atomic>
@@ -34,7 +36,9 @@ template <class T> struct W_TNode {
 // or destroyed, as arrays (delete[]) when items_are_arrays is set, one by one otherwise. Null
 // items are accepted. A failed node allocation leaves the list unchanged. The list knows its
 // last node, so appending does not walk it. A list given an arena takes its nodes from there
-// and must be emptied before the arena is reset.
+// and must be emptied before the arena is reset. A list without one may reserve a block of
+// nodes, made in one allocation: its nodes come from the block while it has free ones, a node
+// of the block that leaves the list is free again, and the block goes with the list.
 template <class T> class W_TList {
 public:
     explicit W_TList(bool owns_items = true, bool items_are_arrays = false)
@@ -63,6 +67,25 @@ public:
         }
         tail_ = nullptr;
         count_ = 0;
+    }
+
+    // A block of count nodes that the next inserts take their nodes from, for a list that
+    // knows how many items it is about to get; only for a list without an arena or a block.
+    // False (nothing changed) when the block cannot be had.
+    bool reserve_nodes(int count) {
+        if (arena_ != nullptr || block_ != nullptr || count <= 0) {
+            return false;
+        }
+        block_.reset(new (std::nothrow) W_TNode<T>[static_cast<std::size_t>(count) + 1]);
+        if (!block_) {
+            return false;
+        }
+        block_end_ = block_.get() + count + 1;
+        for (int i = count; i >= 1; --i) {
+            block_[i].next = block_[0].next;
+            block_[0].next = &block_[i];
+        }
+        return true;
     }
 
     // Nodes from now on come from arena (null: the heap); only while the list is empty.
@@ -186,7 +209,12 @@ public:
         if (&source == this || source.head_ == nullptr) {
             return;
         }
-        if (source.arena_ == arena_) {
+        // A list's block of nodes goes with its nodes to a list without one of its own.
+        if (source.arena_ == arena_ && (source.block_ == nullptr || block_ == nullptr)) {
+            if (source.block_ != nullptr) {
+                block_ = std::move(source.block_);
+                block_end_ = std::exchange(source.block_end_, nullptr);
+            }
             if (tail_ == nullptr) {
                 head_ = source.head_;
             } else {
@@ -248,17 +276,33 @@ private:
 
     W_TNode<T>* new_node(T* item) {
         if (arena_ == nullptr) {
+            if (block_ != nullptr && block_[0].next != nullptr) {
+                W_TNode<T>* node = block_[0].next;
+                block_[0].next = node->next;
+                return new (node) W_TNode<T>{nullptr, item};
+            }
             return new (std::nothrow) W_TNode<T>{nullptr, item};
         }
         void* place = arena_->allocate(sizeof(W_TNode<T>), alignof(W_TNode<T>));
         return place == nullptr ? nullptr : new (place) W_TNode<T>{nullptr, item};
     }
 
-    // An arena's node is given back with the whole arena.
+    // An arena's node is given back with the whole arena, a block's is free again.
     void free_node(W_TNode<T>* node) {
-        if (arena_ == nullptr) {
-            delete node;
+        if (arena_ != nullptr) {
+            return;
         }
+        if (in_block(node)) {
+            node->next = block_[0].next;
+            block_[0].next = node;
+            return;
+        }
+        delete node;
+    }
+
+    bool in_block(const W_TNode<T>* node) const {
+        const std::less<const W_TNode<T>*> before;
+        return block_ != nullptr && !before(node, block_.get()) && before(node, block_end_);
     }
 
     void destroy_item(T* item) {
@@ -278,6 +322,10 @@ private:
     bool owns_items_;
     bool items_are_arrays_;
     Qx_Arena* arena_ = nullptr;
+    // The reserved nodes, up to block_end_; the first is none of the list's but holds in its
+    // next the chain of those not in the list.
+    std::unique_ptr<W_TNode<T>[]> block_;
+    W_TNode<T>* block_end_ = nullptr;
 };
 
 template <class T> class W_TList_Iterator {

@@ -195,6 +195,27 @@ TEST_F(Router_Test, LoopsBackIntoAJoinLoseNoElement) {
     }
 }
 
+// A link that has lost its destination (id 0) leads nowhere: no element of the flow is laid
+// out a second time at its end, and the element it came to still gets its cell.
+TEST_F(Router_Test, ALinkWithoutDestinationLeadsNowhere) {
+    Flow_Builder builder(*project, "F");
+    builder.chain("A B C");
+    const auto links = builder.at("A").outgoing_links();
+    ASSERT_EQ(links->count(), 1);
+    links->item_at(0)->set_destination_id(0);
+    Qx3_PF_Router router(&builder.flow());
+    router.route();
+    std::set<std::uint32_t> components;
+    int placed = 0;
+    for (auto* node = router.layout_elements().head(); node != nullptr; node = node->next) {
+        EXPECT_TRUE(components.insert(node->item->component_id()).second)
+            << routed_label(*node->item);
+        EXPECT_GE(node->item->row, 0) << routed_label(*node->item);
+        ++placed;
+    }
+    EXPECT_EQ(placed, 3);
+}
+
 TEST_F(Router_Test, RemoveDuplicateSuccessorsKeepsFirstOccurrences) {
     Qx3_Routed_Elmt owner;
     Qx3_Routed_Elmt a;

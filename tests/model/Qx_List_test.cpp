@@ -243,4 +243,52 @@ TEST_F(Component_Lists, TakeAllAppendsWhatItAcceptsAndGivesBackTheRest) {
     EXPECT_EQ(held[3]->reference_count(), 2);
 }
 
+// Entries on reserved nodes: the block serves the first inserts, a removed entry's node serves
+// a later one, inserts beyond the block get nodes of their own, and a list taking over the
+// entries of a list with a block keeps them sound after that list is gone (the sanitizer
+// build sees a node given back to the wrong place). The order is checked against an array.
+TEST_F(Component_Lists, ReservedNodesServeInsertsAndMoveWithTheirEntries) {
+    make_notes({"a", "b", "c", "d", "e", "f", "g", "h"});
+    std::mt19937 random(7);
+    for (const int reserved : {1, 3, 8}) {
+        auto list = std::make_unique<Qx_List>(false);
+        list->reserve(reserved);
+        list->reserve(reserved + 4); // a second reserve changes nothing
+        std::vector<Qx_Component*> expected;
+        for (int step = 0; step < 200; ++step) {
+            const int position = static_cast<int>(random() % (expected.size() + 1));
+            if (random() % 3 != 0 || expected.empty()) {
+                Qx_Component* note = held[random() % held.size()].get();
+                list->insert_at(note, position);
+                expected.insert(expected.begin() + position, note);
+            } else {
+                const int at = std::min(position, static_cast<int>(expected.size()) - 1);
+                EXPECT_EQ(list->remove_at(at), expected[static_cast<std::size_t>(at)]);
+                expected.erase(expected.begin() + at);
+            }
+        }
+        Qx_List taker(false);
+        taker.append(held[0].get());
+        expected.insert(expected.begin(), held[0].get());
+        taker.take_all(*list);
+        EXPECT_EQ(list->count(), 0);
+        list.reset();
+        Qx_List with_block(false);
+        with_block.reserve(2);
+        with_block.append(held[1].get());
+        taker.take_all(with_block);
+        expected.push_back(held[1].get());
+        ASSERT_EQ(taker.count(), static_cast<int>(expected.size()));
+        int i = 0;
+        for (Qx_Component* entry : list_entries(taker)) {
+            EXPECT_EQ(entry, expected[static_cast<std::size_t>(i++)]) << reserved;
+        }
+        while (taker.count() > 1) {
+            taker.remove_at(1);
+        }
+        taker.append(held[2].get());
+        EXPECT_EQ(names_of(taker), "a,c");
+    }
+}
+
 } // namespace
