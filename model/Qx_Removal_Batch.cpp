@@ -46,45 +46,43 @@ void Qx_Removal_Batch::take_out(const Qx_Project& project, Id_Array& ids, std::u
 }
 
 void Qx_Removal_Batch::remove_all(Id_Array& ids, const std::vector<std::uint32_t>& removed) {
-    // How many more copies of each id are still to go; the empty value is never stored.
-    std::unordered_map<std::uint32_t, int> pending;
-    // The ids noted lie between these: a value outside is kept without a look-up (the ids
-    // taken out are mostly the newest, and most values of a long array are older).
-    std::uint32_t lowest = 0;
-    std::uint32_t highest = 0;
+    // The noted ids in order, each as often as noted, and per run of equal ids the copies
+    // already taken: a slot's value is found by a binary search, with nothing made per id.
+    std::vector<std::uint32_t> pending;
+    pending.reserve(removed.size());
     for (const std::uint32_t id : removed) {
-        if (id == ids.empty_value()) {
-            continue;
+        if (id != ids.empty_value()) {
+            pending.push_back(id);
         }
-        lowest = pending.empty() ? id : std::min(lowest, id);
-        highest = pending.empty() ? id : std::max(highest, id);
-        ++pending[id];
     }
     if (pending.empty()) {
         return;
     }
-    std::vector<std::uint32_t> kept;
-    kept.reserve(static_cast<std::size_t>(ids.used()));
+    std::sort(pending.begin(), pending.end());
+    std::vector<int> taken(pending.size(), 0);
+    // A value outside the noted ids' range is kept without a search (the ids taken out are
+    // mostly the newest, and most values of a long array are older).
+    const std::uint32_t lowest = pending.front();
+    const std::uint32_t highest = pending.back();
     bool any_removed = false;
     for (int slot = 0; slot < ids.capacity(); ++slot) {
         const std::uint32_t value = ids.item_at(slot);
-        if (value == ids.empty_value()) {
+        if (value < lowest || value > highest || value == ids.empty_value()) {
             continue;
         }
-        const auto hit = value < lowest || value > highest ? pending.end() : pending.find(value);
-        if (hit != pending.end() && hit->second > 0) {
-            --hit->second;
+        const auto [first, last] = std::equal_range(pending.begin(), pending.end(), value);
+        if (first == last) {
+            continue;
+        }
+        int& copies_taken = taken[static_cast<std::size_t>(first - pending.begin())];
+        if (copies_taken < last - first) {
+            ++copies_taken;
+            ids.remove_at(slot, false);
             any_removed = true;
-        } else {
-            kept.push_back(value);
         }
     }
-    if (!any_removed) {
-        return;
-    }
-    // The slots stay; the values that stay fill them from the front again.
-    ids.clear();
-    for (const std::uint32_t value : kept) {
-        (void)ids.add(value);
+    // The slots stay; the values that stay close up at the front, in their order.
+    if (any_removed) {
+        ids.compact();
     }
 }

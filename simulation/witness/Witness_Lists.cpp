@@ -14,6 +14,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Arena.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Property_Use.h"
@@ -31,6 +32,7 @@
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
+#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Version.h"
 
@@ -271,7 +273,7 @@ Qx_Ref<Qx3_Uob_Use> Witness_Lists::make_dummy_use() {
 
 // A new dummy has no links, so joining it into a link can close no cycle: it is joined directly
 // instead of through the editing rules, whose cycle check walks the whole flow at every dummy.
-// The neighbours taken of the flow follow: the link's two ends and the dummy are taken again;
+// The neighbours taken of the flow follow: the link's two ends are taken again, the dummy's noted;
 // after the editing rules, which may change more, they are dropped.
 bool Witness_Lists::splice_dummy(Qx3_Uob_Use& dummy, Qx3_Link& link) {
     if (link.diagram_id() != ctx_.flow->id() || dummy.diagram_id() != ctx_.flow->id() ||
@@ -287,7 +289,10 @@ bool Witness_Lists::splice_dummy(Qx3_Uob_Use& dummy, Qx3_Link& link) {
     link.set_destination(dummy);
     const bool linked =
         ctx_.qx3_project->create_pf_link(*ctx_.flow, dummy, *old_end).get() != nullptr;
-    lookups_.retake_neighbours({link.origin_id(), old_end->id(), dummy.id()});
+    lookups_.retake_neighbours({link.origin_id(), old_end->id()});
+    // The dummy's links are known without reading them: the link now ends at it, and the one
+    // made leaves it for the old end.
+    lookups_.note_use_neighbours(dummy.id(), link.origin_id(), linked ? old_end->id() : 0);
     return linked;
 }
 
@@ -300,18 +305,23 @@ void Witness_Lists::list_dummy_machine(Qx3_Uob_Use& use, std::int32_t batch_size
 // --- location groups
 
 // The location list does not change here: the dummies go to the machines. The groups ask
-// for their uses' neighbours, taken here once for them and the sections after.
+// for their uses' neighbours, taken here once for them and the sections after. Each group is
+// a list on nodes of one arena, emptied before the next group; the list goes before the
+// arena.
 void Witness_Lists::place_location_dummies() {
     lookups_.take_flow_neighbours();
-    std::unordered_set<std::uint32_t> seen;
+    Witness_Id_Set seen;
+    Qx_Arena nodes;
+    W_TList<Sim_Dedicated> group(false);
+    group.use_arena(&nodes); // the list is empty: it takes the arena
     int changed = 0;
     for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations); Sim_Dedicated* l = it.next_item();) {
-        const std::uint32_t object_id = l->object_id;
-        if (!seen.insert(object_id).second) {
+        if (seen.met_before(l->object_id)) {
             continue;
         }
-        auto group = lookups_.location_uses(object_id);
-        if (group && arrange_location_group(*group)) {
+        group.clear();
+        lookups_.location_uses(l->object_id, group);
+        if (arrange_location_group(group)) {
             ++changed;
         }
     }
@@ -693,11 +703,13 @@ void Witness_Lists::remove_temporary_components() {
         if (!process) {
             continue;
         }
-        auto uses = process->uob_uses();
-        for (Qx3_Uob_Use* use : list_entries(*uses)) {
-            unlink_element(*use);
+        // Unlinking changes the uses' links, not the process's list of its uses.
+        const Id_Array& use_ids = process->uob_use_ids();
+        for (int u = 0; u < use_ids.used(); ++u) {
+            if (Qx_Ref<Qx3_Uob_Use> use = ctx_.qx3_project->load_uob_use(use_ids[u])) {
+                unlink_element(*use);
+            }
         }
-        uses.reset();
         (void)ctx_.qx3_project->delete_component(process.get()); // best effort: the rest goes on
     }
     for (int i = 0; i < ctx_.temp_object_ids.used(); ++i) {

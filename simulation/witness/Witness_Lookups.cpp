@@ -79,6 +79,7 @@ template <class T, class Id>
 void index_new_records(const W_TList<T>& list, int indexed, std::uint8_t rank, Id id_of,
                        Qx_Id_Map<Sim_Widget*>& index, Qx_Id_Map<std::uint8_t>& ranks) {
     std::vector<T*> added;
+    added.reserve(static_cast<std::size_t>(std::max(list.count() - indexed, 0)));
     W_TList_Iterator<T> it(list);
     for (int i = 0; i < list.count() - indexed; ++i) {
         if (T* record = it.next_item()) {
@@ -105,6 +106,13 @@ Sim_Widget* Witness_Lookups::find_sim_record(std::uint32_t component_id) const {
         return nullptr;
     }
     const int counts[3] = {ctx_.locations.count(), ctx_.queues.count(), ctx_.machines.count()};
+    if (!std::equal(std::begin(counts), std::end(counts), std::begin(indexed_counts_))) {
+        index_records(counts);
+    }
+    return record_index_.get(component_id);
+}
+
+void Witness_Lookups::index_records(const int (&counts)[3]) const {
     for (int r = 0; r < 3; ++r) {
         if (counts[r] < indexed_counts_[r]) {
             record_index_.clear();
@@ -123,7 +131,6 @@ Sim_Widget* Witness_Lookups::find_sim_record(std::uint32_t component_id) const {
         ctx_.machines, indexed_counts_[2], 2, [](const Sim_Machine& m) { return m.owner_id(); },
         record_index_, record_ranks_);
     std::copy(std::begin(counts), std::end(counts), std::begin(indexed_counts_));
-    return record_index_.get(component_id);
 }
 
 Sim_Dedicated* Witness_Lookups::find_location(std::uint32_t object_id) const {
@@ -167,28 +174,59 @@ Sim_Variable* Witness_Lookups::predecessor_array() const {
 }
 
 // The members of each location object, in list order, are taken from an index made again
-// whenever the list has changed size; the kinds are read at every call, as preparation sets them.
-std::unique_ptr<W_TList<Sim_Dedicated>> Witness_Lookups::location_uses(std::uint32_t object_id) {
+// whenever the list has changed size: the list's records by object id, stably sorted, so that
+// an object's members keep their order and no object costs an allocation of its own.
+std::span<const Witness_Lookups::Location_Member>
+Witness_Lookups::location_members(std::uint32_t object_id) {
+    const auto before = [](const Location_Member& a, const Location_Member& b) {
+        return a.object_id < b.object_id;
+    };
     if (grouped_count_ != ctx_.locations.count()) {
-        location_groups_.clear();
+        location_members_.clear();
+        location_members_.reserve(static_cast<std::size_t>(ctx_.locations.count()));
         for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations);
              Sim_Dedicated* l = it.next_item();) {
-            location_groups_[l->object_id].push_back(l);
+            location_members_.push_back({l->object_id, l});
         }
+        std::stable_sort(location_members_.begin(), location_members_.end(), before);
         grouped_count_ = ctx_.locations.count();
     }
+    const auto [first, last] = std::equal_range(location_members_.begin(), location_members_.end(),
+                                                Location_Member{object_id, nullptr}, before);
+    return {first, last};
+}
+
+namespace {
+
+// Whether one of the members is a general (multi-cycle) machine: the kinds are read at every
+// call, as preparation sets them.
+bool has_general_member(std::span<const Witness_Lookups::Location_Member> members) {
+    return std::any_of(members.begin(), members.end(),
+                       [](const auto& member) { return member.location->machine_kind == 1; });
+}
+
+} // namespace
+
+std::unique_ptr<W_TList<Sim_Dedicated>> Witness_Lookups::location_uses(std::uint32_t object_id) {
     auto group = std::make_unique<W_TList<Sim_Dedicated>>(false);
-    bool general = false;
-    const auto members = location_groups_.find(object_id);
-    for (std::size_t i = 0; members != location_groups_.end() && i < members->second.size(); ++i) {
-        Sim_Dedicated* l = members->second[i];
-        group->append(l);
-        general = general || l->machine_kind == 1;
-    }
-    if (general) {
-        order_location_chain(*group);
-    }
+    location_uses(object_id, *group);
     return group;
+}
+
+void Witness_Lookups::location_uses(std::uint32_t object_id, W_TList<Sim_Dedicated>& group) {
+    const std::span<const Location_Member> members = location_members(object_id);
+    for (const Location_Member& member : members) {
+        group.append(member.location);
+    }
+    if (has_general_member(members)) {
+        order_location_chain(group);
+    }
+}
+
+int Witness_Lookups::location_use_count(std::uint32_t object_id) {
+    const std::span<const Location_Member> members = location_members(object_id);
+    return has_general_member(members) ? location_uses(object_id)->count()
+                                       : static_cast<int>(members.size());
 }
 
 std::unique_ptr<W_TList<Sim_Dedicated>>
@@ -279,14 +317,15 @@ Qx_Ref<Qx3_Linkable> Witness_Lookups::successor_of(Qx_Component& component) {
 void Witness_Lookups::take_flow_neighbours() {
     neighbours_.clear();
     neighbours_taken_ = true;
-    std::vector<std::uint32_t> ids;
-    for (const Id_Array* list :
-         {&ctx_.flow->uob_use_ids(), &ctx_.flow->junction_ids(), &ctx_.flow->referent_ids()}) {
-        for (int i = 0; i < list->used(); ++i) {
-            ids.push_back((*list)[i]);
-        }
+    const std::vector<std::uint32_t> ids = flow_element_ids();
+    if (!ids.empty()) {
+        // The map is sized once rather than grown all the walk: past the largest id, with room
+        // for about as many components again as the dummies and their links take later. The
+        // mark only sizes it and goes at once.
+        const std::uint32_t reach = ids.back() + static_cast<std::uint32_t>(ids.size());
+        neighbours_.set(reach, {0, 0, Flow_Neighbours::element});
+        neighbours_.set(reach, {});
     }
-    std::sort(ids.begin(), ids.end());
     for (std::size_t i = 0; i < ids.size(); ++i) {
         // The element a few steps ahead is asked for now, so that its memory is on its way
         // while this one's links are read: a hint, which changes nothing it reads.
@@ -297,12 +336,44 @@ void Witness_Lookups::take_flow_neighbours() {
     }
 }
 
+// The flow's use, junction and referent ids in id order. Each list is mostly in id order
+// already (elements are appended as they are made), so a list in order is merged in and only
+// one that is not is sorted first.
+std::vector<std::uint32_t> Witness_Lookups::flow_element_ids() const {
+    std::vector<std::uint32_t> ids;
+    const Id_Array* lists[] = {&ctx_.flow->uob_use_ids(), &ctx_.flow->junction_ids(),
+                               &ctx_.flow->referent_ids()};
+    std::size_t total = 0;
+    for (const Id_Array* list : lists) {
+        total += static_cast<std::size_t>(std::max(list->used(), 0));
+    }
+    ids.reserve(total);
+    for (const Id_Array* list : lists) {
+        const auto start = static_cast<std::ptrdiff_t>(ids.size());
+        for (int i = 0; i < list->used(); ++i) {
+            ids.push_back((*list)[i]);
+        }
+        if (!std::is_sorted(ids.begin() + start, ids.end())) {
+            std::sort(ids.begin() + start, ids.end());
+        }
+        std::inplace_merge(ids.begin(), ids.begin() + start, ids.end());
+    }
+    return ids;
+}
+
 void Witness_Lookups::retake_neighbours(std::initializer_list<std::uint32_t> ids) {
     if (!neighbours_taken_) {
         return;
     }
     for (const std::uint32_t id : ids) {
         take_neighbours_of(id);
+    }
+}
+
+void Witness_Lookups::note_use_neighbours(std::uint32_t use_id, std::uint32_t predecessor_id,
+                                          std::uint32_t successor_id) {
+    if (neighbours_taken_ && use_id != 0) {
+        neighbours_.set(use_id, {predecessor_id, successor_id, Flow_Neighbours::element});
     }
 }
 
@@ -318,10 +389,10 @@ void Witness_Lookups::take_neighbours_of(std::uint32_t id) {
         return;
     }
     Flow_Neighbours taken;
-    if (is_plain_referent(*element)) {
-        taken.kind = Flow_Neighbours::plain_referent;
-    } else if (is_element<Qx3_Referent>(element.get())) {
-        taken.kind = Flow_Neighbours::referent;
+    if (const auto* referent = element_as<Qx3_Referent>(element.get())) {
+        taken.kind = referent->referent_type() != Qx3_Referent::goto_type
+                         ? Flow_Neighbours::plain_referent
+                         : Flow_Neighbours::referent;
     } else {
         taken.kind = Flow_Neighbours::element;
     }

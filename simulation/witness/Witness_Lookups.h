@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -38,6 +39,10 @@ public:
     // New non-owning lists of the locations of one location object; put in chain order when
     // one of them is a general (multi-cycle) machine.
     std::unique_ptr<W_TList<Sim_Dedicated>> location_uses(std::uint32_t object_id);
+    // The same locations appended to group, an empty non-owning list.
+    void location_uses(std::uint32_t object_id, W_TList<Sim_Dedicated>& group);
+    // location_uses(object_id)->count(), with no list made unless the order is a chain's.
+    int location_use_count(std::uint32_t object_id);
     std::unique_ptr<W_TList<Sim_Dedicated>> remaining_location_uses(std::uint32_t object_id);
     void order_location_chain(W_TList<Sim_Dedicated>& locations);
     Qx_Ref<Qx3_Linkable> predecessor_of(Qx_Component& component);
@@ -61,6 +66,11 @@ public:
     // (retake_neighbours), or drops them all, after which every question loads.
     void take_flow_neighbours();
     void retake_neighbours(std::initializer_list<std::uint32_t> ids);
+    // What retake_neighbours would take for a process use whose first incoming link comes
+    // from predecessor_id and first outgoing link goes to successor_id (0 for none), for a
+    // caller that has just made those links.
+    void note_use_neighbours(std::uint32_t use_id, std::uint32_t predecessor_id,
+                             std::uint32_t successor_id);
     void drop_flow_neighbours();
     bool has_flow_neighbours() const { return neighbours_taken_; }
     Qx_Ref<Qx3_Linkable> referent_target(Qx3_Referent& referent);
@@ -91,6 +101,11 @@ public:
     // Whether a machine of the list stands for a Goto referent.
     bool has_referent_machines() const;
 
+    struct Location_Member {
+        std::uint32_t object_id;
+        Sim_Dedicated* location;
+    };
+
 private:
     // The indexes over the context's lists, each made again when the check before its use
     // finds its list changed: by the list's count, or for the entities by the context's count
@@ -102,11 +117,14 @@ private:
     mutable Qx_Id_Map<Sim_Widget*> record_index_;
     mutable Qx_Id_Map<std::uint8_t> record_ranks_;
     mutable int indexed_counts_[3] = {0, 0, 0};
+    // Takes in the records added since the lists had the indexed counts.
+    void index_records(const int (&counts)[3]) const;
     // predecessor_array's answer for the number of variables it was found among.
     mutable Sim_Variable* array_ = nullptr;
     mutable int array_counted_ = -1;
-    // location_uses': the locations of each location object, in list order.
-    std::unordered_map<std::uint32_t, std::vector<Sim_Dedicated*>> location_groups_;
+    // location_uses': the locations by object id, each object's in list order.
+    std::span<const Location_Member> location_members(std::uint32_t object_id);
+    std::vector<Location_Member> location_members_;
     int grouped_count_ = -1;
     // entities_at's, made again at the first look-up after a change of the list.
     mutable std::unordered_map<std::uint32_t, std::vector<Sim_Entity*>> entities_by_element_;
@@ -127,6 +145,7 @@ private:
         Kind kind = unknown;
         bool operator==(const Flow_Neighbours&) const = default;
     };
+    std::vector<std::uint32_t> flow_element_ids() const;
     void take_neighbours_of(std::uint32_t id);
     Flow_Neighbours taken_neighbours(std::uint32_t id) const;
     Neighbour successor_loaded(std::uint32_t component_id);

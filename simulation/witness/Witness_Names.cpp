@@ -18,10 +18,14 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstring>
+#include <initializer_list>
 #include <iterator>
+#include <memory_resource>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -38,17 +42,22 @@ constexpr const char* fixed_names[] = {"rand_var", "fct_var",  "ctr_var", "xref"
                                        "cmt",      "v_pred_n", "pmfile",  "ts1",  "ts2",
                                        "ts3",      "fn_pyld",  "fn_pscrp"};
 
-bool equal_no_case(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
+bool equal_no_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 bool begins_with(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
+// Names here have been through the alias rule (ASCII letters, digits and '_'), and the fixed
+// names are of the same characters, so lowering the ASCII letters is all tolower would do.
 std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
     return text;
 }
 
@@ -72,17 +81,36 @@ bool has_generated_form(const std::string& name) {
     return has_lower_generated_form(lower(name));
 }
 
+// Names in lower case, each kept once. The set and the copies of the names are taken from one
+// arena that goes with the set: a run names thousands of records, and a node and a name each
+// from the heap cost more than the look-ups.
+class Lower_Names {
+public:
+    explicit Lower_Names(std::size_t expected) : names_(&memory_) { names_.reserve(expected); }
+    bool contains(std::string_view low) const { return names_.count(low) > 0; }
+    // Whether low was not kept before; keeps it.
+    [[nodiscard]] bool insert(std::string_view low) {
+        char* copy = static_cast<char*>(memory_.allocate(low.size() + 1, 1));
+        std::memcpy(copy, low.data(), low.size());
+        return names_.insert(std::string_view(copy, low.size())).second;
+    }
+
+private:
+    std::pmr::monotonic_buffer_resource memory_;
+    std::pmr::unordered_set<std::string_view> names_;
+};
+
 // Renames record until its name, ignoring case, is none of taken and not of the generated form,
-// and answers the name in lower case. A name that already is distinct is kept as it stands (an
-// alias is a fixed point of the alias rule).
-std::string distinct_lower_name(Sim_Widget& record, const std::unordered_set<std::string>& taken) {
-    std::string low = lower(record.alias());
-    if (taken.count(low) == 0 && !has_lower_generated_form(low)) {
-        return low;
+// and keeps the name in lower case in taken. A name that already is distinct is kept as it
+// stands (an alias is a fixed point of the alias rule).
+void take_distinct_name(Sim_Widget& record, Lower_Names& taken) {
+    const std::string low = lower(record.alias());
+    if (!has_lower_generated_form(low) && taken.insert(low)) {
+        return;
     }
     std::string name = record.alias();
     const std::string base = name.substr(0, unique_name_length);
-    for (int number = 1; taken.count(lower(name)) > 0 || has_generated_form(name); ++number) {
+    for (int number = 1; taken.contains(lower(name)) || has_generated_form(name); ++number) {
         const std::string digits = std::to_string(number);
         name = base.substr(0, unique_name_length - digits.size());
         if (has_generated_form(name + digits)) {
@@ -91,20 +119,20 @@ std::string distinct_lower_name(Sim_Widget& record, const std::unordered_set<std
         name += digits;
     }
     record.set_alias(name);
-    return lower(record.alias());
+    (void)taken.insert(lower(record.alias()));
 }
 
-template <class T> void add_each(W_TList<Sim_Widget>& named, const W_TList<T>& list) {
+template <class T> void add_each(std::vector<Sim_Widget*>& named, const W_TList<T>& list) {
     for (W_TList_Iterator<T> it(list); T* record = it.next_item();) {
-        named.insert_at(record, 0);
+        named.push_back(record);
     }
 }
 
 template <class T>
-void add_untaken(W_TList<Sim_Widget>& named, const W_TList<T>& list, Witness_Id_Set& taken) {
+void add_untaken(std::vector<Sim_Widget*>& named, const W_TList<T>& list, Witness_Id_Set& taken) {
     for (W_TList_Iterator<T> it(list); T* record = it.next_item();) {
         if (!taken.met_before(record->object_id)) {
-            named.insert_at(record, 0);
+            named.push_back(record);
         }
     }
 }
@@ -114,35 +142,78 @@ void add_untaken(W_TList<Sim_Widget>& named, const W_TList<T>& list, Witness_Id_
 template <class T> class Object_Records {
 public:
     explicit Object_Records(const W_TList<T>& list) {
+        by_object_.reserve(static_cast<std::size_t>(list.count()));
         for (W_TList_Iterator<T> it(list); T* record = it.next_item();) {
-            by_object_[record->object_id].push_back(record);
+            by_object_.push_back({record->object_id, record});
         }
+        std::stable_sort(by_object_.begin(), by_object_.end(), before);
     }
     void set_name(std::uint32_t object_id, const std::string& name) {
-        const auto found = by_object_.find(object_id);
-        if (found == by_object_.end()) {
-            return;
-        }
-        for (T* record : found->second) {
-            record->set_alias(name);
+        const auto [first, last] = std::equal_range(by_object_.begin(), by_object_.end(),
+                                                    Entry{object_id, nullptr}, before);
+        for (auto entry = first; entry != last; ++entry) {
+            entry->record->set_alias(name);
         }
     }
 
 private:
-    std::unordered_map<std::uint32_t, std::vector<T*>> by_object_;
+    struct Entry {
+        std::uint32_t object_id;
+        T* record;
+    };
+    static bool before(const Entry& a, const Entry& b) { return a.object_id < b.object_id; }
+
+    // By object id, each object's records in list order.
+    std::vector<Entry> by_object_;
 };
 
-// A list re-read in alias order, case ignored; equal names keep their order.
-void stable_sort_by_alias(W_TList<Sim_Widget>& list) {
-    std::vector<Sim_Widget*> items;
-    while (list.count() > 0) {
-        items.push_back(list.remove_at(0));
+// What tolower makes of each character, read once for a sort rather than per character.
+std::array<unsigned char, 256> lower_case_table() {
+    std::array<unsigned char, 256> table{};
+    for (std::size_t c = 0; c < table.size(); ++c) {
+        table[c] = static_cast<unsigned char>(std::tolower(static_cast<int>(c)));
     }
-    std::stable_sort(items.begin(), items.end(), [](const Sim_Widget* a, const Sim_Widget* b) {
-        return strcasecmp(a->alias().c_str(), b->alias().c_str()) < 0;
+    return table;
+}
+
+// The first eight characters of a name in lower case, up to its end, packed high byte first:
+// two keys compare as strcasecmp compares those characters, so only names equal there need
+// comparing whole.
+std::uint64_t alias_prefix_key(const std::string& name,
+                               const std::array<unsigned char, 256>& lower_case) {
+    std::uint64_t key = 0;
+    bool ended = false;
+    for (std::size_t i = 0; i < sizeof key; ++i) {
+        unsigned char c = 0;
+        if (!ended && i < name.size()) {
+            c = lower_case[static_cast<unsigned char>(name[i])];
+            ended = c == 0;
+        }
+        key = (key << 8U) | c;
+    }
+    return key;
+}
+
+// The records in alias order, case ignored; equal names keep their order.
+void stable_sort_by_alias(std::vector<Sim_Widget*>& records) {
+    struct Keyed {
+        std::uint64_t key;
+        Sim_Widget* record;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(records.size());
+    const std::array<unsigned char, 256> lower_case = lower_case_table();
+    for (Sim_Widget* record : records) {
+        keyed.push_back({alias_prefix_key(record->alias(), lower_case), record});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.key != b.key) {
+            return a.key < b.key;
+        }
+        return strcasecmp(a.record->alias().c_str(), b.record->alias().c_str()) < 0;
     });
-    for (Sim_Widget* item : items) {
-        list.append(item);
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        records[i] = keyed[i].record;
     }
 }
 
@@ -166,7 +237,7 @@ std::string Witness_Names::generated_name() {
 }
 
 void Witness_Names::make_names() {
-    W_TList<Sim_Widget> named(false);
+    std::vector<Sim_Widget*> named;
     collect_named_records(named);
     legalise_names(named);
     stable_sort_by_alias(named);
@@ -174,7 +245,16 @@ void Witness_Names::make_names() {
     propagate_object_names(named);
 }
 
-void Witness_Names::collect_named_records(W_TList<Sim_Widget>& named) {
+// The records to name, the last gathered first: the order the renaming rules meet equal names in.
+void Witness_Names::collect_named_records(std::vector<Sim_Widget*>& named) {
+    std::size_t total = 0;
+    for (const int count :
+         {ctx_.machines.count(), ctx_.entities.count(), ctx_.locations.count(),
+          ctx_.other_locations.count(), ctx_.resources.count(), ctx_.queues.count(),
+          ctx_.other_queues.count(), ctx_.property_attributes.count()}) {
+        total += static_cast<std::size_t>(count);
+    }
+    named.reserve(total);
     Witness_Id_Set taken;
     add_each(named, ctx_.machines);
     add_untaken(named, ctx_.entities, taken);
@@ -184,15 +264,16 @@ void Witness_Names::collect_named_records(W_TList<Sim_Widget>& named) {
     add_untaken(named, ctx_.queues, taken);
     add_untaken(named, ctx_.other_queues, taken);
     add_each(named, ctx_.property_attributes);
+    std::reverse(named.begin(), named.end());
 }
 
-void Witness_Names::legalise_names(W_TList<Sim_Widget>& named) {
+void Witness_Names::legalise_names(const std::vector<Sim_Widget*>& named) {
     char letter = 'a' - 1;
     const auto next_letter = [&letter] {
         letter = letter >= 'z' ? 'a' : static_cast<char>(letter + 1);
         return letter;
     };
-    for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
+    for (Sim_Widget* record : named) {
         std::string name = record->alias().substr(0, name_length());
         if (!name.empty() && std::isalpha(static_cast<unsigned char>(name[0])) == 0) {
             name[0] = next_letter();
@@ -212,10 +293,10 @@ void Witness_Names::legalise_names(W_TList<Sim_Widget>& named) {
 // The usual renaming of equal names, then a pass that makes every name distinct from every
 // other and from the names the file declares itself; a rename that meets another name is
 // renamed again.
-void Witness_Names::resolve_duplicate_names(W_TList<Sim_Widget>& named) {
+void Witness_Names::resolve_duplicate_names(const std::vector<Sim_Widget*>& named) {
     std::string run_name;
     char letter = 'a';
-    for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
+    for (Sim_Widget* record : named) {
         if (run_name.empty() || !equal_no_case(record->alias(), run_name)) {
             run_name = record->alias();
             letter = 'a';
@@ -226,19 +307,18 @@ void Witness_Names::resolve_duplicate_names(W_TList<Sim_Widget>& named) {
             letter = static_cast<char>(letter + 1);
         }
     }
-    std::unordered_set<std::string> taken;
-    taken.reserve(static_cast<std::size_t>(named.count()) + std::size(fixed_names));
+    Lower_Names taken(named.size() + std::size(fixed_names));
     for (const char* name : fixed_names) {
-        taken.insert(name);
+        (void)taken.insert(name);
     }
-    for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
+    for (Sim_Widget* record : named) {
         if (is_widget<Sim_Dummy_Mach>(record)) {
-            taken.insert(lower(record->alias()));
+            (void)taken.insert(lower(record->alias()));
         }
     }
-    for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
+    for (Sim_Widget* record : named) {
         if (!is_widget<Sim_Dummy_Mach>(record)) {
-            taken.insert(distinct_lower_name(*record, taken));
+            take_distinct_name(*record, taken);
         }
     }
 }
@@ -263,23 +343,22 @@ void Witness_Names::make_unique_name(Sim_Widget& record, char letter) {
     record.set_alias(buffer);
 }
 
-void Witness_Names::propagate_object_names(const W_TList<Sim_Widget>& named) {
+void Witness_Names::propagate_object_names(const std::vector<Sim_Widget*>& named) {
     Object_Records<Sim_Entity> entities(ctx_.entities);
     Object_Records<Sim_Dedicated> locations(ctx_.locations);
     Object_Records<Sim_Shared> resources(ctx_.resources);
     Object_Records<Sim_Queue> queues(ctx_.queues);
-    for (W_TList_Iterator<Sim_Widget> it(named); Sim_Widget* record = it.next_item();) {
-        const auto* object = widget_as<Sim_Object>(record);
-        if (object == nullptr || object->object_id == 0) {
-            continue;
-        }
-        const std::string name = record->alias().substr(0, name_length());
-        const std::uint32_t object_id = object->object_id;
+    for (Sim_Widget* record : named) {
+        const auto name_records = [&](auto& records, const Sim_Object& object) {
+            if (object.object_id != 0) {
+                records.set_name(object.object_id, record->alias().substr(0, name_length()));
+            }
+        };
         on_widget_kind(
-            *record, [&](Sim_Entity&) { entities.set_name(object_id, name); },
-            [&](Sim_Dedicated&) { locations.set_name(object_id, name); },
-            [&](Sim_Shared&) { resources.set_name(object_id, name); },
-            [&](Sim_Queue&) { queues.set_name(object_id, name); });
+            *record, [&](Sim_Entity& entity) { name_records(entities, entity); },
+            [&](Sim_Dedicated& location) { name_records(locations, location); },
+            [&](Sim_Shared& resource) { name_records(resources, resource); },
+            [&](Sim_Queue& queue) { name_records(queues, queue); });
     }
 }
 
@@ -306,8 +385,8 @@ void Witness_Names::collect_poisson_ids() {
         if (listed.contains(l->object_id)) {
             continue;
         }
-        auto group = lookups_.location_uses(l->object_id);
-        if (group && group->count() > 1 && ctx_.poisson_ids.add(l->object_id) >= 0) {
+        if (lookups_.location_use_count(l->object_id) > 1 &&
+            ctx_.poisson_ids.add(l->object_id) >= 0) {
             listed.insert(l->object_id);
         }
     }
@@ -324,11 +403,11 @@ void Witness_Names::make_location_variables() {
         if (handled.met_before(l->object_id)) {
             continue;
         }
-        auto group = lookups_.location_uses(l->object_id);
-        if (!group || group->count() == 0) {
+        const int uses = lookups_.location_use_count(l->object_id);
+        if (uses == 0) {
             continue;
         }
-        if (ctx_.entity_type_count > 1 || (group->count() > 1 && l->machine_kind != general_kind)) {
+        if (ctx_.entity_type_count > 1 || (uses > 1 && l->machine_kind != general_kind)) {
             auto function = std::make_unique<Sim_Function>();
             function->set_owner_id(l->owner_id());
             function->value_type = Sim_Variable::real_value;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class Sim_Widget;
 class Witness_Lookups;
@@ -20,10 +21,10 @@ public:
     void make_generated_variables();
 
 private:
-    void collect_named_records(W_TList<Sim_Widget>& named);
-    void legalise_names(W_TList<Sim_Widget>& named);
-    void resolve_duplicate_names(W_TList<Sim_Widget>& named);
-    void propagate_object_names(const W_TList<Sim_Widget>& named);
+    void collect_named_records(std::vector<Sim_Widget*>& named);
+    void legalise_names(const std::vector<Sim_Widget*>& named);
+    void resolve_duplicate_names(const std::vector<Sim_Widget*>& named);
+    void propagate_object_names(const std::vector<Sim_Widget*>& named);
     void make_unique_name(Sim_Widget& record, char letter);
     std::size_t name_length() const;
     std::string generated_name();

@@ -79,6 +79,16 @@ TEST(Witness_Lookups, LocationChainFollowsTheFlow) {
         const bool a_b = order == std::vector<std::uint32_t>{a.id(), b.id()};
         const bool c_only = order == std::vector<std::uint32_t>{c.id()};
         EXPECT_TRUE(a_b || c_only);
+        // Counted, the uses are the three members while none is a general machine, and the
+        // chain's once one is.
+        EXPECT_EQ(ran.run.lookups.location_use_count(lathe.id()), 3);
+        for (W_TList_Iterator<Sim_Dedicated> it(ran.run.ctx.locations);
+             Sim_Dedicated* l = it.next_item();) {
+            if (l->object_id == lathe.id()) {
+                l->machine_kind = 1;
+            }
+        }
+        EXPECT_EQ(ran.run.lookups.location_use_count(lathe.id()), static_cast<int>(order.size()));
     }
 }
 

@@ -118,4 +118,55 @@ TEST(Witness_Names, ClashesAreRenamedUntilUnique) {
     }
 }
 
+// Names are met in their order ignoring case: equal names, also those that agree in their
+// first eight characters and differ after them only in case, are renamed with a letter as one
+// run, and a name a rename meets stays with the record that had it.
+TEST(Witness_Names, NamesAreMetInTheirOrderIgnoringCase) {
+    struct Order_Case {
+        const char* name;
+        std::int32_t version;
+        std::vector<const char*> locations;
+        const char* keeper;
+        const char* kept;
+        std::set<std::string> expected;
+    };
+    const Order_Case cases[] = {
+        {"a cut name renamed onto another",
+         1,
+         {"Assembly Station 1", "Assembly Station 2", "Assembla"},
+         "Assembla",
+         "Assembla",
+         {"Assembla", "Assembly", "Assembl1"}},
+        {"equal in case only, after eight equal characters and another name",
+         2,
+         {"Painting Line B", "Painting Line A", "painting line b"},
+         "Painting Line A",
+         "Painting_Line_A",
+         {"Painting_Line_A", "painting_line_b", "Paintina"}},
+    };
+    for (const Order_Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Witness_Model model;
+        std::uint32_t keeper_id = 0;
+        for (const char* name : c.locations) {
+            Qx3_Object& object = model.object(name, location_kind);
+            if (std::string(name) == c.keeper) {
+                keeper_id = object.id();
+            }
+            model.place(model.use("Work"), object);
+        }
+        Section_Run run(model, c.version);
+        run.generate();
+        std::set<std::string> names;
+        for (W_TList_Iterator<Sim_Dedicated> it(run.ctx.locations);
+             const Sim_Dedicated* l = it.next_item();) {
+            names.insert(l->alias());
+            if (l->object_id == keeper_id) {
+                EXPECT_EQ(l->alias(), c.kept);
+            }
+        }
+        EXPECT_EQ(names, c.expected);
+    }
+}
+
 } // namespace
