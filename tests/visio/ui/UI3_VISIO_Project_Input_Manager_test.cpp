@@ -200,8 +200,20 @@ TEST_F(Visio_Import_Road, unmapped_masters_listed_then_the_import_goes_on_with_t
         p.click(IDOK);
     });
     driver.script(Options_Dialog::kDrawingImportId, [](Dialog_Player& p) { p.click(IDOK); });
-    driver.expect_message(kSuccess, IDOK);
+    // The results name what was left out, in place of the success note.
+    std::string rows;
+    driver.script(UI3_Retrieve_Status_Dialog::kResourceId, [&rows](Dialog_Player& p) {
+        const TListBox* list = p.dialog().list_box(UI3_Retrieve_Status_Dialog::kListId);
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->GetCount(); ++i) {
+            rows += list->GetString(i) + "\n";
+        }
+        p.click(IDOK);
+    });
     EXPECT_EQ(import(), 0);
+    EXPECT_NE(rows.find("page \"Assembly\": A shape of the unpaired master \"Connector\" is left out."),
+              std::string::npos)
+        << rows;
     // The uses came in, the unmapped connector did not.
     const std::string after = describe_diagrams(*project);
     EXPECT_NE(after.find("Weld"), std::string::npos) << after;
