@@ -313,6 +313,9 @@ TEST_F(Visio_Import_Road, an_unreadable_drawing_shows_its_report_and_changes_not
     for (const auto& entry : std::filesystem::directory_iterator(fixture("invalid"))) {
         files.push_back(entry.path().string());
     }
+    for (const auto& entry : std::filesystem::directory_iterator(fixture("other_formats"))) {
+        files.push_back(entry.path().string());
+    }
     std::sort(files.begin(), files.end());
     files.push_back(dir.file("missing.vsd"));
     // Opens, and its masters are counted, but its pages cannot be numbered: the read refuses it.
@@ -341,6 +344,12 @@ TEST_F(Visio_Import_Road, an_unreadable_drawing_shows_its_report_and_changes_not
         EXPECT_NE(report.find(name), std::string::npos) << report;
         if (file.find("/invalid/") != std::string::npos) {
             EXPECT_NE(report.find(" line "), std::string::npos) << report;
+        }
+        if (file.find("/other_formats/") != std::string::npos) {
+            EXPECT_NE(report.find(", which this import does not read; it reads Visio XML "
+                                  "drawings (.vdx)."),
+                      std::string::npos)
+                << report;
         }
         EXPECT_EQ(doc.page_count, 0);
         EXPECT_EQ(describe(), before);
