@@ -6,6 +6,7 @@
 #include "idef3/Qx3_Project.h"
 #include "options/UI3_Visio_Options.h"
 #include "platform/visio/Visio_Objects.h"
+#include "tests/support/Scratch_Dir.h"
 #include "tests/visio/Visio_Import_Fixture.h"
 #include "tests/visio/Visio_Test_Support.h"
 #include "visio/Qx3_Visio_Reader.h"
@@ -209,6 +210,131 @@ TEST(Visio_Saved_Drawings, ImportWhatAPlainReadingOfTheirXmlSays) {
             EXPECT_NE(rows.find("unpaired master \"" + master + "\""), std::string::npos) << rows;
         }
         EXPECT_FALSE(visio::Application::is_running());
+    }
+}
+
+// A small flowchart as this layer always read it, and the same with one thing more that the
+// drawing program writes: each is imported to what the plain reading says.
+constexpr const char* kBase =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+    "<VisioDocument xmlns=\"http://schemas.microsoft.com/visio/2003/core\">\n"
+    "<Masters>\n"
+    "<Master ID=\"0\" NameU=\"Process\"><Shapes><Shape ID=\"5\">\n"
+    "<XForm><Width>1</Width><Height>0.5</Height></XForm>\n"
+    "</Shape></Shapes></Master>\n"
+    "<Master ID=\"1\" NameU=\"Dynamic connector\"><Shapes><Shape ID=\"5\">\n"
+    "<XForm1D><BeginX>0</BeginX><BeginY>0</BeginY><EndX>1</EndX><EndY>0</EndY></XForm1D>\n"
+    "</Shape></Shapes></Master>\n"
+    "</Masters>\n"
+    "<Pages>\n"
+    "<Page ID=\"0\" NameU=\"Flow\"><PageSheet><PageProps><PageWidth>8</PageWidth></PageProps>"
+    "</PageSheet>\n"
+    "<Shapes>\n"
+    "<Shape ID=\"1\" NameU=\"Process\" Master=\"0\">\n"
+    "<XForm><PinX>1</PinX><PinY>2</PinY></XForm>\n"
+    "<Connection IX=\"0\"><X F=\"Width*1\">1</X><Y F=\"Height*0.5\">0.25</Y></Connection>\n"
+    "<Text>Cut</Text>\n"
+    "</Shape>\n"
+    "<Shape ID=\"2\" NameU=\"Process.2\" Master=\"0\">\n"
+    "<XForm><PinX>3</PinX><PinY>2</PinY></XForm>\n"
+    "<Connection IX=\"0\"><X F=\"Width*0\">0</X><Y F=\"Height*0.5\">0.25</Y></Connection>\n"
+    "<Text>Weld</Text>\n"
+    "</Shape>\n"
+    "<Shape ID=\"3\" NameU=\"Dynamic connector\" Master=\"1\">\n"
+    "<XForm1D><BeginX>1.5</BeginX><BeginY>2</BeginY><EndX>2.5</EndX><EndY>2</EndY></XForm1D>\n"
+    "</Shape>\n"
+    "</Shapes>\n"
+    "<Connects>\n"
+    "<Connect FromSheet=\"3\" FromCell=\"BeginX\" ToSheet=\"1\" ToPart=\"100\"/>\n"
+    "<Connect FromSheet=\"3\" FromCell=\"EndX\" ToSheet=\"2\" ToPart=\"100\"/>\n"
+    "</Connects>\n"
+    "</Page>\n"
+    "</Pages>\n"
+    "</VisioDocument>\n";
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    const std::size_t at = text.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    return at == std::string::npos ? text : text.replace(at, what.size(), with);
+}
+
+TEST(Visio_Saved_Drawings, EachThingTheProgramWritesIsReadAsThePlainReadingSays) {
+    const std::string cut_xform = "<XForm><PinX>1</PinX><PinY>2</PinY></XForm>";
+    struct Variant {
+        const char* name;
+        std::string what;
+        std::string with;
+    };
+    const std::vector<Variant> variants = {
+        {"the full transform", cut_xform,
+         "<XForm><PinX>1</PinX><PinY>2</PinY><Width>1</Width><Height>0.5</Height>"
+         "<LocPinX F=\"Width*0.5\">0.5</LocPinX><LocPinY F=\"Height*0.5\">0.25</LocPinY>"
+         "<Angle>0</Angle><FlipX>0</FlipX><FlipY>0</FlipY><ResizeMode>0</ResizeMode></XForm>"},
+        {"line, fill, character, paragraph, protection, misc, user and data sections",
+         "<Text>Cut</Text>",
+         "<Line><LineWeight Unit=\"PT\">0.01</LineWeight><LineColor>0</LineColor>"
+         "<LinePattern>1</LinePattern><Rounding>0</Rounding></Line>"
+         "<Fill><FillForegnd>1</FillForegnd><ShdwPattern>0</ShdwPattern></Fill>"
+         "<Char IX=\"0\"><Font>1</Font><Color>0</Color><Size Unit=\"PT\">0.125</Size></Char>"
+         "<Para IX=\"0\"><IndFirst>0</IndFirst><HorzAlign>1</HorzAlign></Para>"
+         "<Protection><LockWidth>0</LockWidth><LockDelete>0</LockDelete></Protection>"
+         "<Misc><NoObjHandles>0</NoObjHandles><ObjType>1</ObjType><Comment V=\"x\"/></Misc>"
+         "<User NameU=\"visVersion\" ID=\"1\"><Value Unit=\"DA\">11</Value>"
+         "<Prompt F=\"No Formula\"/></User>"
+         "<Prop NameU=\"Cost\" ID=\"1\"><Value Unit=\"CUR\">3</Value><Label>Cost</Label>"
+         "<Type>7</Type></Prop><Text>Cut</Text>"},
+        {"run markers and a field", "<Text>Weld</Text>",
+         "<Text><cp IX=\"0\"/><pp IX=\"0\"/><tp IX=\"0\"/>Weld <cp IX=\"1\"/>by "
+         "<fld IX=\"0\">robot</fld></Text>"},
+        {"cells in degrees, points, millimetres and centimetres", cut_xform,
+         "<XForm><PinX Unit=\"MM\">1</PinX><PinY Unit=\"CM\">2</PinY>"
+         "<Width Unit=\"PT\">1</Width><Angle Unit=\"DEG\">0.5</Angle></XForm>"},
+        {"formulas this layer cannot evaluate", cut_xform,
+         "<XForm><PinX F=\"GUARD(Sheet.5!Width*0.5)\">1</PinX>"
+         "<PinY F=\"IF(Sheet.5!PinY>2,3,2)\">2</PinY><Width F=\"THEMEVAL()\">1</Width>"
+         "<Height F=\"Inh\">0.5</Height></XForm>"},
+        {"a group", "</Shapes>\n<Connects>",
+         "<Shape ID=\"4\" NameU=\"Group\" Type=\"Group\"><XForm><PinX>5</PinX>"
+         "<Angle>0</Angle></XForm><Shapes><Shape ID=\"5\" NameU=\"Process.5\" Master=\"0\">"
+         "<Text><cp IX=\"0\"/>Inside</Text></Shape><Shape ID=\"6\" Type=\"Shape\">"
+         "<Text>Label</Text></Shape></Shapes></Shape>\n"
+         "</Shapes>\n<Connects>"},
+        {"glue to the whole shape", "ToSheet=\"2\" ToPart=\"100\"",
+         "ToSheet=\"2\" ToCell=\"PinX\" ToPart=\"3\""},
+        {"a page with no shapes", "</Page>\n</Pages>",
+         "</Page>\n<Page ID=\"1\" NameU=\"Notes\" Background=\"0\"><PageSheet><PageProps>"
+         "<PageWidth Unit=\"MM\">8.2</PageWidth><PageScale Unit=\"MM\">1</PageScale>"
+         "<DrawingSizeType>0</DrawingSizeType></PageProps></PageSheet></Page>\n</Pages>"},
+    };
+    std::vector<std::pair<std::string, std::string>> drawings;
+    for (const Variant& v : variants) {
+        drawings.emplace_back(v.name, replaced(kBase, v.what, v.with));
+    }
+    std::string one_line = kBase;
+    one_line.erase(std::remove(one_line.begin(), one_line.end(), '\n'), one_line.end());
+    drawings.emplace_back("a file on one line",
+                          replaced(one_line, cut_xform, "<XForm><Angle>0</Angle></XForm>"));
+    Scratch_Dir dir;
+    for (const auto& [name, bytes] : drawings) {
+        SCOPED_TRACE(name);
+        end_visio();
+        const std::string path = dir.file("drawing.vdx");
+        ASSERT_TRUE(write_file_bytes(path, bytes));
+        std::set<std::string> masters;
+        const std::string expected =
+            expected_diagrams(plain_reading(bytes, masters), "Dynamic connector");
+        ASSERT_NE(expected.find(">"), std::string::npos) << expected;
+        UI3_Visio_Options options;
+        options.import_file = path;
+        Visio_Import_Map map;
+        set_default_import_pairs(map);
+        map.pair_lines.push_back("Dynamic connector     <--->     Process Flow Link");
+        Qx3_Vs_Doc doc;
+        std::string failure;
+        ASSERT_EQ(read_visio_document(options, map, doc, failure), 0) << failure;
+        Visio_Import_Run run;
+        run.import(doc, 0);
+        EXPECT_EQ(describe_diagrams(*run.project), expected);
     }
 }
 
