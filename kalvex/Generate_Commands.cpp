@@ -466,7 +466,8 @@ void generate_visio(const Frame_Command_Context& context, const std::string& pro
         const std::string log_path = program_folder + "visio_gen.log";
         const bool lanes_drawn = diagram_options.presentation_mode && diagram_options.swim_lanes;
         const auto generate = [&](Qx3_Diagram& diagram, bool ostn) {
-            if (auto* flow = ostn || lanes_drawn ? nullptr : element_as<Qx3_Process_Flow>(&diagram)) {
+            if (auto* flow =
+                    ostn || lanes_drawn ? nullptr : element_as<Qx3_Process_Flow>(&diagram)) {
                 note_lanes_not_drawn(*flow, lanes_left_out);
             }
             const std::string file = drawing_file_of(options, diagram, ostn);

@@ -191,8 +191,8 @@ constexpr std::size_t kMaxListedLanes = 20;
 
 void note_lanes(const std::string& diagram, W_TList<Qx3_Swim_Lane>* lanes,
                 std::vector<std::string>& lines) {
-    for (W_TNode<Qx3_Swim_Lane>* node = lanes == nullptr ? nullptr : lanes->head();
-         node != nullptr; node = node->next) {
+    for (W_TNode<Qx3_Swim_Lane>* node = lanes == nullptr ? nullptr : lanes->head(); node != nullptr;
+         node = node->next) {
         lines.push_back(diagram + ": " + node->item->label);
     }
 }

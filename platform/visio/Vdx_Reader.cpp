@@ -90,8 +90,7 @@ public:
 private:
     [[noreturn]] void fail(std::string_view what) const {
         throw Refusal{std::string(place_) + " line " + std::to_string(xml_.lineNumber()) +
-                      ", column " + std::to_string(xml_.columnNumber()) + ": " +
-                      std::string(what)};
+                      ", column " + std::to_string(xml_.columnNumber()) + ": " + std::string(what)};
     }
 
     // One token; refuses a DOCTYPE, an entity reference and any XML error.
@@ -375,8 +374,7 @@ private:
                 }
                 continue;
             }
-            if ((name != QLatin1String("MoveTo") && name != QLatin1String("LineTo")) ||
-                deleted()) {
+            if ((name != QLatin1String("MoveTo") && name != QLatin1String("LineTo")) || deleted()) {
                 skip();
                 continue;
             }
@@ -546,8 +544,8 @@ private:
         const Shape_Data* to = page.shape(to_owner->second);
         const QStringView cell = xml_.attributes().value(QLatin1String("FromCell"));
         int part = 0;
-        const bool part_read = int_value(xml_.attributes().value(QLatin1String("ToPart")), 0,
-                                         kMaxId, part);
+        const bool part_read =
+            int_value(xml_.attributes().value(QLatin1String("ToPart")), 0, kMaxId, part);
         if (from == nullptr || from->sheet.kind != Sheet_Kind::shape_1d ||
             (cell != QLatin1String("BeginX") && cell != QLatin1String("EndX")) || !part_read ||
             (part != kWholeShapePart && part < kFirstConnectionPart) || to == nullptr ||

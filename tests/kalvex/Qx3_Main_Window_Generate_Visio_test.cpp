@@ -5,11 +5,11 @@
 #include "tests/kalvex/Generate_Frame_Fixture.h"
 
 #include "dialogs/UI3_Retrieve_Status_Dialog.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Swim_Lane.h"
-#include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_List.h"
 #include "options/UI3_Visio_Options.h"
 #include "options/ui/UI3_Retrieve_Options_Dialog.h"

@@ -30,8 +30,8 @@ namespace {
 
 std::string saved(const std::string& name) {
     const char* root = std::getenv("KX_TEST_FIXTURES");
-    return (root != nullptr ? std::string(root) : std::string("tests/fixtures")) +
-           "/visio/saved/" + name;
+    return (root != nullptr ? std::string(root) : std::string("tests/fixtures")) + "/visio/saved/" +
+           name;
 }
 
 // What a flowchart page holds, read straight from the file's elements: the top-level shapes
@@ -42,7 +42,7 @@ struct Plain_Shape {
 };
 struct Plain_Page {
     std::string name;
-    std::map<int, Plain_Shape> shapes;              // top-level shapes by ID
+    std::map<int, Plain_Shape> shapes;               // top-level shapes by ID
     std::map<std::pair<int, std::string>, int> ends; // (connector, BeginX or EndX) -> shape
 };
 
@@ -83,8 +83,8 @@ std::vector<Plain_Page> plain_reading(const std::string& bytes, std::set<std::st
             } else if (shapes_depth == 1 && name == QLatin1String("Text")) {
                 text_depth = 1;
             } else if (name == QLatin1String("Connect")) {
-                pages.back().ends[{attribute("FromSheet").toInt(),
-                                   attribute("FromCell").toStdString()}] =
+                pages.back()
+                    .ends[{attribute("FromSheet").toInt(), attribute("FromCell").toStdString()}] =
                     attribute("ToSheet").toInt();
             }
         } else if (token == QXmlStreamReader::EndElement) {
@@ -117,8 +117,7 @@ std::string expected_diagrams(const std::vector<Plain_Page>& pages,
             }
             const auto begin = page.ends.find({id, "BeginX"});
             const auto end = page.ends.find({id, "EndX"});
-            if (shape.master != link_master || begin == page.ends.end() ||
-                end == page.ends.end()) {
+            if (shape.master != link_master || begin == page.ends.end() || end == page.ends.end()) {
                 continue;
             }
             const auto from = page.shapes.find(begin->second);
@@ -180,7 +179,7 @@ TEST(Visio_Saved_Drawings, ImportWhatAPlainReadingOfTheirXmlSays) {
         // The unmapped-masters dialog lists the masters no pair line names.
         int status = -1;
         std::string failure;
-        (void)count_unmapped_masters(options, map, status, failure);
+        count_unmapped_masters(options, map, status, failure);
         ASSERT_EQ(status, 0) << failure;
         std::set<std::string> unpaired;
         for (const std::string& master : masters) {

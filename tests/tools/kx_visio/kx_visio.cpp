@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     set_default_import_pairs(map);
     int status = 0;
     std::string failure;
-    (void)count_unmapped_masters(options, map, status, failure);
+    count_unmapped_masters(options, map, status, failure);
     Qx3_Vs_Doc doc;
     if (status != 0 || read_visio_document(options, map, doc, failure) != 0) {
         std::cerr << "kx_visio: " << failure << '\n';
@@ -80,16 +80,15 @@ int main(int argc, char** argv) {
         Qx3_VISIO_Import_Qx3 importer(*project, "", &doc, job, info);
         importer.import_drawing();
     }
-    for (W_TNode<Qx_Import_Msg>* node = info.messages.head(); node != nullptr;
-         node = node->next) {
+    for (W_TNode<Qx_Import_Msg>* node = info.messages.head(); node != nullptr; node = node->next) {
         std::cout << row_of(*node->item) << '\n';
     }
     std::cout << count_of(project->list_all_process_flows()) << " process flows, "
               << count_of(project->list_all_ostns()) << " OSTNs\n";
     const Qx_Status saved = project->save_file(argv[2], false);
     if (!succeeded(saved)) {
-        std::cerr << "kx_visio: cannot save " << argv[2] << ": " << error_code_text(status_code(saved))
-                  << '\n';
+        std::cerr << "kx_visio: cannot save " << argv[2] << ": "
+                  << error_code_text(status_code(saved)) << '\n';
         return status_code(saved);
     }
     return 0;

@@ -211,8 +211,9 @@ TEST_F(Visio_Import_Road, unmapped_masters_listed_then_the_import_goes_on_with_t
         p.click(IDOK);
     });
     EXPECT_EQ(import(), 0);
-    EXPECT_NE(rows.find("page \"Assembly\": A shape of the unpaired master \"Connector\" is left out."),
-              std::string::npos)
+    EXPECT_NE(
+        rows.find("page \"Assembly\": A shape of the unpaired master \"Connector\" is left out."),
+        std::string::npos)
         << rows;
     // The uses came in, the unmapped connector did not.
     const std::string after = describe_diagrams(*project);
