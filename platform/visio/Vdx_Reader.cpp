@@ -160,8 +160,10 @@ private:
         }
     }
 
-    // The current element's own characters; elements inside it are passed over with theirs.
-    QString element_text() {
+    // The current element's own characters; elements inside it are passed over with theirs,
+    // except, for a shape's text (fields true), a field (fld), taken as the text it shows. So
+    // a text's run markers (cp, pp, tp) are skipped.
+    QString element_text(bool fields = false) {
         QString text;
         for (;;) {
             if (xml_.atEnd()) {
@@ -172,34 +174,15 @@ private:
                 append_text(text);
             } else if (token == QXmlStreamReader::EndElement) {
                 return text;
-            } else if (token == QXmlStreamReader::StartElement) {
-                skip();
-            }
-        }
-    }
-
-    // A shape's text: its characters, with the run markers (cp, pp, tp) skipped and a field
-    // (fld) taken as the text it shows; anything else inside is passed over.
-    QString shape_text() {
-        QString text;
-        for (;;) {
-            if (xml_.atEnd()) {
-                fail("the file ends early");
-            }
-            const QXmlStreamReader::TokenType token = advance();
-            if (token == QXmlStreamReader::Characters) {
-                append_text(text);
-            } else if (token == QXmlStreamReader::EndElement) {
-                return text;
-            } else if (token == QXmlStreamReader::StartElement) {
-                if (xml_.name() == QLatin1String("fld") && !foreign_element()) {
-                    text += element_text();
-                    if (text.size() > kMaxText) {
-                        fail("a text is too long");
-                    }
-                } else {
-                    skip();
+            } else if (token != QXmlStreamReader::StartElement) {
+                continue;
+            } else if (fields && xml_.name() == QLatin1String("fld") && !foreign_element()) {
+                text += element_text();
+                if (text.size() > kMaxText) {
+                    fail("a text is too long");
                 }
+            } else {
+                skip();
             }
         }
     }
@@ -481,7 +464,7 @@ private:
             } else if (name == QLatin1String("Geom")) {
                 read_geometry(shape.sheet);
             } else if (name == QLatin1String("Text")) {
-                shape.text = cp1252::from_qstring(shape_text());
+                shape.text = cp1252::from_qstring(element_text(true));
             } else if (name == QLatin1String("Shapes") && !in_master) {
                 read_members(document, top_level == 0 ? shape.id : top_level, *owners, depth);
             } else {

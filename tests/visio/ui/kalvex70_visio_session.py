@@ -156,9 +156,8 @@ class User:
         if not os.path.isfile(drawing):
             raise Session_Error("no drawing was written")
 
-    def import_into_new_project(self, drawing, what):
-        """File > New (a changed project is not saved), then File > Import From > Visio
-        2000... of the drawing through its two dialogs."""
+    def new_project(self):
+        """File > New; a changed project is not saved."""
         self.window(FRAME)
         self.x.keys("alt+f", "n", pause=1.0)
         try:
@@ -167,6 +166,11 @@ class User:
         except Session_Error:
             pass
         time.sleep(2.0)
+
+    def import_into_new_project(self, drawing, what):
+        """File > New, then File > Import From > Visio 2000... of the drawing through its two
+        dialogs."""
+        self.new_project()
         self.shot(f"{what}-new-project")
         self.menu(["alt+f", "f", "v"], IMPORT)
         self.type_left_of("...", drawing)
@@ -175,6 +179,21 @@ class User:
         self.window(IMPORT_OPTIONS, 60)
         self.shot(f"{what}-import-conflict-options")
         self.click("OK")
+
+    def results_then_diagram(self, wanted, scenario, what):
+        """The import's results box, which must hold each wanted text, then the imported
+        scenario's window."""
+        self.window(RESULTS, 60)
+        lines = self.x.active_texts(APP, role="list item")
+        self.shot(f"{what}-import-results")
+        for want in wanted:
+            if not any(want in line for line in lines):
+                raise Session_Error(f"the results do not name {want!r}: {lines}")
+        self.x.keys("Return")
+        self.x.wait_until(lambda: any(scenario in pane for pane in self.x.status_panes(APP)),
+                          "the imported scenario's window", 60)
+        time.sleep(2.0)
+        self.shot(f"{what}-imported-diagram")
 
     def open_text(self, path):
         """File > Open of a neutral text, imported into a new project. The boxes on the way
@@ -219,14 +238,7 @@ def import_flowchart(user, x, scratch):
     """The flowchart drawing through the import's dialogs with the default map."""
     drawing = os.path.join(scratch, "order flow.vdx")
     shutil.copyfile(FLOWCHART, drawing)
-    user.window(FRAME)
-    x.keys("alt+f", "n", pause=1.0)
-    try:
-        user.window("^(Save\\?|Question|Confirm|Warning)$", 5)
-        x.keys("alt+n")
-    except Session_Error:
-        pass
-    time.sleep(2.0)
+    user.new_project()
     user.menu(["alt+f", "f", "v"], IMPORT)
     # The last drawing stands selected: typing replaces it.
     x.type(drawing)
@@ -243,18 +255,9 @@ def import_flowchart(user, x, scratch):
     user.click("OK")
     user.window(IMPORT_OPTIONS, 60)
     user.click("OK")
-    user.window(RESULTS, 60)
-    lines = x.active_texts(APP, role="list item")
-    user.shot("flowchart-import-results")
-    for want in ('5 shapes of the unpaired master "Dynamic connector" are left out.',
-                 'A shape of the unpaired master "Decision" is left out.'):
-        if not any(want in line for line in lines):
-            raise Session_Error(f"the results do not say {want!r}: {lines}")
-    x.keys("Return")
-    x.wait_until(lambda: any(FLOWCHART_PAGE in pane for pane in x.status_panes(APP)),
-                 "the flowchart's scenario window", 60)
-    time.sleep(2.0)
-    user.shot("flowchart-imported-diagram")
+    user.results_then_diagram(['5 shapes of the unpaired master "Dynamic connector" are left out.',
+                               'A shape of the unpaired master "Decision" is left out.'],
+                              FLOWCHART_PAGE, "flowchart")
 
 
 def settings_of_a_bare_start(config):
@@ -322,19 +325,9 @@ def run(scratch):
                           ["These swim lanes were not drawn:", f"{TEXT_SCENARIO}: {LANE}",
                            "turn on Enable Presentation Mode"])
             user.import_into_new_project(text_drawing, "text")
-            user.window(RESULTS, 60)
-            lines = x.active_texts(APP, role="list item")
-            user.shot("text-import-results")
-            wanted = [f'page "{DECOMPOSITION}": The drawing does not say if this page decomposes',
-                      f'page "{TEXT_SCENARIO}", shape']
-            for want in wanted:
-                if not any(want in line for line in lines):
-                    raise Session_Error(f"the results do not name {want!r}: {lines}")
-            x.keys("Return")
-            x.wait_until(lambda: any(TEXT_SCENARIO in pane for pane in x.status_panes(APP)),
-                         "the imported scenario's window", 60)
-            time.sleep(2.0)
-            user.shot("text-imported-diagram")
+            user.results_then_diagram(
+                [f'page "{DECOMPOSITION}": The drawing does not say if this page decomposes',
+                 f'page "{TEXT_SCENARIO}", shape'], TEXT_SCENARIO, "text")
 
             import_flowchart(user, x, scratch)
 
