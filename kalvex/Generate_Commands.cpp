@@ -46,7 +46,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -452,6 +454,7 @@ void generate_visio(const Frame_Command_Context& context, const std::string& pro
     Failed_Path failed;
     int count = 0;
     bool aborted = false;
+    std::vector<std::string> lanes_left_out;
     {
         UI_Job_Status status(parent);
         status.set_counter_label("Diagram #:");
@@ -461,7 +464,12 @@ void generate_visio(const Frame_Command_Context& context, const std::string& pro
         gdi::Image_Dc screen(kScreenWidth, kScreenHeight, kScreenDpi);
         const UI3_Diagram_Options& diagram_options = context.options.diagram_options();
         const std::string log_path = program_folder + "visio_gen.log";
+        const bool lanes_drawn = diagram_options.presentation_mode && diagram_options.swim_lanes;
         const auto generate = [&](Qx3_Diagram& diagram, bool ostn) {
+            if (auto* flow =
+                    ostn || lanes_drawn ? nullptr : element_as<Qx3_Process_Flow>(&diagram)) {
+                note_lanes_not_drawn(*flow, lanes_left_out);
+            }
             const std::string file = drawing_file_of(options, diagram, ostn);
             if (!file.empty()) {
                 options.export_file = file;
@@ -494,10 +502,14 @@ void generate_visio(const Frame_Command_Context& context, const std::string& pro
     if (!aborted && failed.report()) {
         return;
     }
-    const char* closing = aborted     ? "Visio Generation Canceled"
+    std::string closing = aborted     ? "Visio Generation Canceled"
                           : count > 0 ? "Success Generating Visio Files"
                                       : "No diagrams are selected.";
-    static_cast<void>(MessageBox(nullptr, closing, kStatusTitle, MB_OK | MB_ICONINFORMATION));
+    if (!aborted && count > 0) {
+        closing += lanes_not_drawn_text(lanes_left_out);
+    }
+    static_cast<void>(
+        MessageBox(nullptr, closing.c_str(), kStatusTitle, MB_OK | MB_ICONINFORMATION));
 }
 
 } // namespace generate_commands

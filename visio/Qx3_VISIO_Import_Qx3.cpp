@@ -20,7 +20,11 @@
 #include "neutral_text/Qx3_Import_Info.h"
 #include "visio/Qx3_Vs_Doc.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -364,7 +368,33 @@ void Qx3_VISIO_Import_Qx3::note_what_the_page_cannot_carry(const Qx3_Vs_Diagram&
             }
         }
     }
+    // Shapes of masters the map does not pair, one message for each master of the page.
+    std::vector<std::pair<std::string, int>> unpaired;
     for (const Qx3_Vs_Unread_Shape& shape : page.unread_shapes) {
+        if (shape.master[0] == '\0') {
+            continue;
+        }
+        const std::string master = text_of(shape.master);
+        const auto same = [&master](const auto& seen) { return seen.first == master; };
+        const auto found = std::find_if(unpaired.begin(), unpaired.end(), same);
+        if (found == unpaired.end()) {
+            unpaired.emplace_back(master, 1);
+        } else {
+            ++found->second;
+        }
+    }
+    set_place(page);
+    for (const auto& [master, count] : unpaired) {
+        const std::string text =
+            (count == 1 ? std::string("A shape") : std::to_string(count) + " shapes") +
+            " of the unpaired master \"" + master + "\" " + (count == 1 ? "is" : "are") +
+            " left out.";
+        add_message(msg_not_carried, text.c_str(), 1);
+    }
+    for (const Qx3_Vs_Unread_Shape& shape : page.unread_shapes) {
+        if (shape.master[0] != '\0') {
+            continue;
+        }
         place_ = place_of(page) + ", shape " +
                  (shape.name[0] != '\0' ? "\"" + text_of(shape.name) + "\""
                                         : std::to_string(shape.index));

@@ -1,5 +1,8 @@
 #include "visio/Qx3_Visio_Generator.h"
 
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Swim_Lane.h"
+#include "model/W_TList.h"
 #include "options/UI3_Visio_Options.h"
 #include "platform/visio/Visio_Objects.h"
 #include "visio/Qx3_Visio_Automation.h"
@@ -11,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -178,4 +182,41 @@ void save_shared_document(UI3_Visio_Options& options) {
         return;
     }
     (void)document.save_as(options.generation_target);
+}
+
+namespace {
+
+// Lanes named one a line in the closing message at most; the rest are counted.
+constexpr std::size_t kMaxListedLanes = 20;
+
+void note_lanes(const std::string& diagram, W_TList<Qx3_Swim_Lane>* lanes,
+                std::vector<std::string>& lines) {
+    for (W_TNode<Qx3_Swim_Lane>* node = lanes == nullptr ? nullptr : lanes->head(); node != nullptr;
+         node = node->next) {
+        lines.push_back(diagram + ": " + node->item->label);
+    }
+}
+
+} // namespace
+
+void note_lanes_not_drawn(Qx3_Process_Flow& flow, std::vector<std::string>& lines) {
+    const std::string diagram = flow.name_text();
+    note_lanes(diagram, flow.swim_lanes().get(), lines);
+    note_lanes(diagram, flow.vert_swim_lanes().get(), lines);
+}
+
+std::string lanes_not_drawn_text(const std::vector<std::string>& lines) {
+    if (lines.empty()) {
+        return {};
+    }
+    std::string text = "\n\nThese swim lanes were not drawn:";
+    for (std::size_t i = 0; i < lines.size() && i < kMaxListedLanes; ++i) {
+        text += "\n" + lines[i];
+    }
+    if (lines.size() > kMaxListedLanes) {
+        text += "\nand " + std::to_string(lines.size() - kMaxListedLanes) + " more";
+    }
+    text += "\nTo keep them, turn on Enable Presentation Mode and Enable Swim Lanes in the "
+            "diagram options and generate again.";
+    return text;
 }

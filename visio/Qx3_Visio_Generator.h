@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
+class Qx3_Process_Flow;
 class UI3_Visio_Options;
 struct Qx3_Vs_Diagram;
 
@@ -51,3 +54,12 @@ void save_shared_document(UI3_Visio_Options& options);
 
 // The page's name and size cells (1.2 times the diagram's extent, in whole millimetres).
 [[nodiscard]] bool set_up_page(const Qx3_Vs_Diagram& drawing, visio::Page& page);
+
+// The swim lanes a generation leaves out: without presentation mode (and its swim lanes) the
+// drawing data carries none. Appends one line per lane of the flow, across then down, as
+// "diagram: lane".
+void note_lanes_not_drawn(Qx3_Process_Flow& flow, std::vector<std::string>& lines);
+
+// What the closing message adds for those lanes: which they are (at most a screenful, then how
+// many more) and how to keep them; empty when there are none.
+std::string lanes_not_drawn_text(const std::vector<std::string>& lines);

@@ -39,6 +39,7 @@ constexpr std::array<Kind_Word, 12> kKindWords = {{
 constexpr std::int32_t kGoto = 1;
 constexpr std::string_view kGotoWord = "Goto";
 constexpr std::string_view kShadowCell = "ShdwPattern";
+constexpr std::string_view kAddMember = "Documents.Add: ";
 
 std::string_view cut(std::string_view text, std::size_t limit) {
     return text.substr(0, std::min(text.size(), limit));
@@ -76,8 +77,14 @@ public:
         visio::clear_last_failure();
         status = documents.add(path, out);
         if (status != visio::ok) {
-            const std::string& reported = visio::last_failure();
-            failure = reported.empty() ? "The drawing " + path + " could not be opened." : reported;
+            // The reason names the file and the place; the member that failed is no news to
+            // the user.
+            std::string_view reported = visio::last_failure();
+            if (reported.starts_with(kAddMember)) {
+                reported.remove_prefix(kAddMember.size());
+            }
+            failure = reported.empty() ? "The drawing " + path + " could not be opened."
+                                       : std::string(reported);
         }
         return status;
     }
@@ -127,9 +134,11 @@ template <class Record> std::int32_t count_of(const std::vector<Record>& records
     return static_cast<std::int32_t>(records.size());
 }
 
-void note_unread_shape(const visio::Shape& shape, int index, Qx3_Vs_Diagram& page) {
+void note_unread_shape(const visio::Shape& shape, int index, Qx3_Vs_Diagram& page,
+                       std::string_view master = {}) {
     Qx3_Vs_Unread_Shape& unread = page.unread_shapes.emplace_back();
     unread.index = index;
+    set_vs_name(unread.master, master);
     std::string text;
     if (shape.name(text) == visio::ok) {
         set_vs_name(unread.name, cut(text, vs_text_limit));
@@ -271,6 +280,7 @@ void classify_page_shapes(const Visio_Import_Map& map, visio::Shapes& shapes, Qx
         std::vector<int>* list = nullptr;
         switch (kind.category) {
         case Vs_Category::none:
+            note_unread_shape(shape, index, page, cut(master_name, master_name_limit));
             continue;
         case Vs_Category::uob:
             list = &work.uob_shapes;

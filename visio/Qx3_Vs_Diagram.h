@@ -100,13 +100,15 @@ struct Qx3_Vs_Lane {
     std::vector<Qx3_Vs_Point> points;
 };
 
-// Reader only: a top-level shape of a page drawn without a master (the generator draws a swim
-// lane's divider so), which no element record carries: its name (Visio's, empty when it has
-// none), its position in the page's shapes and its text.
+// Reader only: a top-level shape of a page that no element record carries, drawn without a
+// master (the generator draws a swim lane's divider so) or from a master no pair of the import
+// map names: its name (Visio's, empty when it has none), its position in the page's shapes,
+// its text and its master's name (empty for none).
 struct Qx3_Vs_Unread_Shape {
     std::int32_t index = 0;
     Qx3_Vs_Name name{};
     Qx3_Vs_Name text{};
+    Qx3_Vs_Name master{};
 };
 
 // The drawing record of a diagram or of a page read from a drawing. For the generator the

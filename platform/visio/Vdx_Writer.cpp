@@ -28,6 +28,7 @@ constexpr int kSignificantDigits = 15;
 constexpr int kFirstConnectionPart = 100;
 constexpr int kBeginPart = 9;
 constexpr int kEndPart = 12;
+constexpr int kWholeShapePart = 3;
 constexpr std::size_t kBytesPerShape = 2048;
 constexpr std::size_t kMaxReservedShapes = 100'000;
 
@@ -276,6 +277,11 @@ void write_connect(QXmlStreamWriter& xml, const Connect_Data& connect) {
                        begin ? QStringLiteral("BeginX") : QStringLiteral("EndX"));
     xml.writeAttribute(QStringLiteral("FromPart"), integer_text(begin ? kBeginPart : kEndPart));
     xml.writeAttribute(QStringLiteral("ToSheet"), integer_text(connect.to_sheet));
+    if (connect.to_connection == connect_whole_shape) {
+        xml.writeAttribute(QStringLiteral("ToCell"), QStringLiteral("PinX"));
+        xml.writeAttribute(QStringLiteral("ToPart"), integer_text(kWholeShapePart));
+        return;
+    }
     xml.writeAttribute(QStringLiteral("ToCell"), QStringLiteral("Connections.X") +
                                                      QString::number(connect.to_connection + 1));
     xml.writeAttribute(QStringLiteral("ToPart"),

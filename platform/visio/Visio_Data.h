@@ -113,11 +113,16 @@ struct Shape_Data {
     Sheet sheet;
 };
 
+// to_connection of a connector end glued to the whole shape (the drawing program's dynamic
+// glue) rather than to one of its connection points.
+inline constexpr int connect_whole_shape = -1;
+
 struct Connect_Data {
     int from_sheet = 0; // the connector shape
     Cell_Id from_cell = Cell_Id::begin_x;
     int to_sheet = 0;      // the shape glued to
-    int to_connection = 0; // index of the connection row of the shape glued to
+    int to_connection = 0; // index of the connection row of the shape glued to, or
+                           // connect_whole_shape
 };
 
 struct Page_Data {

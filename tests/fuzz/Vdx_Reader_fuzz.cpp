@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     visio::Document_Data document;
     std::string reason;
     if (visio::read_drawing_bytes(bytes, "fuzz", document, reason) != visio::ok) {
-        if (reason.rfind("fuzz line ", 0) != 0) {
+        // The place: a line and column, or the file alone for another format by its first
+        // bytes.
+        if (reason.rfind("fuzz line ", 0) != 0 && reason.rfind("fuzz: ", 0) != 0) {
             std::abort();
         }
         return 0;

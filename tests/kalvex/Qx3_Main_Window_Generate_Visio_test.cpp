@@ -5,8 +5,11 @@
 #include "tests/kalvex/Generate_Frame_Fixture.h"
 
 #include "dialogs/UI3_Retrieve_Status_Dialog.h"
+#include "idef3/Qx3_Element_Visitor.h"
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Link.h"
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Swim_Lane.h"
 #include "model/Qx_List.h"
 #include "options/UI3_Visio_Options.h"
 #include "options/ui/UI3_Retrieve_Options_Dialog.h"
@@ -16,6 +19,7 @@
 #include "shell/UI_Child_Window.h"
 #include "tests/dialogs/Dialog_Test_Support.h"
 #include "visio/Qx3_Visio_Automation.h"
+#include "visio/Qx3_Visio_Generator.h"
 #include "visio/ui/VISIO_Export_Map_Dialog.h"
 #include "visio/ui/VISIO_Import_Dialog.h"
 #include "visio/ui/Visio_Generation_Dialog.h"
@@ -133,6 +137,27 @@ TEST_F(Generate_Visio_Test, one_document_goes_to_the_named_file) {
     const std::string text = listing(dir.file("all.vsd"));
     EXPECT_NE(text.find("Inspect"), std::string::npos) << text;
     EXPECT_NE(text.find("Open"), std::string::npos) << text;
+}
+
+// Presentation mode off, as a fresh configuration has it: the drawing has no swim lanes, and
+// the closing message names the lane left out; with it on the lane is drawn and not named.
+TEST_F(Generate_Visio_Test, the_closing_message_names_the_lanes_it_did_not_draw) {
+    Qx3_Process_Flow* flow = element_as<Qx3_Process_Flow>(diagrams().front());
+    ASSERT_NE(flow, nullptr);
+    auto lanes = flow->swim_lanes();
+    lanes->append(new Qx3_Swim_Lane("Operators", 2, false));
+    flow->save_swim_lanes(*project, *lanes);
+    const std::string not_drawn = lanes_not_drawn_text({flow->name_text() + ": Operators"});
+    for (const bool presentation : {false, true}) {
+        SCOPED_TRACE(presentation);
+        options->diagram_options().presentation_mode = presentation;
+        script_choice(D::kOneDocumentId, dir.file("lanes.vsd"));
+        driver.expect_message(presentation ? kSuccess : kSuccess + not_drawn, IDOK);
+        run_command(kGenerateVisio);
+        driver.check_done();
+        EXPECT_EQ(read_file_bytes(dir.file("lanes.vsd")).find("Operators") != std::string::npos,
+                  presentation);
+    }
 }
 
 // A file per diagram, named by the choice; "Do Not Save" writes none.

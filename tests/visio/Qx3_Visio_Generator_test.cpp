@@ -1,14 +1,20 @@
 #include "visio/Qx3_Visio_Generator.h"
 
+#include "idef3/Qx3_Process_Flow.h"
+#include "idef3/Qx3_Project.h"
+#include "idef3/Qx3_Swim_Lane.h"
 #include "model/Qx_File_Helpers.h"
+#include "model/Qx_Ref.h"
 #include "options/UI3_Visio_Options.h"
 #include "platform/visio/Visio_Objects.h"
+#include "tests/idef3/Idef3_Fixture.h"
 #include "tests/support/Scratch_Dir.h"
 #include "tests/visio/Visio_Test_Support.h"
 #include "visio/Qx3_Visio_Shapes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -509,6 +515,35 @@ TEST_F(Qx3_Visio_Generator, EachMemberFailedAtEachCallLeavesTheUsersApplicationR
             }
         }
     }
+}
+
+// Without presentation mode a generation draws no swim lanes: the closing message names each,
+// by diagram and lane, says how to keep them, and stops naming them after a screenful.
+TEST(Visio_Lanes_Not_Drawn, NamedByDiagramAndLaneWithTheWayToKeepThem) {
+    Memory_Store* store = nullptr;
+    std::unique_ptr<Qx3_Project> project = make_idef3_memory_project(store);
+    ASSERT_NE(project, nullptr);
+    Qx_Ref<Qx3_Process_Flow> flow = project->create_process_flow("Assembly");
+    ASSERT_TRUE(flow);
+    auto across = flow->swim_lanes();
+    across->append(new Qx3_Swim_Lane("Operators", 2, false));
+    flow->save_swim_lanes(*project, *across);
+    auto down = flow->vert_swim_lanes();
+    down->append(new Qx3_Swim_Lane("Night shift", 2, true));
+    flow->save_vert_swim_lanes(*project, *down);
+
+    std::vector<std::string> lines;
+    EXPECT_EQ(lanes_not_drawn_text(lines), "");
+    note_lanes_not_drawn(*flow, lines);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Assembly: Operators", "Assembly: Night shift"}));
+    EXPECT_EQ(lanes_not_drawn_text(lines),
+              "\n\nThese swim lanes were not drawn:\nAssembly: Operators\nAssembly: Night shift\n"
+              "To keep them, turn on Enable Presentation Mode and Enable Swim Lanes in the "
+              "diagram options and generate again.");
+    lines.assign(23, "Flow: Lane");
+    const std::string many = lanes_not_drawn_text(lines);
+    EXPECT_EQ(std::count(many.begin(), many.end(), '\n'), 2 + 20 + 1 + 1);
+    EXPECT_NE(many.find("\nand 3 more\n"), std::string::npos);
 }
 
 } // namespace

@@ -100,7 +100,7 @@ TEST(Visio_Import_Corpus, OnlyUnmappedShapesImportNothing) {
 // What the fuzz target does, over every fixture drawing and every choice of options.
 TEST(Visio_Import_Corpus, EveryFixtureThroughTheFuzzEntry) {
     std::vector<std::string> files = files_in("invalid");
-    for (const char* folder : {"valid", "import"}) {
+    for (const char* folder : {"valid", "import", "saved", "other_formats"}) {
         for (const std::string& file : files_in(folder)) {
             files.push_back(file);
         }

@@ -32,6 +32,9 @@ bool VISIO_Import_Dialog::EvInitDialog() {
     if (TEdit* source = edit(kSourceEdit)) {
         source->LimitText(kPathLimit);
         source->SetText(options_.import_file.c_str());
+        // The last drawing is shown selected, so that a path typed or pasted replaces it.
+        source->SetFocus();
+        source->SelectAll();
     }
     if (file_exists(options_.import_map_file) != 0) {
         read_import_pair_lines(options_.import_map_file, map_);

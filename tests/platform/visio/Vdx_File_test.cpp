@@ -52,9 +52,9 @@ TEST(Vdx_Reader, RefusesEachDefectNamingFileAndLine) {
         {"connect_to_missing_shape.vsd", "a connect names a missing shape"},
         {"duplicate_shape_id.vsd", "a duplicate shape id"},
         {"entity.vsd", "a DOCTYPE is refused"},
-        {"formula_not_evaluated.vsd", "a formula this reader cannot evaluate"},
         {"missing_master.vsd", "a shape names a missing master"},
-        {"not_xml.vsd", "line 1: "},
+        {"not_xml.vsd", "line 1, column 1: the file is not well-formed XML"},
+        {"one_line_duplicate_id.vdx", "line 1, column 1544: a duplicate shape id (2)"},
         {"number_out_of_range.vsd", "a number is out of range"},
         {"truncated.vsd", "line "},
         {"wrong_root.vsd", "the root element is not VisioDocument"},
@@ -71,6 +71,79 @@ TEST(Vdx_Reader, RefusesEachDefectNamingFileAndLine) {
         EXPECT_NE(reason.find(c.reason), std::string::npos) << c.file << ": " << reason;
         EXPECT_EQ(document.name, "untouched");
         EXPECT_TRUE(document.pages.empty());
+    }
+}
+
+// A flowchart as the drawing program saves it: the sections, rows, cells and attributes it
+// writes beyond this layer's are passed over, units taken as the values stand (the file holds
+// internal units), formulas it cannot evaluate kept beside their stored values, a page shape
+// starting as its master's, a group's members kept off the page's shapes.
+TEST(Vdx_Reader, ReadsAFlowchartAsTheProgramSavesIt) {
+    visio::Document_Data document;
+    std::string reason;
+    ASSERT_EQ(visio::read_drawing_file(fixtures() + "/saved/flowchart.vdx", document, reason),
+              visio::ok)
+        << reason;
+    ASSERT_EQ(document.masters.size(), 4U);
+    EXPECT_EQ(document.masters[3].name, "Dynamic connector");
+    ASSERT_EQ(document.pages.size(), 2U);
+    EXPECT_TRUE(document.pages[1]->shapes.empty());
+    visio::Page_Data& page = *document.pages[0];
+    EXPECT_EQ(page.name, "Order flow");
+    ASSERT_EQ(page.shapes.size(), 12U);
+    EXPECT_EQ(page.shape(13), nullptr);
+    const auto cell = [](const visio::Shape_Data* shape, visio::Cell_Id id) {
+        return shape->sheet.cells[static_cast<std::size_t>(id)];
+    };
+    // Texts without their run markers; a field as the text it shows.
+    EXPECT_EQ(page.shape(3)->text, "Check stock");
+    EXPECT_EQ(page.shape(5)->text, "Ship by Clerk");
+    EXPECT_EQ(page.shape(12)->text, "Notes");
+    // Stored values stand beside formulas this layer does not evaluate.
+    EXPECT_EQ(cell(page.shape(2), visio::Cell_Id::pin_y).formula, "IF(TRUE,9.5,8)");
+    EXPECT_DOUBLE_EQ(cell(page.shape(2), visio::Cell_Id::pin_y).value, 9.448818897637795);
+    EXPECT_DOUBLE_EQ(cell(page.shape(3), visio::Cell_Id::loc_pin_x).value, 0.4921259842519685);
+    EXPECT_EQ(cell(page.shape(3), visio::Cell_Id::loc_pin_x).formula, "Sheet.2!Width*0.5");
+    EXPECT_DOUBLE_EQ(cell(page.shape(4), visio::Cell_Id::width).value, 0.984251968503937);
+    EXPECT_EQ(cell(page.shape(2), visio::Cell_Id::pin_x).units, visio::units_millimetres);
+    // A formula marked inherited is the master's.
+    EXPECT_EQ(cell(page.shape(1), visio::Cell_Id::loc_pin_x).formula, "Width*0.5");
+    // The first character run's size, in points; the master's when the shape sets none.
+    EXPECT_EQ(page.shape(3)->sheet.char_size, 10);
+    EXPECT_EQ(page.shape(2)->sheet.char_size, 8);
+    // Connectors are one-dimensional as their master; rows come from the master.
+    EXPECT_EQ(page.shape(8)->sheet.kind, visio::Sheet_Kind::shape_1d);
+    EXPECT_EQ(page.shape(5)->sheet.connections.size(), 4U);
+    EXPECT_EQ(page.shape(2)->sheet.geometry.at(0).vertices.size(), 5U);
+    ASSERT_EQ(page.connects.size(), 10U);
+    EXPECT_EQ(page.connects[0].to_sheet, 1);
+    EXPECT_EQ(page.connects[0].to_connection, visio::connect_whole_shape);
+    EXPECT_EQ(page.connects[8].to_sheet, 5);
+    EXPECT_EQ(page.connects[8].to_connection, 3);
+    // What this layer writes of it reads back as it wrote it.
+    const std::string written = visio::drawing_file_bytes(document);
+    visio::Document_Data again;
+    ASSERT_EQ(visio::read_drawing_bytes(written, "written", again, reason), visio::ok) << reason;
+    EXPECT_EQ(visio::drawing_file_bytes(again), written);
+    EXPECT_NE(written.find("ToCell=\"PinX\" ToPart=\"3\""), std::string::npos);
+}
+
+// The drawing program's other formats, told by their first bytes whatever their names.
+TEST(Vdx_Reader, RefusesTheOtherFormatsInOneSentence) {
+    const std::vector<std::string> files = files_in(fixtures() + "/other_formats");
+    ASSERT_EQ(files.size(), 2U);
+    for (const std::string& file : files) {
+        for (const char* name : {"drawing.vdx", "drawing.vsd", "drawing.vsdx"}) {
+            visio::Document_Data document;
+            std::string reason;
+            EXPECT_EQ(visio::read_drawing_bytes(read_file_bytes(file), name, document, reason),
+                      visio::bad_drawing);
+            const bool package = file.ends_with(".vsdx");
+            EXPECT_EQ(reason, std::string(name) + ": the file is a Visio drawing in the " +
+                                  (package ? "package format (.vsdx)" : "binary format (.vsd)") +
+                                  ", which this import does not read; it reads Visio XML "
+                                  "drawings (.vdx).");
+        }
     }
 }
 

@@ -200,8 +200,21 @@ TEST_F(Visio_Import_Road, unmapped_masters_listed_then_the_import_goes_on_with_t
         p.click(IDOK);
     });
     driver.script(Options_Dialog::kDrawingImportId, [](Dialog_Player& p) { p.click(IDOK); });
-    driver.expect_message(kSuccess, IDOK);
+    // The results name what was left out, in place of the success note.
+    std::string rows;
+    driver.script(UI3_Retrieve_Status_Dialog::kResourceId, [&rows](Dialog_Player& p) {
+        const TListBox* list = p.dialog().list_box(UI3_Retrieve_Status_Dialog::kListId);
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->GetCount(); ++i) {
+            rows += list->GetString(i) + "\n";
+        }
+        p.click(IDOK);
+    });
     EXPECT_EQ(import(), 0);
+    EXPECT_NE(
+        rows.find("page \"Assembly\": A shape of the unpaired master \"Connector\" is left out."),
+        std::string::npos)
+        << rows;
     // The uses came in, the unmapped connector did not.
     const std::string after = describe_diagrams(*project);
     EXPECT_NE(after.find("Weld"), std::string::npos) << after;
@@ -301,6 +314,9 @@ TEST_F(Visio_Import_Road, an_unreadable_drawing_shows_its_report_and_changes_not
     for (const auto& entry : std::filesystem::directory_iterator(fixture("invalid"))) {
         files.push_back(entry.path().string());
     }
+    for (const auto& entry : std::filesystem::directory_iterator(fixture("other_formats"))) {
+        files.push_back(entry.path().string());
+    }
     std::sort(files.begin(), files.end());
     files.push_back(dir.file("missing.vsd"));
     // Opens, and its masters are counted, but its pages cannot be numbered: the read refuses it.
@@ -329,6 +345,12 @@ TEST_F(Visio_Import_Road, an_unreadable_drawing_shows_its_report_and_changes_not
         EXPECT_NE(report.find(name), std::string::npos) << report;
         if (file.find("/invalid/") != std::string::npos) {
             EXPECT_NE(report.find(" line "), std::string::npos) << report;
+        }
+        if (file.find("/other_formats/") != std::string::npos) {
+            EXPECT_NE(report.find(", which this import does not read; it reads Visio XML "
+                                  "drawings (.vdx)."),
+                      std::string::npos)
+                << report;
         }
         EXPECT_EQ(doc.page_count, 0);
         EXPECT_EQ(describe(), before);

@@ -132,6 +132,19 @@ TEST_F(Visio_Import_Dialogs, import_needs_a_source_but_does_not_test_it) {
     EXPECT_EQ(options.import_file, "/nowhere/plant.vsd");
 }
 
+// The last drawing is shown selected: what the user types or pastes takes its place.
+TEST_F(Visio_Import_Dialogs, a_path_typed_over_the_shown_one_replaces_it) {
+    options.import_file = "/drawings/Drawing1.vdx";
+    driver.script(Import::kResourceId, [](Dialog_Player& p) {
+        TEdit* source = p.dialog().edit(Import::kSourceEdit);
+        ASSERT_NE(source, nullptr);
+        source->Insert("/home/user/Other.vdx");
+        p.click(IDOK);
+    });
+    EXPECT_EQ(run_import(), IDOK);
+    EXPECT_EQ(options.import_file, "/home/user/Other.vdx");
+}
+
 TEST_F(Visio_Import_Dialogs, browse_offers_drawings_and_fills_the_source) {
     options.import_file = "/a.vsd";
     driver.answer_file(std::nullopt);

@@ -12,10 +12,18 @@ vsd2xhtml.
 Then the example text with a decomposition and referents of every kind: File > Open of it, its
 top scenario and its OSTN generated into one drawing (the decomposition goes with its parent),
 File > New and the import: the results name each page that the drawing cannot place under its
-parent use, and the use drawn as decomposed. Screenshots of every dialog and of the imported
+parent use, and the use drawn as decomposed. The text is given a swim lane first: presentation
+mode is off in a fresh configuration, so the closing Status box of the generation names the lane
+it did not draw and how to keep it.
+
+Last, a flowchart drawing as the drawing program saves it (masters "Process", "Decision",
+"Terminator" and "Dynamic connector"): File > New, File > Import From > Visio 2000..., its path
+typed over the one the source field shows selected, the default map: the unmapped-masters
+dialog lists the masters no pair names, OK goes on, the results box names what was left out,
+and the scenario of its first page opens. Screenshots of every dialog and of the imported
 diagrams are kept in the artifact folder.
 
-    kalvex70_visio_session.py program example.TLM example.txt artifact-folder
+    kalvex70_visio_session.py program example.TLM example.txt flowchart.vdx artifact-folder
 
 Exits 77 (skipped) when a tool it needs is missing, except under CI=true, where that fails."""
 import os
@@ -28,7 +36,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
                                 "support"))
 from x_session import X_Session, Session_Error, program_verdict, session_main  # noqa: E402
 
-PROGRAM, EXAMPLE, EXAMPLE_TEXT, ARTIFACTS = (os.path.abspath(path) for path in sys.argv[1:5])
+PROGRAM, EXAMPLE, EXAMPLE_TEXT, FLOWCHART, ARTIFACTS = (os.path.abspath(path)
+                                                         for path in sys.argv[1:6])
 APP = "kalvex70"
 FRAME = "^Kalvex"
 GENERATE = "^Generate Visio Options$"
@@ -41,6 +50,44 @@ TEXT_SCENARIO = "Handle Order"
 TEXT_OSTN = "Order Life"
 DECOMPOSITION = "Check Credit in Detail"
 RESULTS = "^Retrieve Status$"
+UNMAPPED = "^Unmapped Visio Masters in Stencil File$"
+LANE = "Operators"
+FLOWCHART_PAGE = "Order flow"
+# A swim lane across the example text's top scenario, as the program writes its property.
+LANE_PROPERTY = """    Property
+      Name:  @Swim Lane Info
+      Glossary
+Qx3_Wrapper_Swim_Lane
+Qx3_Swim_Lane
+Lane Height:  2
+Is Vertical:  No
+Label:  Operators
+Enabled:  No
+Qx_Line_Info
+Width:  1
+Style:  1
+Qx_Color
+Red:  0
+Green:  0
+Blue:  0
+End Qx_Color
+End Qx_Line_Info
+Qx_Font_Info
+Face:  
+Format:  0
+Size:  10
+Qx_Color
+Red:  0
+Green:  0
+Blue:  0
+End Qx_Color
+End Qx_Font_Info
+End Qx3_Swim_Lane
+End Qx3_Wrapper_Swim_Lane
+
+      End  Glossary
+    End  Property
+"""
 
 
 class User:
@@ -88,8 +135,9 @@ class User:
         self.shot(what)
         self.x.keys("Return")
 
-    def generate(self, choices, drawing, what):
-        """File > Generate > Visio 2000... of the chosen diagrams into one drawing."""
+    def generate(self, choices, drawing, what, closing=()):
+        """File > Generate > Visio 2000... of the chosen diagrams into one drawing; the closing
+        Status box must hold each of the closing texts."""
         self.menu(["alt+f", "g", "v"], GENERATE)
         for choice in choices:
             self.click(choice, role="list item")
@@ -98,13 +146,18 @@ class User:
         self.type_left_of("...", drawing)
         self.shot(f"{what}-generate-options")
         self.click("OK")
-        self.answer("^Status$", f"{what}-generated")
+        self.window("^Status$", 60)
+        self.shot(f"{what}-generated")
+        texts = " ".join(self.x.active_texts(APP))
+        for want in closing:
+            if want not in texts:
+                raise Session_Error(f"the Status box does not say {want!r}: {texts}")
+        self.x.keys("Return")
         if not os.path.isfile(drawing):
             raise Session_Error("no drawing was written")
 
-    def import_into_new_project(self, drawing, what):
-        """File > New (a changed project is not saved), then File > Import From > Visio
-        2000... of the drawing through its two dialogs."""
+    def new_project(self):
+        """File > New; a changed project is not saved."""
         self.window(FRAME)
         self.x.keys("alt+f", "n", pause=1.0)
         try:
@@ -113,6 +166,11 @@ class User:
         except Session_Error:
             pass
         time.sleep(2.0)
+
+    def import_into_new_project(self, drawing, what):
+        """File > New, then File > Import From > Visio 2000... of the drawing through its two
+        dialogs."""
+        self.new_project()
         self.shot(f"{what}-new-project")
         self.menu(["alt+f", "f", "v"], IMPORT)
         self.type_left_of("...", drawing)
@@ -121,6 +179,21 @@ class User:
         self.window(IMPORT_OPTIONS, 60)
         self.shot(f"{what}-import-conflict-options")
         self.click("OK")
+
+    def results_then_diagram(self, wanted, scenario, what):
+        """The import's results box, which must hold each wanted text, then the imported
+        scenario's window."""
+        self.window(RESULTS, 60)
+        lines = self.x.active_texts(APP, role="list item")
+        self.shot(f"{what}-import-results")
+        for want in wanted:
+            if not any(want in line for line in lines):
+                raise Session_Error(f"the results do not name {want!r}: {lines}")
+        self.x.keys("Return")
+        self.x.wait_until(lambda: any(scenario in pane for pane in self.x.status_panes(APP)),
+                          "the imported scenario's window", 60)
+        time.sleep(2.0)
+        self.shot(f"{what}-imported-diagram")
 
     def open_text(self, path):
         """File > Open of a neutral text, imported into a new project. The boxes on the way
@@ -147,6 +220,44 @@ class User:
             texts = " ".join(self.x.active_texts(APP))
             self.x.keys("alt+n" if "save the changes" in texts else "Return")
             time.sleep(1.0)
+
+
+def text_with_a_lane(scratch):
+    """The example text with a swim lane across its top scenario."""
+    with open(EXAMPLE_TEXT, newline="") as f:
+        text = f.read()
+    at = text.index("Main order flow.")
+    end = text.index("  End  Property List", at)
+    path = os.path.join(scratch, "order handling with a lane.txt")
+    with open(path, "w", newline="") as out:
+        out.write(text[:end] + LANE_PROPERTY.replace("\n", "\r\n") + text[end:])
+    return path
+
+
+def import_flowchart(user, x, scratch):
+    """The flowchart drawing through the import's dialogs with the default map."""
+    drawing = os.path.join(scratch, "order flow.vdx")
+    shutil.copyfile(FLOWCHART, drawing)
+    user.new_project()
+    user.menu(["alt+f", "f", "v"], IMPORT)
+    # The last drawing stands selected: typing replaces it.
+    x.type(drawing)
+    user.shot("flowchart-import-options")
+    user.click("Import")
+    user.window(UNMAPPED, 60)
+    masters = x.active_texts(APP, role="list item")
+    user.shot("flowchart-unmapped-masters")
+    for master in ("Decision", "Dynamic connector", "Terminator"):
+        if master not in masters:
+            raise Session_Error(f"the unmapped masters lack {master!r}: {masters}")
+    if "Process" in masters:
+        raise Session_Error(f"the mapped Process is listed as unmapped: {masters}")
+    user.click("OK")
+    user.window(IMPORT_OPTIONS, 60)
+    user.click("OK")
+    user.results_then_diagram(['5 shapes of the unpaired master "Dynamic connector" are left out.',
+                               'A shape of the unpaired master "Decision" is left out.'],
+                              FLOWCHART_PAGE, "flowchart")
 
 
 def settings_of_a_bare_start(config):
@@ -205,26 +316,20 @@ def run(scratch):
             user.shot("model-imported-diagram")
 
             # The example text: a scenario with its decomposition, and the OSTN its GoTo names.
-            user.open_text(EXAMPLE_TEXT)
+            user.open_text(text_with_a_lane(scratch))
             x.wait_until(lambda: any("Order" in pane for pane in x.status_panes(APP)),
                          "the example text's project", 60)
             user.shot("text-opened")
             text_drawing = os.path.join(scratch, "order handling.vsd")
-            user.generate([TEXT_SCENARIO, TEXT_OSTN], text_drawing, "text")
+            user.generate([TEXT_SCENARIO, TEXT_OSTN], text_drawing, "text",
+                          ["These swim lanes were not drawn:", f"{TEXT_SCENARIO}: {LANE}",
+                           "turn on Enable Presentation Mode"])
             user.import_into_new_project(text_drawing, "text")
-            user.window(RESULTS, 60)
-            lines = x.active_texts(APP, role="list item")
-            user.shot("text-import-results")
-            wanted = [f'page "{DECOMPOSITION}": The drawing does not say if this page decomposes',
-                      f'page "{TEXT_SCENARIO}", shape']
-            for want in wanted:
-                if not any(want in line for line in lines):
-                    raise Session_Error(f"the results do not name {want!r}: {lines}")
-            x.keys("Return")
-            x.wait_until(lambda: any(TEXT_SCENARIO in pane for pane in x.status_panes(APP)),
-                         "the imported scenario's window", 60)
-            time.sleep(2.0)
-            user.shot("text-imported-diagram")
+            user.results_then_diagram(
+                [f'page "{DECOMPOSITION}": The drawing does not say if this page decomposes',
+                 f'page "{TEXT_SCENARIO}", shape'], TEXT_SCENARIO, "text")
+
+            import_flowchart(user, x, scratch)
 
             user.window(FRAME)
             x.keys("alt+f", "x")
