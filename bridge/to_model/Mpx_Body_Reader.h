@@ -28,7 +28,7 @@ class Mpx_File;
 //
 // New resources are numbered on from the last model-object and resource numbers given; a
 // number past 32767 fails. Every failure names the file, the line and the record; a refused
-// name answers end_program after its message.
+// name answers conversion_refused after its message.
 class Mpx_Body_Reader {
 public:
     Mpx_Body_Reader(Mpx_File& file, std::int16_t last_object, std::int16_t last_resource)
@@ -56,6 +56,7 @@ private:
         int outline;
         int predecessors;
         int text1;
+        int summary;
     };
 
     Columns resource_columns() const;
@@ -74,6 +75,9 @@ private:
     [[nodiscard]] ado::Status assignment_record(bool last_line);
     [[nodiscard]] ado::Status item(int number, std::string& out) const;
     [[nodiscard]] ado::Status next_line();
+    // The task's outline level, 1 where the file declares none: a summary task then refuses
+    // the file, as its outline cannot be known.
+    [[nodiscard]] ado::Status outline_level(const Task_Columns& positions, std::string& out) const;
 
     Mpx_File& file_;
     std::int16_t last_object_;

@@ -31,8 +31,8 @@ enum class Mpx_Stage {
 // Reading and translation run in one transaction: a failure shows its text (it names the file,
 // the line and the record, or the counter that overflowed) and is answered after the tables
 // were rolled back and the connection closed; a refused name or file, or a plan whose tasks
-// find no scenario, answers end_program, also with nothing changed. Success commits and, short
-// of the complete run, leaves the connection open. A database without the project's row
+// find no scenario, answers conversion_refused, also with nothing changed. Success commits and,
+// short of the complete run, leaves the connection open. A database without the project's row
 // writes nothing, says "Database has no Project" and answers err_no_current_record; a section
 // of the text that fails is shown and the conversion answers its failure. A complete run that
 // fails, whatever the stage, drops the text begun at conversion_state().output_file.

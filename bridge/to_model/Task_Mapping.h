@@ -40,7 +40,8 @@ struct Plan_Task {
 std::string translation_error_text(std::string_view cause);
 
 // The scenario of the task the record set stands on, made when missing. A deeper task with no
-// summary task before it shows "Error in Translation" with the cause and answers end_program.
+// summary task before it shows "Error in Translation" with the cause and answers
+// conversion_refused.
 [[nodiscard]] ado::Status scenario_for_task(ado::Recordset& row, std::int16_t& scenario);
 
 // Refreshes the task's occurrence and process from the task in the scenario being filled, or

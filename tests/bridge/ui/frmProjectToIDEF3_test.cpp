@@ -33,7 +33,7 @@ class To_Model_Test : public Fw_Forms_Test {
 protected:
     bool run(const std::function<void(Dialog_Player&)>& steps) {
         driver.script(fw_form::project_to_idef3, steps);
-        fw::frmProjectToIDEF3 form(nullptr, nullptr);
+        fw::frmProjectToIDEF3 form(nullptr);
         (void)form.Execute();
         return form.IsEnded();
     }
