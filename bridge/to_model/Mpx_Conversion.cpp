@@ -33,8 +33,9 @@ namespace {
 // What a merge by the plan's outline writes anew for the uses it brings back.
 constexpr std::string_view merge_note =
     "Merged by the plan's outline: each use's reference number becomes its task's ID in the "
-    "plan, its object occurrences' simulation data and its own properties are written anew, and "
-    "each text block (a purpose, a description, a glossary) ends with one more empty line.";
+    "plan, the simulation data of its object occurrences is written anew, its own properties "
+    "(such as its cost data) are not written, and each text block (a purpose, a description, a "
+    "glossary) ends with one more empty line.";
 
 // The clearings before the plan is read, in their order; some only when overwriting.
 struct Clearing {

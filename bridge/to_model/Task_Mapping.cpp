@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -180,13 +181,18 @@ ado::Status raise_counter(std::int16_t& counter, std::string_view what) {
 }
 
 // Merging: a use whose duration the plan changed is noted, to be told where the model shows no
-// duration for it.
+// duration for it. The plan got the use's duration in days to two decimals, one day where the
+// use had none.
 void note_changed_duration(ado::Recordset& occurrence, const ado::Variant& stored,
                            const ado::Variant& duration, const ado::Variant& name) {
-    double before = 0;
+    constexpr double sent_without_duration = 1;
+    constexpr double half_a_hundredth = 0.005;
+    double before = sent_without_duration;
+    if (stored.is_null() || stored.to_double(before) != ado::ok) {
+        before = sent_without_duration;
+    }
     double after = 0;
-    if (stored.to_double(before) == ado::ok && duration.to_double(after) == ado::ok &&
-        before == after) {
+    if (duration.to_double(after) == ado::ok && std::fabs(before - after) < half_a_hundredth) {
         return;
     }
     ado::Variant use;
