@@ -39,9 +39,13 @@ enum class Mpx_Stage {
 [[nodiscard]] ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge,
                                                       Mpx_Stage last);
 
-// What the model cannot hold of the plan last read and the conversion left out, as one line:
-// "Left out, as the model cannot hold them: 1 start-to-finish relation and 2 lags."; empty
-// when nothing was left out.
+// The closing lines of the conversion last run, joined by CR LF; empty when there is nothing
+// to say. What the model cannot hold and was left out ("Left out, as the model cannot hold
+// them: 1 start-to-finish relation, 2 lags and 4 relations between tasks under different
+// summary tasks."); each field the file lacks, with the default taken and its count ("Quantity
+// 1 taken for 3 resources: the file has no Max Units."); when merging, what the merge writes
+// anew, the uses the plan no longer holds (kept as they were) and the uses whose changed
+// duration the model has no place for.
 std::string mpx_left_out_line();
 
 } // namespace fw
