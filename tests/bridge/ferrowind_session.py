@@ -145,6 +145,20 @@ def convert(scratch, program, example, artifacts):
     return session(scratch, program, artifacts, steps)
 
 
+def open_back_window(x, frame):
+    """File > Project to Kalvex on its "From MPX" page; answers the window's corner and the
+    places of the MPX and interim "..." buttons."""
+    x.focus(frame)
+    x.keys("alt+f", "p")
+    ok_left, ok_top, _, _ = x.wait_until(lambda: x.find_button(APP, "OK"),
+                                         "the conversion window", 20)
+    corner = (ok_left - BACK_OK_BUTTON[0] // TWIPS, ok_top - BACK_OK_BUTTON[1] // TWIPS)
+    x.click_button(APP, "From MPX", role="page tab")
+    mpx = (BACK_TAB[0] + BACK_MPX_BROWSE[0], BACK_TAB[1] + BACK_MPX_BROWSE[1])
+    interim = (BACK_TAB[0] + BACK_INTERIM_BROWSE[0], BACK_TAB[1] + BACK_INTERIM_BROWSE[1])
+    return corner, mpx, interim
+
+
 def from_mpx(scratch, program, plan, artifacts):
     work = os.path.join(scratch, "work")
     os.makedirs(work)
@@ -154,17 +168,10 @@ def from_mpx(scratch, program, plan, artifacts):
     text = os.path.join(work, "moves.txt")
 
     def steps(x, shot, frame):
-        x.focus(frame)
-        x.keys("alt+f", "p")
-        ok_left, ok_top, _, _ = x.wait_until(lambda: x.find_button(APP, "OK"),
-                                             "the conversion window", 20)
-        corner = (ok_left - BACK_OK_BUTTON[0] // TWIPS, ok_top - BACK_OK_BUTTON[1] // TWIPS)
-        x.click_button(APP, "From MPX", role="page tab")
+        corner, mpx_page, interim_page = open_back_window(x, frame)
         shot("project-to-kalvex")
-        page = (BACK_TAB[0] + BACK_MPX_BROWSE[0], BACK_TAB[1] + BACK_MPX_BROWSE[1])
-        choose(x, corner, page, "Source MPX Text File", mpx)
-        page = (BACK_TAB[0] + BACK_INTERIM_BROWSE[0], BACK_TAB[1] + BACK_INTERIM_BROWSE[1])
-        choose(x, corner, page, "Please Select Microsoft Project 2000 MDB", interim)
+        choose(x, corner, mpx_page, "Source MPX Text File", mpx)
+        choose(x, corner, interim_page, "Please Select Microsoft Project 2000 MDB", interim)
         choose(x, corner, BACK_TEXT_BROWSE, "Target Kalvex Text File", text)
         shot("files-chosen")
         x.click_button(APP, "OK")
@@ -189,15 +196,8 @@ def refused_then_typed(scratch, program, refused, plan, artifacts):
     text = os.path.join(work, "typed boxes.txt")
 
     def steps(x, shot, frame):
-        x.focus(frame)
-        x.keys("alt+f", "p")
-        ok_left, ok_top, _, _ = x.wait_until(lambda: x.find_button(APP, "OK"),
-                                             "the conversion window", 20)
-        corner = (ok_left - BACK_OK_BUTTON[0] // TWIPS, ok_top - BACK_OK_BUTTON[1] // TWIPS)
-        x.click_button(APP, "From MPX", role="page tab")
-        page = (BACK_TAB[0] + BACK_MPX_BROWSE[0], BACK_TAB[1] + BACK_MPX_BROWSE[1])
+        corner, page, interim_page = open_back_window(x, frame)
         choose(x, corner, page, "Source MPX Text File", not_mpx)
-        interim_page = (BACK_TAB[0] + BACK_INTERIM_BROWSE[0], BACK_TAB[1] + BACK_INTERIM_BROWSE[1])
         choose(x, corner, interim_page, "Please Select Microsoft Project 2000 MDB", interim)
         left, top, width, height = BACK_TEXT_BOX
         x.click_at(corner[0] + (left + width // 2) // TWIPS,
