@@ -11,7 +11,8 @@ namespace fw {
 // database, written as a neutral text for Kalvex70, which may then be started on it. The
 // preparation happens while the user chooses: the database opens and lists its projects,
 // the interim database is made from the template (or merged into), the text file is created
-// at once and kept open for the writer. Works on conversion_state().
+// at once and kept open for the writer; a text file name typed into its box is opened the
+// same way at OK, before anything is written. Works on conversion_state().
 class frmProjectToIDEF3 : public TDialog {
 public:
     // A refused plan never ends the program: the window stays for another try.
