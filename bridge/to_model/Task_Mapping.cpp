@@ -204,8 +204,10 @@ void note_changed_duration(ado::Recordset& occurrence, const ado::Variant& store
 
 // Merging: where the outline writer puts a new occurrence of the scenario being filled, the
 // level and outline number of a task below the decomposed occurrence's task (at the top, below
-// none), numbered after its last sibling; and a task id no task of the project has.
-ado::Status place_in_outline(std::int16_t process, Row_Fields& occurrence) {
+// none), numbered after its last sibling; and its task id, which the text writes as the use's
+// reference number: the task's ID in the plan, else the process number, else one above every
+// task id, whichever no task of the project has.
+ado::Status place_in_outline(std::int16_t plan_id, std::int16_t process, Row_Fields& occurrence) {
     std::int32_t level = 1;
     std::string parent_outline;
     if (const ado::Status status = for_each_interim_row<2>(
@@ -228,7 +230,7 @@ ado::Status place_in_outline(std::int16_t process, Row_Fields& occurrence) {
     }
     std::int32_t last = 0;
     std::int32_t largest_uid = 0;
-    bool uid_taken = false;
+    std::vector<std::int32_t> taken;
     const std::string prefix = parent_outline.empty() ? "" : parent_outline + ".";
     if (const ado::Status status = for_each_interim_row<3>(
             "SELECT TASK_UID, TASK_OUTLINE_LEVEL, TASK_OUTLINE_NUM FROM MSP_TASKS WHERE "
@@ -239,7 +241,7 @@ ado::Status place_in_outline(std::int16_t process, Row_Fields& occurrence) {
                 std::int32_t row_level = 0;
                 if (values[0].to_int32(uid) == ado::ok) {
                     largest_uid = std::max(largest_uid, uid);
-                    uid_taken = uid_taken || uid == process;
+                    taken.push_back(uid);
                 }
                 const std::string outline = values[2].text_or_empty();
                 if (values[1].to_int32(row_level) != ado::ok || row_level != level ||
@@ -256,7 +258,12 @@ ado::Status place_in_outline(std::int16_t process, Row_Fields& occurrence) {
         status != ado::ok) {
         return status;
     }
-    if (uid_taken && largest_uid < max_number) {
+    const auto is_free = [&taken](std::int32_t uid) {
+        return uid > 0 && std::find(taken.begin(), taken.end(), uid) == taken.end();
+    };
+    if (is_free(plan_id)) {
+        occurrence.value("TASK_UID", ado::Variant(plan_id));
+    } else if (!is_free(process) && largest_uid < max_number) {
         occurrence.value("TASK_UID", ado::Variant(static_cast<std::int16_t>(largest_uid + 1)));
     }
     if (level == 0 || (level > 1 && parent_outline.empty())) {
@@ -477,7 +484,7 @@ ado::Status add_new_task_process(ado::Recordset& row) {
         .value("Proj_ID", project_value())
         .value("Qx3_PROCOCC_Brought_Back", ado::Variant(std::int16_t{1}));
     if (mpx_state().overwrite_mode == 0) {
-        if (status = place_in_outline(processes, occurrence); status != ado::ok) {
+        if (status = place_in_outline(task.pid, processes, occurrence); status != ado::ok) {
             return status;
         }
     }

@@ -5,7 +5,8 @@
 
 The scenario SCENARIO of MODEL (a neutral text) goes to a plan (fw_convert to-plan), the plan is
 edited here as a planner would: a task renamed, a task's duration changed, a task added after
-another with it as predecessor, a task removed (with the relation that named it). The plan
+the last with it as predecessor and one among a summary task's children, a task removed (with
+the relation that named it). The plan
 comes back merged into a copy of the planning database (fw_convert from-mpx --merge), and the
 modelling tool reads the text (kx_text, which fails on any message, such as a link whose end
 cannot be located) and writes it again, as it writes MODEL again.
@@ -13,8 +14,8 @@ cannot be located) and writes it again, as it writes MODEL again.
 Both texts the modelling tool wrote are read here by structure: the scenario and its
 decompositions, each use by name with its object occurrences, facts and constraints, each
 junction by its ID, each link by the names of its ends, each referent. The edited project must
-be the original one with the rename (in the use, the links and the process pool), the new use
-with its link, the removed task's use kept, and nothing else changed but what the closing lines
+be the original one with the rename (in the use, the links and the process pool), the new uses
+with their links, each in its scenario, the removed task's use kept, and nothing else changed but what the closing lines
 say: each use's reference number is its task's ID in the plan, the simulation data of object
 occurrences and the uses' own properties are written anew, text blocks gain empty lines.
 
@@ -32,6 +33,8 @@ RENAMED = ("Mill", "Mill and Drill")
 LONGER = ("Turn", "2d")
 REMOVED = "Pack"
 ADDED = "Label"
+# A task added inside a summary task's children, after the one named.
+ADDED_BELOW = ("Polish", "Deburr")
 
 
 def run(*command):
@@ -42,6 +45,15 @@ def run(*command):
     if done.returncode != 0 or said:
         sys.exit(f"{' '.join(command)}: status {done.returncode}\n" + "\n".join(said[:20]))
     return done.stdout
+
+
+def new_task(like, task_id, name, predecessor):
+    """A task record as the planner adds one: the fields of the task `like` (its level and
+    duration), the new ID and name, the one predecessor, and no Text1."""
+    fields = like.split(",")
+    fields[1:4] = [str(task_id), str(task_id), name]
+    line = re.sub(r'"[^"]*"', f'"{predecessor}"', ",".join(fields), count=1)
+    return line[:line.rfind(",") + 1]
 
 
 def edit_plan(path, edited):
@@ -69,15 +81,13 @@ def edit_plan(path, edited):
         line = re.sub(r'"([^"]*)"', lambda m: '"' + ",".join(
             e for e in m.group(1).split(",") if e != removed) + '"', line)
         out.append(line)
+        if name == ADDED_BELOW[1]:
+            out.append(new_task(line, max(ids.values()) + 2, ADDED_BELOW[0], task))
+            ids[ADDED_BELOW[0]] = max(ids.values()) + 2
         last = (task, name, line)
     task, predecessor, line = last
-    added = str(int(task) + 1)
-    fields = line.split(",")
-    fields[1:4] = [added, added, ADDED]
-    line = ",".join(fields)
-    line = re.sub(r'"[^"]*"', f'"{task}"', line, count=1)
-    out.append(line[:line.rfind(",") + 1])
-    ids[ADDED] = int(added)
+    out.append(new_task(line, max(ids.values()) + 1, ADDED, task))
+    ids[ADDED] = max(ids.values()) + 1
     with open(edited, "w", encoding=ENCODING, newline="") as f:
         f.write("\r\n".join(out))
     return ids, predecessor
@@ -185,6 +195,7 @@ def main():
     before, _ = read_model(path("model_again.txt"))
     after, pool = read_model(path("back_again.txt"))
     faults = []
+    found = []
     closing = (
         "Merged by the plan's outline: each use's reference number becomes its task's ID in "
         "the plan, the simulation data of its object occurrences is written anew, its own "
@@ -194,25 +205,27 @@ def main():
         f"The model has no place for the changed duration of 1 use ({LONGER[0]}).\n")
     if said != closing:
         faults.append(f"the closing lines are {said!r}")
-    if RENAMED[1] not in pool or RENAMED[0] in pool or ADDED not in pool:
+    if RENAMED[1] not in pool or RENAMED[0] in pool or not {ADDED, ADDED_BELOW[0]} <= pool:
         faults.append(f"the process pool holds {sorted(pool)}")
     for name, came in after.items():
         went = before.get(name)
         if went is None:
             faults.append(f"scenario {name!r} is new")
             continue
-        added = came["uses"].pop(ADDED, None)
-        if added is not None:
-            link = [k for k in came["links"] if f"({ADDED})" in k[1] or f", {ADDED})" in k[2]]
-            if len(link) != 1 or f", {predecessor})" not in link[0][1]:
-                faults.append(f"the new use's links are {link}")
-            for k in link:
-                del came["links"][k]
         for use, lines in came["uses"].items():
             task_id = [l for l in lines if l.startswith("      ID:  ")]
             expected = ids[RENAMED[0] if use == RENAMED[1] else use]
             if task_id != [f"      ID:  {expected}"]:
                 faults.append(f"use {use!r}: {task_id}, not the task's ID {expected}")
+        for new, before_it in ((ADDED, predecessor), ADDED_BELOW):
+            if came["uses"].pop(new, None) is None:
+                continue
+            link = [k for k in came["links"] if f", {new})" in k[1] or f", {new})" in k[2]]
+            if len(link) != 1 or f", {before_it})" not in link[0][1]:
+                faults.append(f"the new use {new}'s links are {link}")
+            for k in link:
+                del came["links"][k]
+            found.append(new)
         went_uses = {RENAMED[1] if u == RENAMED[0] else u: use_without_new_parts(renamed(l))
                      for u, l in went["uses"].items()}
         came_uses = {u: use_without_new_parts(l) for u, l in came["uses"].items()}
@@ -226,6 +239,8 @@ def main():
                            ("referents", went["referents"], came["referents"])):
             if a != b:
                 faults.append(f"scenario {name!r}: its {part} differ:\n  was  {a}\n  came {b}")
+    if sorted(found) != sorted([ADDED, ADDED_BELOW[0]]):
+        faults.append(f"new uses found: {found}")
     if set(after) != {choice, choice + " Turning"}:
         faults.append(f"scenarios {sorted(after)}")
     for fault in faults:
