@@ -471,11 +471,13 @@ ado::Status Mpx_Body_Reader::task_record(bool last_line) {
     const std::string days = duration_to_days(number_text(duration), state.mpx_duration_units);
     const Plain_Integer level = plain_integer(outline, max_16);
     Mpx_Read_Task read;
-    read.id = plain_integer(last_task_number_, max_32).value;
+    // An ID past 32 bits is named by no predecessor entry either.
+    const Plain_Integer id = plain_integer(last_task_number_, max_32);
+    read.id = id.fits ? id.value : -1;
     read.level = level.fits ? static_cast<std::int16_t>(level.value) : std::int16_t{1};
     for (const Mpx_Predecessors::Entry& entry : relations.entries) {
-        const Plain_Integer id = plain_integer(entry.id, max_32);
-        read.entries.push_back({id.fits ? id.value : -1, entry.start_to_finish, entry.lag});
+        const Plain_Integer named = plain_integer(entry.id, max_32);
+        read.entries.push_back({named.fits ? named.value : -2, entry.start_to_finish, entry.lag});
     }
     state.tasks_read.push_back(std::move(read));
     Row_Fields task;

@@ -23,8 +23,8 @@
 #include "bridge/to_plan/Interim_Db.h"
 #include "platform/ado/Recordset.h"
 
-#include <algorithm>
 #include <array>
+#include <map>
 #include <vector>
 
 namespace fw {
@@ -141,17 +141,20 @@ void tally_relations() {
             }
         }
     }
+    // The first task of each ID, as the translation looks predecessors up.
+    std::map<std::int32_t, std::size_t> task_of;
+    for (std::size_t at = 0; at < tasks.size(); ++at) {
+        task_of.try_emplace(tasks[at].id, at);
+    }
     Mpx_Tally& tally = state.tally;
     for (std::size_t at = 0; at < tasks.size(); ++at) {
         for (const Mpx_Read_Task::Entry& entry : tasks[at].entries) {
-            const auto found = std::find_if(tasks.begin(), tasks.end(),
-                                            [&entry](const auto& t) { return t.id == entry.id; });
+            const auto found = task_of.find(entry.id);
             if (entry.start_to_finish) {
                 ++tally.start_to_finish_left_out;
-            } else if (entry.id < 0 || found == tasks.end()) {
+            } else if (found == task_of.end()) {
                 ++tally.relations_to_missing_tasks;
-            } else if (const std::ptrdiff_t other =
-                           summary_of[static_cast<std::size_t>(found - tasks.begin())];
+            } else if (const std::ptrdiff_t other = summary_of[found->second];
                        other == none || summary_of[at] == none || other != summary_of[at]) {
                 ++tally.relations_across_summaries;
             } else if (entry.lag) {
