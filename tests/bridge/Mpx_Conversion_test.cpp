@@ -230,6 +230,23 @@ TEST_F(Mpx_Conversion_test, ARefusedConversionLeavesNoTextBegun) {
     }
 }
 
+// A plan without resources has no resource table: its header runs up to the task table, and
+// the resources the model sent to the plan are gone from the project, as the plan lists none.
+TEST_F(Mpx_Conversion_test, APlanWithoutResourcesReadsUpToItsTaskTable) {
+    seed();
+    ASSERT_EQ(load(mpx_fixture("planning/no_resources.mpx"), true), ado::ok)
+        << ado::err().description;
+    EXPECT_EQ(
+        command_output("sqlite3 '" + db_ +
+                       "' \"SELECT Header FROM P_Misc; SELECT count(*) FROM MSP_RESOURCES "
+                       "WHERE PROJ_ID = 1 AND Qx3_OBJ_SEND_TO_PROJECT = 1; SELECT PID || ':' || "
+                       "Outline || ':' || Duration FROM ProjectAct ORDER BY rowid\""),
+        "10,$,1,2,\",\",.11,2,0,1,8,40,$10.00/h,$15.00/h,1,112,0,0,480,/,:,AM,PM20,Standard,"
+        "0,1,1,1,1,1,030,Boxes,Acme,Ann,Standard,1/4/2027\n0\n0:0:6.00\n1:1:3.00\n2:2:1.00\n"
+        "3:2:2.00\n4:3:1.00\n5:3:0.50\n6:1:1.00\n");
+    EXPECT_TRUE(user_.boxes.empty());
+}
+
 TEST_F(Mpx_Conversion_test, AMissingFileIsNamed) {
     const std::string missing = scratch_.file("missing.mpx");
     const std::string before = sql_dump();
