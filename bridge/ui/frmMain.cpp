@@ -133,7 +133,7 @@ void frmMain::show_form(int form_id) {
     if (form_id == fw_form::idef3_to_project) {
         form = std::make_unique<frmIDEF3ToProject>(this, &program_end_);
     } else {
-        form = std::make_unique<frmProjectToIDEF3>(this, &program_end_);
+        form = std::make_unique<frmProjectToIDEF3>(this);
     }
     if (add_child(std::make_unique<TForm_Child>(*this, std::move(form))) == nullptr) {
         message("The conversion window cannot be shown.");
