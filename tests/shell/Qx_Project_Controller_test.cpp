@@ -176,7 +176,7 @@ TEST_F(Controller, a_killed_copys_work_is_offered_at_the_start) {
             killed.project()->create_note("Unsaved").reset();
             const std::uint32_t last = killed.project()->last_id();
             (void)!write(ids[1], &last, sizeof last);
-            killed.idle(60'000, false); // a few seconds on: the work reaches the working copy
+            killed.keep_work(); // a few seconds on: the work reaches the working copy
             raise(SIGKILL);
             _exit(2);
         }
