@@ -472,7 +472,13 @@ int create_new(std::string_view path, int flags, mode_t mode, std::string_view s
     claim.claim = true;
     claim.claimed_ns = now_ns();
     claim.maker = static_cast<long>(::getpid());
-    const bool claimed = !fault_point::hit() && write_ahead(claim);
+    // An injected failure of a step fails the making, so a test meets each step as a refusal;
+    // a record the system cannot write does not: such a file is only never swept.
+    if (fault_point::hit()) {
+        errno = EIO;
+        return -1;
+    }
+    const bool claimed = write_ahead(claim);
     const bool refused = fault_point::hit();
     const int fd = refused ? -1
                            : ::open(full.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
@@ -485,9 +491,16 @@ int create_new(std::string_view path, int flags, mode_t mode, std::string_view s
         errno = failed;
         return -1;
     }
-    // Unnoted, a claimed file is still told for what it is; an unclaimed one is never swept.
+    if (fault_point::hit()) {
+        ::close(fd);
+        ::unlink(full.c_str());
+        take_back(claim);
+        errno = EIO;
+        return -1;
+    }
+    // Unnoted, a claimed file is still told for what it is.
     Identity id;
-    if (!fault_point::hit() && identity_of_fd(fd, id)) {
+    if (identity_of_fd(fd, id)) {
         (void)note_identity(full, from, id);
     }
     return fd;
