@@ -165,13 +165,14 @@ def run(scratch):
             expect(any(f'"{project}"' in t for t in texts), f"the project is not named: {texts}")
             expect(any("in place of the one open now" in t for t in texts),
                    f"the offer does not say what becomes of the open file: {texts}")
-            user.frame_panes("Other.TLM", "the file named at the start")
+            x.wait_until(lambda: x.status_panes(APP)[:1] == ["Other"],
+                         "the file named at the start", 20)
             x.keys("Escape")
             user.window(FRAME, 60)
             time.sleep(2)
             expect(not [w for w in x.visible_ids(APP) if w != user.window(FRAME)],
                    "a second box followed the offer")
-            user.frame_panes("Other", "the file still open")
+            x.wait_until(lambda: x.status_panes(APP)[:1] == ["Other"], "the file still open", 20)
             x.keys("alt+f", "c")
             x.wait_until(lambda: x.status_panes(APP)[:1] == ["[None]"], "the file closed", 20)
             user.shot("file-closed")
