@@ -129,7 +129,6 @@ int make_held_file(const std::string& path, std::string_view source = {}) {
     return 0;
 }
 
-
 // Copies through a buffer, for file systems that cannot copy between files themselves.
 int copy_through_buffer(int destination, int source) {
     std::size_t size = 0;

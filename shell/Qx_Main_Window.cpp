@@ -699,7 +699,6 @@ bool Qx_Main_Window::between_commands() const {
            (project() == nullptr || project()->edit_scope() == nullptr);
 }
 
-
 bool Qx_Main_Window::IdleAction(long idle_count) {
     if (startup_finished_) {
         controller_.idle(win_app::clock().now_ms(), UI_Job_Status::job_in_progress());

@@ -27,8 +27,8 @@ int lines_wanted() {
 }
 
 void keep_after_one_edit(benchmark::State& state) {
-    const std::string path = temp_folder() + "Keep_Work_bench_" + std::to_string(lines_wanted()) +
-                             ".TLM";
+    const std::string path =
+        temp_folder() + "Keep_Work_bench_" + std::to_string(lines_wanted()) + ".TLM";
     {
         std::unique_ptr<Qx3_Project> built = make_bench_project();
         if (built == nullptr) {
@@ -62,7 +62,7 @@ void keep_after_one_edit(benchmark::State& state) {
     }
     state.counters["components"] = static_cast<double>(project->last_used_id());
     project.reset();
-    (void)remove_file(path);
+    remove_file(path);
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
-#include <random>
 #include <fcntl.h>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -305,7 +305,8 @@ bool claimed_file(const Entry& entry, Identity& id) {
     }
     const bool born_known = (info.stx_mask & STATX_BTIME) != 0;
     const auto& stamp = born_known ? info.stx_btime : info.stx_ctime;
-    const std::int64_t stamp_ns = static_cast<std::int64_t>(stamp.tv_sec) * ns_per_s + stamp.tv_nsec;
+    const std::int64_t stamp_ns =
+        static_cast<std::int64_t>(stamp.tv_sec) * ns_per_s + stamp.tv_nsec;
     if (stamp_ns + clock_slack_ns < entry.claimed_ns) {
         return false;
     }
@@ -480,9 +481,9 @@ int create_new(std::string_view path, int flags, mode_t mode, std::string_view s
     }
     const bool claimed = write_ahead(claim);
     const bool refused = fault_point::hit();
-    const int fd = refused ? -1
-                           : ::open(full.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                                    mode);
+    const int fd =
+        refused ? -1
+                : ::open(full.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd < 0) {
         const int failed = refused ? EIO : errno;
         if (claimed) {
@@ -501,7 +502,7 @@ int create_new(std::string_view path, int flags, mode_t mode, std::string_view s
     // Unnoted, a claimed file is still told for what it is.
     Identity id;
     if (identity_of_fd(fd, id)) {
-        (void)note_identity(full, from, id);
+        note_identity(full, from, id);
     }
     return fd;
 }
