@@ -28,10 +28,10 @@ struct Identity {
 
 constexpr std::int64_t ns_per_s = 1000000000;
 
-// The identity of what path itself names (a link is not followed); false when nothing is there.
-bool identity_of(const std::string& path, Identity& id) {
+// The identity statx answers for dir_fd and path with flags; false when nothing is there.
+bool identity_at(int dir_fd, const char* path, int flags, Identity& id) {
     struct statx info {};
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0) {
+    if (::statx(dir_fd, path, flags, STATX_INO | STATX_BTIME, &info) != 0) {
         return false;
     }
     id.device = ::makedev(info.stx_dev_major, info.stx_dev_minor);
@@ -43,19 +43,14 @@ bool identity_of(const std::string& path, Identity& id) {
     return true;
 }
 
+// The identity of what path itself names (a link is not followed).
+bool identity_of(const std::string& path, Identity& id) {
+    return identity_at(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, id);
+}
+
 // The identity of the file open under fd.
 bool identity_of_fd(int fd, Identity& id) {
-    struct statx info {};
-    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &info) != 0) {
-        return false;
-    }
-    id.device = ::makedev(info.stx_dev_major, info.stx_dev_minor);
-    id.inode = info.stx_ino;
-    id.birth_ns =
-        (info.stx_mask & STATX_BTIME) != 0
-            ? static_cast<std::int64_t>(info.stx_btime.tv_sec) * ns_per_s + info.stx_btime.tv_nsec
-            : 0;
-    return true;
+    return identity_at(fd, "", AT_EMPTY_PATH, id);
 }
 
 bool same_identity(const Entry& entry, const Identity& id) {
