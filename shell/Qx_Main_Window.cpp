@@ -41,6 +41,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -56,6 +57,10 @@ constexpr const char* kRecentProperty = "kx_recent";
 constexpr const char* kContentsPage = "index.html";
 // Open pop-up menus closed before a command runs in context-help mode; menus nest less.
 constexpr int kMaxMenuDepth = 8;
+// For checks: set (not empty), the program ends once its start-up is over, with status 0 when
+// the file named on the command line is open in a window and kStartCheckFailed otherwise.
+constexpr const char* kQuitWhenOpenVariable = "KALVEX70_QUIT_WHEN_OPEN";
+constexpr int kStartCheckFailed = 3;
 
 // Help contexts of the frame's commands in context-help mode.
 namespace help_ctx {
@@ -513,6 +518,12 @@ void Qx_Main_Window::finish_startup() {
     }
     update_status_bar();
     startup_finished_ = true;
+    if (const char* check = std::getenv(kQuitWhenOpenVariable);
+        check != nullptr && check[0] != '\0') {
+        const bool open =
+            startup_file_given_ && project() != nullptr && !children_top_first().empty();
+        QCoreApplication::exit(open ? 0 : kStartCheckFailed);
+    }
 }
 
 void Qx_Main_Window::drop_splash() {
