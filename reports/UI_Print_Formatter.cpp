@@ -101,8 +101,7 @@ void UI_Print_Formatter::use_body_style() {
 }
 
 void UI_Print_Formatter::use_style(const Qx_Text_Style& style) {
-    Qx_Text_Style copy(style);
-    use_character_format(copy);
+    use_character_format(style);
     paragraph_ = styles_[custom];
 }
 

@@ -893,7 +893,7 @@ void Qx_Main_Window::show_command_help(unsigned context) {
 }
 
 void Qx_Main_Window::show_contents() {
-    (void)show_help_file(res_folder() + "/help/" + kContentsPage);
+    show_help_file(res_folder() + "/help/" + kContentsPage);
 }
 
 // The help pages are plain pages without a search engine; their contents page lists every
@@ -918,7 +918,7 @@ void Qx_Main_Window::show_model_help(std::uint32_t component_id) {
     }
     const std::string page = without_extension(file_name()) + ".html";
     if (file_exists(page) != 0) {
-        (void)show_help_file(page);
+        show_help_file(page);
         return;
     }
     show_help_page(help_context_);

@@ -4,6 +4,7 @@
 
 #include "platform/process/Win_Process.h"
 #include "platform/ui/Script_Ui_Driver.h"
+#include "platform/ui/Win_Defs.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <QApplication>
