@@ -2,24 +2,16 @@
 // listed in the contents page, in the section named after its menu ("<h2>File menu</h2>").
 #include "resources/Res_Menu.h"
 #include "resources/bridge/Fw_Forms.h"
+#include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 namespace {
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A menu text as the user reads it: no mnemonic mark, no key after the tab, no trailing "...".
 std::string shown(std::string text) {
@@ -89,7 +81,7 @@ void expect_listed(const Res_Menu& menu, const std::map<std::string, std::set<st
 TEST(Help_Index, every_menu_command_of_both_programs_is_in_its_contents) {
     const std::string root = KX_SOURCE_DIR;
     const std::string kalvex = root + "/resources/help/index.html";
-    const auto kalvex_index = menu_sections(read_text(kalvex));
+    const auto kalvex_index = menu_sections(read_file_bytes(kalvex));
     ASSERT_FALSE(kalvex_index.empty()) << kalvex;
     for (const int id : {1000, 1001, 1050, 1051, 1052, 1053}) {
         const Res_Menu* menu = find_menu(id);
@@ -97,7 +89,7 @@ TEST(Help_Index, every_menu_command_of_both_programs_is_in_its_contents) {
         expect_listed(*menu, kalvex_index, kalvex);
     }
     const std::string ferrowind = root + "/resources/bridge/help/index.html";
-    const auto ferrowind_index = menu_sections(read_text(ferrowind));
+    const auto ferrowind_index = menu_sections(read_file_bytes(ferrowind));
     ASSERT_FALSE(ferrowind_index.empty()) << ferrowind;
     expect_listed(fw_main_menu(), ferrowind_index, ferrowind);
 }
