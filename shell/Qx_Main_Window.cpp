@@ -41,6 +41,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -57,6 +58,10 @@ constexpr const char* kRecentProperty = "kx_recent";
 constexpr const char* kContentsPage = "index.html";
 // Open pop-up menus closed before a command runs in context-help mode; menus nest less.
 constexpr int kMaxMenuDepth = 8;
+// For checks: set (not empty), the program ends once its start-up is over, with status 0 when
+// the file named on the command line is open in a window and kStartCheckFailed otherwise.
+constexpr const char* kQuitWhenOpenVariable = "KALVEX70_QUIT_WHEN_OPEN";
+constexpr int kStartCheckFailed = 3;
 
 // Help contexts of the frame's commands in context-help mode.
 namespace help_ctx {
@@ -524,6 +529,12 @@ void Qx_Main_Window::finish_startup() {
     }
     update_status_bar();
     startup_finished_ = true;
+    if (const char* check = std::getenv(kQuitWhenOpenVariable);
+        check != nullptr && check[0] != '\0') {
+        const bool open =
+            startup_file_given_ && project() != nullptr && !children_top_first().empty();
+        QCoreApplication::exit(open ? 0 : kStartCheckFailed);
+    }
 }
 
 void Qx_Main_Window::drop_splash() {
@@ -953,7 +964,7 @@ void Qx_Main_Window::show_command_help(unsigned context) {
 }
 
 void Qx_Main_Window::show_contents() {
-    (void)open_document(res_folder() + "/help/" + kContentsPage);
+    show_help_file(res_folder() + "/help/" + kContentsPage);
 }
 
 // The help pages are plain pages without a search engine; their contents page lists every
@@ -978,7 +989,7 @@ void Qx_Main_Window::show_model_help(std::uint32_t component_id) {
     }
     const std::string page = without_extension(file_name()) + ".html";
     if (file_exists(page) != 0) {
-        (void)open_document(page);
+        show_help_file(page);
         return;
     }
     show_help_page(help_context_);

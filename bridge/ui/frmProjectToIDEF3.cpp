@@ -87,7 +87,7 @@ frmProjectToIDEF3::frmProjectToIDEF3(TWindow* parent)
     on_command(ids::optLaunchKalvex, [this] { launch_clicked(); });
     on_command(ids::cmdOk, [this] { ok(); });
     on_command(ids::CmdCancel, [this] { CloseWindow(IDCANCEL); });
-    on_command(ids::cmdHelp3, [] { html_help(hh_help_context, help_context); });
+    on_command(ids::cmdHelp3, [] { show_help(hh_help_context, help_context); });
 }
 
 bool frmProjectToIDEF3::EvInitDialog() {
