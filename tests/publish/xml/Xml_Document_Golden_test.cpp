@@ -4,6 +4,7 @@
 
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
+#include "tests/support/User_Locale.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,37 @@ TEST(Xml_Document, the_examples_are_valid) {
         const std::string bytes = read_file_bytes(document);
         EXPECT_NE(bytes.find("<process_flow id="), std::string::npos) << name;
         expect_valid(document);
+    }
+}
+
+// The example read and written under a user's locale with a decimal comma gives the document of
+// the C locale byte for byte: every item probability stays "0.5".
+TEST(Xml_Document, the_example_is_written_alike_under_every_locale) {
+    const char* folder = std::getenv("KX_TEST_FIXTURES");
+    const std::string example = std::string(folder != nullptr ? folder : "tests/fixtures") +
+                                "/../../examples/Manufacturing.txt";
+    const auto written = [&example] {
+        Qx_Status status = Qx_Status::no_error;
+        std::unique_ptr<Qx3_Project> project = make_idef3_project(status);
+        EXPECT_TRUE(project && succeeded(status));
+        std::ifstream in(example, std::ios::binary);
+        Qx_Job_Status read_status;
+        Qx3_Import_Info session;
+        Qx3_Import_Qx3 reader(*project, in, read_status, session);
+        (void)reader.run();
+        Scratch_Dir scratch;
+        UI3_XML_Options options;
+        options.target_path = scratch.path();
+        Qx_Job_Status run_status;
+        const std::string document = scratch.file("example.xml");
+        EXPECT_FALSE(generate_xml(*project, options, document, run_status));
+        return read_file_bytes(document);
+    };
+    const std::string in_c = written();
+    ASSERT_NE(in_c.find("<item_probability>0.5</item_probability>"), std::string::npos);
+    for (const char* name : comma_locales) {
+        KX_USE_LOCALE(user, name);
+        EXPECT_EQ(first_different_line(written(), in_c), "") << name;
     }
 }
 
