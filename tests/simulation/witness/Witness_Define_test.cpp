@@ -1,9 +1,7 @@
-#include "idef3/Qx3_Project_Maker.h"
-#include "neutral_text/Qx3_Import_Info.h"
-#include "neutral_text/Qx3_Import_Qx3.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "tests/simulation/witness/Wcl_Structure.h"
 #include "tests/simulation/witness/Witness_Fixture.h"
+#include "tests/support/Example_Project.h"
 #include "tests/support/User_Locale.h"
 
 #include <gtest/gtest.h>
@@ -254,33 +252,10 @@ TEST(Wcl_Structure, CatchesBrokenFiles) {
     }
 }
 
-std::unique_ptr<Qx3_Project> read_example(const std::string& name) {
-    const char* folder = std::getenv("KX_TEST_FIXTURES");
-    const std::string path =
-        std::string(folder != nullptr ? folder : "tests/fixtures") + "/../../examples/" + name;
-    Qx_Status status = Qx_Status::no_error;
-    auto project = make_idef3_project(status);
-    if (!project || !succeeded(status)) {
-        return nullptr;
-    }
-    if (name.ends_with(".TLM")) {
-        return project->open_file(path) == Qx_Status::no_error ? std::move(project) : nullptr;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in.good()) {
-        return nullptr;
-    }
-    Qx_Job_Status read_status;
-    Qx3_Import_Info session;
-    Qx3_Import_Qx3 reader(*project, in, read_status, session);
-    (void)reader.run();
-    return project;
-}
-
 // The example models, every process flow at every target.
 TEST(Witness_Define, ExamplesAreWellFormed) {
     for (const char* name : {"Order_Handling.txt", "Manufacturing.txt", "Assembly.TLM"}) {
-        const auto project = read_example(name);
+        const auto project = read_example_project(name);
         ASSERT_TRUE(project) << name;
         auto flows = project->list_all_process_flows();
         ASSERT_GT(flows->count(), 0) << name;
@@ -303,7 +278,7 @@ TEST(Witness_Define, ExamplesAreWellFormed) {
 // the C locale byte for byte: the 0.5/0.5 routings stay halves, not two zero probabilities.
 TEST(Witness_Define, ExampleIsGeneratedAlikeUnderEveryLocale) {
     const auto generated = [] {
-        const auto project = read_example("Manufacturing.txt");
+        const auto project = read_example_project("Manufacturing.txt");
         EXPECT_TRUE(project);
         std::string text;
         auto flows = project->list_all_process_flows();
