@@ -5,6 +5,7 @@
 #include "Odbcstre/Odbcstrm.h"
 #include "model/Qx_Op_Toolkit.h"
 #include "platform/codepage/Cp1252.h"
+#include "platform/common/Number_Text.h"
 
 #include <sqlext.h>
 
@@ -318,6 +319,9 @@ int ODBC_Class::fetch_cells(SQLHSTMT statement, SQLSMALLINT columns, ODBC_Result
         expected = 0;
     }
     SQLRETURN rc = SQL_SUCCESS;
+    // Drivers turn numeric cells into text with the C library, which would write the user's
+    // decimal sign; the result holds them as the database does.
+    const number_text::C_Numbers_Scope c_numbers;
     // One buffer gathers every cell's pieces in turn; it keeps its room from cell to cell.
     std::string cell;
     char piece[kCellPiece];

@@ -1,8 +1,9 @@
 #include "costing/Cost_Text_Checks.h"
 
+#include "platform/common/Number_Text.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -83,12 +84,6 @@ Cost_Text_Check check_count_text(std::string_view text) {
 }
 
 std::string cost_fixed_text(double value) {
-    const int length = std::snprintf(nullptr, 0, "%.6f", value);
-    if (length <= 0) {
-        return {};
-    }
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    (void)std::snprintf(text.data(), text.size(), "%.6f", value);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+    constexpr int decimals = 6;
+    return number_text::fixed(value, decimals);
 }

@@ -8,6 +8,7 @@
 #include "bridge/to_plan/Task_Lookups.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Vb_Text.h"
+#include "platform/common/Number_Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -97,7 +98,7 @@ ado::Status read_duration(ado::Recordset& row, Task& task) {
         status != ado::ok) {
         return status;
     }
-    const double days = std::nearbyint(std::stod(fixed));
+    const double days = std::nearbyint(number_text::leading_double(fixed));
     // Whole days: the limit is the integer quotient.
     constexpr auto most_days = std::numeric_limits<std::int32_t>::max() / tenths_of_minutes_per_day;
     if (std::fabs(days) > most_days) {
@@ -277,8 +278,8 @@ ado::Status add_assignment(Task_Pass& pass, const Task& task,
     }
     const std::string units = assignment_units(labor_rule, *alias);
     std::string work;
-    if (const ado::Status formatted =
-            vb_text::format_fixed(ado::Variant(std::stod(units) * task.hours), 2, work);
+    if (const ado::Status formatted = vb_text::format_fixed(
+            ado::Variant(number_text::leading_double(units) * task.hours), 2, work);
         formatted != ado::ok) {
         return formatted;
     }
@@ -292,8 +293,9 @@ ado::Status add_assignment(Task_Pass& pass, const Task& task,
     row.always("ASSN_UID", ado::Variant(static_cast<std::int16_t>(counter)));
     row.always("RES_UID", occurrence.resource);
     row.always("TASK_UID", ado::Variant(task.number));
-    row.always("ASSN_UNITS", ado::Variant(std::stod(units)));
-    row.always("ASSN_WORK", ado::Variant(std::stod(work) * thousandths_of_minutes_per_hour));
+    row.always("ASSN_UNITS", ado::Variant(number_text::leading_double(units)));
+    row.always("ASSN_WORK",
+               ado::Variant(number_text::leading_double(work) * thousandths_of_minutes_per_hour));
     row.always("EXT_EDIT_REF_DATA", ado::Variant(std::int16_t{1}));
     if (const ado::Status added = pass.rows.add("MSP_ASSIGNMENTS", row); added != ado::ok) {
         return added;

@@ -1,5 +1,7 @@
 #include "platform/ado/Vb_Text.h"
 
+#include "platform/common/Number_Text.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -318,10 +320,7 @@ ado::Status format_fixed(const ado::Variant& value, int decimals, std::string& o
     const double scale = std::pow(10.0, decimals);
     const double shifted =
         std::round(number * scale * (1 + std::numeric_limits<double>::epsilon()));
-    std::array<char, 400> buffer{};
-    const int length =
-        std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, shifted / scale);
-    out.assign(buffer.data(), static_cast<std::size_t>(length));
+    out = ::number_text::fixed(shifted / scale, decimals);
     if (out.size() > 1 && out.front() == '-' && out.find_first_not_of("-0.") == std::string::npos) {
         out.erase(0, 1);
     }

@@ -21,6 +21,10 @@ bool is_c_space(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+bool is_hex_digit(char c) {
+    return (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f');
+}
+
 // Whether a number that converted out of range stands for a magnitude past the largest
 // double rather than one below the smallest: its leading digit's place (digits before the
 // point counted up, zeros after it down) plus its exponent, in the digit's own unit (one
@@ -102,7 +106,8 @@ Read read_double(std::string_view text) {
     std::size_t taken = 0;
     const std::string_view rest = text.substr(at);
     // "0x" counts only with a hexadecimal number after it; else the "0" alone is read.
-    if (rest.size() > 2 && rest[0] == '0' && (rest[1] | 0x20) == 'x' && rest[2] != '-') {
+    if (rest.size() > 2 && rest[0] == '0' && (rest[1] | 0x20) == 'x' &&
+        (is_hex_digit(rest[2]) || rest[2] == '.')) {
         const std::size_t digits = convert(rest.substr(2), std::chars_format::hex, value);
         taken = digits == 0 ? 0 : 2 + digits;
     }
@@ -129,6 +134,27 @@ std::string general(double value, int digits) {
     digits = precision_or_default(digits);
     return formatted(value, std::chars_format::general, digits,
                      sign_point_exponent + static_cast<std::size_t>(digits) + 1);
+}
+
+C_Numbers_Scope::C_Numbers_Scope() {
+    const locale_t current = uselocale(locale_t{});
+    const locale_t copy = duplocale(current);
+    if (copy == locale_t{}) {
+        return;
+    }
+    numbers_ = newlocale(LC_NUMERIC_MASK, "C", copy);
+    if (numbers_ == locale_t{}) {
+        freelocale(copy);
+        return;
+    }
+    before_ = uselocale(numbers_);
+}
+
+C_Numbers_Scope::~C_Numbers_Scope() {
+    if (numbers_ != locale_t{}) {
+        uselocale(before_);
+        freelocale(numbers_);
+    }
 }
 
 std::string scientific(double value, int decimals) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <locale.h>
 #include <string>
 #include <string_view>
 
@@ -40,5 +41,22 @@ struct Read {
 // printf's "%.*e": one digit, decimals more after the point, and an exponent of two digits
 // at least.
 [[nodiscard]] std::string scientific(double value, int decimals = 6);
+
+// For its lifetime, the calling thread's numbers follow the C locale: '.' for the C library's
+// conversions inside a library that converts numbers through it, as a database driver turns
+// the values it fetches into text. The process's locale, which the windows follow, and every
+// other category of the thread's stay as they were. Where no such locale can be made the
+// thread is left as it is.
+class C_Numbers_Scope {
+public:
+    C_Numbers_Scope();
+    ~C_Numbers_Scope();
+    C_Numbers_Scope(const C_Numbers_Scope&) = delete;
+    C_Numbers_Scope& operator=(const C_Numbers_Scope&) = delete;
+
+private:
+    locale_t numbers_ = locale_t{};
+    locale_t before_ = locale_t{};
+};
 
 } // namespace number_text

@@ -1,12 +1,11 @@
 #include "simulation/records/Sim_Attribute_Checks.h"
 
+#include "platform/common/Number_Text.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Machine.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
-
-#include <locale.h>
 
 #include <cctype>
 #include <cmath>
@@ -104,12 +103,7 @@ int validate_string(std::string& text) {
 } // namespace
 
 double leading_number(const std::string& text) {
-    // The program runs under the user's locale, whose decimal point may not be '.'.
-    static const locale_t c_numeric = newlocale(LC_NUMERIC_MASK, "C", locale_t{});
-    if (c_numeric == locale_t{}) {
-        return std::strtod(text.c_str(), nullptr);
-    }
-    return strtod_l(text.c_str(), nullptr, c_numeric);
+    return number_text::leading_double(text);
 }
 
 int validate_sim_value(std::string& text, std::int32_t value_type, Qx3_Project& project,

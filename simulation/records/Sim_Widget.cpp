@@ -5,13 +5,10 @@
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Text_Utils.h"
+#include "platform/common/Number_Text.h"
 #include "simulation/records/Sim_Info_Factories.h"
 
-#include <langinfo.h>
-
 #include <array>
-#include <cstdlib>
-#include <cstring>
 #include <istream>
 #include <ostream>
 
@@ -22,9 +19,6 @@ constexpr const char* widget_tag = "Sim_Widget";
 // End word of the base block in texts of older releases.
 constexpr const char* old_widget_tag = "Simulation_Widget";
 constexpr int trailing = 2;
-
-// Longest number text float_value converts on the stack.
-constexpr std::size_t short_number = 63;
 
 constexpr bool is_ascii_alnum(unsigned char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -54,11 +48,11 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The common shares, such as "0.25" or "1", converted without strtod and to the same value:
-// digits and an optional fraction, 15 digits at most in all, no sign, exponent or hexadecimal
-// prefix, where the locale's decimal point is '.'. Such a value is the quotient of two doubles
-// that hold their integers exactly, which IEEE division rounds as strtod rounds the text. False
-// for any other text.
+// The common shares, such as "0.25" or "1", converted without the general reader and to the
+// same value: digits and an optional fraction, 15 digits at most in all, no sign, exponent or
+// hexadecimal prefix. Such a value is the quotient of two doubles that hold their integers
+// exactly, which IEEE division rounds as the general reader rounds the text. False for any
+// other text.
 bool plain_decimal(std::string_view text, double& value) {
     constexpr int most_digits = 15;
     constexpr std::array<double, most_digits + 1> powers = {
@@ -84,10 +78,6 @@ bool plain_decimal(std::string_view text, double& value) {
     }
     if (at < text.size() && (text[at] == 'e' || text[at] == 'E' || text[at] == 'x' ||
                              text[at] == 'X' || is_digit(text[at]))) {
-        return false;
-    }
-    const char* point = nl_langinfo(RADIXCHAR);
-    if (point == nullptr || point[0] != '.' || point[1] != '\0') {
         return false;
     }
     value = static_cast<double>(digits) / powers[static_cast<std::size_t>(fraction)];
@@ -249,7 +239,7 @@ std::uint32_t Sim_Widget::id_after_colon(std::string_view line, int n) {
 }
 
 float Sim_Widget::float_value(const char* text) {
-    return text == nullptr ? 0.0f : static_cast<float>(std::strtod(text, nullptr));
+    return text == nullptr ? 0.0f : float_value(std::string_view(text));
 }
 
 float Sim_Widget::float_value(std::string_view text) {
@@ -257,13 +247,7 @@ float Sim_Widget::float_value(std::string_view text) {
     if (plain_decimal(text, value)) {
         return static_cast<float>(value);
     }
-    if (text.size() <= short_number) {
-        char buffer[short_number + 1];
-        std::memcpy(buffer, text.data(), text.size());
-        buffer[text.size()] = '\0';
-        return float_value(buffer);
-    }
-    return float_value(std::string(text).c_str());
+    return static_cast<float>(number_text::leading_double(text));
 }
 
 void Sim_Widget::rewind(std::istream& in, std::streampos start) {

@@ -193,7 +193,7 @@ public:
     // The integer after the n-th colon (n >= 1) of line, read as atol does; 0 without one.
     // The view holds no NUL.
     static std::uint32_t id_after_colon(std::string_view line, int n);
-    // A float read as atof does from text; the view holds no NUL.
+    // A float read as atof does from text in the C locale; the view holds no NUL.
     static float float_value(const char* text);
     static float float_value(std::string_view text);
     // Puts the stream back at start with its state cleared.

@@ -4,6 +4,7 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_List.h"
+#include "platform/common/Number_Text.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/TDialog.h"
 #include "resources/Res_String_Table.h"
@@ -16,7 +17,6 @@
 #include <QWidget>
 
 #include <array>
-#include <sstream>
 #include <vector>
 
 void sim_info_message(TWindow* window, unsigned text_id) {
@@ -54,9 +54,7 @@ std::string sim_tab_line(const std::string& left, const std::string& right, std:
 }
 
 std::string sim_float_text(float value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
+    return number_text::general(value);
 }
 
 std::unique_ptr<Qx_TList<Qx3_Object>> sim_entity_objects(const Qx3_Linkable& element) {

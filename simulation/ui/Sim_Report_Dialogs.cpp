@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Component.h"
+#include "platform/common/Number_Text.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Ui_Driver.h"
 #include "shell/Qx_Help_Topic.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -323,8 +323,10 @@ void Sim_Graph_Dialog::CmOk() {
         if (plotted == 0) {
             data.mode = 0;
         }
-        data.min_value = static_cast<float>(std::atof(GetDlgItemText(min_ids[graph]).c_str()));
-        data.max_value = static_cast<float>(std::atof(GetDlgItemText(max_ids[graph]).c_str()));
+        data.min_value =
+            static_cast<float>(number_text::leading_double(GetDlgItemText(min_ids[graph])));
+        data.max_value =
+            static_cast<float>(number_text::leading_double(GetDlgItemText(max_ids[graph])));
     }
     for (W_TList_Iterator<Sim_Entity> it(entities_); Sim_Entity* e = it.next_item();) {
         e->write_to_project(*project);

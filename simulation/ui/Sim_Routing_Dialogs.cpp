@@ -3,10 +3,10 @@
 #include "idef3/Qx3_Junction.h"
 #include "idef3/Qx3_Pool_Item.h"
 #include "model/Qx_List.h"
+#include "platform/common/Number_Text.h"
 #include "shell/Qx_Help_Topic.h"
 #include "simulation/records/Sim_Single_Mach.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -105,7 +105,7 @@ void Sim_Probability_Dialog::set_value() {
         return;
     }
     const std::string text = sim_cut(GetDlgItemText(kValueId), value_input_limit);
-    const auto value = static_cast<float>(std::atof(text.c_str()));
+    const auto value = static_cast<float>(number_text::leading_double(text));
     if (value > 1.0f || value < 0.0f) {
         sim_info_message(this, sim_probability_range);
         return;

@@ -17,6 +17,7 @@
 #include "tests/database/Planning_Model_Text.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
+#include "tests/support/User_Locale.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -223,6 +224,26 @@ TEST_P(Planning_Import, an_outline_four_levels_deep_with_resources_and_links_bet
               (std::vector<std::string>{"Searching", "Process Pool", "Property Pool", "Object Pool",
                                         "Scenario List", "Process Occurrence List", "Junction List",
                                         "Link List", "Referent List", "Link List"}));
+}
+
+// Under a user's locale with a decimal comma the plan's fractional units come into the labor
+// rules as they are stored ("Crane#0.25"), whichever driver turns them into text.
+TEST_P(Planning_Import, units_are_read_alike_under_every_locale) {
+    if (skip_without_server()) {
+        GTEST_SKIP() << "no PostgreSQL test server runs";
+    }
+    const std::string dsn = make_database("harbour.sql");
+    ASSERT_FALSE(dsn.empty());
+    for (const char* name : comma_locales) {
+        KX_USE_LOCALE(user, name);
+        Qx_Status code = Qx_Status::no_error;
+        target = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), code);
+        ASSERT_EQ(code, Qx_Status::no_error);
+        Qx3_Import_Info info;
+        Stopping_Status status;
+        import(dsn, "Harbour Works", "7", info, status);
+        expect_golden(planning_simulation_text(*target), "harbour.sim.txt");
+    }
 }
 
 TEST_P(Planning_Import, junction_shapes_of_a_plan_without_resources) {

@@ -24,6 +24,7 @@
 #include "tests/support/Child_Process.h"
 #include "tests/support/Scratch_Dir.h"
 #include "tests/support/Text_Ids.h"
+#include "tests/support/User_Locale.h"
 #include "tests/tools/kx_text/Manufacturing_Model.h"
 #include "tests/tools/kx_text/Order_Handling_Model.h"
 
@@ -482,6 +483,26 @@ TEST(Round_Trip_Crafted, OutsideTextsStayData) {
     EXPECT_STREQ(names->head()->item->name, "Weld");
     EXPECT_EQ(weld->creator(), creator);
     EXPECT_EQ(weld->description()->text(), "Due Friday\r\n\xA0  End  Glossary\r\nCreator:  X");
+}
+
+// The example read and written again under a user's locale with a decimal comma gives the text
+// of the C locale byte for byte (its stamps aside): every junction's probabilities stay "0.5".
+TEST(Round_Trip_Locale, TheExampleIsWrittenAlikeUnderEveryLocale) {
+    const std::string example = read_example("Manufacturing.txt");
+    ASSERT_FALSE(example.empty());
+    const auto exported = [&example] {
+        static const std::regex stamp(R"(\d+/\d+/\d+  \d\d:\d\d\.\d\d)");
+        const auto project = empty_project();
+        EXPECT_TRUE(project);
+        EXPECT_EQ(read_text(*project, example), std::vector<std::string>());
+        return std::regex_replace(write_text(*project), stamp, "<stamp>");
+    };
+    const std::string in_c = exported();
+    ASSERT_NE(in_c.find("0.5,  "), std::string::npos);
+    for (const char* name : comma_locales) {
+        KX_USE_LOCALE(user, name);
+        EXPECT_EQ(first_different_line(exported(), in_c), "") << name;
+    }
 }
 
 TEST(Round_Trip_Project_File, TextAfterReadSurvivesSaveAndReopen) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdlib>
@@ -34,6 +35,24 @@ private:
 
 // Locales whose decimal sign is a comma: German, and Turkish, whose "i" and "I" fold apart.
 inline constexpr std::array<const char*, 2> comma_locales = {"de_DE.UTF-8", "tr_TR.UTF-8"};
+
+// The first line in which two texts differ, with its number, as "line N: a | b"; empty when the
+// texts are the same. Keeps a failure's message short where whole files are compared.
+inline std::string first_different_line(std::string_view a, std::string_view b) {
+    std::size_t number = 1;
+    while (!a.empty() || !b.empty()) {
+        const std::string_view left = a.substr(0, a.find('\n'));
+        const std::string_view right = b.substr(0, b.find('\n'));
+        if (left != right || a.empty() != b.empty()) {
+            return "line " + std::to_string(number) + ": " + std::string(left) + " | " +
+                   std::string(right);
+        }
+        a.remove_prefix(std::min(a.size(), left.size() + 1));
+        b.remove_prefix(std::min(b.size(), right.size() + 1));
+        ++number;
+    }
+    return {};
+}
 
 // Switches to the locale for the rest of the test, or ends the test: a failure under CI, a
 // skip elsewhere.

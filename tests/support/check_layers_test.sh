@@ -3,7 +3,8 @@
 # scripts/check-layers rejects an include of a higher layer's folder (and a source list gathered
 # with file(GLOB), a source no list names, a Qt header in the model core, a callback kept in a
 # process-wide variable above the platform, a folder making two libraries, libraries that depend
-# on each other, a component marked imported outside the importers), and configuring fails when a library below the
+# on each other, a component marked imported outside the importers, a real converted through the
+# user's locale), and configuring fails when a library below the
 # windows and dialogs links a Qt widget target or a model-core library links any Qt target.
 # Usage: check_layers_test.sh SOURCE_ROOT CMAKE PYTHON3
 set -euo pipefail
@@ -89,6 +90,14 @@ cases=(
     "the model marks as imported|idef3/Qx3_Router.cpp|    flow->mark_imported();|fail"
     "a reader marks what it read|visio/Qx3_VISIO_Import_Links.cpp|    link->mark_imported();|pass"
     "a text section marks what it read|neutral_text/Qx3_Text_Section.cpp|    link.mark_imported();|pass"
+    "a record reads a real by strtod|simulation/records/Sim_Widget.cpp|    return std::strtod(text, nullptr);|fail"
+    "a dialog reads a real by atof|simulation/ui/Sim_Report_Dialogs.cpp|    v = atof(t.c_str());|fail"
+    "the bridge reads a real by stod|bridge/to_plan/Plan_Tasks.cpp|    d = std::stod(fixed);|fail"
+    "a dialog writes a real by printf|costing/Cost_Text_Checks.cpp|    std::snprintf(t, n, \"%.6f\", v);|fail"
+    "a reader scans a real|platform/ado/Odbc_Call.cpp|    std::sscanf(t, \"%d %lf\", &i, &v);|fail"
+    "an integer by printf|reports/Report_File.cpp|    std::snprintf(t, n, \"%x\", i);|pass"
+    "strtod named in a comment|model/Qx_Text_Utils.cpp|// as strtod(text) reads it|pass"
+    "an integer by strtol|model/Qx_Text_Utils.cpp|    n = std::strtol(t, nullptr, 10);|pass"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r name file line expected <<<"$row"

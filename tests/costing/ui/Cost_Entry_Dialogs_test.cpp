@@ -8,6 +8,7 @@
 #include "platform/ui/TControl.h"
 #include "platform/ui/Win_Defs.h"
 #include "shell/Qx_Ui_Helpers.h"
+#include "tests/support/User_Locale.h"
 
 #include <gtest/gtest.h>
 
@@ -317,6 +318,35 @@ TEST_F(Cost_Entry, ObjectCostStoresChangedValuesAndEndsAsCancelWithoutChange) {
         EXPECT_EQ(run_and_delete_dialog(std::make_unique<D>("Valve", record, nullptr)), c.result);
         EXPECT_EQ(record.cost_per_unit_consumed, c.consumed);
         EXPECT_EQ(record.cost_per_unit_time, 1.0);
+    }
+}
+
+// Under a user's locale with a decimal comma the dialogs show 2.5 as "2.500000" and take it back
+// unchanged: a distribution's OK passes its check, an object's OK changes nothing, and a value
+// list's line is the whole number.
+TEST_F(Cost_Entry, ValuesRoundTripUnderEveryLocale) {
+    for (const char* name : comma_locales) {
+        KX_USE_LOCALE(user, name);
+        SCOPED_TRACE(name);
+        double constant = 2.5;
+        driver.script(Constant_Dialog::kResourceId, [](Dialog_Player& p) {
+            EXPECT_EQ(p.dialog().GetDlgItemText(582), "2.500000");
+            p.click(IDOK);
+        });
+        EXPECT_EQ(run_and_delete_dialog(std::make_unique<Constant_Dialog>(constant, nullptr, "C")),
+                  IDOK);
+        EXPECT_EQ(constant, 2.5);
+        Qx3_Object_Data record(5);
+        record.cost_per_unit_consumed = 2.5;
+        driver.script(Object_Cost_Dialog::kResourceId, [](Dialog_Player& p) {
+            EXPECT_EQ(p.dialog().GetDlgItemText(Object_Cost_Dialog::kCostPerUnitId), "2.500000");
+            p.click(IDOK);
+        });
+        EXPECT_EQ(
+            run_and_delete_dialog(std::make_unique<Object_Cost_Dialog>("Valve", record, nullptr)),
+            IDCANCEL);
+        EXPECT_EQ(record.cost_per_unit_consumed, 2.5);
+        EXPECT_EQ(Discrete_Dialog::line_text(2.5), "2.500000");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ado/Vb_Text.h"
 
+#include "tests/support/User_Locale.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -92,10 +94,14 @@ TEST(Vb_Text_test, FormatFixed) {
     const Case cases[] = {{Variant(2.5), "2.50"},     {Variant(1.005), "1.01"},
                           {Variant(-0.001), "0.00"},  {Variant(std::int32_t{3}), "3.00"},
                           {Variant("0.125"), "0.13"}, {Variant(-2.675), "-2.68"}};
-    for (const Case& c : cases) {
-        std::string out;
-        ASSERT_EQ(vb_text::format_fixed(c.value, 2, out), ado::ok);
-        EXPECT_EQ(out, c.text);
+    // Alike under a user's locale with a decimal comma.
+    for (const char* name : {"C", comma_locales[0], comma_locales[1]}) {
+        KX_USE_LOCALE(user, name);
+        for (const Case& c : cases) {
+            std::string out;
+            ASSERT_EQ(vb_text::format_fixed(c.value, 2, out), ado::ok);
+            EXPECT_EQ(out, c.text) << name;
+        }
     }
     std::string out;
     EXPECT_EQ(vb_text::format_fixed(Variant::null(), 2, out), ado::err_invalid_use_of_null);

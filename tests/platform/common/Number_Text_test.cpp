@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <langinfo.h>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -105,46 +107,20 @@ TEST(Number_Text, writes_what_printf_writes_in_the_c_locale) {
 TEST(Number_Text, reads_what_strtod_reads_in_the_c_locale) {
     const C_Locale_Reference c;
     const char* const texts[] = {
-        "2.5",
-        "0.75",
-        "  \t\n-0.5 (Rework)",
-        "+3e2",
-        "1e",
-        "1e+",
-        "1.5E-3x",
-        ".5",
-        "5.",
-        ".",
-        "",
-        "-",
-        "+-1",
-        "--1",
-        "2,5",
-        "abc",
-        "0x1p3",
-        "0X.8",
-        "0x",
-        "0xg",
-        "0x-1",
-        "0x+1",
-        "-0x1.8p1",
-        "inf",
-        "-Infinity",
-        "infinit",
-        "nan",
-        "NAN(12)",
-        "1e400",
-        "-1e400",
-        "1e-400",
-        "-1e-330",
-        "1e-310",
-        "0.000e999",
-        "123456789012345678901234567890",
-        "0x1p99999",
-        "0x1p-99999",
-        "00012e306",
-        "1\xA0",
-        "\v\f\r7",
+        "2.5",       "0.75",       "  \t\n-0.5 (Rework)",
+        "+3e2",      "1e",         "1e+",
+        "1.5E-3x",   ".5",         "5.",
+        ".",         "",           "-",
+        "+-1",       "--1",        "2,5",
+        "abc",       "0x1p3",      "0X.8",
+        "0x",        "0xg",        "0x-1",
+        "0xinf",     "0x+1",       "-0x1.8p1",
+        "inf",       "-Infinity",  "infinit",
+        "nan",       "NAN(12)",    "1e400",
+        "-1e400",    "1e-400",     "-1e-330",
+        "1e-310",    "0.000e999",  "123456789012345678901234567890",
+        "0x1p99999", "0x1p-99999", "00012e306",
+        "1\xA0",     "\v\f\r7",
     };
     for (const char* name : comma_locales) {
         KX_USE_LOCALE(user, name);
@@ -157,6 +133,24 @@ TEST(Number_Text, reads_what_strtod_reads_in_the_c_locale) {
             EXPECT_EQ(ours.length, theirs.length) << name << " \"" << text << '"';
             EXPECT_TRUE(same_double(number_text::leading_double(text), theirs.value));
         }
+    }
+}
+
+// Inside the scope the thread's C library writes '.', and only its numbers change: the character
+// set stays the user's, and the point goes back to the locale's at the end.
+TEST(Number_Text, a_scope_gives_the_thread_c_numbers_alone) {
+    for (const char* name : comma_locales) {
+        KX_USE_LOCALE(user, name);
+        const std::string codeset = nl_langinfo(CODESET);
+        char text[8];
+        {
+            const number_text::C_Numbers_Scope c_numbers;
+            (void)std::snprintf(text, sizeof text, "%.1f", 2.5);
+            EXPECT_STREQ(text, "2.5") << name;
+            EXPECT_EQ(nl_langinfo(CODESET), codeset) << name;
+        }
+        (void)std::snprintf(text, sizeof text, "%.1f", 2.5);
+        EXPECT_STREQ(text, "2,5") << name;
     }
 }
 

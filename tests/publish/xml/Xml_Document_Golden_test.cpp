@@ -2,13 +2,12 @@
 // DTD of every kind of document the generator writes.
 #include "tests/publish/xml/Xml_Document_Fixture.h"
 
-#include "neutral_text/Qx3_Import_Info.h"
-#include "neutral_text/Qx3_Import_Qx3.h"
+#include "tests/support/Example_Project.h"
+#include "tests/support/User_Locale.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -91,34 +90,43 @@ TEST(Xml_Document, hostile_texts_under_both_escape_settings) {
     }
 }
 
+// The document of project generated into scratch; its path.
+std::string generated_document(Qx3_Project& project, const Scratch_Dir& scratch) {
+    UI3_XML_Options options;
+    options.target_path = scratch.path();
+    Qx_Job_Status run_status;
+    const std::string document = scratch.file("example.xml");
+    EXPECT_FALSE(generate_xml(project, options, document, run_status));
+    return document;
+}
+
 TEST(Xml_Document, the_examples_are_valid) {
-    const char* folder = std::getenv("KX_TEST_FIXTURES");
-    const std::string examples =
-        std::string(folder != nullptr ? folder : "tests/fixtures") + "/../../examples/";
     for (const char* name : {"Order_Handling.txt", "Manufacturing.txt", "Assembly.TLM"}) {
-        Qx_Status status = Qx_Status::no_error;
-        std::unique_ptr<Qx3_Project> project = make_idef3_project(status);
-        ASSERT_TRUE(project && succeeded(status));
-        const std::string path = examples + name;
-        if (std::string(name).ends_with(".TLM")) {
-            ASSERT_EQ(project->open_file(path), Qx_Status::no_error) << name;
-        } else {
-            std::ifstream in(path, std::ios::binary);
-            ASSERT_TRUE(in.good()) << name;
-            Qx_Job_Status read_status;
-            Qx3_Import_Info session;
-            Qx3_Import_Qx3 reader(*project, in, read_status, session);
-            (void)reader.run();
-        }
+        SCOPED_TRACE(name);
+        const std::unique_ptr<Qx3_Project> project = read_example_project(name);
+        ASSERT_TRUE(project);
         Scratch_Dir scratch;
-        UI3_XML_Options options;
-        options.target_path = scratch.path();
-        Qx_Job_Status run_status;
-        const std::string document = scratch.file("example.xml");
-        EXPECT_FALSE(generate_xml(*project, options, document, run_status)) << name;
+        const std::string document = generated_document(*project, scratch);
         const std::string bytes = read_file_bytes(document);
-        EXPECT_NE(bytes.find("<process_flow id="), std::string::npos) << name;
+        EXPECT_NE(bytes.find("<process_flow id="), std::string::npos);
         expect_valid(document);
+    }
+}
+
+// The example read and written under a user's locale with a decimal comma gives the document of
+// the C locale byte for byte: every item probability stays "0.5".
+TEST(Xml_Document, the_example_is_written_alike_under_every_locale) {
+    const auto written = [] {
+        const std::unique_ptr<Qx3_Project> project = read_example_project("Manufacturing.txt");
+        EXPECT_TRUE(project);
+        Scratch_Dir scratch;
+        return project ? read_file_bytes(generated_document(*project, scratch)) : std::string();
+    };
+    const std::string in_c = written();
+    ASSERT_NE(in_c.find("<item_probability>0.5</item_probability>"), std::string::npos);
+    for (const char* name : comma_locales) {
+        KX_USE_LOCALE(user, name);
+        EXPECT_EQ(first_different_line(written(), in_c), "") << name;
     }
 }
 

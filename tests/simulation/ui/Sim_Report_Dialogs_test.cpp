@@ -4,6 +4,7 @@
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "tests/simulation/ui/Sim_Process_Fixture.h"
+#include "tests/support/User_Locale.h"
 
 namespace {
 
@@ -143,6 +144,30 @@ TEST_F(Reports, GraphsKeepThreeObjectsAndFollowTheTypeKind) {
     EXPECT_EQ(graph.destinations.used(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(graph.destinations.item_at(i), ids[static_cast<std::size_t>(i)]);
+    }
+}
+
+// Under a user's locale with a decimal comma a graph's bounds are shown and typed with a point
+// and stored as typed.
+TEST_F(Reports, GraphBoundsAreShownAndTypedAlikeUnderEveryLocale) {
+    place("Disk", entity_kind);
+    for (const char* name : comma_locales) {
+        KX_USE_LOCALE(user, name);
+        SCOPED_TRACE(name);
+        Sim_Model model(flow->flow->id());
+        model.graph_at(1).min_value = 0.5f;
+        driver.script(G::kResourceId, [](Dialog_Player& p) {
+            TDialog& d = p.dialog();
+            EXPECT_EQ(d.GetDlgItemText(G::min_ids[0]), "0.5");
+            p.select(G::type_ids[0], process_time_type);
+            p.select(G::plot_ids[0], 0);
+            p.type(G::min_ids[0], "2.5");
+            p.type(G::max_ids[0], "0.75");
+            p.click(IDOK);
+        });
+        EXPECT_EQ(run_and_delete_dialog(std::make_unique<G>(*flow->flow, model, nullptr)), IDOK);
+        EXPECT_EQ(model.graph_at(1).min_value, 2.5f);
+        EXPECT_EQ(model.graph_at(1).max_value, 0.75f);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "tests/simulation/ui/Sim_Dialog_Fixture.h"
+#include "tests/support/User_Locale.h"
 
 namespace {
 
@@ -106,6 +107,33 @@ TEST_F(Routing_Dialogs, ProbabilityRangeAndTotalAreCheckedAtBothEdges) {
             ASSERT_EQ(stored.size(), 3U);
             EXPECT_NEAR(stored[0].second, 1.0f / 3, 1e-6);
         }
+    }
+}
+
+// Under a user's locale with a decimal comma the shares are typed and shown with a point, as
+// everywhere else.
+TEST_F(Routing_Dialogs, SharesAreTypedAndShownAlikeUnderEveryLocale) {
+    using D = Sim_Probability_Dialog;
+    for (const char* name : comma_locales) {
+        KX_USE_LOCALE(user, name);
+        SCOPED_TRACE(name);
+        Branch_Flow& f = make_flow(fan_out, xor_type, {"B", "C"});
+        auto machine = read_junction_single_machine(*f.junction);
+        driver.script(D::kResourceId, [](Dialog_Player& p) {
+            for (int i = 0; i < 2; ++i) {
+                p.select(D::kListId, i);
+                p.type(D::kValueId, i == 0 ? "0.25" : "0.75");
+                p.click(D::kSetId);
+            }
+            EXPECT_EQ(lines_of(p.dialog(), D::kListId),
+                      (std::vector<std::string>{"B 0.25", "C 0.75"}));
+            p.click(IDOK);
+        });
+        EXPECT_EQ(run_probability(*f.junction, *machine), IDOK);
+        const auto stored = shares(*machine);
+        ASSERT_EQ(stored.size(), 2U);
+        EXPECT_EQ(stored[0].second, 0.25f);
+        EXPECT_EQ(stored[1].second, 0.75f);
     }
 }
 

@@ -1,9 +1,8 @@
-#include "idef3/Qx3_Project_Maker.h"
-#include "neutral_text/Qx3_Import_Info.h"
-#include "neutral_text/Qx3_Import_Qx3.h"
 #include "simulation/records/Sim_Single_Mach.h"
 #include "tests/simulation/witness/Wcl_Structure.h"
 #include "tests/simulation/witness/Witness_Fixture.h"
+#include "tests/support/Example_Project.h"
+#include "tests/support/User_Locale.h"
 
 #include <gtest/gtest.h>
 
@@ -255,24 +254,9 @@ TEST(Wcl_Structure, CatchesBrokenFiles) {
 
 // The example models, every process flow at every target.
 TEST(Witness_Define, ExamplesAreWellFormed) {
-    const char* folder = std::getenv("KX_TEST_FIXTURES");
-    const std::string examples =
-        std::string(folder != nullptr ? folder : "tests/fixtures") + "/../../examples/";
     for (const char* name : {"Order_Handling.txt", "Manufacturing.txt", "Assembly.TLM"}) {
-        Qx_Status status = Qx_Status::no_error;
-        auto project = make_idef3_project(status);
-        ASSERT_TRUE(project && succeeded(status));
-        const std::string path = examples + name;
-        if (std::string(name).ends_with(".TLM")) {
-            ASSERT_EQ(project->open_file(path), Qx_Status::no_error) << name;
-        } else {
-            std::ifstream in(path, std::ios::binary);
-            ASSERT_TRUE(in.good()) << name;
-            Qx_Job_Status read_status;
-            Qx3_Import_Info session;
-            Qx3_Import_Qx3 reader(*project, in, read_status, session);
-            (void)reader.run();
-        }
+        const auto project = read_example_project(name);
+        ASSERT_TRUE(project) << name;
         auto flows = project->list_all_process_flows();
         ASSERT_GT(flows->count(), 0) << name;
         for (int i = 0; i < flows->count(); ++i) {
@@ -287,6 +271,31 @@ TEST(Witness_Define, ExamplesAreWellFormed) {
                     << name << " " << flows->item_at(i)->name_text() << " " << version;
             }
         }
+    }
+}
+
+// The example read and generated under a user's locale with a decimal comma gives the model of
+// the C locale byte for byte: the 0.5/0.5 routings stay halves, not two zero probabilities.
+TEST(Witness_Define, ExampleIsGeneratedAlikeUnderEveryLocale) {
+    const auto generated = [] {
+        const auto project = read_example_project("Manufacturing.txt");
+        EXPECT_TRUE(project);
+        std::string text;
+        auto flows = project->list_all_process_flows();
+        for (int i = 0; i < flows->count(); ++i) {
+            std::ostringstream out;
+            Qx_Job_Status status_box;
+            Qx3_Dump_Witness generator(*flows->item_at(i), out, status_box, 1, "/opt/k/", 2, 1);
+            (void)generator.run();
+            text += out.str();
+        }
+        return text;
+    };
+    const std::string in_c = generated();
+    ASSERT_NE(in_c.find("< 0.5"), std::string::npos);
+    for (const char* name : comma_locales) {
+        KX_USE_LOCALE(user, name);
+        EXPECT_EQ(first_different_line(generated(), in_c), "") << name;
     }
 }
 
