@@ -73,7 +73,10 @@ bool add_pg_source(const std::string& name, const Pg_Server& server) {
                     "Database=" + server.database, "Username=" + server.user,
                     // A failed statement takes back only itself, so the
                     // rows before it stay in the open transaction.
-                    "Protocol=7.4-2"});
+                    "Protocol=7.4-2",
+                    // The system's driver list turns on the driver's log of every
+                    // connection, which it writes into /tmp.
+                    "CommLog=0", "Debug=0"});
     return odbc_installer::SQLConfigDataSource(nullptr, ODBC_ADD_DSN, driver.c_str(),
                                                list.c_str()) != 0;
 }

@@ -114,9 +114,11 @@ class X_Session:
         self.env["TMPDIR"] = os.path.join(self.scratch, "tmp")
         os.makedirs(self.env["TMPDIR"], exist_ok=True)
         self.env["DISPLAY"] = ":" + self.start_display()
+        # Its socket in the runtime folder, which goes with the session (the system's session
+        # settings would leave one in /tmp for every run).
         bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
-                              "--print-pid=1"], capture_output=True, text=True, env=self.env,
-                             check=True)
+                              "--print-pid=1", "--address=unix:dir=" + runtime],
+                             capture_output=True, text=True, env=self.env, check=True)
         address, pid = bus.stdout.split("\n")[:2]
         self.bus_pid = int(pid)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
