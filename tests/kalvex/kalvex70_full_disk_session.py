@@ -12,7 +12,8 @@ process. A screenshot of each step is kept in the artifact folder.
 
     kalvex70_full_disk_session.py program example.TLM artifact-folder
 
-Exits 77 (skipped) when a tool it needs is missing or mounts cannot be made (1 under CI=true)."""
+Exits 77 (skipped) when a tool it needs is missing or mounts cannot be made (1 under CI=true);
+a user other than root mounts in a user namespace of its own."""
 import os
 import shutil
 import subprocess
@@ -38,6 +39,18 @@ TEMP_SIZE = "4m"
 WITH_OWN_TEMP = 'mount -t tmpfs -o size=' + TEMP_SIZE + ' tmpfs "$1" && shift && exec "$@"'
 
 
+def own_temp_command(temp, argv):
+    """argv with a fresh file system on temp. Root mounts in a mount namespace of its own; a
+    user in a user namespace too, as its root, and then runs argv as itself again in one
+    more (mapping its ids back), so the program sees the user it runs as."""
+    if os.geteuid() == 0:
+        return ["unshare", "--mount", "--propagation", "private", "sh", "-c", WITH_OWN_TEMP,
+                "sh", temp] + argv
+    as_user = ["unshare", f"--map-user={os.geteuid()}", f"--map-group={os.getegid()}"]
+    return ["unshare", "--map-root-user", "--mount", "--propagation", "private", "sh", "-c",
+            WITH_OWN_TEMP, "sh", temp] + as_user + argv
+
+
 class User:
     def __init__(self, x, temp, log):
         self.x = x
@@ -51,9 +64,8 @@ class User:
         """Starts the program on model with its own temporary folder and waits for its frame to
         name the project's node list."""
         env = dict(self.x.env, TMPDIR=self.temp)
-        self.program = subprocess.Popen(
-            ["unshare", "--mount", "--propagation", "private", "sh", "-c", WITH_OWN_TEMP, "sh",
-             self.temp, PROGRAM, model], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.program = subprocess.Popen(own_temp_command(self.temp, [PROGRAM, model]), env=env,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
         self.x.processes.append(self.program)
         self.frame = self.x.wait_window(FRAME, 60)
         self.x.wait_until(lambda: self.title().startswith("Kalvex - ["), "the node list", 60)
@@ -148,13 +160,18 @@ def open_project(user, path):
 
 
 def can_mount():
-    return os.geteuid() == 0 and shutil.which("unshare") is not None
+    if shutil.which("unshare") is None:
+        return False
+    probe = ["unshare", "--mount", "true"]
+    if os.geteuid() != 0:
+        probe.insert(1, "--map-root-user")
+    return subprocess.run(probe, capture_output=True, check=False).returncode == 0
 
 
 def run(scratch):
     if not can_mount():
         if os.environ.get("CI") == "true":
-            print("FAILED: the session needs root and unshare to mount its temporary folder")
+            print("FAILED: the session needs unshare and the right to mount its temporary folder")
             return 1
         print("SKIPPED: no privileges to mount a temporary folder")
         return 77

@@ -38,8 +38,10 @@ if [[ ! -x "$program" ]]; then
 fi
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir -m 700 "$scratch/runtime"
+# The runtime folder holds the buses' sockets, whose paths must fit in 107 bytes: a private
+# folder directly under /tmp, whatever TMPDIR is.
+runtime=$(mktemp -d /tmp/kx-x.XXXXXX)
+trap 'rm -rf "$scratch" "$runtime"' EXIT
 mkdir -p "$(dirname "$shot")"
 
 # The program must draw on the virtual display, whatever the test run sets for Qt.
@@ -50,7 +52,7 @@ export KX_ATSPI=$atspi_launcher KX_PANES=$root/tests/kalvex/status_bar_texts.py
 export KX_PROJECT_NAME=Assembly
 # Qt's widgets answer on the accessibility bus only when asked to be always on.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
+export XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$runtime
 
 # Xvfb picks a free display itself and reports it (-displayfd), so runs side by side never
 # race for a display number.

@@ -7,6 +7,7 @@
 #include "platform/btrieve/Btrieve.h"
 #include "platform/common/Fault_Point.h"
 #include "tests/model/Test_Project.h"
+#include "tests/support/Own_Mounts.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
@@ -368,8 +369,7 @@ int saved_for_nobody(std::string& path, bool folder_read_only) {
 // child may not mount.
 bool mount_small(const std::string& folder, const char* size) {
     const std::string options = std::string("size=") + size;
-    return unshare(CLONE_NEWNS) == 0 &&
-           mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+    return make_mounts_private() &&
            mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
 }
 

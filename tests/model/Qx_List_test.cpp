@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -130,7 +129,7 @@ TEST_F(Component_Lists, SortByNameGivesTheOrderOfTheNameComparator) {
                                last_characters[random() % last_characters.size()];
             for (char& c : name) {
                 if ((random() & 1U) != 0) {
-                    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                    c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
                 }
             }
             names.push_back(name);

@@ -2,6 +2,7 @@
 // loads the frameset, the collapsed tree and the summary page; both must see the model's
 // hostile texts as text, and every link they find must name a file of the site.
 #include "tests/publish/Html_Site_Fixture.h"
+#include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
 
@@ -145,10 +146,13 @@ TEST(Html_Site_Browser, chromium_loads_the_frameset_tree_and_summary) {
     Browser_Site site;
     const std::vector<std::string> pages = {"index.htm", "TOC.htm", "summary.htm"};
     // One browser per page, all at once, each with a profile of its own in the scratch folder.
+    // The browser keeps a socket in the temporary folder, whose path must fit in 107 bytes.
+    const Scratch_Dir socket_folder = Scratch_Dir::for_sockets();
     std::string command = "(";
     for (const std::string& page : pages) {
         const std::string profile = site.fixture.scratch.file("profile-" + page);
-        command += " timeout 120 chromium --headless --no-sandbox --disable-gpu --no-first-run "
+        command += " TMPDIR=" + quoted(socket_folder.path()) +
+                   " timeout 120 chromium --headless --no-sandbox --disable-gpu --no-first-run "
                    "--user-data-dir=" +
                    quoted(profile) + " --dump-dom " + quoted("file://" + site.page(page)) + " > " +
                    quoted(site.fixture.scratch.file(page + ".dom")) + " 2>/dev/null &";

@@ -12,6 +12,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import urllib.parse
 
 SKIP = 77
@@ -26,7 +27,11 @@ def chromium(profile, *args):
     command = ["timeout", "120", "chromium", "--headless", "--no-sandbox", "--disable-gpu",
                "--no-first-run", "--hide-scrollbars", "--user-data-dir=" + profile,
                "--virtual-time-budget=5000"] + list(args)
-    return subprocess.run(command, capture_output=True, text=True, check=False)
+    # The browser keeps a socket in the temporary folder, whose path must fit in 107 bytes: a
+    # short private one directly under /tmp, whatever TMPDIR is.
+    with tempfile.TemporaryDirectory(prefix="kx-chromium.", dir="/tmp") as temp:
+        return subprocess.run(command, capture_output=True, text=True, check=False,
+                              env=dict(os.environ, TMPDIR=temp))
 
 
 def resolves(site, page, link):

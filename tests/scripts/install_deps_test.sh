@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs scripts/install-deps against a fake dpkg-query, apt-get, id and sudo on an otherwise
-# empty PATH, so no package manager is touched. Each case names the packages dpkg reports
-# as missing, whether we are root and have sudo, and what must happen.
+# Runs scripts/install-deps against a fake dpkg-query, apt-get, locale, localedef, id and sudo
+# on an otherwise empty PATH, so no package manager or locale archive is touched. Each case
+# names the packages dpkg reports as missing, the locales the C library lacks, whether we are
+# root and have sudo, and what must happen.
 # Usage: install_deps_test.sh <path of install-deps>
 set -uo pipefail
 
@@ -42,6 +43,18 @@ done <"\$FAKE_STATE/missing"
 : >"\$FAKE_STATE/missing"
 for m in "\${keep[@]}"; do echo "\$m" >>"\$FAKE_STATE/missing"; done
 FAKE
+    # `locale -a` lists what the archive holds; localedef adds one unless it is a phantom.
+    cat >"$bin/locale" <<FAKE
+#!$bash_path
+while IFS= read -r l; do echo "\$l"; done <"\$FAKE_STATE/locales"
+FAKE
+    cat >"$bin/localedef" <<FAKE
+#!$bash_path
+echo "localedef \$*" >>"\$FAKE_STATE/calls"
+name="\${*: -1}"
+while IFS= read -r p; do [[ "\$p" == "\$name" ]] && exit 1; done <"\$FAKE_STATE/phantom"
+echo "\${name%%.*}.utf8" >>"\$FAKE_STATE/locales"
+FAKE
     cat >"$bin/id" <<FAKE
 #!$bash_path
 echo "\$FAKE_UID"
@@ -58,8 +71,9 @@ FAKE
     chmod +x "$1/sudo"
 }
 
-# case name | missing packages | phantom packages | uid | sudo (yes/no) |
-# expected exit (0/1) | expected calls, ";"-joined | text the output must hold ("" for none)
+# case name | missing packages | phantom packages or locales | uid | sudo (yes/no) |
+# expected exit (0/1) | expected calls, ";"-joined | text the output must hold ("" for none) |
+# missing locales
 cases=(
     "all installed|||0|no|0||"
     "all installed, not root, no sudo|||1000|no|0||"
@@ -67,11 +81,15 @@ cases=(
     "two missing through sudo|xdg-utils qt6-svg-dev||1000|yes|0|sudo apt-get;apt-get update -qq;sudo apt-get;apt-get install -y -qq --no-install-recommends qt6-svg-dev xdg-utils|installing qt6-svg-dev xdg-utils"
     "missing, not root, no sudo|graphviz||1000|no|1||needs root"
     "a name dpkg never lists as installed|graphviz|graphviz|0|no|1|apt-get update -qq;apt-get install -y -qq --no-install-recommends graphviz|still not installed after apt-get: graphviz"
+    "a locale missing, through sudo|||1000|yes|0|sudo localedef;localedef -i tr_TR -c -f UTF-8 tr_TR.UTF-8|generating the locales tr_TR.UTF-8|tr_TR.UTF-8"
+    "a locale the archive never lists||de_DE.UTF-8|0|no|1|localedef -i de_DE -c -f UTF-8 de_DE.UTF-8|still missing after localedef: de_DE.UTF-8|de_DE.UTF-8"
 )
+all_locales="C.utf8 POSIX de_DE.utf8 fr_FR.utf8 tr_TR.utf8 ja_JP.utf8"
 
 n=0
 for row in "${cases[@]}"; do
-    IFS='|' read -r name missing phantom uid with_sudo want_rc want_calls want_text <<<"$row"
+    IFS='|' read -r name missing phantom uid with_sudo want_rc want_calls want_text \
+        missing_locales <<<"$row"
     n=$((n + 1))
     dir="$work/$n"
     export FAKE_STATE="$dir/state" FAKE_UID="$uid"
@@ -81,6 +99,10 @@ for row in "${cases[@]}"; do
     : >"$FAKE_STATE/calls"
     for p in $missing; do echo "$p" >>"$FAKE_STATE/missing"; done
     for p in $phantom; do echo "$p" >>"$FAKE_STATE/phantom"; done
+    : >"$FAKE_STATE/locales"
+    for l in $all_locales; do
+        [[ " $missing_locales " == *" ${l%%.*}.UTF-8 "* ]] || echo "$l" >>"$FAKE_STATE/locales"
+    done
     make_fakes "$dir/bin"
     [[ "$with_sudo" == yes ]] && make_sudo "$dir/bin"
 

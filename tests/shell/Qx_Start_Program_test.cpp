@@ -53,10 +53,8 @@ TEST(Startup_Name, is_cut_to_255_characters) {
 }
 
 TEST(Single_Instance, a_second_copy_finds_the_first_and_wakes_it) {
-    Scratch_Dir dir;
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    const std::string saved = old == nullptr ? "" : old;
-    setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+    const Scratch_Dir dir = Scratch_Dir::for_sockets();
+    const Scoped_Env runtime("XDG_RUNTIME_DIR", dir.path());
 
     int woken = 0;
     {
@@ -76,18 +74,12 @@ TEST(Single_Instance, a_second_copy_finds_the_first_and_wakes_it) {
     // The lock goes with the first copy: the next start is first again.
     Qx_Single_Instance later("kx_test_frame");
     EXPECT_EQ(later.acquire(), Qx_Single_Instance::Result::first);
-
-    if (old == nullptr) {
-        unsetenv("XDG_RUNTIME_DIR");
-    } else {
-        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    }
 }
 
 // One copy per display: a start on another display runs; one on the same display finds the
 // copy there.
 TEST(Single_Instance, each_display_has_its_own_copy) {
-    Scratch_Dir dir;
+    const Scratch_Dir dir = Scratch_Dir::for_sockets();
     const Scoped_Env runtime("XDG_RUNTIME_DIR", dir.path());
     Scoped_Env display("DISPLAY", ":7");
     Qx_Single_Instance on_seven("kx_test_frame");

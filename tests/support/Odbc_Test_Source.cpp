@@ -5,6 +5,7 @@
 #include "tests/support/Scratch_Dir.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -22,6 +23,22 @@ std::string attributes(const std::vector<std::string>& pairs) {
     return list;
 }
 
+// The system's ODBC files in folder, its driver list with every driver's own logs off: the
+// system's may turn on a driver's log of each connection, which it writes into /tmp.
+void write_quiet_system_files(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    std::ifstream drivers("/etc/odbcinst.ini");
+    std::ofstream quiet(folder + "/odbcinst.ini");
+    for (std::string line; std::getline(drivers, line);) {
+        if (line.rfind("CommLog=", 0) == 0 || line.rfind("Debug=", 0) == 0) {
+            line = line.substr(0, line.find('=') + 1) + "0";
+        }
+        quiet << line << '\n';
+    }
+    std::ifstream sources("/etc/odbc.ini");
+    std::ofstream(folder + "/odbc.ini") << sources.rdbuf();
+}
+
 std::string env(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
@@ -34,7 +51,8 @@ const std::string& folder() {
         auto dir = std::make_unique<Scratch_Dir>();
         ::setenv("HOME", dir->path().c_str(), 1);
         ::setenv("ODBCINI", dir->file("odbc-user.ini").c_str(), 1);
-        (void)odbc_registry::register_private_drivers(dir->file("odbc"));
+        write_quiet_system_files(dir->file("system"));
+        (void)odbc_registry::register_private_drivers(dir->file("odbc"), dir->file("system"));
         return dir;
     }();
     return scratch->path();

@@ -6,8 +6,10 @@
 #include <iterator>
 #include <stdexcept>
 
-Scratch_Dir::Scratch_Dir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kx_test_XXXXXX").string();
+Scratch_Dir::Scratch_Dir() : Scratch_Dir(std::filesystem::temp_directory_path().string()) {}
+
+Scratch_Dir::Scratch_Dir(const std::string& parent) {
+    std::string pattern = parent + "/kx_test_XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a scratch folder");
     }

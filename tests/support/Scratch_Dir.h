@@ -7,6 +7,9 @@
 class Scratch_Dir {
 public:
     Scratch_Dir();
+    // One directly under /tmp, whatever the temporary directory is, for unix sockets: a
+    // socket's path must fit in 107 bytes.
+    static Scratch_Dir for_sockets() { return Scratch_Dir("/tmp"); }
     ~Scratch_Dir();
     Scratch_Dir(const Scratch_Dir&) = delete;
     Scratch_Dir& operator=(const Scratch_Dir&) = delete;
@@ -15,6 +18,8 @@ public:
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
 private:
+    explicit Scratch_Dir(const std::string& parent);
+
     std::string path_;
 };
 

@@ -15,6 +15,7 @@ import shutil
 import signal
 import struct
 import subprocess
+import tempfile
 import time
 
 from dbus_client import Bus
@@ -73,8 +74,6 @@ def session_main(run):
     """The exit status of a session script: 77 (skipped) without the tools (1 under CI=true,
     where they must be installed), else what `run(scratch)` answers for a scratch folder
     removed afterwards; a Session_Error it raises is a failure."""
-    import tempfile
-
     missing = missing_tools()
     if missing:
         if os.environ.get("CI") == "true":
@@ -101,8 +100,11 @@ class X_Session:
 
     # --- set-up and tear-down ---------------------------------------------------------
     def __enter__(self):
-        runtime = os.path.join(self.scratch, "runtime")
-        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        # The runtime folder holds the sockets (the accessibility bus, the programs' own), whose
+        # paths must fit in 107 bytes: a private folder directly under /tmp, as short as the
+        # system's own, whatever the temporary folder is.
+        runtime = tempfile.mkdtemp(prefix="kx-x.", dir="/tmp")
+        self.runtime = runtime
         self.env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                         XDG_CONFIG_HOME=os.path.join(self.scratch, "config"),
                         XDG_RUNTIME_DIR=runtime, HOME=os.path.join(self.scratch, "home"))
@@ -112,9 +114,11 @@ class X_Session:
         self.env["TMPDIR"] = os.path.join(self.scratch, "tmp")
         os.makedirs(self.env["TMPDIR"], exist_ok=True)
         self.env["DISPLAY"] = ":" + self.start_display()
+        # Its socket in the runtime folder, which goes with the session (the system's session
+        # settings would leave one in /tmp for every run).
         bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1",
-                              "--print-pid=1"], capture_output=True, text=True, env=self.env,
-                             check=True)
+                              "--print-pid=1", "--address=unix:dir=" + runtime],
+                             capture_output=True, text=True, env=self.env, check=True)
         address, pid = bus.stdout.split("\n")[:2]
         self.bus_pid = int(pid)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
@@ -174,6 +178,7 @@ class X_Session:
             os.kill(self.bus_pid, 9)
         except (OSError, AttributeError):
             pass
+        shutil.rmtree(self.runtime, ignore_errors=True)
 
     def start(self, argv, log):
         program = subprocess.Popen(argv, env=self.env, stdout=log, stderr=subprocess.STDOUT)

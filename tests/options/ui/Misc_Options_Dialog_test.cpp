@@ -213,14 +213,14 @@ TEST_F(Option_Dialogs, clipboard_options_choose_pages_and_scale) {
 
 class Attachment_Options : public Option_Dialogs {
 protected:
-    // The dialog offers the current folder when nothing is stored, and the record holds 50
-    // characters: the tests run from a folder short enough for it, wherever the build is.
+    // The dialog offers the current folder when nothing is stored: the tests run from a
+    // folder of their own, wherever the build is.
     void SetUp() override {
         Option_Dialogs::SetUp();
         char buffer[PATH_MAX];
         ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
         build_folder = buffer;
-        ASSERT_EQ(::chdir("/tmp"), 0);
+        ASSERT_EQ(::chdir(dir.path().c_str()), 0);
         start = current();
         ASSERT_EQ(::mkdir(dir.file("Docs").c_str(), 0700), 0);
     }
@@ -324,7 +324,7 @@ TEST_F(Attachment_Options, the_folder_browser_fills_the_field) {
                   EXPECT_EQ(shown(p), dir.file("Docs"));
                   p.click(UI_Attach_Opts_Dialog::kBrowseId);
                   EXPECT_EQ(shown(p), dir.path());
-                  picture(p.dialog(), "attachment_options.png");
+                  picture(p.dialog(), (build_folder + "/attachment_options.png").c_str());
                   p.click(IDOK);
               }),
               IDOK);

@@ -158,6 +158,9 @@ TEST(Win_Process, win_exec_finds_a_bare_name_in_the_current_folder) {
     ASSERT_EQ(std::system(("chmod +x '" + dir.file("kx_local_tool") + "'").c_str()), 0);
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
+    // A search path of the system's own folders: one the user may not enter (root's, handed on
+    // to a user) turns a program found nowhere into one refused.
+    const Scoped_Env path("PATH", "/usr/bin:/bin");
     const int code = win_exec("kx_local_tool " + out);
     EXPECT_EQ(win_exec("kx_no_such_tool_anywhere"), 2);
     std::filesystem::current_path(before);

@@ -32,6 +32,7 @@
 #include "shell/UI_Move_PItem_Dialog.h"
 #include "tests/idef3/Idef3_Fixture.h"
 #include "tests/support/Odbc_Test_Source.h"
+#include "tests/support/Own_Mounts.h"
 #include "tests/views/ui/Window_Fixture.h"
 #include "views/ui/Diagram3_Decomposition_Commands.h"
 
@@ -59,14 +60,15 @@ namespace {
 class Own_Temp_Folder {
 public:
     Own_Temp_Folder() {
-        char name[] = "/tmp/kx_whole_XXXXXX";
-        if (::mkdtemp(name) == nullptr) {
+        const char* temp = std::getenv("TMPDIR");
+        std::string name =
+            std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") + "/kx_whole_XXXXXX";
+        if (::mkdtemp(name.data()) == nullptr) {
             why_not_ = "no folder to mount on";
             return;
         }
         folder_ = name;
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (!make_mounts_private() ||
             ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=4m") != 0) {
             why_not_ = "no privileges to mount a file system";
             return;
