@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -285,9 +286,35 @@ QWidget* TControl::make_widget(QWidget* parent_widget) {
     return w;
 }
 
+namespace {
+
+// The system's fixed font when its letters and blanks are all one width; else the first
+// installed family that is. The system's may not be: under some languages the font set-up
+// answers "monospace" with a face of that language whose Latin letters are proportional, and
+// columns padded with blanks then stop lining up.
+QFont fixed_pitch_font() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(font).fixedPitch()) {
+        return font;
+    }
+    for (const QString& family : QFontDatabase::families(QFontDatabase::Latin)) {
+        if (!QFontDatabase::isFixedPitch(family) || QFontDatabase::isPrivateFamily(family)) {
+            continue;
+        }
+        QFont candidate = font;
+        candidate.setFamilies({family});
+        if (QFontInfo(candidate).fixedPitch()) {
+            return candidate;
+        }
+    }
+    return font;
+}
+
+} // namespace
+
 void TControl::use_fixed_pitch_font() {
     if (QWidget* w = widget()) {
-        w->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        w->setFont(fixed_pitch_font());
     }
 }
 
