@@ -5,6 +5,7 @@
 #include "Odbcstre/Odbcstrm.h"
 #include "model/Qx_Op_Toolkit.h"
 #include "platform/codepage/Cp1252.h"
+#include "platform/common/Ascii_Case.h"
 #include "platform/common/Number_Text.h"
 
 #include <sqlext.h>
@@ -65,7 +66,7 @@ bool starts_with_word(std::string_view text, std::string_view word) {
         return false;
     }
     for (std::size_t i = 0; i < word.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(text[start + i])) != word[i]) {
+        if (ascii::upper(text[start + i]) != word[i]) {
             return false;
         }
     }
@@ -471,7 +472,7 @@ std::string_view inserted_table(std::string_view shape) {
 std::string upper_case(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = ascii::upper(c);
     }
     return out;
 }
@@ -738,7 +739,7 @@ std::size_t ODBC_Class::Folded_Hash::operator()(std::string_view text) const {
     // FNV-1a over the upper-case bytes.
     std::size_t hash = 14695981039346656037ULL;
     for (const char c : text) {
-        hash ^= static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(c)));
+        hash ^= static_cast<unsigned char>(ascii::upper(c));
         hash *= 1099511628211ULL;
     }
     return hash;
@@ -746,8 +747,7 @@ std::size_t ODBC_Class::Folded_Hash::operator()(std::string_view text) const {
 
 bool ODBC_Class::Folded_Equal::operator()(std::string_view a, std::string_view b) const {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
+               return ascii::upper(x) == ascii::upper(y);
            });
 }
 
@@ -895,7 +895,7 @@ bool ODBC_Class::have_no_default(std::string_view table, const std::vector<std::
         const std::string upper = upper_case(table);
         std::string lower(table);
         for (char& c : lower) {
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            c = ascii::lower(c);
         }
         for (const std::string& name : {std::string(table), lower}) {
             SQLHSTMT handle = SQL_NULL_HSTMT;

@@ -5,6 +5,7 @@
 #include "Odbcstre/Odbcstrm.h"
 #include "database/Import_Source_Check.h"
 #include "model/Qx_Resource_Text.h"
+#include "platform/common/Ascii_Case.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
 
 #include <algorithm>
@@ -21,8 +22,7 @@ constexpr unsigned kExportSource = 1680;
 // The driver manager finds a data source by its name whatever the letters' case.
 bool same_source(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+               return ascii::lower(x) == ascii::lower(y);
            });
 }
 

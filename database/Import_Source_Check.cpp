@@ -4,6 +4,7 @@
 #include "Odbcstre/Odbcstrm.h"
 #include "database/Qx_ODBC_Input.h"
 #include "model/Qx_Import_Info.h"
+#include "platform/common/Ascii_Case.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -30,11 +31,10 @@ struct Handle {
 std::string in_server_case(std::string_view name, SQLUSMALLINT identifier_case) {
     std::string out(name);
     for (char& c : out) {
-        const auto u = static_cast<unsigned char>(c);
         if (identifier_case == SQL_IC_LOWER) {
-            c = static_cast<char>(std::tolower(u));
+            c = ascii::lower(c);
         } else if (identifier_case == SQL_IC_UPPER) {
-            c = static_cast<char>(std::toupper(u));
+            c = ascii::upper(c);
         }
     }
     return out;

@@ -1,6 +1,7 @@
 #include "database/Qx_ODBC_Project_Rows.h"
 
 #include "Odbcstre/ODBC_Result.h"
+#include "platform/common/Ascii_Case.h"
 
 #include <cctype>
 #include <utility>
@@ -12,8 +13,7 @@ bool same_name(std::string_view a, std::string_view b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (ascii::lower(a[i]) != ascii::lower(b[i])) {
             return false;
         }
     }

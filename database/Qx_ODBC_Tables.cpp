@@ -11,6 +11,7 @@
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
+#include "platform/common/Ascii_Case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -112,7 +113,7 @@ bool Qx_ODBC_Tables::starts_with_keyword(std::string_view keyword, std::string_v
     for (std::size_t i = 0; i < keyword.size(); ++i) {
         const auto a = static_cast<unsigned char>(keyword[i]);
         const auto b = static_cast<unsigned char>(text[i]);
-        if (std::tolower(a) != std::tolower(b)) {
+        if (ascii::lower(static_cast<char>(a)) != ascii::lower(static_cast<char>(b))) {
             return false;
         }
     }

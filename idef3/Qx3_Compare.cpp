@@ -7,6 +7,7 @@
 #include "idef3/Qx3_State_Use.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Ref.h"
+#include "platform/common/Ascii_Case.h"
 
 #include <array>
 #include <cctype>
@@ -57,8 +58,8 @@ int kind_rank(const Qx_Component& component) {
 
 int qx3::compare_names_folded(const char* a, const char* b) {
     for (;; ++a, ++b) {
-        const int x = std::tolower(static_cast<unsigned char>(*a));
-        const int y = std::tolower(static_cast<unsigned char>(*b));
+        const int x = static_cast<unsigned char>(ascii::lower(*a));
+        const int y = static_cast<unsigned char>(ascii::lower(*b));
         if (x != y) {
             return x < y ? -1 : 1;
         }

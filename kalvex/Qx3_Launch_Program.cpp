@@ -1,6 +1,7 @@
 #include "kalvex/Qx3_Launch_Program.h"
 
 #include "model/Qx_File_Helpers.h"
+#include "platform/common/Ascii_Case.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_Defs.h"
 
@@ -17,9 +18,7 @@ bool begins_with_bridge(std::string_view entry) {
         return false;
     }
     return std::equal(bridge_program.begin(), bridge_program.end(), entry.begin(),
-                      [](char want, char have) {
-                          return want == std::tolower(static_cast<unsigned char>(have));
-                      });
+                      [](char want, char have) { return want == ascii::lower(have); });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "model/Qx_File_Helpers.h"
 
 #include "model/Qx_Status.h"
+#include "platform/common/Ascii_Case.h"
 #include "platform/common/Fault_Point.h"
 #include "platform/common/Made_Files.h"
 #include "platform/common/Unique_Fd.h"
@@ -16,7 +17,6 @@
 #include <map>
 #include <memory>
 #include <new>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -470,7 +470,7 @@ bool same_bytes(const File_Print& before, std::string_view path) {
 }
 
 bool same_path(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+    return ascii::equal(a, b);
 }
 
 std::string file_saved_over(std::string_view path) {

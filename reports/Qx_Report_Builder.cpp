@@ -17,6 +17,7 @@
 #include "model/Qx_Source.h"
 #include "model/Qx_Time_Stamp.h"
 #include "model/Qx_Virtual_Property.h"
+#include "platform/common/Ascii_Case.h"
 #include "reports/Qx_Text_Formatter.h"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ void Qx_Report_Builder::write_expanded(std::string_view text) {
                 piece += '&';
             } else {
                 const char code = text[++i];
-                switch (std::toupper(static_cast<unsigned char>(code))) {
+                switch (ascii::upper(code)) {
                 case 'D':
                     formatter_.write_text(now_text(false), false);
                     break;

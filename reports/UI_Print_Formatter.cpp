@@ -5,6 +5,7 @@
 #include "options/UI_Print_Options.h"
 #include "options/UI_Print_Text_Options.h"
 #include "options/UI_User_Options.h"
+#include "platform/common/Ascii_Case.h"
 #include "platform/gdi/Print_Job.h"
 #include "reports/UI_Kit1_Cover.h"
 #include "reports/UI_Kit_Form.h"
@@ -283,7 +284,7 @@ std::string UI_Print_Formatter::expand_page_text(std::string_view text) const {
             continue;
         }
         std::string token;
-        switch (std::toupper(static_cast<unsigned char>(text[i + 1]))) {
+        switch (ascii::upper(text[i + 1])) {
         case 'D':
             token = now.format(false);
             break;

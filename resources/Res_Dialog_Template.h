@@ -39,6 +39,8 @@ inline constexpr unsigned drop_down_list = 1U << 5; // combo box without an edit
 inline constexpr unsigned read_only = 1U << 6;      // edit that shows but does not take input
 inline constexpr unsigned hidden = 1U << 7;         // created invisible
 inline constexpr unsigned disabled = 1U << 8;       // created disabled
+inline constexpr unsigned file_name = 1U
+                                      << 9; // edit holding a path: any name, as file-system bytes
 } // namespace res_style
 
 // A control's rectangle on a form laid out by position, in twips (15 to a pixel): left, top,

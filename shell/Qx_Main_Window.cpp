@@ -884,7 +884,7 @@ void Qx_Main_Window::relist_recent_projects() {
             break;
         }
         const unsigned id = frame_cmd::recent_first + static_cast<unsigned>(n - 1);
-        QAction* item = file->addAction(cp1252::to_qstring(Old_Project_Info::menu_label(path, n)));
+        QAction* item = file->addAction(file_name_shown(Old_Project_Info::menu_label(path, n)));
         item->setProperty(kRecentProperty, true);
         QObject::connect(item, &QAction::triggered,
                          [this, id] { dispatch_command(id, kCommandFromMenu); });

@@ -1,6 +1,7 @@
 #include "shell/UI_Font_Chooser.h"
 
 #include "model/Qx_Font_Info.h"
+#include "platform/common/Ascii_Case.h"
 #include "platform/gdi/Gdi_Types.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/TDialog.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
@@ -104,7 +104,7 @@ void fill_font_name_combo_from(TComboBox& combo, const std::vector<std::string>&
         if (chosen < 0 && name == current) {
             chosen = index;
         }
-        if (times < 0 && strcasecmp(name.c_str(), "Times") == 0) {
+        if (times < 0 && ascii::equal(name, "Times")) {
             times = index;
         }
     }

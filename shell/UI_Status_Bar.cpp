@@ -77,7 +77,7 @@ bool UI_Status_Bar::Create() {
 }
 
 void UI_Status_Bar::set_file_text(const char* path) {
-    file_text_ = base_name(path);
+    file_text_ = cp1252::from_file_name(base_name(path));
     if (file_text_.empty()) {
         file_text_ = load_res_string(none_text_id);
     }

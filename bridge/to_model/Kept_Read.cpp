@@ -1,5 +1,7 @@
 #include "bridge/to_model/Kept_Read.h"
 
+#include "platform/common/Ascii_Case.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -9,7 +11,7 @@ Kept_Read::Kept_Read(std::initializer_list<const char*> tables)
     : tables_(tables.begin(), tables.end()), seen_(tables_.size()) {
     for (std::string& table : tables_) {
         std::transform(table.begin(), table.end(), table.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                       [](char c) { return ascii::lower(c); });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "bridge/to_model/Mpx_Predecessors.h"
 
 #include "bridge/to_model/Predecessor_Translation.h"
+#include "platform/common/Ascii_Case.h"
 
 #include <array>
 #include <cctype>
@@ -55,7 +56,7 @@ bool same_code(std::string_view written, std::string_view code) {
         return false;
     }
     for (std::size_t at = 0; at < code.size(); ++at) {
-        if (std::toupper(static_cast<unsigned char>(written[at])) != code[at]) {
+        if (ascii::upper(written[at]) != code[at]) {
             return false;
         }
     }

@@ -7,6 +7,7 @@
 #include "bridge/to_plan/Plan_Writer.h"
 #include "platform/ado/Variant.h"
 #include "platform/ado/Vb_Text.h"
+#include "platform/common/Ascii_Case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -38,8 +39,7 @@ constexpr std::int16_t layout_text2 = 3;
 
 bool contains_ignoring_case(std::string_view text, std::string_view part) {
     return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
+               return ascii::lower(a) == ascii::lower(b);
            }) != text.end();
 }
 

@@ -10,6 +10,7 @@
 #include "bridge/to_model/Sync_Junctions.h"
 #include "bridge/to_model/Task_Mapping.h"
 #include "platform/ado/Recordset.h"
+#include "platform/common/Ascii_Case.h"
 
 #include <cctype>
 #include <memory>
@@ -27,7 +28,7 @@ bool holds(std::string_view entry, std::string_view code) {
     for (std::size_t at = 0; at + code.size() <= entry.size(); ++at) {
         bool same = true;
         for (std::size_t i = 0; i < code.size() && same; ++i) {
-            same = std::toupper(static_cast<unsigned char>(entry[at + i])) == code[i];
+            same = ascii::upper(entry[at + i]) == code[i];
         }
         if (same) {
             return true;

@@ -8,6 +8,7 @@
 #include "bridge/to_plan/Task_Lookups.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Vb_Text.h"
+#include "platform/common/Ascii_Case.h"
 #include "platform/common/Number_Text.h"
 
 #include <algorithm>
@@ -138,11 +139,9 @@ ado::Status add_junction_predecessors(Task_Pass& pass, Task& task, const std::st
 }
 
 std::size_t find_without_case(std::string_view text, std::string_view marker, std::size_t from) {
-    const auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
-                                   marker.begin(), marker.end(), [](char a, char b) {
-                                       return std::toupper(static_cast<unsigned char>(a)) ==
-                                              std::toupper(static_cast<unsigned char>(b));
-                                   });
+    const auto found = std::search(
+        text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), marker.begin(), marker.end(),
+        [](char a, char b) { return ascii::upper(a) == ascii::upper(b); });
     return found == text.end() ? std::string_view::npos
                                : static_cast<std::size_t>(found - text.begin());
 }

@@ -6,6 +6,7 @@
 #include "bridge/to_plan/Neutral_Text_Reading.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Vb_Text.h"
+#include "platform/common/Ascii_Case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,10 +35,8 @@ using Row = Interim_Row;
 
 bool contains_ignoring_case(std::string_view text, std::string_view part) {
     const auto found =
-        std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) ==
-                   std::tolower(static_cast<unsigned char>(b));
-        });
+        std::search(text.begin(), text.end(), part.begin(), part.end(),
+                    [](char a, char b) { return ascii::lower(a) == ascii::lower(b); });
     return found != text.end();
 }
 

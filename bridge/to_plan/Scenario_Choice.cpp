@@ -2,6 +2,7 @@
 // Choose fact decides, else the user in the chooser; the others are withdrawn with their trees.
 #include "bridge/Fw_User.h"
 #include "bridge/to_plan/Plan_Translation.h"
+#include "platform/common/Ascii_Case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,8 +50,7 @@ ado::Status read_candidates(const std::string& condition, std::vector<Candidate>
 
 bool equal_without_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+               return ascii::lower(x) == ascii::lower(y);
            });
 }
 

@@ -6,6 +6,7 @@
 #include "bridge/to_plan/Pool_Readers.h"
 #include "bridge/to_plan/Scenario_Reading.h"
 #include "platform/ado/Vb_Text.h"
+#include "platform/common/Ascii_Case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -291,10 +292,8 @@ ado::Status read_scenario(Scenario_Reading& reading) {
 
 bool contains_ignoring_case(std::string_view text, std::string_view part) {
     const auto found =
-        std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) ==
-                   std::tolower(static_cast<unsigned char>(b));
-        });
+        std::search(text.begin(), text.end(), part.begin(), part.end(),
+                    [](char a, char b) { return ascii::lower(a) == ascii::lower(b); });
     return found != text.end();
 }
 

@@ -1,6 +1,7 @@
 #include "bridge/ui/Fw_File_Choice.h"
 
 #include "bridge/Fw_User.h"
+#include "platform/common/Ascii_Case.h"
 #include "platform/ui/Ui_Driver.h"
 
 #include <cctype>
@@ -16,8 +17,7 @@ bool ends_with_type(const std::string& name, std::string_view extension) {
     }
     const std::string_view tail(name.data() + name.size() - extension.size(), extension.size());
     for (std::size_t i = 0; i < tail.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(tail[i])) !=
-            std::tolower(static_cast<unsigned char>(extension[i]))) {
+        if (ascii::lower(tail[i]) != ascii::lower(extension[i])) {
             return false;
         }
     }

@@ -5,6 +5,7 @@
 #include "database/ui/UI_ODBC_Output_Manager.h"
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Resource_Text.h"
+#include "platform/codepage/Cp1252.h"
 #include "platform/common/Staged_File.h"
 #include "platform/odbc/Odbc_Installer.h"
 #include "platform/ui/TControl.h"
@@ -194,7 +195,8 @@ void Export_Database_Dialog::confirm_existing_database() {
         return;
     }
     if (file_exists(path) == 0) {
-        ui_driver().message_box(this, path, text_of(kNoSuchDatabase), MB_OK);
+        ui_driver().message_box(this, cp1252::from_file_name(path), text_of(kNoSuchDatabase),
+                                MB_OK);
         return;
     }
     open_target(path, false);
@@ -212,13 +214,15 @@ void Export_Database_Dialog::confirm_new_database() {
         SetDlgItemText(kNewPathEdit, path.c_str());
     }
     if (file_exists(path) != 0 &&
-        ui_driver().message_box(this, path + "\n" + text_of(kOverwriteQuestion),
+        ui_driver().message_box(this,
+                                cp1252::from_file_name(path) + "\n" + text_of(kOverwriteQuestion),
                                 text_of(kConfirmCaption), MB_YESNO | MB_ICONQUESTION) != IDYES) {
         return;
     }
     const std::string template_file = manager_.template_file();
     if (file_exists(template_file) == 0) {
-        ui_driver().message_box(this, template_file + " " + text_of(kNoTemplate),
+        ui_driver().message_box(this,
+                                cp1252::from_file_name(template_file) + " " + text_of(kNoTemplate),
                                 text_of(res_caption::error), MB_OK);
         return;
     }

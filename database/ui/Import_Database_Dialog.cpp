@@ -3,6 +3,7 @@
 #include "Odbcstre/ODBC_Class.h"
 #include "database/Import_Source_Check.h"
 #include "database/ui/UI_ODBC_Input_Manager.h"
+#include "platform/codepage/Cp1252.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
 #include "platform/odbc/Odbc_Installer.h"
 #include "platform/ui/TControl.h"
@@ -113,7 +114,7 @@ void Import_Database_Dialog::CmOk() {
         }
         std::error_code error;
         if (!std::filesystem::is_regular_file(path, error)) {
-            ui_driver().message_box(this, path.c_str(), kNoSuchDatabase, MB_OK);
+            ui_driver().message_box(this, cp1252::from_file_name(path), kNoSuchDatabase, MB_OK);
             return;
         }
         open_source(path, false);

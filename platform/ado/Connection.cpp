@@ -3,6 +3,7 @@
 #include "platform/ado/Db_Fault.h"
 #include "platform/ado/Odbc_Call.h"
 #include "platform/ado/Recordset.h"
+#include "platform/common/Ascii_Case.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
 
 #include <sys/stat.h>
@@ -25,8 +26,7 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
         return false;
     }
     for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i]))) {
+        if (ascii::lower(text[i]) != ascii::lower(prefix[i])) {
             return false;
         }
     }

@@ -1,5 +1,7 @@
 #include "platform/ado/Query_Shape.h"
 
+#include "platform/common/Ascii_Case.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -7,7 +9,7 @@ namespace query_shape {
 namespace {
 
 char lower(char ch) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return ascii::lower(ch);
 }
 
 // The query's text with quoted parts ('...', "...", [...]) blanked and letters lowered, so that

@@ -4,6 +4,7 @@
 #include "platform/ado/Db_Fault.h"
 #include "platform/ado/Odbc_Call.h"
 #include "platform/ado/Query_Shape.h"
+#include "platform/common/Ascii_Case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,7 +19,7 @@ using query_shape::shape_of;
 constexpr std::string_view row_key_column = "kx_row_key";
 
 char lower(char ch) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return ascii::lower(ch);
 }
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {

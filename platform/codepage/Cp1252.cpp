@@ -1,5 +1,8 @@
 #include "platform/codepage/Cp1252.h"
 
+#include <QByteArray>
+#include <QFile>
+
 #include <array>
 
 namespace cp1252 {
@@ -64,6 +67,11 @@ std::string from_qstring(const QString& text) {
         out.push_back(from_unicode(ch.unicode()));
     }
     return out;
+}
+
+std::string from_file_name(std::string_view path) {
+    return from_qstring(
+        QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))));
 }
 
 } // namespace cp1252

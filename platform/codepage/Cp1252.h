@@ -17,6 +17,10 @@ QString to_qstring(std::string_view text);
 // Characters outside the code page become '?'.
 std::string from_qstring(const QString& text);
 
+// A file name (the file system's own bytes, UTF-8 here) as text of the code page, for a
+// message, a caption or a menu: characters outside the code page become '?'.
+std::string from_file_name(std::string_view path);
+
 // The byte of a Unicode character in the code page; false when it has none.
 bool byte_of(char32_t code_point, char& out);
 

@@ -1,5 +1,6 @@
 #include "platform/gdi/Bitmap.h"
 
+#include "platform/common/Ascii_Case.h"
 #include "platform/common/Fault_Point.h"
 #include "platform/common/Staged_File.h"
 
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <strings.h>
 
 namespace gdi {
 
@@ -55,7 +55,7 @@ Gdi_Status write_picture_file(const std::string& path, std::string_view bytes,
 
 Bitmap Bitmap_Cache::get(const std::string& path) {
     for (Entry& entry : entries_) {
-        if (strcasecmp(entry.path.c_str(), path.c_str()) == 0) {
+        if (ascii::equal(entry.path, path)) {
             ++entry.uses;
             return entry.bitmap;
         }
@@ -76,7 +76,7 @@ Bitmap Bitmap_Cache::get(const std::string& path) {
 
 int Bitmap_Cache::use_count(const std::string& path) const {
     for (const Entry& entry : entries_) {
-        if (strcasecmp(entry.path.c_str(), path.c_str()) == 0) {
+        if (ascii::equal(entry.path, path)) {
             return entry.uses;
         }
     }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QFrame>
@@ -285,9 +286,35 @@ QWidget* TControl::make_widget(QWidget* parent_widget) {
     return w;
 }
 
+namespace {
+
+// The system's fixed font when its letters and blanks are all one width; else the first
+// installed family that is. The system's may not be: under some languages the font set-up
+// answers "monospace" with a face of that language whose Latin letters are proportional, and
+// columns padded with blanks then stop lining up.
+QFont fixed_pitch_font() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(font).fixedPitch()) {
+        return font;
+    }
+    for (const QString& family : QFontDatabase::families(QFontDatabase::Latin)) {
+        if (!QFontDatabase::isFixedPitch(family) || QFontDatabase::isPrivateFamily(family)) {
+            continue;
+        }
+        QFont candidate = font;
+        candidate.setFamilies({family});
+        if (QFontInfo(candidate).fixedPitch()) {
+            return candidate;
+        }
+    }
+    return font;
+}
+
+} // namespace
+
 void TControl::use_fixed_pitch_font() {
     if (QWidget* w = widget()) {
-        w->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        w->setFont(fixed_pitch_font());
     }
 }
 
@@ -436,6 +463,9 @@ std::optional<char32_t> strip_outside_code_page(QString& text) {
 // no byte for is taken out again at once, and the user is told which one, instead of its
 // turning into '?' unseen.
 void TEdit::refuse_outside_code_page() {
+    if (holds_file_name()) {
+        return;
+    }
     QString text = line() != nullptr ? line()->text() : multi()->toPlainText();
     const std::optional<char32_t> refused = strip_outside_code_page(text);
     if (!refused) {
@@ -519,7 +549,7 @@ void TEdit::SetModify(bool modified) {
 void TEdit::SetText(const char* text) {
     std::string value = text == nullptr ? "" : text;
     if (QLineEdit* e = line()) {
-        e->setText(cp1252::to_qstring(value));
+        e->setText(holds_file_name() ? file_name_shown(value) : cp1252::to_qstring(value));
         e->setModified(false);
     } else if (QPlainTextEdit* m = multi()) {
         QString q = cp1252::to_qstring(value);
@@ -531,7 +561,7 @@ void TEdit::SetText(const char* text) {
 
 std::string TEdit::GetText() const {
     if (QLineEdit* e = line()) {
-        return cp1252::from_qstring(e->text());
+        return holds_file_name() ? file_name_bytes(e->text()) : cp1252::from_qstring(e->text());
     }
     if (QPlainTextEdit* m = multi()) {
         QString q = m->toPlainText();
@@ -604,7 +634,8 @@ void TEdit::SetReadOnly(bool read_only) {
 void TEdit::user_type(const char* text) {
     SetFocus();
     std::string value = text == nullptr ? "" : text;
-    if (limit_ > 0 && value.size() > static_cast<std::size_t>(limit_)) {
+    // A file name's limit counts characters, which the field itself keeps to.
+    if (limit_ > 0 && !holds_file_name() && value.size() > static_cast<std::size_t>(limit_)) {
         value.resize(static_cast<std::size_t>(limit_));
     }
     SetText(value.c_str());

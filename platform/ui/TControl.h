@@ -106,6 +106,9 @@ public:
     // What typing does: the focus comes to the field, the text changes, the modify flag is
     // set, EN_CHANGE.
     void user_type(const char* text);
+    // A field whose template marks it as holding a path: its text is the file system's bytes
+    // (file_name_bytes), and it takes any character a file name can hold.
+    bool holds_file_name() const { return (resource().style & res_style::file_name) != 0; }
 
 protected:
     QWidget* make_control(QWidget* parent_widget) override;

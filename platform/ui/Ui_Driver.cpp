@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -234,10 +235,11 @@ public:
                            pairs[static_cast<std::size_t>(request.filter_index - 1)].second)) +
                        ")";
         }
-        QString start = cp1252::to_qstring(request.initial_dir);
+        // Folders and file names are the file system's own bytes, not Windows-1252 text.
+        QString start = file_name_shown(request.initial_dir);
         if (!request.file_name.empty()) {
-            start = start.isEmpty() ? cp1252::to_qstring(request.file_name)
-                                    : start + "/" + cp1252::to_qstring(request.file_name);
+            start = start.isEmpty() ? file_name_shown(request.file_name)
+                                    : start + "/" + file_name_shown(request.file_name);
         }
         QFileDialog dialog(widget_of(owner), cp1252::to_qstring(request.title));
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -251,7 +253,7 @@ public:
             dialog.selectNameFilter(selected);
         }
         if (!request.initial_dir.empty()) {
-            dialog.setDirectory(cp1252::to_qstring(request.initial_dir));
+            dialog.setDirectory(file_name_shown(request.initial_dir));
         }
         if (!request.file_name.empty()) {
             dialog.selectFile(start);
@@ -275,7 +277,7 @@ public:
             return false;
         }
         selected = dialog.selectedNameFilter();
-        request.file_name = cp1252::from_qstring(path);
+        request.file_name = file_name_bytes(path);
         if (!request.default_ext.empty() && QFileInfo(path).suffix().isEmpty()) {
             request.file_name += "." + request.default_ext;
         }
@@ -289,12 +291,12 @@ public:
 
     bool folder_dialog(TWindow* owner, Folder_Request& request) override {
         const QString path = QFileDialog::getExistingDirectory(
-            widget_of(owner), cp1252::to_qstring(request.title), cp1252::to_qstring(request.folder),
+            widget_of(owner), cp1252::to_qstring(request.title), file_name_shown(request.folder),
             QFileDialog::ShowDirsOnly);
         if (path.isEmpty()) {
             return false;
         }
-        request.folder = cp1252::from_qstring(path);
+        request.folder = file_name_bytes(path);
         return true;
     }
 
@@ -338,6 +340,14 @@ Ui_Driver* g_driver = nullptr;
 Ui_Driver& ui_driver() {
     static Qt_Ui_Driver qt_driver;
     return g_driver != nullptr ? *g_driver : qt_driver;
+}
+
+std::string file_name_bytes(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
+
+QString file_name_shown(std::string_view path) {
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
 }
 
 void set_ui_driver(Ui_Driver* driver) {

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+class QString;
 
 class TDialog;
 class TWindow;
@@ -66,6 +69,11 @@ public:
 Ui_Driver& ui_driver();
 // Installs a driver (not owned); null restores the Qt driver.
 void set_ui_driver(Ui_Driver* driver);
+
+// Paths are kept as the file system's own bytes (UTF-8 here), whatever the model's code page:
+// the name the user picked or typed as those bytes, and those bytes as the name to show.
+std::string file_name_bytes(const QString& name);
+QString file_name_shown(std::string_view path);
 
 // The Qt filter list of a Windows filter string: "Text (*.txt);;All (*)".
 std::string qt_filter_of(const std::string& windows_filter);

@@ -1,6 +1,7 @@
 #include "publish/vrml/Vrml_Widget.h"
 
 #include "model/Qx_Font_Info.h"
+#include "platform/common/Ascii_Case.h"
 #include "publish/vrml/Vrml_Writer.h"
 
 #include <algorithm>
@@ -191,8 +192,7 @@ void Vrml_Font_Style::set_from_font(const Qx_Font_Info& font) {
         style |= italic;
     }
     std::string face = font.face;
-    std::transform(face.begin(), face.end(), face.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(face.begin(), face.end(), face.begin(), [](char c) { return ascii::lower(c); });
     family = face.find("helv") != std::string::npos || face.find("arial") != std::string::npos
                  ? sans
                  : serif;

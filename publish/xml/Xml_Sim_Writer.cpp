@@ -11,6 +11,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Resource_Text.h"
+#include "platform/common/Ascii_Case.h"
 #include "publish/xml/Xml_Analysis_Writer.h"
 #include "publish/xml/Xml_Document.h"
 #include "simulation/records/Sim_Dedicated.h"
@@ -50,7 +51,7 @@ const char* word_of(const std::array<const char*, N>& words, std::int32_t value)
 std::string lower_case(const char* word) {
     std::string out = word == nullptr ? "" : word;
     for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = ascii::lower(c);
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "simulation/records/Sim_Attribute_Checks.h"
 
+#include "platform/common/Ascii_Case.h"
 #include "platform/common/Number_Text.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Machine.h"
@@ -29,7 +30,7 @@ bool same_ignoring_case(std::string_view a, std::string_view b) {
     for (std::size_t i = 0; i < a.size(); ++i) {
         const auto l = static_cast<unsigned char>(a[i]);
         const auto r = static_cast<unsigned char>(b[i]);
-        if (std::tolower(l) != std::tolower(r)) {
+        if (ascii::lower(static_cast<char>(l)) != ascii::lower(static_cast<char>(r))) {
             return false;
         }
     }

@@ -12,6 +12,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Selection_Info.h"
+#include "platform/common/Ascii_Case.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Info_Factories.h"
@@ -103,8 +104,8 @@ int compare_aliases(const Sim_Widget& a, const Sim_Widget& b) {
     const std::string& right = b.alias();
     const std::size_t n = std::min(left.size(), right.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const int l = std::tolower(static_cast<unsigned char>(left[i]));
-        const int r = std::tolower(static_cast<unsigned char>(right[i]));
+        const int l = static_cast<unsigned char>(ascii::lower(left[i]));
+        const int r = static_cast<unsigned char>(ascii::lower(right[i]));
         if (l != r) {
             return l < r ? -1 : 1;
         }

@@ -11,6 +11,7 @@
 #include "model/Qx_List.h"
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Ref.h"
+#include "platform/common/Ascii_Case.h"
 #include "simulation/records/Sim_Info_Factories.h"
 #include "simulation/records/Sim_Object_Lists.h"
 #include "simulation/records/Sim_Single_Mach.h"
@@ -61,8 +62,7 @@ bool is_blank(char c) {
 bool word_at(const std::string& text, std::size_t pos, const char* word) {
     std::size_t i = 0;
     for (; word[i] != '\0'; ++i) {
-        if (pos + i >= text.size() ||
-            std::tolower(static_cast<unsigned char>(text[pos + i])) != word[i]) {
+        if (pos + i >= text.size() || ascii::lower(text[pos + i]) != word[i]) {
             return false;
         }
     }
@@ -74,8 +74,7 @@ bool same_alias(const std::string& a, const std::string& b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (ascii::lower(a[i]) != ascii::lower(b[i])) {
             return false;
         }
     }

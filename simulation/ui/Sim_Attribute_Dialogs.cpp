@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Project.h"
 #include "options/Options_File.h"
 #include "options/UI3_User_Options.h"
+#include "platform/common/Ascii_Case.h"
 #include "shell/Qx_Help_Topic.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "simulation/records/Sim_Attribute_Checks.h"
@@ -57,8 +58,7 @@ bool same_ignoring_case(const std::string& a, const std::string& b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
+        if (ascii::lower(a[i]) != ascii::lower(b[i])) {
             return false;
         }
     }

@@ -3,6 +3,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Component.h"
+#include "platform/common/Ascii_Case.h"
 #include "platform/common/Number_Text.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Ui_Driver.h"
@@ -54,8 +55,7 @@ bool begins_with_word(const std::string& text, const std::string& word) {
         return false;
     }
     for (std::size_t i = 0; i < word.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[at + i])) !=
-            std::tolower(static_cast<unsigned char>(word[i]))) {
+        if (ascii::lower(text[at + i]) != ascii::lower(word[i])) {
             return false;
         }
     }

@@ -9,11 +9,10 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
+#include "platform/common/Ascii_Case.h"
 #include "platform/common/Staged_File.h"
 #include "simulation/witness/Qx3_Dump_Witness.h"
 #include "simulation/witness/Witness_File.h"
-
-#include <strings.h>
 
 #include <algorithm>
 #include <sstream>
@@ -38,7 +37,7 @@ bool name_taken(const W_TList<Sim_File_Struct>* list, const std::string& name) {
         return false;
     }
     for (W_TList_Iterator<Sim_File_Struct> it(*list); Sim_File_Struct* file = it.next_item();) {
-        if (strcasecmp(file->name.c_str(), name.c_str()) == 0) {
+        if (ascii::equal(file->name, name)) {
             return true;
         }
     }

@@ -4,6 +4,7 @@
 
 #include "model/Qx_Text_Utils.h"
 #include "model/Qx_Virtual_Property.h"
+#include "platform/common/Ascii_Case.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Variable.h"
@@ -39,8 +40,7 @@ char boolean_digit(const std::string& value) {
     }
     const std::size_t last = value.find_last_not_of(" \t\r\n");
     std::string word = value.substr(first, last - first + 1);
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(word.begin(), word.end(), word.begin(), [](char c) { return ascii::lower(c); });
     return word == "false" || word == "no" || word == "off" || word == "0" ? '0' : '1';
 }
 

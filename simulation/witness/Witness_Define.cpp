@@ -5,6 +5,7 @@
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Resource_Text.h"
+#include "platform/common/Ascii_Case.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Machine.h"
@@ -16,8 +17,6 @@
 #include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Version.h"
-
-#include <strings.h>
 
 #include <memory>
 #include <string>
@@ -250,13 +249,13 @@ void Witness_Define::define_part_attributes() {
         }
     }
     attributes.sort([](int& result, const Sim_Attribute* a, const Sim_Attribute* b) {
-        const int c = strcasecmp(a->alias().c_str(), b->alias().c_str());
+        const int c = ascii::compare(a->alias(), b->alias());
         result = c < 0 ? -1 : (c > 0 ? 1 : 0);
     });
     const Sim_Attribute* kept = nullptr;
     bool string_noted = false;
     for (W_TList_Iterator<Sim_Attribute> it(attributes); Sim_Attribute* a = it.next_item();) {
-        if (kept != nullptr && strcasecmp(kept->alias().c_str(), a->alias().c_str()) == 0) {
+        if (kept != nullptr && ascii::equal(kept->alias(), a->alias())) {
             continue;
         }
         kept = a;

@@ -18,6 +18,7 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Virtual_Property.h"
+#include "platform/common/Ascii_Case.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Object_Lists.h"
@@ -37,8 +38,6 @@
 #include "simulation/witness/Witness_Routing.h"
 #include "simulation/witness/Witness_Rules.h"
 #include "simulation/witness/Witness_Series.h"
-
-#include <strings.h>
 
 #include <string>
 
@@ -61,7 +60,7 @@ constexpr unsigned initialize_attributes = 28873;
 constexpr int default_cycle_time = 8;
 
 bool is_batch_word(const char* type_word) {
-    return strncasecmp(type_word, "Batch", 5) == 0;
+    return ascii::starts_with(type_word, "Batch");
 }
 
 } // namespace

@@ -1,10 +1,9 @@
 #include "simulation/witness/Witness_Lines.h"
 
 #include "model/Qx_Resource_Text.h"
+#include "platform/common/Ascii_Case.h"
 #include "resources/Res_String_Table.h"
 #include "simulation/records/Sim_Widget.h"
-
-#include <strings.h>
 
 #include <algorithm>
 #include <charconv>
@@ -18,7 +17,7 @@ bool reads_as_notes_end(std::string_view line) {
         return false;
     }
     line.remove_prefix(start);
-    if (line.size() < 3 || strncasecmp(line.data(), "END", 3) != 0) {
+    if (!ascii::starts_with(line, "END")) {
         return false;
     }
     line.remove_prefix(3);
@@ -27,7 +26,7 @@ bool reads_as_notes_end(std::string_view line) {
         return false;
     }
     line.remove_prefix(word);
-    return line.size() >= 5 && strncasecmp(line.data(), "Notes", 5) == 0;
+    return ascii::starts_with(line, "Notes");
 }
 
 // The first line break at or after position, else the text's end.

@@ -22,6 +22,7 @@
 #include "model/Qx_Removal_Batch.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Virtual_Property.h"
+#include "platform/common/Ascii_Case.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Info_Factories.h"
@@ -35,8 +36,6 @@
 #include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Version.h"
-
-#include <strings.h>
 
 #include <string>
 #include <unordered_set>
@@ -77,7 +76,7 @@ template <class T> std::unique_ptr<T> take_as(std::unique_ptr<Sim_Object>& item)
 
 bool begins_with_no_case(const std::string& text, const char* prefix) {
     const std::size_t n = std::char_traits<char>::length(prefix);
-    return text.size() >= n && strncasecmp(text.c_str(), prefix, n) == 0;
+    return ascii::starts_with(text, std::string_view(prefix, n));
 }
 
 // Graph modes and the report bit that must be on for each to stay.

@@ -5,6 +5,7 @@
 
 #include "idef3/Qx3_Project.h"
 #include "model/Qx_Ref.h"
+#include "platform/common/Ascii_Case.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Single_Mach.h"
@@ -43,7 +44,7 @@ constexpr const char* fixed_names[] = {"rand_var", "fct_var",  "ctr_var", "xref"
                                        "ts3",      "fn_pyld",  "fn_pscrp"};
 
 bool equal_no_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    return ascii::equal(a, b);
 }
 
 bool begins_with(const std::string& text, const char* prefix) {
@@ -167,11 +168,11 @@ private:
     std::vector<Entry> by_object_;
 };
 
-// What tolower makes of each character, read once for a sort rather than per character.
+// What ascii::lower makes of each character, read once for a sort rather than per character.
 std::array<unsigned char, 256> lower_case_table() {
     std::array<unsigned char, 256> table{};
     for (std::size_t c = 0; c < table.size(); ++c) {
-        table[c] = static_cast<unsigned char>(std::tolower(static_cast<int>(c)));
+        table[c] = static_cast<unsigned char>(ascii::lower(static_cast<char>(c)));
     }
     return table;
 }
@@ -210,7 +211,7 @@ void stable_sort_by_alias(std::vector<Sim_Widget*>& records) {
         if (a.key != b.key) {
             return a.key < b.key;
         }
-        return strcasecmp(a.record->alias().c_str(), b.record->alias().c_str()) < 0;
+        return ascii::less(a.record->alias(), b.record->alias());
     });
     for (std::size_t i = 0; i < keyed.size(); ++i) {
         records[i] = keyed[i].record;

@@ -160,6 +160,20 @@ TEST_F(Generate_Visio_Test, the_closing_message_names_the_lanes_it_did_not_draw)
     }
 }
 
+// A drawing named in any script, typed into the target field, is saved under that name.
+TEST_F(Generate_Visio_Test, the_drawing_goes_to_a_name_in_any_script) {
+    const std::string folder = dir.file("Projekte f\xC3\xBCr \xC3\x9C"
+                                        "berpr\xC3\xBC"
+                                        "fung \xE6\x97\xA5\xE6\x9C\xAC");
+    ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::u8path(folder)));
+    const std::string drawing = folder + "/zur\xC3\xBC"
+                                         "ck \xC3\xA9.vsd";
+    script_choice(D::kOneDocumentId, drawing);
+    driver.expect_message(kSuccess, IDOK);
+    run_command(kGenerateVisio);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(drawing)));
+}
+
 // A file per diagram, named by the choice; "Do Not Save" writes none.
 TEST_F(Generate_Visio_Test, each_saving_choice_writes_its_files) {
     struct Row {

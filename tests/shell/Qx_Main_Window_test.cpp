@@ -363,6 +363,29 @@ TEST_F(Frame_Test, recent_projects_are_listed_most_recent_first_and_reopening_mo
               (std::vector<std::string>{"&1: " + d + "/a", "&2: " + d + "/C", "&3: " + d + "/b"}));
 }
 
+// A project in a folder named in any script is listed by its name and kept across a restart.
+TEST_F(Frame_Test, a_recent_project_named_in_any_script_keeps_its_name) {
+    start();
+    const std::string folder = dir.file("Projekte f\xC3\xBCr \xC3\x9C"
+                                        "berpr\xC3\xBC"
+                                        "fung \xE6\x97\xA5\xE6\x9C\xAC");
+    ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::u8path(folder)));
+    const std::string name = folder + "/zur\xC3\xBC"
+                                      "ck \xC3\xA9";
+    make_named(name + ".TLM");
+    EXPECT_EQ(file_pane(), "zur\xFC"
+                           "ck \xE9");
+    frame->dispatch_command(frame_cmd::close, kCommandFromMenu);
+    EXPECT_EQ(recent_labels(), std::vector<std::string>{"&1: " + name});
+    frame->dispatch_command(frame_cmd::exit, kCommandFromMenu);
+    win_app::deliver_posted();
+    frame.reset();
+    start();
+    EXPECT_EQ(recent_labels(), std::vector<std::string>{"&1: " + name});
+    frame->dispatch_command(frame_cmd::recent_first, kCommandFromMenu);
+    EXPECT_EQ(frame->file_name(), name + ".TLM");
+}
+
 TEST_F(Frame_Test, a_recent_project_reopens_its_windows_with_the_top_one_on_top) {
     start();
     make_named(dir.file("layout.TLM"));

@@ -8,6 +8,11 @@
 #include "shell/UI_Delete_Comp_Dialog.h"
 #include "tests/shell/Pool_Test_Support.h"
 
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+
 #include <string>
 #include <vector>
 
@@ -182,6 +187,56 @@ TEST_F(Move_Dialog, picture) {
     items.append(add(project->unknown_pool(), "Gap"));
     driver.script(M::kResourceId, [](Dialog_Player& p) {
         save_dialog_picture(p.dialog(), "UI_Move_PItem_Dialog.png");
+        p.click(IDCANCEL);
+    });
+    EXPECT_EQ(run(items), IDCANCEL);
+}
+
+// Where the second column of a line starts on the dialog: the ink after the widest blank gap
+// of the rows given, as the user sees it drawn.
+int second_column_x(QWidget& shown, const QRect& rows, const QWidget& dialog) {
+    const QImage image = shown.grab(rows).toImage();
+    std::vector<bool> ink(static_cast<std::size_t>(image.width()), false);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            ink[static_cast<std::size_t>(x)] =
+                ink[static_cast<std::size_t>(x)] || qGray(image.pixel(x, y)) < 128;
+        }
+    }
+    int best_gap = 0;
+    int start = -1;
+    int last_ink = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (!ink[static_cast<std::size_t>(x)]) {
+            continue;
+        }
+        if (last_ink >= 0 && x - last_ink > best_gap) {
+            best_gap = x - last_ink;
+            start = x;
+        }
+        last_ink = x;
+    }
+    return start < 0 ? -1 : shown.mapTo(&dialog, rows.topLeft()).x() + start;
+}
+
+TEST_F(Move_Dialog, the_heading_stands_over_its_columns) {
+    Qx_List items(true);
+    items.append(add(project->source_pool(), "Manual"));
+    items.append(add(project->constraint_pool(), "Limit"));
+    driver.script(M::kResourceId, [](Dialog_Player& p) {
+        QWidget& dialog = *p.dialog().widget();
+        dialog.layout()->activate();
+        auto* heading = qobject_cast<QLabel*>(p.dialog().control(M::kHeadingId)->widget());
+        auto* list = qobject_cast<QListWidget*>(p.dialog().control(M::kListId)->widget());
+        ASSERT_NE(heading, nullptr);
+        ASSERT_NE(list, nullptr);
+        const int heading_x = second_column_x(*heading, heading->rect(), dialog);
+        for (int row = 0; row < list->count(); ++row) {
+            const int line_x =
+                second_column_x(*list->viewport(), list->visualItemRect(list->item(row)), dialog);
+            EXPECT_GT(line_x, 0) << row;
+            EXPECT_NEAR(heading_x, line_x, 2) << row;
+        }
         p.click(IDCANCEL);
     });
     EXPECT_EQ(run(items), IDCANCEL);

@@ -10,6 +10,7 @@
 #include "options/UI3_User_Options.h"
 #include "options/UI3_Visio_Options.h"
 #include "options/ui/Misc_Options_Dialog.h"
+#include "platform/common/Ascii_Case.h"
 #include "platform/gdi/Metafile_Pict.h"
 #include "platform/gdi/Painter_Dc.h"
 #include "platform/process/Win_Process.h"
@@ -105,7 +106,7 @@ public:
 std::string lower_case(std::string_view text) {
     std::string out(text);
     for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = ascii::lower(c);
     }
     return out;
 }

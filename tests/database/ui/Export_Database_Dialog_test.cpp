@@ -2,6 +2,7 @@
 
 #include "Odbcstre/Odbcstrm.h"
 #include "database/ui/UI3_ODBC_Output_Manager.h"
+#include "platform/codepage/Cp1252.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
 #include "platform/odbc/Odbc_Installer.h"
 #include "platform/ui/Script_Ui_Driver.h"
@@ -17,6 +18,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -243,7 +245,7 @@ TEST_F(Target_Dialog, an_existing_database_is_checked_and_opened_through_its_own
             p.expect_message("Database name not specified.", IDOK);
             p.click(IDOK);
             p.type(Export_Database_Dialog::kPathEdit, missing.c_str());
-            p.expect_message(missing, IDOK);
+            p.expect_message(cp1252::from_file_name(missing), IDOK);
             p.click(IDOK);
             p.type(Export_Database_Dialog::kPathEdit, database.c_str());
             p.click(IDOK);
@@ -272,18 +274,48 @@ TEST_F(Target_Dialog, a_new_database_is_made_from_the_template) {
         p.expect_message("Database name not specified.", IDOK);
         p.click(IDOK);
         p.type(Export_Database_Dialog::kNewPathEdit, "Plant");
-        p.expect_message(made + "\nThis Database already exists. Do you want to overwrite it?",
+        p.expect_message(cp1252::from_file_name(made) +
+                             "\nThis Database already exists. Do you want to overwrite it?",
                          IDNO);
         p.click(IDOK);
         EXPECT_EQ(p.dialog().GetDlgItemText(Export_Database_Dialog::kNewPathEdit), made);
         EXPECT_EQ(contents(made), "not a database") << "refused: the file is left alone";
-        p.expect_message(made + "\nThis Database already exists. Do you want to overwrite it?",
+        p.expect_message(cp1252::from_file_name(made) +
+                             "\nThis Database already exists. Do you want to overwrite it?",
                          IDYES);
         p.click(IDOK);
     });
     EXPECT_EQ(run(manager), IDOK);
     EXPECT_EQ(contents(made), contents(KX_TEMPLATE_DATABASE));
     EXPECT_TRUE(manager.has_connection());
+    EXPECT_EQ(manager.database_path(), made);
+}
+
+// A new database typed as a name in any script is made under that name.
+TEST_F(Target_Dialog, a_new_database_takes_a_name_in_any_script) {
+    const std::string folder = scratch.file("Projekte f\xC3\xBCr \xC3\x9C"
+                                            "berpr\xC3\xBC"
+                                            "fung \xE6\x97\xA5\xE6\x9C\xAC");
+    ASSERT_TRUE(std::filesystem::create_directory(std::filesystem::u8path(folder)));
+    const std::string made = folder + "/zur\xC3\xBC"
+                                      "ck \xC3\xA9.mdb";
+    ASSERT_TRUE(write_file_bytes(made, "an older one"));
+    Target_Manager manager(*project, project_file(), true);
+    driver.script(Export_Database_Dialog::kResourceId, [&](Dialog_Player& p) {
+        p.click(Export_Database_Dialog::kNewDatabaseRadio);
+        p.type(Export_Database_Dialog::kNewPathEdit, made.c_str());
+        // The name in the code page of the messages; what it lacks shows as '?'.
+        const std::string shown = cp1252::from_file_name(scratch.path()) + "/Projekte f\xFCr \xDC"
+                                                                           "berpr\xFC"
+                                                                           "fung ?"
+                                                                           "?/zur\xFC"
+                                                                           "ck \xE9.mdb";
+        p.expect_message(shown + "\nThis Database already exists. Do you want to overwrite it?",
+                         IDYES);
+        p.click(IDOK);
+    });
+    EXPECT_EQ(run(manager), IDOK);
+    EXPECT_EQ(contents(made), contents(KX_TEMPLATE_DATABASE));
     EXPECT_EQ(manager.database_path(), made);
 }
 
@@ -298,7 +330,8 @@ TEST_F(Target_Dialog, a_template_copy_that_fails_leaves_no_partial_database) {
         p.click(Export_Database_Dialog::kNewDatabaseRadio);
         const Full_Disk full(1024);
         p.type(Export_Database_Dialog::kNewPathEdit, old_file.c_str());
-        p.expect_message(old_file + "\nThis Database already exists. Do you want to overwrite it?",
+        p.expect_message(cp1252::from_file_name(old_file) +
+                             "\nThis Database already exists. Do you want to overwrite it?",
                          IDYES);
         p.expect_message("Unable to create new Kalvex Database.", IDOK);
         p.click(IDOK);
@@ -320,7 +353,8 @@ TEST_F(Target_Dialog, a_missing_template_is_named) {
     driver.script(Export_Database_Dialog::kResourceId, [&](Dialog_Player& p) {
         p.click(Export_Database_Dialog::kNewDatabaseRadio);
         p.type(Export_Database_Dialog::kNewPathEdit, target.c_str());
-        p.expect_message(template_file + " Template Database does not exist.", IDOK);
+        p.expect_message(
+            cp1252::from_file_name(template_file) + " Template Database does not exist.", IDOK);
         p.click(IDOK);
         p.click(IDCANCEL);
     });

@@ -4,6 +4,7 @@
 #include "database/Qx_ODBC_Import.h"
 #include "database/ui/UI_ODBC_Input_Manager.h"
 #include "model/Qx_Import_Info.h"
+#include "platform/codepage/Cp1252.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
@@ -93,7 +94,7 @@ TEST_F(Source_Dialog, a_database_file_is_opened_through_a_source_removed_afterwa
             p.expect_message("Database name not specified.", IDOK);
             p.click(IDOK);
             p.type(Import_Database_Dialog::kPathEdit, missing.c_str());
-            p.expect_message(missing, IDOK);
+            p.expect_message(cp1252::from_file_name(missing), IDOK);
             p.click(IDOK);
             p.type(Import_Database_Dialog::kPathEdit, path.c_str());
             p.click(IDOK);

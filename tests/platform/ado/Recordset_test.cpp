@@ -4,6 +4,9 @@
 #include "platform/ado/Db_Fault.h"
 #include "tests/platform/ado/Ado_Fixture.h"
 
+#include <clocale>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -80,6 +83,27 @@ TEST_F(Recordset_test, FieldsByNameIgnoreCaseAndByPosition) {
     EXPECT_EQ(set.get("Missing", by_name), ado::err_item_not_found);
     EXPECT_NE(ado::err().description.find("Missing"), std::string::npos);
     EXPECT_EQ(set.get(7, by_name), ado::err_item_not_found);
+}
+
+// The programs run under the user's locale (Qt sets the C library's from the environment);
+// in Turkish "I" does not lower to "i", and a column's name must still be found.
+TEST_F(Recordset_test, FieldNamesMatchInAnyCaseUnderATurkishLocale) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "tr_TR.UTF-8") == nullptr) {
+        if (const char* ci = std::getenv("CI"); ci != nullptr && std::string(ci) == "true") {
+            FAIL() << "the tr_TR.UTF-8 locale is not installed";
+        }
+        GTEST_SKIP() << "the tr_TR.UTF-8 locale is not installed";
+    }
+    ado::Recordset set;
+    const ado::Status opened =
+        set.Open("SELECT Name AS Qx3_SCENARIO_HEX FROM Task", connection_, ado::adOpenStatic);
+    Variant value;
+    const ado::Status found = set.get("Qx3_Scenario_HEX", value);
+    std::setlocale(LC_ALL, before.c_str());
+    ASSERT_EQ(opened, ado::ok);
+    EXPECT_EQ(found, ado::ok);
+    EXPECT_EQ(value, Variant("third"));
 }
 
 TEST_F(Recordset_test, NullReadsAsNullAndFailsAsText) {

@@ -285,6 +285,7 @@ namespace {
 constexpr std::array kEdits = std::to_array<Res_Control>({
     {50, K::edit, ""},
     {51, K::multiline_edit, ""},
+    {52, K::edit, "", res_style::file_name},
 });
 const Res_Dialog kEditDialog{9002, "Edits", kEdits};
 
@@ -310,6 +311,25 @@ TEST(Edits, characters_outside_the_code_page_are_refused_by_name) {
     EXPECT_EQ(static_cast<TEdit*>(dialog.control(51))->GetText(), kept);
     line->insert(QString::fromUtf8("\xE2\x80\x94")); // an em dash is in the code page
     EXPECT_EQ(static_cast<TEdit*>(dialog.control(50))->GetText(), kept + "\x97");
+    driver.check_done();
+    EXPECT_TRUE(failures.empty()) << failures.front();
+}
+
+// A file field takes any name the file system does and answers it as the file system's bytes;
+// set from those bytes, it shows the name.
+TEST(Edits, a_file_field_keeps_any_name_as_file_system_bytes) {
+    std::vector<std::string> failures;
+    Script_Ui_Driver driver{[&failures](const std::string& f) { failures.push_back(f); }};
+    TDialog dialog{nullptr, kEditDialog};
+    ASSERT_TRUE(dialog.Create());
+    auto* field = static_cast<TEdit*>(dialog.control(52));
+    auto* line = qobject_cast<QLineEdit*>(field->widget());
+    const char* name = "/Projekte f\xC3\xBCr \xE6\x97\xA5\xE6\x9C\xAC/zur\xC3\xBC"
+                       "ck \xC3\xA9";
+    line->insert(QString::fromUtf8(name));
+    EXPECT_EQ(field->GetText(), name);
+    field->SetText(name);
+    EXPECT_EQ(line->text(), QString::fromUtf8(name));
     driver.check_done();
     EXPECT_TRUE(failures.empty()) << failures.front();
 }

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,6 +169,35 @@ TEST(Qt_Ui_Driver, file_dialogs_open_or_save_as_asked) {
         EXPECT_EQ(chosen, !c.must_exist);
         EXPECT_EQ(request.file_name, chosen ? fresh : std::string());
     }
+}
+
+// A folder and file named in any script: the dialog starts in the folder given as file-system
+// bytes and answers the name the user picked as those bytes (UTF-8), not as the code page's.
+TEST(Qt_Ui_Driver, names_in_any_script_come_back_as_file_system_bytes) {
+    Scratch_Dir dir;
+    const std::string folder = dir.file("Projekte f\xC3\xBCr \xC3\x9C"
+                                        "berpr\xC3\xBC"
+                                        "fung \xE6\x97\xA5\xE6\x9C\xAC");
+    ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(folder.c_str())));
+    const std::string wanted = folder + "/zur\xC3\xBC"
+                                        "ck \xC3\xA9.txt";
+    File_Dialog_Request request;
+    request.save = true;
+    request.overwrite_prompt = false;
+    request.title = "Save As";
+    request.filter = "Text (*.txt)|*.txt";
+    request.initial_dir = folder;
+    QString started_in;
+    when_modal([&](QWidget* modal) {
+        auto* seen = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(seen, nullptr);
+        started_in = seen->directory().absolutePath();
+        seen->selectFile(QString::fromUtf8(wanted.c_str()));
+        QMetaObject::invokeMethod(seen, "accept", Qt::DirectConnection);
+    });
+    ASSERT_TRUE(ui_driver().file_dialog(nullptr, request));
+    EXPECT_EQ(started_in, QString::fromUtf8(folder.c_str()));
+    EXPECT_EQ(request.file_name, wanted);
 }
 
 // The programs offer "*.TLM" as the name to save under. As in the platform's dialog, Enter on a
