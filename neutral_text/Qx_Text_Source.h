@@ -5,6 +5,7 @@
 #include "model/Qx_Ref.h"
 #include "model/W_TList.h"
 #include "neutral_text/Qx_Import_Pair_List.h"
+#include "platform/common/Neutral_Text_Limits.h"
 
 #include <bit>
 #include <cstdint>
@@ -30,9 +31,8 @@ class Qx_Property_Use;
 struct Qx_Text_Codes {
     static constexpr int message_limit = 50;
     static constexpr std::size_t text_block_limit = 30720;
-    // Far above the longest line a field of the format can use (a text block holds 30720
-    // characters); a longer line is refused where it is met.
-    static constexpr std::size_t max_line_length = std::size_t{1} << 20;
+    // The bound both programs' readers keep; a longer line is refused where it is met.
+    static constexpr std::size_t max_line_length = neutral_text_limits::max_line_length;
     static constexpr std::int32_t text_severity = 1;
 
     // Message codes of the text readers.
