@@ -481,7 +481,7 @@ TEST(Round_Trip_Crafted, OutsideTextsStayData) {
     ASSERT_TRUE(weld);
     EXPECT_STREQ(names->head()->item->name, "Weld");
     EXPECT_EQ(weld->creator(), creator);
-    EXPECT_EQ(weld->description()->text(), "Due Friday\r\n\xA0  End  Glossary\r\nCreator:  X");
+    EXPECT_EQ(weld->description()->text(), "Due Friday\r\n\xA0  End  Glossary\r\n  Creator:  X");
 }
 
 TEST(Round_Trip_Project_File, TextAfterReadSurvivesSaveAndReopen) {
