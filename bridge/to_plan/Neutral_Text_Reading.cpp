@@ -49,15 +49,13 @@ ado::Status Neutral_Text_Reading::next_line(std::string_view expected) {
     case Bounded_Line_Reader::Status::ok:
         return ado::ok;
     case Bounded_Line_Reader::Status::line_too_long:
-        return fail(ado::err_overflow,
-                    "the line is longer than " +
-                        std::to_string(neutral_text_limits::max_line_length) +
-                        " characters; the text was read no further.");
+        return fail(ado::err_overflow, "the line is longer than " +
+                                           std::to_string(neutral_text_limits::max_line_length) +
+                                           " characters; the text was read no further.");
     case Bounded_Line_Reader::Status::file_too_large:
-        return fail(ado::err_overflow,
-                    "the file holds more than " +
-                        std::to_string(neutral_text_limits::max_file_size) +
-                        " bytes; the text was read no further.");
+        return fail(ado::err_overflow, "the file holds more than " +
+                                           std::to_string(neutral_text_limits::max_file_size) +
+                                           " bytes; the text was read no further.");
     default:
         return fail(ado::err_device_io,
                     "the file cannot be read: " + std::string(std::strerror(lines_.error())));

@@ -150,10 +150,10 @@ std::string Html_Script_Tree::target_record_attribute() const {
 
 void Html_Script_Tree::write_tree_record(int level, const std::string& name,
                                          std::string_view prefix, std::uint32_t id, bool ostn) {
-    site_.javascript_stream->out() << "<LVL" << level << "  ITEXT=\"" << html_text(name)
-                                   << "\" IURL=\"" << site_.page_name(prefix, id) << "\" "
-                                   << target_record_attribute() << " IS_OSTN=\"" << (ostn ? 1 : 0)
-                                   << "\"></LVL" << level << ">\n";
+    site_.javascript_stream->out()
+        << "<LVL" << level << "  ITEXT=\"" << html_text(name) << "\" IURL=\""
+        << site_.page_name(prefix, id) << "\" " << target_record_attribute() << " IS_OSTN=\""
+        << (ostn ? 1 : 0) << "\"></LVL" << level << ">\n";
 }
 
 void Html_Script_Tree::write_flow_tree_records(std::uint32_t flow_id) {

@@ -428,7 +428,8 @@ TEST_F(Cost_Analysis_Command_Test, CsvKeepsEachHeadingInOneCellThatIsNeverAFormu
     // The rows come in the outline's order; process i + 1 bears the name of row i.
     const std::set<std::string> read(headings.begin() + 1, headings.end());
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        const std::string heading = std::string(rows[i].cell) + "  [" + std::to_string(i + 1) + ".1]";
+        const std::string heading =
+            std::string(rows[i].cell) + "  [" + std::to_string(i + 1) + ".1]";
         EXPECT_EQ(read.count(heading), 1U) << rows[i].case_name << ": " << heading;
     }
 }

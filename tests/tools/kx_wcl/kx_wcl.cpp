@@ -115,9 +115,8 @@ int main(int argc, char** argv) {
     files.append(new Sim_File_Struct(flow, out_path, 1));
     Qx_Job_Status job;
     std::string refusal;
-    const int written =
-        run_sim_generators(files, job, "", target, user_options().sim_options().entities_as_icons,
-                           false, &refusal);
+    const int written = run_sim_generators(
+        files, job, "", target, user_options().sim_options().entities_as_icons, false, &refusal);
     if (written == sim_files::refused) {
         std::cerr << "kx_wcl: " << in_path << ": " << refusal << '\n';
         return written;
