@@ -1,7 +1,7 @@
 #include "platform/common/Bounded_Line_Reader.h"
 
 #include <cerrno>
-#include <cstring>
+#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
@@ -108,10 +108,9 @@ Bounded_Line_Reader::Status Bounded_Line_Reader::next_line(std::string& line) {
     // The line that a refusal meets counts, so that its message can name it.
     ++line_count_;
     while (failure_ == Status::ok) {
-        const char* const start = block_.data() + at_;
-        const std::size_t left = block_.size() - at_;
-        const auto* end = static_cast<const char*>(std::memchr(start, '\r', left));
-        const std::size_t piece = end != nullptr ? static_cast<std::size_t>(end - start) : left;
+        const std::size_t end = std::string_view(block_).find('\r', at_);
+        const bool ended = end != std::string_view::npos;
+        const std::size_t piece = (ended ? end : block_.size()) - at_;
         if (line.size() + piece > max_line_) {
             line.clear();
             block_.clear();
@@ -120,9 +119,9 @@ Bounded_Line_Reader::Status Bounded_Line_Reader::next_line(std::string& line) {
             failure_ = Status::line_too_long;
             break;
         }
-        line.append(start, piece);
+        line.append(block_, at_, piece);
         at_ += piece;
-        if (end != nullptr) {
+        if (ended) {
             ++at_;
             // An LF right after the CR belongs to the line end, also across a block's edge; a
             // failure of that read is told by the next line.
