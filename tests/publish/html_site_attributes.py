@@ -12,11 +12,10 @@ import glob
 import html.parser
 import os
 import re
-import shutil
 import subprocess
 import sys
 
-SKIP = 77
+import site_check
 # xmllint's complaint about an element HTML 4 does not know; everything else is a fault.
 UNKNOWN_TAG = re.compile(r"HTML parser error : Tag \w+ invalid$")
 ATTRIBUTE = re.compile(r"""([^\s"'<>/=]+)(?:\s*=\s*("[^"]*"|'[^']*'|[^\s>]*))?""")
@@ -44,17 +43,10 @@ def main():
         print(__doc__)
         return 2
     kx_html, project, tree_files, work = sys.argv[1:]
-    if shutil.which("xmllint") is None:
-        if os.environ.get("CI") == "true":
-            print("FAIL: xmllint is missing (scripts/install-deps installs libxml2-utils)")
-            return 1
-        print("SKIP: xmllint is missing")
-        return SKIP
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    site = os.path.join(work, "site")
-    made = subprocess.run([kx_html, project, site, tree_files, "2"], capture_output=True,
-                          text=True, check=False)
+    missing = site_check.missing_tool("xmllint", "scripts/install-deps installs libxml2-utils")
+    if missing is not None:
+        return missing
+    site, made = site_check.publish_site(kx_html, project, tree_files, work)
     if made.returncode != 0:
         print("FAIL: kx_html: " + made.stderr)
         return 1
