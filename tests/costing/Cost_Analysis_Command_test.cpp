@@ -399,9 +399,8 @@ TEST_F(Cost_Analysis_Command_Test, CsvKeepsEachHeadingInOneCellThatIsNeverAFormu
             flow->link(rows[i - 1].process, rows[i].process);
         }
     }
-    Cost_Analysis_Options o;
-    o.csv_path = scratch.file("costs.csv");
-    o.view_results = false;
+    Cost_Analysis_Options o = files(false);
+    o.report_path.clear();
     host.options = o;
     perform_cost_analysis(flow->flow(), host);
     ASSERT_EQ(host.log.back(), success);
