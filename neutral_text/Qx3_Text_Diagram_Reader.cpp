@@ -93,10 +93,13 @@ void Qx3_Text_Diagram_Reader::read_diagram_list(std::string_view keyword) {
             read_diagram("Decomp");
         }
     }
+    check_waiting_parents(true);
     text_.expect_end(keyword);
 }
 
 void Qx3_Text_Diagram_Reader::read_diagram(std::string_view kind) {
+    // Before the numbers of a text that numbers per diagram start again.
+    check_waiting_parents(false);
     numbers_.start_diagram();
     referents_.forget_pending_attachments();
     const std::int32_t number = text_.number_in(text_.current_line());
@@ -121,6 +124,8 @@ void Qx3_Text_Diagram_Reader::read_diagram(std::string_view kind) {
         }
     }
     cx_.diagram_pairs.add(diagram->id(), number);
+    block_kind_ = kind;
+    block_number_ = number;
     read_diagram_keys(*diagram, kind);
     referents_.attach_pending_referents();
     text_.show_counts();
@@ -226,31 +231,42 @@ void Qx3_Text_Diagram_Reader::set_diagram_name(Qx3_Diagram& diagram, const std::
 void Qx3_Text_Diagram_Reader::read_diagram_parent(Qx3_Diagram& diagram) {
     const std::string& line = text_.current_line();
     const bool names_element = Qx_Text_Source::first_number_follows_hash(line);
-    const std::int32_t number =
-        text_.number_in(line, names_element ? Qx_Text_Source::Past_Range::none
-                                            : Qx_Text_Source::Past_Range::largest);
-    if (number == 0) {
+    Parent_Line parent;
+    parent.number = text_.number_in(line, names_element ? Qx_Text_Source::Past_Range::none
+                                                        : Qx_Text_Source::Past_Range::largest);
+    if (parent.number == 0) {
         return;
     }
+    parent.value = text_.value_after_colon(line);
     if (!names_element) {
-        set_parent_from_pool_item(diagram, number);
-        return;
+        // "Object" and any other word name nothing a diagram decomposes.
+        if (text_.starts_with("State", parent.value)) {
+            parent.form = Parent_Line::Form::state;
+        } else if (text_.starts_with("Process", parent.value)) {
+            parent.form = Parent_Line::Form::process;
+        } else {
+            return;
+        }
     }
-    const std::uint32_t id = cx_.element_pairs.new_id_for(number);
-    if (id == 0) {
-        return;
-    }
-    const Qx_Ref<Qx3_Linkable> use = cx_.project.load_linkable(id);
-    if (use) {
-        set_diagram_parent(diagram, *use);
+    parent.diagram_id = diagram.id();
+    parent.kind = block_kind_;
+    parent.diagram_number = block_number_;
+    parent.line = text_.line_counter();
+    if (const Qx_Ref<Qx3_Linkable> use = parent_use(parent)) {
+        set_diagram_parent(diagram, *use, parent);
+    } else {
+        waiting_parents_.push_back(std::move(parent));
     }
 }
 
-void Qx3_Text_Diagram_Reader::set_parent_from_pool_item(Qx3_Diagram& diagram, std::int32_t number) {
-    const std::string value = text_.value_after_colon(text_.current_line());
+Qx_Ref<Qx3_Linkable> Qx3_Text_Diagram_Reader::parent_use(const Parent_Line& parent) {
+    if (parent.form == Parent_Line::Form::element) {
+        const std::uint32_t id = cx_.element_pairs.new_id_for(parent.number);
+        return id == 0 ? nullptr : cx_.project.load_linkable(id);
+    }
     Qx_Ref<Qx3_Linkable> first_use;
-    if (text_.starts_with("State", value)) {
-        const Qx_Ref<Qx_Pool_Item> item = text_.find_by_old_id(cx_.state_pairs, number);
+    if (parent.form == Parent_Line::Form::state) {
+        const Qx_Ref<Qx_Pool_Item> item = text_.find_by_old_id(cx_.state_pairs, parent.number);
         if (auto* state = element_as<Qx3_State>(item.get())) {
             auto uses = state->state_uses();
             if (uses->count() > 0) {
@@ -259,8 +275,8 @@ void Qx3_Text_Diagram_Reader::set_parent_from_pool_item(Qx3_Diagram& diagram, st
                 first_use = Qx_Ref<Qx3_Linkable>::adopt(use);
             }
         }
-    } else if (text_.starts_with("Process", value)) {
-        const Qx_Ref<Qx_Pool_Item> item = text_.find_by_old_id(cx_.process_pairs, number);
+    } else {
+        const Qx_Ref<Qx_Pool_Item> item = text_.find_by_old_id(cx_.process_pairs, parent.number);
         if (auto* process = element_as<Qx3_UOB>(item.get())) {
             auto uses = process->uob_uses();
             if (uses->count() > 0) {
@@ -270,12 +286,11 @@ void Qx3_Text_Diagram_Reader::set_parent_from_pool_item(Qx3_Diagram& diagram, st
             }
         }
     }
-    if (first_use) {
-        set_diagram_parent(diagram, *first_use);
-    }
+    return first_use;
 }
 
-void Qx3_Text_Diagram_Reader::set_diagram_parent(Qx3_Diagram& diagram, Qx3_Linkable& use) {
+void Qx3_Text_Diagram_Reader::set_diagram_parent(Qx3_Diagram& diagram, Qx3_Linkable& use,
+                                                 const Parent_Line& parent) {
     auto* const flow = element_as<Qx3_Process_Flow>(&diagram);
     auto* const process_use = element_as<Qx3_Uob_Use>(&use);
     auto* const ostn = element_as<Qx3_OSTN>(&diagram);
@@ -287,7 +302,11 @@ void Qx3_Text_Diagram_Reader::set_diagram_parent(Qx3_Diagram& diagram, Qx3_Linka
         return;
     }
     if (element_lies_in_or_below(use, diagram)) {
-        text_.add_message(msg_parent_in_own_subtree, nullptr, Qx_Text_Source::text_severity);
+        const std::string detail = parent.kind + " " + std::to_string(parent.diagram_number) +
+                                   " \"" + diagram.name() + "\", Parent \"" + parent.value +
+                                   "\": the Parent line was passed over.";
+        text_.add_message_at(msg_parent_in_own_subtree, detail.c_str(),
+                             Qx_Text_Source::text_severity, parent.line);
         return;
     }
     if (flow_parent) {
@@ -295,6 +314,28 @@ void Qx3_Text_Diagram_Reader::set_diagram_parent(Qx3_Diagram& diagram, Qx3_Linka
     } else {
         ostn->set_parent_state_use(state_use);
     }
+}
+
+void Qx3_Text_Diagram_Reader::check_waiting_parents(bool list_end) {
+    std::vector<Parent_Line> still_waiting;
+    for (Parent_Line& parent : waiting_parents_) {
+        const Qx_Ref<Qx3_Linkable> use = parent_use(parent);
+        if (!use) {
+            const bool may_come =
+                parent.form != Parent_Line::Form::element || numbers_.numbers_span_text();
+            if (!list_end && may_come) {
+                still_waiting.push_back(std::move(parent));
+            }
+            continue;
+        }
+        // Only a loop is told (set_diagram_parent refuses it); a use the diagram could take
+        // changes nothing, as the line named nothing when it was read.
+        const Qx_Ref<Qx3_Diagram> diagram = cx_.project.load_diagram(parent.diagram_id);
+        if (diagram && element_lies_in_or_below(*use, *diagram)) {
+            set_diagram_parent(*diagram, *use, parent);
+        }
+    }
+    waiting_parents_ = std::move(still_waiting);
 }
 
 void Qx3_Text_Diagram_Reader::read_diagram_view(Qx3_Process_Flow& flow) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Qx_Job_Status;
 class Qx_Pool_Item;
@@ -47,12 +48,31 @@ private:
     void read_diagram_keys(Qx3_Diagram& diagram, std::string_view kind);
     void read_flow_key(Qx3_Process_Flow& flow);
     void read_ostn_key(Qx3_OSTN& ostn);
+    // A diagram's "Parent" line: the element or the pool item it names, and where it stands.
+    struct Parent_Line {
+        enum class Form { element, process, state };
+        std::uint32_t diagram_id = 0;
+        std::string kind;
+        std::int32_t diagram_number = 0;
+        // The line's value as the text gives it, for the message.
+        std::string value;
+        std::int32_t line = 0;
+        Form form = Form::element;
+        std::int32_t number = 0;
+    };
     void set_diagram_name(Qx3_Diagram& diagram, const std::string& name);
     void read_diagram_parent(Qx3_Diagram& diagram);
-    void set_parent_from_pool_item(Qx3_Diagram& diagram, std::int32_t number);
+    // The use a Parent line names: the element of its number, or the first use of the pool
+    // item; null while the text has not given it.
+    Qx_Ref<Qx3_Linkable> parent_use(const Parent_Line& parent);
     // Makes use the diagram's parent when the kinds fit and use lies outside the diagram's
-    // own subtree (a message otherwise).
-    void set_diagram_parent(Qx3_Diagram& diagram, Qx3_Linkable& use);
+    // own subtree; message 109 naming both otherwise.
+    void set_diagram_parent(Qx3_Diagram& diagram, Qx3_Linkable& use, const Parent_Line& parent);
+    // Parent lines that named a use the text gives only later: one that turns out to lie in
+    // its diagram or below (a loop of decompositions) gets message 109 at its line, any other
+    // changes nothing. Those still unknown wait for a later block while numbers span the
+    // text, until the list ends.
+    void check_waiting_parents(bool list_end);
     void read_diagram_view(Qx3_Process_Flow& flow);
     // The item of class type_name that the current entry's number names; null after message
     // 13 (no number) or 15 (no such item).
@@ -80,4 +100,8 @@ private:
     Qx3_Text_Element_Numbers& numbers_;
     Qx3_Text_Link_Reader& links_;
     Qx3_Text_Referent_Reader& referents_;
+    // The block being read: its word and number.
+    std::string block_kind_;
+    std::int32_t block_number_ = 0;
+    std::vector<Parent_Line> waiting_parents_;
 };

@@ -12,9 +12,13 @@ constexpr std::int32_t msg_bad_number = 17;
 } // namespace
 
 void Qx3_Text_Element_Numbers::start_diagram() {
-    if (version_.major < 2 || (version_.major == 2 && version_.minor == 0)) {
+    if (!numbers_span_text()) {
         cx_.element_pairs.clear();
     }
+}
+
+bool Qx3_Text_Element_Numbers::numbers_span_text() const {
+    return version_.major > 2 || (version_.major == 2 && version_.minor != 0);
 }
 
 std::int32_t Qx3_Text_Element_Numbers::new_element_number(std::int32_t number) {

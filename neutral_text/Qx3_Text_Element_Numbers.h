@@ -21,6 +21,8 @@ public:
     // A diagram block starts: texts before 2.1 number elements per diagram only, so their
     // numbers start again.
     void start_diagram();
+    // Whether a number names the same element in every later block of the text (2.1 on).
+    bool numbers_span_text() const;
     // Ties element to the number after the current line's last "#".
     void register_element_number(const Qx_Component& element);
     // The number of a new element entry, or 0 after reporting a number that is missing or

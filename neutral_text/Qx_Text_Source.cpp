@@ -294,7 +294,7 @@ bool Qx_Text_Source::take_raw_line() {
                 : nullptr;
         if (stop != nullptr) {
             const auto end = static_cast<std::size_t>(stop - start);
-            take_line(trimmed(input_.substr(read_at_, end - read_at_)));
+            take_line(input_.substr(read_at_, end - read_at_));
             read_at_ = end + 1;
             return true;
         }
@@ -310,7 +310,7 @@ bool Qx_Text_Source::take_raw_line() {
     if (read_at_ == input_.size()) {
         return false;
     }
-    take_line(trimmed(input_.substr(read_at_)));
+    take_line(input_.substr(read_at_));
     read_at_ = input_.size();
     return true;
 }
@@ -353,7 +353,10 @@ bool Qx_Text_Source::tail_leads(std::string_view keyword, std::string_view text)
     return true;
 }
 
-void Qx_Text_Source::take_line(std::string_view line) {
+void Qx_Text_Source::take_line(std::string_view raw) {
+    const std::string_view line = trimmed(raw);
+    raw_start_ = raw.data();
+    lead_limit_ = static_cast<std::size_t>(line.data() - raw.data());
     copy_line(line_, line);
     const auto readable = [this](std::string_view text) {
         return static_cast<std::size_t>(input_.data() + input_.size() - text.data());
@@ -633,10 +636,19 @@ Qx_Ref<Qx_Pool_Item> Qx_Text_Source::generic_listed_item(Qx_Pool& pool, Qx_Impor
 // ---------------------------------------------------------------------------------------
 // Text blocks and descriptions
 
+std::string_view Qx_Text_Source::line_indent() const {
+    std::size_t count = 0;
+    while (count < lead_limit_ && (raw_start_[count] == ' ' || raw_start_[count] == '\t')) {
+        ++count;
+    }
+    return {raw_start_, count};
+}
+
 std::string Qx_Text_Source::read_text_block(std::string_view keyword) {
     std::string text;
     while (next_line() && !is_end_of(keyword)) {
-        text.append(line_).append(block_separator);
+        // A text's lines are written unindented: blanks before one are the text's own.
+        text.append(line_indent()).append(line_).append(block_separator);
         if (text.size() > text_block_limit) {
             add_message(msg_text_too_long, nullptr, text_severity);
             // The rest of the block is skipped, never read as keys of the enclosing block.

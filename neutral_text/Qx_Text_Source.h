@@ -5,6 +5,7 @@
 #include "model/Qx_Ref.h"
 #include "model/W_TList.h"
 #include "neutral_text/Qx_Import_Pair_List.h"
+#include "platform/common/Neutral_Text_Limits.h"
 
 #include <bit>
 #include <cstdint>
@@ -30,9 +31,8 @@ class Qx_Property_Use;
 struct Qx_Text_Codes {
     static constexpr int message_limit = 50;
     static constexpr std::size_t text_block_limit = 30720;
-    // Far above the longest line a field of the format can use (a text block holds 30720
-    // characters); a longer line is refused where it is met.
-    static constexpr std::size_t max_line_length = std::size_t{1} << 20;
+    // The bound both programs' readers keep; a longer line is refused where it is met.
+    static constexpr std::size_t max_line_length = neutral_text_limits::max_line_length;
     static constexpr std::int32_t text_severity = 1;
 
     // Message codes of the text readers.
@@ -77,13 +77,13 @@ protected:
 // The line source of a tagged text, which its reader owns and hands to the reader's sections.
 // Lines are read one at a time, trimmed at both ends, and recognised by keyword prefix (case
 // folded, first match in each reader's fixed order); a block ends at "End" followed by its
-// keyword. Nothing stops a read but the end of the input, the user's Stop, a store refusal
-// inside the all-or-nothing edit the read runs in (which takes the read back), more than
-// message_limit messages, or a line longer than max_line_length (msg_line_too_long, naming
-// it; the rest of the input is not read, and no more of the line than the bound is ever
-// held); problems become numbered messages carrying the line counter (one more than the
-// line's own number); a message about a number names the line that holds it. The lines and
-// messages are counted in the reader's counts.
+// keyword. The lines of a text block keep the blanks and tabs before them. Nothing stops a read but
+// the end of the input, the user's Stop, a store refusal inside the all-or-nothing edit the read
+// runs in (which takes the read back), more than message_limit messages, or a line longer than
+// max_line_length (msg_line_too_long, naming it; the rest of the input is not read, and no more of
+// the line than the bound is ever held); problems become numbered messages carrying the line
+// counter (one more than the line's own number); a message about a number names the line that holds
+// it. The lines and messages are counted in the reader's counts.
 //
 // Items the text numbers are tied to project components through the id-pair lists (newest
 // pair first, valid for one text); named items find existing ones through the name lists,
@@ -231,8 +231,11 @@ private:
     // Moves the unread rest of block_ to its front and appends the next bytes of the stream;
     // answers where the search for the next LF goes on.
     std::size_t refill_block();
-    // Takes line, a trimmed line of input_, into line_ with its keys.
-    void take_line(std::string_view line);
+    // Takes raw, a line of input_ without its LF, into line_, trimmed, with its keys.
+    void take_line(std::string_view raw);
+    // The blanks and tabs that the trim took from the front of the current line; read from
+    // input_, so only until the next line is taken.
+    std::string_view line_indent() const;
 
     // The first key_width characters of a text, letters in capitals, character i in bits 8i to
     // 8i + 7 of word i / 8; 0 past the text's end.
@@ -334,6 +337,9 @@ private:
     // lie, each line found in them and copied out once, trimmed; any other stream is taken a
     // block at a time into block_, which input_ then views.
     std::string_view input_;
+    // Where the current line starts in input_, and how much of it the trim passed over.
+    const char* raw_start_ = nullptr;
+    std::size_t lead_limit_ = 0;
     std::string block_;
     std::size_t read_at_ = 0;
     bool input_started_ = false;

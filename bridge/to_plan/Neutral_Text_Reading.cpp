@@ -3,63 +3,63 @@
 #include "platform/ado/Variant.h"
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
-#include <sstream>
+#include <cstring>
+#include <utility>
 
 namespace fw {
 
+Neutral_Text_Reading::Neutral_Text_Reading()
+    : lines_(neutral_text_limits::max_line_length, neutral_text_limits::max_file_size) {}
+
 ado::Status Neutral_Text_Reading::open(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    name_ = path;
+    current_line_.clear();
+    line_number_ = 0;
+    switch (lines_.open(path)) {
+    case Bounded_Line_Reader::Status::ok:
+        return ado::ok;
+    case Bounded_Line_Reader::Status::file_too_large:
+        return ado::raise(ado::err_overflow,
+                          path + " holds " + std::to_string(lines_.refused_size()) +
+                              " bytes; a neutral text may hold at most " +
+                              std::to_string(neutral_text_limits::max_file_size) + ".");
+    default: {
         const ado::Status number =
-            errno == EACCES ? ado::err_permission_denied : ado::err_path_not_found;
+            lines_.error() == EACCES ? ado::err_permission_denied : ado::err_path_not_found;
         return ado::raise(number, std::string(ado::description_of(number)) + ": " + path);
     }
-    // One read of the size the file has; whatever follows (a file that grew meanwhile, a stream
-    // without a size) is copied as it comes.
-    std::string content;
-    file.seekg(0, std::ios::end);
-    const std::streamoff size = file.tellg();
-    file.seekg(0, std::ios::beg);
-    if (size > 0 && file) {
-        content.resize(static_cast<std::size_t>(size));
-        file.read(content.data(), size);
-        content.resize(static_cast<std::size_t>(file.gcount()));
     }
-    file.clear();
-    std::ostringstream rest;
-    rest << file.rdbuf();
-    content += rest.str();
-    open_text(std::move(content), path);
-    return ado::ok;
 }
 
 void Neutral_Text_Reading::open_text(std::string text, std::string name) {
-    text_ = std::move(text);
+    lines_.open_text(std::move(text));
     name_ = std::move(name);
-    position_ = 0;
     current_line_.clear();
     line_number_ = 0;
 }
 
 ado::Status Neutral_Text_Reading::next_line(std::string_view expected) {
-    if (at_end()) {
+    const Bounded_Line_Reader::Status status = lines_.next_line(current_line_);
+    if (status == Bounded_Line_Reader::Status::end) {
         return fail(ado::err_input_past_end,
                     "the file ends here; expected " + std::string(expected) + ".");
     }
-    const std::size_t end = text_.find('\r', position_);
-    const std::size_t stop = end == std::string::npos ? text_.size() : end;
-    current_line_.assign(text_, position_, stop - position_);
-    position_ = stop;
-    if (position_ < text_.size()) {
-        ++position_;
-        if (position_ < text_.size() && text_[position_] == '\n') {
-            ++position_;
-        }
+    line_number_ = lines_.line_count();
+    switch (status) {
+    case Bounded_Line_Reader::Status::ok:
+        return ado::ok;
+    case Bounded_Line_Reader::Status::line_too_long:
+        return fail(ado::err_overflow, "the line is longer than " +
+                                           std::to_string(neutral_text_limits::max_line_length) +
+                                           " characters; the text was read no further.");
+    case Bounded_Line_Reader::Status::file_too_large:
+        return fail(ado::err_overflow, "the file holds more than " +
+                                           std::to_string(neutral_text_limits::max_file_size) +
+                                           " bytes; the text was read no further.");
+    default:
+        return fail(ado::err_device_io,
+                    "the file cannot be read: " + std::string(std::strerror(lines_.error())));
     }
-    ++line_number_;
-    return ado::ok;
 }
 
 ado::Status Neutral_Text_Reading::skip_to_line(std::string_view text) {
@@ -78,11 +78,24 @@ ado::Status Neutral_Text_Reading::collect_block(std::string_view opening, std::s
     if (const ado::Status status = skip_to_line(opening); status != ado::ok) {
         return status;
     }
+    return gather_lines(closing, out);
+}
+
+ado::Status Neutral_Text_Reading::gather_lines(std::string_view closing, std::string& out) {
+    out.clear();
     const std::string expected = "the line \"" + std::string(closing) + "\"";
+    const long first = line_number_ + 1;
     if (const ado::Status status = next_line(expected); status != ado::ok) {
         return status;
     }
     while (current_line_ != closing) {
+        if (out.size() + current_line_.size() + 2 > max_block_length) {
+            out.clear();
+            return fail_at(first, ado::err_overflow,
+                           "the lines from here up to \"" + std::string(closing) +
+                               "\" are longer than " + std::to_string(max_block_length) +
+                               " characters.");
+        }
         out += current_line_;
         out += "\r\n";
         if (const ado::Status status = next_line(expected); status != ado::ok) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/ado/Ado_Err.h"
+#include "platform/common/Bounded_Line_Reader.h"
+#include "platform/common/Neutral_Text_Limits.h"
 
 #include <cstddef>
 #include <string>
@@ -8,15 +10,23 @@
 
 namespace fw {
 
-// The read cursor over the neutral text the model-to-plan conversion reads: the whole file is
-// held, current_line is the line last read, and every failure names the file, the line and
-// what was expected there.
+// The read cursor over the neutral text the model-to-plan conversion reads: current_line is
+// the line last read, and every failure names the file, the line and what was expected there.
 //
 // A line ends at CR, with or without a following LF; an LF alone belongs to the line. Reading
-// past the last line answers err_input_past_end.
+// past the last line answers err_input_past_end. The file is read a block at a time within the
+// limits of both programs' readers (neutral_text_limits): a line longer than the longest they
+// take, a file larger than the largest, and lines gathered into one text longer than
+// max_block_length answer err_overflow where they are met, naming the limit; nothing of the
+// file is held beyond the block in hand, the current line and the texts gathered.
 class Neutral_Text_Reading {
 public:
-    // Reads the file; err_path_not_found or err_permission_denied when it cannot be read.
+    static constexpr std::size_t max_block_length = 4 * neutral_text_limits::max_line_length;
+
+    Neutral_Text_Reading();
+
+    // Opens the file; err_path_not_found or err_permission_denied when it cannot be read,
+    // err_overflow when it is larger than the limit.
     [[nodiscard]] ado::Status open(const std::string& path);
     // The same over text already in memory (the path only names it in messages).
     void open_text(std::string text, std::string name);
@@ -24,7 +34,8 @@ public:
     const std::string& current_line() const { return current_line_; }
     // The 1-based number of current_line in the file; 0 before the first read.
     long line_number() const { return line_number_; }
-    bool at_end() const { return position_ >= text_.size(); }
+    // No line is left; may read the next block to know.
+    bool at_end() { return lines_.at_end(); }
 
     // Reads the next line into current_line; `expected` says what the caller looks for, for
     // the message when the file ends.
@@ -36,6 +47,9 @@ public:
     // the empty text.
     [[nodiscard]] ado::Status collect_block(std::string_view opening, std::string_view closing,
                                             std::string& out);
+    // Reads on from the current line and gathers the lines up to closing, each followed by
+    // CR LF; current_line is left on the closing line.
+    [[nodiscard]] ado::Status gather_lines(std::string_view closing, std::string& out);
 
     // Raises a failure at the current line: "<file>, line <n>: <what>".
     [[nodiscard]] ado::Status fail(ado::Status number, std::string_view what) const;
@@ -54,8 +68,7 @@ public:
 
 private:
     std::string name_;
-    std::string text_;
-    std::size_t position_ = 0;
+    Bounded_Line_Reader lines_;
     std::string current_line_;
     long line_number_ = 0;
 };

@@ -341,19 +341,7 @@ ado::Status read_placement(Neutral_Text_Reading& text, std::size_t start, std::s
 }
 
 ado::Status gather_until(Neutral_Text_Reading& text, std::string_view closing, std::string& out) {
-    out.clear();
-    const std::string expected = "the line \"" + std::string(closing) + "\"";
-    if (const ado::Status status = text.next_line(expected); status != ado::ok) {
-        return status;
-    }
-    while (text.current_line() != closing) {
-        out += text.current_line();
-        out += "\r\n";
-        if (const ado::Status status = text.next_line(expected); status != ado::ok) {
-            return status;
-        }
-    }
-    return ado::ok;
+    return text.gather_lines(closing, out);
 }
 
 ado::Status read_scenario_list(Pool_Reading& pool_reading) {

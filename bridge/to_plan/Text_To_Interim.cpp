@@ -18,10 +18,17 @@ constexpr std::string_view ostn_words = "OSTN List";
 } // namespace
 
 ado::Status open_neutral_text(Neutral_Text_Reading& text, const std::string& path) {
-    if (text.open(path) != ado::ok || text.at_end() ||
-        text.next_line("the header line") != ado::ok) {
-        user().message_box("cannot open the kalvex input text file", reading_title,
-                           mb_ok | mb_icon_critical);
+    ado::Status status = text.open(path);
+    if (status == ado::ok && !text.at_end()) {
+        status = text.next_line("the header line");
+    } else if (status == ado::ok) {
+        status = ado::err_input_past_end;
+    }
+    if (status != ado::ok) {
+        // A file past the readers' limits is told with the limit it passed.
+        user().message_box(status == ado::err_overflow ? ado::err().description
+                                                       : "cannot open the kalvex input text file",
+                           reading_title, mb_ok | mb_icon_critical);
         return end_program;
     }
     if (text.current_line().find(header_words) == std::string::npos) {

@@ -101,19 +101,34 @@ Dump_ABC_Excel_CSV::Dump_ABC_Excel_CSV(Qx_Project& project, const Qx_Indented_No
     : out_(out), project_(project), nodes_(nodes), run_count_(run_count) {}
 
 std::string Dump_ABC_Excel_CSV::safe_heading(const std::string& heading) {
-    const auto formula_sign = [](char c) { return c == '=' || c == '+' || c == '-' || c == '@'; };
-    std::string safe;
-    safe.reserve(heading.size() + 1);
-    // At the start of every cell a reader splits the heading into, after the blanks it skips.
-    bool cell_start = true;
-    for (const char c : heading) {
-        if (cell_start && formula_sign(c)) {
-            safe += '\'';
-        }
-        safe += c;
-        cell_start = c == ',' || (cell_start && c == ' ');
+    const auto formula_start = [](char c) {
+        return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+    };
+    // Blanks before a sign do not keep every spreadsheet from taking the cell for a formula.
+    const std::size_t first = heading.find_first_not_of(' ');
+    const bool guard = first != std::string::npos && formula_start(heading[first]);
+    const bool quote = heading.find_first_of(",\"\r\n") != std::string::npos;
+    if (!guard && !quote) {
+        return heading;
     }
-    return safe;
+    std::string field;
+    field.reserve(heading.size() + 4);
+    if (quote) {
+        field += '"';
+    }
+    if (guard) {
+        field += '\'';
+    }
+    for (const char c : heading) {
+        if (c == '"') {
+            field += '"';
+        }
+        field += c;
+    }
+    if (quote) {
+        field += '"';
+    }
+    return field;
 }
 
 void Dump_ABC_Excel_CSV::write(Qx_Job_Status& status) {

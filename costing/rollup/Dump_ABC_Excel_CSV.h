@@ -22,9 +22,10 @@ public:
 
     int line_count() const { return line_count_; }
 
-    // The heading as the first field: every cell a reader splits it into at its commas that
-    // begins with =, +, - or @ (after blanks) gets a single quote before that sign, so that a
-    // spreadsheet takes it as text and not as a formula.
+    // The heading as one field of the file: between double quotes, its own doubled, when it
+    // holds a comma, a double quote or a line break; with a single quote in front when it
+    // starts (blanks aside) with =, +, -, @, TAB or CR, so that a spreadsheet takes it as text
+    // and not as a formula. Any other heading is written as it is.
     static std::string safe_heading(const std::string& heading);
 
 private:

@@ -96,26 +96,21 @@ void Html_Script_Tree::write_javascript_tree() {
     out << "<A HREF=summary" << ext << site_.target_attribute << ">Project Summary</A><br><br>\n"
         << "<NOBR><A HREF=TOC_Hier" << ext << ">Expanded Tree</A></NOBR><br>\n"
         << "<NOBR><A HREF=TOC" << ext << ">Collapsed Tree</A></NOBR><br>\n";
-    const std::string token = site_.target_token();
-    out << "<LVL0  ITEXT=\"Process Flows\" IURL=\"\" ITARGET=></LVL0>\n";
+    out << "<LVL0  ITEXT=\"Process Flows\" IURL=\"\" ITARGET=\"\"></LVL0>\n";
     for_each_item(site_.project.list_all_process_flows(), [&](Qx3_Process_Flow& flow) {
         if (site_.aborted() || flow.parent_use_id() != 0) {
             return;
         }
-        out << "<LVL1  ITEXT=\"" << html_text(flow.name()) << "\" IURL=\""
-            << site_.page_name("dgm", flow.id()) << "\" I" << token
-            << "\" IS_OSTN=\"0\" IURL=\"\"></LVL>\n";
+        write_tree_record(1, flow.name(), "dgm", flow.id(), false);
         site_.tree_depth = 0;
         write_flow_tree_records(flow.id());
     });
-    out << "<LVL0  ITEXT=\"OSTN\" IURL=\"\" ITARGET=></LVL0>\n";
+    out << "<LVL0  ITEXT=\"OSTN\" IURL=\"\" ITARGET=\"\"></LVL0>\n";
     for_each_item(site_.project.list_all_ostns(), [&](Qx3_OSTN& ostn) {
         if (site_.aborted() || ostn.parent_use_id() != 0) {
             return;
         }
-        out << "<LVL1  ITEXT=\"" << html_text(ostn.name()) << "\" IURL=\""
-            << site_.page_name("dgm", ostn.id()) << "\" I" << token
-            << "\" IS_OSTN=\"1\" IURL=\"\"></LVL>\n";
+        write_tree_record(1, ostn.name(), "dgm", ostn.id(), true);
         site_.tree_depth = 0;
         write_ostn_tree_records(ostn.id());
     });
@@ -144,12 +139,21 @@ void Html_Script_Tree::write_javascript_tree() {
         << "</HTML>\n";
 }
 
+std::string Html_Script_Tree::target_record_attribute() const {
+    const std::string token = site_.target_token();
+    const std::size_t equals = token.find('=');
+    if (equals == std::string::npos) {
+        return "I" + token + "=\"\"";
+    }
+    return "I" + token.substr(0, equals) + "=\"" + html_text(token.substr(equals + 1)) + "\"";
+}
+
 void Html_Script_Tree::write_tree_record(int level, const std::string& name,
                                          std::string_view prefix, std::uint32_t id, bool ostn) {
     site_.javascript_stream->out()
         << "<LVL" << level << "  ITEXT=\"" << html_text(name) << "\" IURL=\""
-        << site_.page_name(prefix, id) << "\" I" << site_.target_token() << "\" IS_OSTN=\""
-        << (ostn ? 1 : 0) << "\" IURL=\"\"></LVL" << level << ">\n";
+        << site_.page_name(prefix, id) << "\" " << target_record_attribute() << " IS_OSTN=\""
+        << (ostn ? 1 : 0) << "\"></LVL" << level << ">\n";
 }
 
 void Html_Script_Tree::write_flow_tree_records(std::uint32_t flow_id) {
@@ -209,7 +213,8 @@ void Html_Script_Tree::write_state_use_tree_records(std::uint32_t use_id) {
 }
 
 void Html_Script_Tree::write_pool_tree_records() {
-    site_.javascript_stream->out() << "<LVL0  ITEXT=\"Pool Items\" IURL=\"\" ITARGET=></LVL0>\n";
+    site_.javascript_stream->out()
+        << "<LVL0  ITEXT=\"Pool Items\" IURL=\"\" ITARGET=\"\"></LVL0>\n";
     for (const Html_Pool_Lists::Pool_Row& row : pool_lists_.pool_rows()) {
         write_pool_tree_branch(row.pool(site_.project).make_item_list(true, nullptr), row.title,
                                row.prefix, row.writer);
@@ -224,11 +229,11 @@ void Html_Script_Tree::write_pool_tree_branch(std::unique_ptr<Qx_TList<Qx_Pool_I
     }
     std::ostream& out = site_.javascript_stream->out();
     out << "<LVL1  ITEXT=\"" << title << "\" IS_POOL=\"1\" IURL=\"\"></LVL1>\n";
-    const std::string token = site_.target_token();
+    const std::string target = target_record_attribute();
     for (W_TNode<Qx_Component>* node = items->nodes().head(); node != nullptr; node = node->next) {
         const Qx_Component& item = *node->item;
         out << "<LVL2 ITEXT=\"" << html_text(item.name_text()) << "\" IURL=\""
-            << site_.page_name(prefix, item.id()) << "\" I" << token << " IS_POOL=\"1\"></LVL2>\n";
+            << site_.page_name(prefix, item.id()) << "\" " << target << " IS_POOL=\"1\"></LVL2>\n";
         if (!site_.aborted()) {
             writer(item.id());
         }

@@ -31,8 +31,12 @@ public:
                                 const Html_Page_Writer& writer);
 
 private:
+    // One node's record: its level's element, the name, the page and the frame it opens in,
+    // every value quoted.
     void write_tree_record(int level, const std::string& name, std::string_view prefix,
                            std::uint32_t id, bool ostn);
+    // The frame of a record's page as an attribute: ITARGET="Right".
+    std::string target_record_attribute() const;
     // A copy of the tree template or an icon failed: told through the toolkit and counted.
     void report_copy_failure(const std::string& name, const std::string& target);
 

@@ -185,9 +185,10 @@ TEST(Neutral_Text_Reading_test, FilesAndPipesAreReadWhole) {
     std::thread writer([&] { std::ofstream(pipe, std::ios::binary) << bytes; });
     fw::Neutral_Text_Reading from_pipe;
     const ado::Status opened = from_pipe.open(pipe);
+    const std::vector<std::string> piped = opened == ado::ok ? lines_read(from_pipe) : lines;
     writer.join();
     ASSERT_EQ(opened, ado::ok);
-    EXPECT_EQ(lines_read(from_pipe), lines);
+    EXPECT_EQ(piped, lines);
 
     const std::string empty = scratch.file("empty.txt");
     ASSERT_TRUE(write_file_bytes(empty, ""));

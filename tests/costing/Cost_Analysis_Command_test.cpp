@@ -4,6 +4,7 @@
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Stored_Code.h"
 #include "tests/costing/Cost_Report_Fixture.h"
+#include "tests/support/Child_Process.h"
 #include "tests/support/Replaced_File_Checks.h"
 
 #include <gtest/gtest.h>
@@ -350,6 +351,86 @@ TEST_F(Cost_Analysis_Command_Test, OperationTextNumbersTheRuns) {
         run_cost_analysis(flow->flow(), cost_output_none, 2, true, nullptr, nullptr, watching), 0);
     EXPECT_EQ(watching.operations, (std::vector<std::string>{"Analysis #1", "Analysis #2",
                                                              "Analysis #3", "Analysis #4"}));
+}
+
+// Python's csv module reads the file back: per data row its number of cells, its first cell
+// and every cell of text (a number aside) that starts, blanks aside, with a formula sign; each
+// item ends in a NUL byte.
+constexpr const char* csv_cells_script = R"(import csv, sys
+rows = list(csv.reader(open(sys.argv[1], newline='', encoding='latin-1')))
+out = sys.stdout.buffer
+for row in rows[4:]:
+    out.write(('%d\0%s\0' % (len(row), row[0] if row else '')).encode('latin-1'))
+    for cell in row:
+        try:
+            float(cell)
+        except ValueError:
+            if cell.lstrip(' ')[:1] in ('=', '+', '-', '@', '\t', '\r'):
+                out.write(('formula\0%s\0' % cell).encode('latin-1'))
+)";
+
+// Process names that a spreadsheet would split into several cells or take for a formula go
+// through the analysis into the CSV file: each heading is one cell holding the name (a formula
+// sign first made text by a single quote), and no cell of text starts with a formula sign.
+TEST_F(Cost_Analysis_Command_Test, CsvKeepsEachHeadingInOneCellThatIsNeverAFormula) {
+    struct Row {
+        const char* case_name;
+        const char* process;
+        const char* cell; // the heading cell's text before "  [", as the reader gives it
+    };
+    const Row rows[] = {
+        {"quoted formula after a comma", "x,\"=cmd|' /C calc'!A0\",y",
+         "x,\"=cmd|' /C calc'!A0\",y"},
+        {"quoted sign after a comma", "x,\"@SUM(4)\"", "x,\"@SUM(4)\""},
+        {"tab and sign after a comma", "x,\t=1+1", "x,\t=1+1"},
+        {"leading tab", "\t=1+1", "'\t=1+1"},
+        {"leading carriage return", "\r=2+2", "'\r=2+2"},
+        {"formula holding commas", "=HYPERLINK(\"http://x\",\"y\")",
+         "'=HYPERLINK(\"http://x\",\"y\")"},
+        {"signs after commas", "-1, -2", "'-1, -2"},
+        {"line break", "two\nlines", "two\nlines"},
+        {"leading double quote", "\"hi\" there", "\"hi\" there"},
+    };
+    flow = std::make_unique<Flow_Builder>(*project, "Top, \"=1\"");
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        flow->use(rows[i].process);
+        set_constant(*project, flow->at(rows[i].process), 1, 2);
+        if (i > 0) {
+            flow->link(rows[i - 1].process, rows[i].process);
+        }
+    }
+    Cost_Analysis_Options o = files(false);
+    o.report_path.clear();
+    host.options = o;
+    perform_cost_analysis(flow->flow(), host);
+    ASSERT_EQ(host.log.back(), success);
+
+    const std::string read_back = scratch.file("cells");
+    ASSERT_EQ(run_child(KX_PYTHON3, {"-c", csv_cells_script, o.csv_path}, read_back), 0);
+    std::vector<std::string> items;
+    const std::string bytes = read_file_bytes(read_back);
+    for (std::size_t at = 0, end = 0; (end = bytes.find('\0', at)) != std::string::npos;
+         at = end + 1) {
+        items.push_back(bytes.substr(at, end - at));
+    }
+    std::vector<std::string> headings;
+    for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+        if (items[i] == "formula") {
+            ADD_FAILURE() << "a cell reads as a formula: " << items[i + 1];
+            continue;
+        }
+        EXPECT_EQ(items[i], "35") << "cells in the row of " << items[i + 1];
+        headings.push_back(items[i + 1]);
+    }
+    ASSERT_EQ(headings.size(), std::size(rows) + 1) << read_file_bytes(o.csv_path);
+    EXPECT_EQ(headings.front(), "[Process Flow]  Top, \"=1\"");
+    // The rows come in the outline's order; process i + 1 bears the name of row i.
+    const std::set<std::string> read(headings.begin() + 1, headings.end());
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const std::string heading =
+            std::string(rows[i].cell) + "  [" + std::to_string(i + 1) + ".1]";
+        EXPECT_EQ(read.count(heading), 1U) << rows[i].case_name << ": " << heading;
+    }
 }
 
 } // namespace

@@ -141,21 +141,23 @@ struct Heading_Case {
     const char* written;
 };
 
-TEST(Dump_ABC_Excel_CSV_Heading, FormulaStartsAreQuoted) {
+// The bytes of the heading's field; what a CSV reader makes of them is tried through the
+// whole analysis (Cost_Analysis_Command_test).
+TEST(Dump_ABC_Excel_CSV_Heading, OneFieldQuotedAndGuarded) {
     const Heading_Case cases[] = {
-        {"equals", "=SUM(A1)  [1.1]", "'=SUM(A1)  [1.1]"},
-        {"plus", "+1  [2.1]", "'+1  [2.1]"},
-        {"minus", "-x  [3.1]", "'-x  [3.1]"},
-        {"at", "@cmd  [4.1]", "'@cmd  [4.1]"},
-        {"plain", "Cut, trim  [5.1]", "Cut, trim  [5.1]"},
+        {"plain", "Cut trim  [5.1]", "Cut trim  [5.1]"},
+        {"sign inside", "a=b c-d  [9.1]", "a=b c-d  [9.1]"},
         {"bracket", "[Process Flow]  =x", "[Process Flow]  =x"},
         {"empty", "", ""},
-        // A name's commas split the heading into cells of their own, each guarded.
-        {"later cell", "x,=cmd|' /C calc'!A0,y  [6.1]", "x,'=cmd|' /C calc'!A0,y  [6.1]"},
-        {"after blanks", "a,  +1, -2  [7.1]", "a,  '+1, '-2  [7.1]"},
-        {"leading blanks", " @x  [8.1]", " '@x  [8.1]"},
-        {"kind heading", "[Process]  x,@SUM(1)", "[Process]  x,'@SUM(1)"},
-        {"sign inside a cell", "a=b, c-d  [9.1]", "a=b, c-d  [9.1]"},
+        {"equals", "=SUM(A1)  [1.1]", "'=SUM(A1)  [1.1]"},
+        {"at", "@cmd  [4.1]", "'@cmd  [4.1]"},
+        {"tab", "\t=1  [4.2]", "'\t=1  [4.2]"},
+        {"blanks before a sign", " -x  [3.1]", "' -x  [3.1]"},
+        {"comma", "Cut, trim  [5.1]", "\"Cut, trim  [5.1]\""},
+        {"double quotes doubled", "say \"hi\"  [6.1]", "\"say \"\"hi\"\"  [6.1]\""},
+        {"line break", "a\r\nb  [7.1]", "\"a\r\nb  [7.1]\""},
+        {"sign and comma", "+1,2  [8.1]", "\"'+1,2  [8.1]\""},
+        {"kind heading", "[Process]  x,@SUM(1)", "\"[Process]  x,@SUM(1)\""},
     };
     for (const Heading_Case& c : cases) {
         EXPECT_EQ(Dump_ABC_Excel_CSV::safe_heading(c.heading), c.written) << c.name;

@@ -108,9 +108,9 @@ TEST_P(Qx3_Dump_Plant, TextStaysByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(Plants, Qx3_Dump_Plant,
                          testing::Values(Plant_Case{12, 1295, 232281, 3681770081490455588ULL,
-                                                    241415, 6498784886096110123ULL, false},
+                                                    244561, 11797063467829091275ULL, false},
                                          Plant_Case{989, 100631, 18183120, 2037069500002713440ULL,
-                                                    18947546, 3112470199656199441ULL, true}),
+                                                    19187126, 8322009631915046881ULL, true}),
                          [](const testing::TestParamInfo<Plant_Case>& info) {
                              return "Lines" + std::to_string(info.param.lines);
                          });

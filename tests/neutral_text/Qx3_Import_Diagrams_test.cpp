@@ -196,6 +196,14 @@ TEST(Qx3_Import_Diagrams, MessagesCarryTheirLines) {
         body.insert(body.end(), tail.begin(), tail.end());
         return body;
     };
+    // Main with a Parent line before its uses, then tail.
+    auto parent_first = [&main_with_uses](const std::string& parent,
+                                          std::vector<std::string> tail) {
+        std::vector<std::string> body = main_with_uses;
+        body.insert(body.begin() + 3, parent);
+        body.insert(body.end(), tail.begin(), tail.end());
+        return body;
+    };
     const Row rows[] = {
         {"duplicate junction number",
          with({"  Junction List", "  Junction  20", "    Cardinality:  Fan Out", "  End  Junction",
@@ -235,6 +243,22 @@ TEST(Qx3_Import_Diagrams, MessagesCarryTheirLines) {
                "End  Scenario", "Scenario  10", ">  Parent:  Process  #51  (Check)",
                "End  Scenario", "End  Scenario List"}),
          {109}},
+        {"parent a use of its own, named before it",
+         parent_first(">  Parent:  Process  #12  (Check)", {"End  Scenario", "End  Scenario List"}),
+         {109}},
+        {"parent the first use of a process of its own, named before it",
+         parent_first(">  Parent:  Process  2  (Check)", {"End  Scenario", "End  Scenario List"}),
+         {109}},
+        {"parent a use of the diagram below it, named before it",
+         parent_first(">  Parent:  Process  #51  (Check)",
+                      {"End  Scenario", "Scenario  50", "  Name:  Detail",
+                       "  Parent:  Process  #11  (Assemble)", "  Process Occurrence List",
+                       "    Process  2  #51", "    End  Process", "  End  Process Occurrence List",
+                       "End  Scenario", "End  Scenario List"}),
+         {109}},
+        {"parent a use the text never gives",
+         parent_first("  Parent:  Process  #77  (Check)", {"End  Scenario", "End  Scenario List"}),
+         {}},
     };
     for (const Row& row : rows) {
         const Text text(row.body);
@@ -245,6 +269,14 @@ TEST(Qx3_Import_Diagrams, MessagesCarryTheirLines) {
             expected.emplace_back(row.codes[i], text.marked_lines.at(i));
         }
         EXPECT_EQ(run.messages(), expected) << row.name;
+        // A refused parent names the diagram and the Parent line's value.
+        for (auto* node = run.session.messages.head(); node != nullptr; node = node->next) {
+            if (node->item->code() == 109) {
+                EXPECT_TRUE(
+                    node->item->text.starts_with("Scenario 10 \"Main\", Parent \"Process  "))
+                    << row.name << ": " << node->item->text;
+            }
+        }
         // Whatever the text says, decompositions never loop: Main stays at the top.
         const auto main = run.flow("Main");
         ASSERT_TRUE(main) << row.name;

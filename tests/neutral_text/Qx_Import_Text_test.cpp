@@ -504,6 +504,40 @@ TEST(Import_Text_Descriptions, MergeModes) {
     }
 }
 
+// The lines of a text are written unindented, so the blanks and tabs before a line are the
+// user's and stay; line ends (LF or CR LF) and blanks after a line do not.
+TEST(Import_Text_Descriptions, TextLinesKeepTheBlanksBeforeThem) {
+    struct Row {
+        const char* name;
+        const char* lines; // the block's lines, LF-ended
+        const char* description;
+    };
+    const Row rows[] = {
+        {"indented lines", "Steps:\n  1. Cut\n    1a. Measure\n",
+         "Steps:\r\n  1. Cut\r\n    1a. Measure"},
+        {"a tab", "\tTabbed\n", "\tTabbed"},
+        {"blanks only", "a\n   \nb\n", "a\r\n   \r\nb"},
+        {"blanks after a line", "a   \n", "a"},
+        {"a guarded end line", "\xA0  End  Glossary\n", "\xA0  End  Glossary"},
+    };
+    for (const Row& row : rows) {
+        for (const char* line_end : {"\n", "\r\n"}) {
+            std::string block;
+            for (const char c : std::string(row.lines)) {
+                block += c == '\n' ? std::string(line_end) : std::string(1, c);
+            }
+            Import_Run run;
+            run.read(
+                std::string("Tellum Neutral Text\nNote Pool\nNote 1\n  Name: N\n  Glossary\n") +
+                block + "  End Glossary\nEnd Note 1\nEnd Note Pool\n");
+            EXPECT_TRUE(run.messages().empty()) << row.name;
+            const Qx_Ref<Qx_Pool_Item> note = run.first_item(run.project->note_pool());
+            ASSERT_TRUE(note) << row.name;
+            EXPECT_EQ(description_of(*note), row.description) << row.name;
+        }
+    }
+}
+
 TEST(Import_Text_Descriptions, OverlongBlockIsSkippedToItsEnd) {
     Import_Run run;
     std::string text = "Tellum Neutral Text\nNote Pool\nNote 1\nName: Kept\nGlossary\n";

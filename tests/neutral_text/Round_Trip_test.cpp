@@ -482,7 +482,7 @@ TEST(Round_Trip_Crafted, OutsideTextsStayData) {
     ASSERT_TRUE(weld);
     EXPECT_STREQ(names->head()->item->name, "Weld");
     EXPECT_EQ(weld->creator(), creator);
-    EXPECT_EQ(weld->description()->text(), "Due Friday\r\n\xA0  End  Glossary\r\nCreator:  X");
+    EXPECT_EQ(weld->description()->text(), "Due Friday\r\n\xA0  End  Glossary\r\n  Creator:  X");
 }
 
 // The example read and written again under a user's locale with a decimal comma gives the text

@@ -9,13 +9,12 @@ record. Exit status: 0 passed, 1 failed, 77 skipped (no Chromium outside CI)."""
 
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 import urllib.parse
 
-SKIP = 77
+import site_check
 
 
 def fail(message):
@@ -44,16 +43,10 @@ def main():
         print(__doc__)
         return 2
     kx_html, project, tree_files, work = sys.argv[1:]
-    if shutil.which("chromium") is None:
-        if os.environ.get("CI") == "true":
-            fail("chromium is missing (scripts/install-deps installs it)")
-        print("SKIP: chromium is missing")
-        return SKIP
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    site = os.path.join(work, "site")
-    made = subprocess.run([kx_html, project, site, tree_files, "2"], capture_output=True,
-                          text=True, check=False)
+    missing = site_check.missing_tool("chromium", "scripts/install-deps installs it")
+    if missing is not None:
+        return missing
+    site, made = site_check.publish_site(kx_html, project, tree_files, work)
     if made.returncode != 0:
         fail("kx_html: " + made.stderr)
     print(made.stdout.strip())

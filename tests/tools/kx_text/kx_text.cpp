@@ -5,7 +5,8 @@
 // ".tlm", neutral text (CR LF line ends) otherwise. No window is opened. Exit status: 0 on
 // success; otherwise the project's status code (3: a file that cannot be opened, 5: a text
 // that could not be written completely, ...) or one of the tool's own codes below. Messages,
-// those of a text read among them ("line N: text"), go to standard error.
+// those of a text read among them ("line N: text"), go to standard error. A text the reader
+// refused part of (a line longer than it takes) writes no OUT.
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Project_Maker.h"
 #include "model/Qx_Import_Msg.h"
@@ -29,6 +30,8 @@ namespace {
 constexpr int exit_usage = 64;
 // The text was read, and OUT written, but the read left messages.
 constexpr int exit_read_with_messages = 65;
+// The reader refused the rest of the text; OUT was not written.
+constexpr int exit_read_refused = 67;
 
 constexpr int status_path_invalid = 3;
 constexpr int status_disk_full = 5;
@@ -84,8 +87,9 @@ int write_text(Qx3_Project& project, const std::string& path) {
 }
 
 // Reads the neutral text at path into the new, empty project; answers the number of messages
-// the read left (each shown on standard error), or -1 when the file cannot be opened.
-int read_text(Qx3_Project& project, const std::string& path) {
+// the read left (each shown on standard error), or -1 when the file cannot be opened. refused
+// tells whether the reader read the text no further than a line it refused.
+int read_text(Qx3_Project& project, const std::string& path, bool& refused) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return -1;
@@ -99,6 +103,12 @@ int read_text(Qx3_Project& project, const std::string& path) {
     for (W_TNode<Qx_Import_Msg>* node = session.messages.head(); node != nullptr;
          node = node->next) {
         const Qx_Import_Msg& message = *node->item;
+        // The refusal's own text names the line, by its number in the file.
+        if (message.code() == Qx_Import_Text::msg_line_too_long) {
+            refused = true;
+            std::cerr << "kx_text: " << path << ": " << message.text << '\n';
+            continue;
+        }
         std::cerr << "kx_text: " << path << ": line " << message.line_number << ": "
                   << Qx_Import_Text::message_text(message.code());
         if (!message.text.empty()) {
@@ -134,9 +144,13 @@ int main(int argc, char** argv) {
     Qx3_Project& project = *made;
     int messages = 0;
     if (is_text) {
-        messages = read_text(project, in_path);
+        bool refused = false;
+        messages = read_text(project, in_path, refused);
         if (messages < 0) {
             return report(status_path_invalid, "cannot read", in_path);
+        }
+        if (refused) {
+            return exit_read_refused;
         }
     } else if (const Qx_Status opened = project.open_file(in_path); !succeeded(opened)) {
         return report(status_code(opened), "cannot open", in_path);

@@ -1,5 +1,5 @@
-# Writes "Handle Order" of the example, then checks the first line and that a flow that does
-# not exist is refused.
+# Writes "Handle Order" of the example, then checks the first line, that a flow that does not
+# exist is refused, and that a refused quantity is told in the program's own words.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${KX_WCL} ${TEXT_IN} "Handle Order" ${WORK}/HANDLE.WCL 2
@@ -20,4 +20,22 @@ execute_process(COMMAND ${KX_WCL} ${TEXT_IN} "No Such Flow" ${WORK}/NONE.WCL
                 RESULT_VARIABLE status ERROR_QUIET)
 if(NOT status EQUAL 66)
     message(FATAL_ERROR "a missing flow gave ${status}")
+endif()
+
+# A location whose quantity the generator refuses: the program's own message, and no file.
+file(READ ${LOCATIONS_IN} text)
+string(REPLACE "Quantity:  1" "Quantity:  10001" text "${text}")
+file(WRITE ${WORK}/refused.txt "${text}")
+execute_process(COMMAND ${KX_WCL} ${WORK}/refused.txt "Small Model" ${WORK}/REFUSED.WCL 2
+                RESULT_VARIABLE status ERROR_VARIABLE said)
+if(NOT status EQUAL 7)
+    message(FATAL_ERROR "a refused quantity gave ${status}: ${said}")
+endif()
+set(expected "kx_wcl: ${WORK}/refused.txt: The location \"Lathe\" has a Quantity of 10001; ")
+string(APPEND expected "at most 10000 can be written.\n")
+if(NOT said STREQUAL expected)
+    message(FATAL_ERROR "a refused quantity was told as: ${said}")
+endif()
+if(EXISTS ${WORK}/REFUSED.WCL)
+    message(FATAL_ERROR "a refused quantity left a file")
 endif()

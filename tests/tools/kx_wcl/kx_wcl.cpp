@@ -5,7 +5,9 @@
 // OUT the file to write (lines ended by LF). TARGET is the generator's target code, 0 (WITNESS
 // 6.1), 1 (7 and 8) or 2 (9 and 2000/2001); without it the simulation option's default is
 // taken. No window is opened. Exit status: 0 when the file was written; the project's status
-// for a file that cannot be read; 5 when OUT cannot be written; the tool's own codes below.
+// for a file that cannot be read; 5 when OUT cannot be written; 7 when a count of the model was
+// refused (the program's own message, naming the item, on standard error); the tool's own
+// codes below.
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Project_Maker.h"
@@ -112,7 +114,12 @@ int main(int argc, char** argv) {
     W_TList<Sim_File_Struct> files(true);
     files.append(new Sim_File_Struct(flow, out_path, 1));
     Qx_Job_Status job;
-    const int written = run_sim_generators(files, job, "", target,
-                                           user_options().sim_options().entities_as_icons, false);
+    std::string refusal;
+    const int written = run_sim_generators(
+        files, job, "", target, user_options().sim_options().entities_as_icons, false, &refusal);
+    if (written == sim_files::refused) {
+        std::cerr << "kx_wcl: " << in_path << ": " << refusal << '\n';
+        return written;
+    }
     return report(written, "cannot write", out_path);
 }
