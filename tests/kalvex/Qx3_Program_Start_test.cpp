@@ -159,7 +159,8 @@ protected:
     }
     void launch() { frame->dispatch_command(Qx3_Main_Window::launch_program, kCommandFromMenu); }
 
-    Scratch_Dir dir;
+    // A command line's program ends at its first blank: the programs live where no blank is.
+    Scratch_Dir dir = Scratch_Dir::near_root();
     Manual_Clock clock;
     std::vector<std::string> failures;
     Script_Ui_Driver driver{[this](const std::string& f) { failures.push_back(f); }};

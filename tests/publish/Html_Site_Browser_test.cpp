@@ -147,7 +147,7 @@ TEST(Html_Site_Browser, chromium_loads_the_frameset_tree_and_summary) {
     const std::vector<std::string> pages = {"index.htm", "TOC.htm", "summary.htm"};
     // One browser per page, all at once, each with a profile of its own in the scratch folder.
     // The browser keeps a socket in the temporary folder, whose path must fit in 107 bytes.
-    const Scratch_Dir socket_folder = Scratch_Dir::for_sockets();
+    const Scratch_Dir socket_folder = Scratch_Dir::near_root();
     std::string command = "(";
     for (const std::string& page : pages) {
         const std::string profile = site.fixture.scratch.file("profile-" + page);

@@ -53,7 +53,7 @@ TEST(Startup_Name, is_cut_to_255_characters) {
 }
 
 TEST(Single_Instance, a_second_copy_finds_the_first_and_wakes_it) {
-    const Scratch_Dir dir = Scratch_Dir::for_sockets();
+    const Scratch_Dir dir = Scratch_Dir::near_root();
     const Scoped_Env runtime("XDG_RUNTIME_DIR", dir.path());
 
     int woken = 0;
@@ -79,7 +79,7 @@ TEST(Single_Instance, a_second_copy_finds_the_first_and_wakes_it) {
 // One copy per display: a start on another display runs; one on the same display finds the
 // copy there.
 TEST(Single_Instance, each_display_has_its_own_copy) {
-    const Scratch_Dir dir = Scratch_Dir::for_sockets();
+    const Scratch_Dir dir = Scratch_Dir::near_root();
     const Scoped_Env runtime("XDG_RUNTIME_DIR", dir.path());
     Scoped_Env display("DISPLAY", ":7");
     Qx_Single_Instance on_seven("kx_test_frame");

@@ -7,9 +7,10 @@
 class Scratch_Dir {
 public:
     Scratch_Dir();
-    // One directly under /tmp, whatever the temporary directory is, for unix sockets: a
-    // socket's path must fit in 107 bytes.
-    static Scratch_Dir for_sockets() { return Scratch_Dir("/tmp"); }
+    // One directly under /tmp, whatever the temporary directory is, for paths that must stay
+    // short or plain: a unix socket's must fit in 107 bytes, a folder kept in a fixed-size
+    // option record in 50, and a command line's program or a planning target has no blank.
+    static Scratch_Dir near_root() { return Scratch_Dir("/tmp"); }
     ~Scratch_Dir();
     Scratch_Dir(const Scratch_Dir&) = delete;
     Scratch_Dir& operator=(const Scratch_Dir&) = delete;

@@ -240,7 +240,31 @@ class X_Session:
             time.sleep(pause)
 
     def type(self, text):
-        self.run("xdotool", "type", "--delay", "10", text)
+        """Types text as the user would. xdotool gives a letter missing from the keyboard map
+        a spare key of its own for the moment, one letter at a time (a key read before the
+        program has the changed map, or after xdotool took it back, is lost: each waits),
+        which the X keyboard reads as the lower case of a pair: an upper-case letter such as
+        "Ü" needs Shift held, as on a keyboard that has it. A path under a temporary folder
+        may hold such letters."""
+        plain = ""
+        for char in text + "\0":
+            if char != "\0" and ord(char) < 128:
+                plain += char
+                continue
+            if plain:
+                self.run("xdotool", "type", "--delay", "10", plain)
+                plain = ""
+            if char == "\0":
+                break
+            # The program must have taken the new keyboard map before the key comes, and read
+            # the key before xdotool takes the spare key back.
+            time.sleep(0.3)
+            if char.isupper():
+                self.run("xdotool", "keydown", "shift")
+            self.run("xdotool", "type", "--delay", "400", char)
+            if char.isupper():
+                self.run("xdotool", "keyup", "shift")
+            time.sleep(0.2)
 
     def pointer(self):
         """Where the pointer is on the screen, as (x, y)."""

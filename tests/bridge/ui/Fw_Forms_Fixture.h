@@ -133,7 +133,8 @@ protected:
         ASSERT_TRUE(reg_write_value(Reg_Root::classes_root, key, "", value));
     }
 
-    Scratch_Dir scratch;
+    // The forms refuse targets with blanks in their folders, which a temporary folder may have.
+    Scratch_Dir scratch = Scratch_Dir::near_root();
     fw::Fw_Ui_User user;
     std::vector<Started> started;
     int starter_answer = 0;

@@ -241,7 +241,9 @@ protected:
         return ::getcwd(buffer, sizeof buffer) != nullptr ? buffer : "";
     }
 
-    Scratch_Dir dir;
+    // The option record keeps 50 characters of a folder, fewer than a temporary folder may
+    // have.
+    Scratch_Dir dir = Scratch_Dir::near_root();
     std::string build_folder;
     std::string start;
 };

@@ -115,6 +115,11 @@ TEST(Win_Process, plugins_load_by_absolute_path_only) {
     EXPECT_EQ(libm->symbol("CVT_TO_TXT"), nullptr);
 }
 
+// A path as one word of a command line, whatever blanks the temporary folder holds.
+std::string quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
 // The real program start, without a shell: quotes and blanks reach the program as the
 // arguments they group.
 TEST(Win_Process, win_exec_answers_the_program_start_codes) {
@@ -130,7 +135,7 @@ TEST(Win_Process, win_exec_answers_the_program_start_codes) {
     std::ofstream(plain) << "not a program";
     ASSERT_EQ(std::system(("chmod +x '" + plain + "'").c_str()), 0);
 
-    EXPECT_GE(win_exec("\"" + script + "\" " + out + " \"a b\" ;rm"), 32);
+    EXPECT_GE(win_exec(quoted(script) + " " + quoted(out) + " \"a b\" ;rm"), 32);
     for (int i = 0; i < 100 && !std::ifstream(out).good(); ++i) {
         ::usleep(20000);
     }
@@ -138,10 +143,10 @@ TEST(Win_Process, win_exec_answers_the_program_start_codes) {
     std::string got;
     std::getline(std::ifstream(out), got);
     EXPECT_EQ(got, out + "|a b|;rm|");
-    EXPECT_EQ(win_exec(dir.file("missing")), 2);
-    EXPECT_EQ(win_exec(dir.file("no/such/folder/prog")), 3);
-    EXPECT_EQ(win_exec(dir.path()), 5);
-    EXPECT_EQ(win_exec(plain), 11);
+    EXPECT_EQ(win_exec(quoted(dir.file("missing"))), 2);
+    EXPECT_EQ(win_exec(quoted(dir.file("no/such/folder/prog"))), 3);
+    EXPECT_EQ(win_exec(quoted(dir.path())), 5);
+    EXPECT_EQ(win_exec(quoted(plain)), 11);
     EXPECT_EQ(win_exec(""), 2);
     reap_started_programs();
 }
@@ -161,7 +166,7 @@ TEST(Win_Process, win_exec_finds_a_bare_name_in_the_current_folder) {
     // A search path of the system's own folders: one the user may not enter (root's, handed on
     // to a user) turns a program found nowhere into one refused.
     const Scoped_Env path("PATH", "/usr/bin:/bin");
-    const int code = win_exec("kx_local_tool " + out);
+    const int code = win_exec("kx_local_tool " + quoted(out));
     EXPECT_EQ(win_exec("kx_no_such_tool_anywhere"), 2);
     std::filesystem::current_path(before);
     EXPECT_GE(code, 32);
