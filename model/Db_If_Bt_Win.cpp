@@ -250,7 +250,12 @@ void Db_If_Bt_Win::release_lock(Block& owner) {
 
 Qx_Status Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& file_spec,
                                   int& out_handle, int mode) {
-    const std::string named(path.substr(0, max_path));
+    // The record manager keeps a file's path in a key of max_path characters; a longer one,
+    // cut there, would name another file.
+    if (path.size() > max_path) {
+        return Qx_Status::file_not_found;
+    }
+    const std::string named(path);
     if (file_size(named) == 0) {
         if (const Qx_Status code = create_file(named, file_spec); !succeeded(code)) {
             return code;
@@ -337,7 +342,10 @@ Qx_Status Db_If_Bt_Win::save_file_as(std::string_view path, int handle, bool mak
     if (block == nullptr) {
         return Qx_Status::not_project_file;
     }
-    const std::string target(path.substr(0, max_path));
+    if (path.size() > max_path) {
+        return Qx_Status::file_not_found;
+    }
+    const std::string target(path);
     block->mode = mode;
     if (const Qx_Status refused = write_refusal(target); !succeeded(refused)) {
         return refused;

@@ -99,6 +99,26 @@ TEST_F(Store, OpensMissingFilesAsNewAndRefusesForeignOnes) {
     EXPECT_EQ(db.block_count(), 0);
 }
 
+// A path longer than the record manager's key is refused, never cut to name another file.
+TEST_F(Store, PathsPastTheKeyAreRefusedNotCut) {
+    const Scratch_Dir short_dir = Scratch_Dir::near_root();
+    const std::string folder = short_dir.file(std::string(200, 'f'));
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string cut = folder + "/P";
+    const std::string long_path = cut + std::string(300 - cut.size(), 'x') + ".TLM";
+    ASSERT_LT(cut.size(), 255U);
+    EXPECT_EQ(open(long_path), -status_code(Qx_Status::file_not_found));
+    const int handle = open(short_dir.file("P.TLM"));
+    ASSERT_GT(handle, 0);
+    EXPECT_EQ(db.save_file_as(long_path, handle, false, 0), Qx_Status::file_not_found);
+    EXPECT_EQ(db.close_file(handle), Qx_Status::no_error);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{});
+}
+
 TEST_F(Store, UnknownHandlesAnswerOne) {
     Qx_Status code = Qx_Status::no_error;
     EXPECT_TRUE(read(42, 1, code).empty());
