@@ -1,6 +1,7 @@
 #include "bridge/to_plan/Neutral_Text_Reading.h"
 
 #include "platform/ado/Variant.h"
+#include "platform/common/System_Error_Text.h"
 
 #include <cerrno>
 #include <cstring>
@@ -58,7 +59,7 @@ ado::Status Neutral_Text_Reading::next_line(std::string_view expected) {
                                            " bytes; the text was read no further.");
     default:
         return fail(ado::err_device_io,
-                    "the file cannot be read: " + std::string(std::strerror(lines_.error())));
+                    "the file cannot be read: " + system_error_text(lines_.error()));
     }
 }
 

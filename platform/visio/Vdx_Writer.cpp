@@ -2,6 +2,7 @@
 
 #include "platform/codepage/Cp1252.h"
 #include "platform/common/Staged_File.h"
+#include "platform/common/System_Error_Text.h"
 #include "platform/visio/Visio_Data.h"
 #include "platform/visio/Visio_Status.h"
 
@@ -427,7 +428,7 @@ int write_drawing_file(const Document_Data& document, const std::string& path,
     const std::string bytes = drawing_file_bytes(document);
     const int error = bytes.empty() ? EIO : write_file_replacing(path, bytes);
     if (error != 0) {
-        reason = path + ": " + std::strerror(error);
+        reason = path + ": " + system_error_text(error);
         return file_error;
     }
     return ok;

@@ -4,6 +4,7 @@
 #include "model/Qx_Project.h"
 #include "model/Qx_Resource_Text.h"
 #include "options/UI_Print_Options.h"
+#include "platform/common/System_Error_Text.h"
 #include "platform/ui/Disabled_Window.h"
 #include "platform/ui/Ui_Driver.h"
 #include "reports/Qx_Text_Formatter.h"
@@ -108,7 +109,7 @@ void UI_Build_Printout::write_rtf() {
     std::unique_ptr<Report_File> file = Report_File::create(path, {}, &error);
     if (file == nullptr) {
         show_file_message(res_std_string(kCannotOpenText) + "\n" + path + "\n" +
-                              std::strerror(error != 0 ? error : EIO) + ".",
+                              system_error_text(error != 0 ? error : EIO) + ".",
                           res_caption::error, MB_ICONERROR);
         cancelled_ = true;
         return;
