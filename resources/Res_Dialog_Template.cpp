@@ -765,7 +765,7 @@ using namespace visio_import_ids;
 constexpr std::array kVisioImport = std::to_array<Res_Control>({
     {-1, K::group_box, "Source"},
     {-2, K::static_text, "Source Visio File (*.vsd):", res_style::none, -1, {0, 0}},
-    {kSourceEdit, K::edit, "", res_style::none, -1, {0, 1}},
+    {kSourceEdit, K::edit, "", res_style::file_name, -1, {0, 1}},
     {kBrowse, K::push_button, "...", res_style::none, -1, {0, 2}},
     {kMapOptions, K::push_button, "Map Options"},
     {1, K::default_button, "Import"},

@@ -145,6 +145,18 @@ TEST_F(Visio_Import_Dialogs, a_path_typed_over_the_shown_one_replaces_it) {
     EXPECT_EQ(options.import_file, "/home/user/Other.vdx");
 }
 
+// A drawing in a folder named in any script keeps its name as the file system spells it.
+TEST_F(Visio_Import_Dialogs, a_typed_source_keeps_its_letters) {
+    const std::string typed = "/home/user/Zeichnungen f\xC3\xBCr \xE6\x97\xA5/Plan \xC3\xA9.vdx";
+    options.import_file.clear();
+    driver.script(Import::kResourceId, [&typed](Dialog_Player& p) {
+        p.type(Import::kSourceEdit, typed.c_str());
+        p.click(IDOK);
+    });
+    EXPECT_EQ(run_import(), IDOK);
+    EXPECT_EQ(options.import_file, typed);
+}
+
 TEST_F(Visio_Import_Dialogs, browse_offers_drawings_and_fills_the_source) {
     options.import_file = "/a.vsd";
     driver.answer_file(std::nullopt);
