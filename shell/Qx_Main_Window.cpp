@@ -616,7 +616,8 @@ void Qx_Main_Window::show_status(Qx_Status status) {
 }
 
 void Qx_Main_Window::show_open_failure(const std::string& path, Qx_Status status) {
-    const std::string text = "\"" + path + "\" " + load_res_string(kOpenFailedTextId) + "\n\n" +
+    const std::string text = "\"" + cp1252::from_file_name(path) + "\" " +
+                             load_res_string(kOpenFailedTextId) + "\n\n" +
                              error_code_text(status_code(status));
     MessageBox(nullptr, text.c_str(), load_res_string(res_caption::error), MB_OK | MB_ICONERROR);
 }

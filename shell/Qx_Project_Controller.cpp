@@ -6,6 +6,7 @@
 #include "model/Qx_Project.h"
 #include "model/Qx_Resource_Text.h"
 #include "options/UI3_User_Options.h"
+#include "platform/codepage/Cp1252.h"
 
 #include <algorithm>
 #include <ctime>
@@ -29,7 +30,7 @@ constexpr std::uint64_t kMsPerSecond = 1000;
 
 // The file's name in quotes, then the text of id: how a question names the file it is about.
 std::string about_file(const std::string& path, unsigned id) {
-    return "\"" + path + "\" " + load_res_string(id);
+    return "\"" + cp1252::from_file_name(path) + "\" " + load_res_string(id);
 }
 
 // The question that offers left work back: the project it belonged to and when it was last
@@ -42,7 +43,7 @@ std::string left_work_question(const Qx_Left_Work& work, bool project_open) {
     }
     const std::string project = work.untitled ? load_res_string(kUntitledNameId) : work.copied_from;
     std::string text = load_res_string(kLeftWorkTextId);
-    text += " \"" + project + "\" ";
+    text += " \"" + cp1252::from_file_name(project) + "\" ";
     text += load_res_string(kLeftWorkTimeId);
     text += std::string(" ") + when + ").\n\n";
     return text + load_res_string(project_open ? kLeftWorkInsteadId : kLeftWorkOfferId);

@@ -18,6 +18,7 @@
 #include "tests/shell/Recording_Support.h"
 #include "tests/support/Scratch_Dir.h"
 
+#include "platform/codepage/Cp1252.h"
 #include "platform/settings/Win_Profile.h"
 
 #include <gtest/gtest.h>
@@ -453,8 +454,9 @@ TEST_F(Frame_Test, auto_save_fires_after_the_interval_and_not_before) {
 TEST_F(Frame_Test, a_file_that_is_no_project_shows_its_status_once_and_leaves_no_project) {
     start();
     ASSERT_TRUE(write_file_bytes(dir.file("notes.TLM"), "Tellum Neutral Text; Version:2.20;\n"));
-    driver.expect_message(
-        "\"" + dir.file("notes.TLM") + "\" could not be opened.\n\n" + kNotProject, IDOK);
+    driver.expect_message("\"" + cp1252::from_file_name(dir.file("notes.TLM")) +
+                              "\" could not be opened.\n\n" + kNotProject,
+                          IDOK);
     EXPECT_EQ(frame->open_project_file(dir.file("notes.TLM")), Qx_Status::not_project_file);
     EXPECT_EQ(frame->project(), nullptr);
     EXPECT_TRUE(frame->file_name().empty());

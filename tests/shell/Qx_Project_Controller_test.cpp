@@ -7,6 +7,7 @@
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
+#include "platform/codepage/Cp1252.h"
 #include "platform/common/Fault_Point.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
@@ -132,7 +133,7 @@ TEST_F(Controller, a_second_copy_asks_before_it_saves_over_the_firsts_work) {
         toolkit2.answers.push_back(Qx_User_Choice::ok);
         ASSERT_EQ(second.open_file(path), Qx_Status::no_error);
         ASSERT_EQ(toolkit2.asked.size(), 1U);
-        EXPECT_EQ(toolkit2.asked[0], "\"" + path +
+        EXPECT_EQ(toolkit2.asked[0], "\"" + cp1252::from_file_name(path) +
                                          "\" is open in another copy of the program. You work "
                                          "on a copy of it here; while the other copy has it "
                                          "open, it cannot be saved over.");
@@ -148,7 +149,8 @@ TEST_F(Controller, a_second_copy_asks_before_it_saves_over_the_firsts_work) {
         toolkit2.answers.push_back(row.answer);
         EXPECT_EQ(second.save_project(), row.status);
         ASSERT_EQ(toolkit2.asked.size(), 2U);
-        EXPECT_TRUE(toolkit2.asked[1].starts_with("\"" + path + "\" has changed since this copy"))
+        EXPECT_TRUE(toolkit2.asked[1].starts_with("\"" + cp1252::from_file_name(path) +
+                                                  "\" has changed since this copy"))
             << toolkit2.asked[1];
         EXPECT_EQ(read_file_bytes(path) == firsts, !row.replaced);
         EXPECT_EQ(file_exists(host2.save_path) != 0, row.answer == Qx_User_Choice::no);
@@ -199,7 +201,8 @@ TEST_F(Controller, a_killed_copys_work_is_offered_at_the_start) {
         toolkit.answers.push_back(answer);
         const Qx_Status opened = life.offer_left_work(left[0]);
         ASSERT_FALSE(toolkit.asked.empty());
-        EXPECT_TRUE(toolkit.asked.back().find("\"" + path + "\"") != std::string::npos)
+        EXPECT_TRUE(toolkit.asked.back().find("\"" + cp1252::from_file_name(path) + "\"") !=
+                    std::string::npos)
             << toolkit.asked.back();
         if (answer == Qx_User_Choice::no) {
             EXPECT_EQ(opened, kCancelled);
