@@ -10,7 +10,6 @@ step is kept in the artifact folder.
 Exits 77 (skipped) when a tool it needs is missing."""
 import os
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from x_session import X_Session, Session_Error, program_verdict, session_main  # noqa: E402
@@ -20,33 +19,6 @@ APP = "kalvex70"
 FRAME = r"^Kalvex( - \[.*\])?$"
 FOLDER = "Projekte für Überprüfung 日本"
 NAME = "zurück é"
-
-
-def type_name(x, text):
-    """Types text as the user would. xdotool gives a letter missing from the keyboard map a
-    spare key of its own for the moment, one letter at a time (a key read before the program
-    has the changed map, or after xdotool took it back, is lost: each waits), which the X keyboard reads as
-    the lower case of a pair: an upper-case letter such as "Ü" needs Shift held, as on a
-    keyboard that has it."""
-    plain = ""
-    for char in text + "\0":
-        if char != "\0" and ord(char) < 128:
-            plain += char
-            continue
-        if plain:
-            x.type(plain)
-            plain = ""
-        if char == "\0":
-            break
-        # The program must have taken the new keyboard map before the key comes, and read the
-        # key before xdotool takes the spare key back.
-        time.sleep(0.3)
-        if char.isupper():
-            x.run("xdotool", "keydown", "shift")
-        x.run("xdotool", "type", "--delay", "400", char)
-        if char.isupper():
-            x.run("xdotool", "keyup", "shift")
-        time.sleep(0.2)
 
 
 def field_text(x):
@@ -83,7 +55,7 @@ def run(scratch):
             # A letter xdotool loses now and then is typed again, as a user would on seeing it.
             for _ in range(5):
                 x.keys("ctrl+a")
-                type_name(x, path)
+                x.type(path)
                 if field_text(x) == path:
                     break
             shot("name-typed")
