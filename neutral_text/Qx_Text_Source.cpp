@@ -667,41 +667,9 @@ void Qx_Text_Source::read_glossary_into(Qx_Ref<Qx_Glossary>&& glossary, std::str
 }
 
 void Qx_Text_Source::generic_description(Qx_Named_Component& component, const std::string& text) {
-    if (text.empty()) {
-        return;
-    }
-    const Qx_Ref<Qx_Glossary> glossary = component.description();
-    if (!glossary) {
-        return;
-    }
-    const std::string& current = glossary->text();
-    switch (import_info_.merge_mode) {
-    case Qx_Import_Info::merge_use_incoming:
-        glossary->replace_text(text);
-        break;
-    case Qx_Import_Info::merge_combine:
-        // No separator before the first text, so repeated imports do not grow blank lines.
-        if (current.empty()) {
-            glossary->replace_text(text);
-        } else {
-            glossary->replace_text(current + std::string(block_separator) + text);
-        }
-        break;
-    case Qx_Import_Info::merge_prompt:
-        if (current.empty()) {
-            glossary->replace_text(text);
-        } else if (current != text) {
-            component.set_alt_description(text);
-            Qx_TList<Qx_Pool_Item>& changed = import_info_.changed_descriptions;
-            if (changed.accepts(&component)) {
-                component.add_reference();
-                changed.insert_at(&component, 0);
-            }
-        }
-        break;
-    default:
-        break;
-    }
+    // No separator before the first text, so repeated imports do not grow blank lines.
+    import_info_.merge_description(component, text, Qx_Import_Info::Description_Conflict::keep_any,
+                                   false);
 }
 
 // ---------------------------------------------------------------------------------------
