@@ -48,6 +48,13 @@ std::int32_t key_from_text(std::string_view cell);
 // table and row, every loop ends at its next test, and what was made stays in the project.
 class Qx_ODBC_Tables {
 public:
+    // Where the import session keeps the project's name and version texts.
+    static constexpr std::size_t project_name_text = 0;
+    static constexpr std::size_t project_version_text = 1;
+    static constexpr std::size_t project_format_text = 2;
+    // The message that carries the text of a stopped read.
+    static constexpr std::int32_t stopped_read_code = 0;
+
     // Glossary texts longer than this get message 8.
     static constexpr std::size_t glossary_limit = 30720;
 
