@@ -4,6 +4,7 @@
 #include "model/Qx_Id_Map.h"
 #include "model/Qx_List.h"
 #include "model/W_TList.h"
+#include "platform/common/Text_Hash.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -80,12 +81,6 @@ public:
     void clear();
 
 private:
-    struct Name_Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
     W_TList<Qx_Name_XRef> list_{true};
-    std::unordered_map<std::string, const Qx_Name_XRef*, Name_Hash, std::equal_to<>> first_;
+    Text_Map<const Qx_Name_XRef*> first_;
 };
