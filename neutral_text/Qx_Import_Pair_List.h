@@ -6,6 +6,7 @@
 #include "model/W_TList.h"
 #include "platform/common/Text_Hash.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -83,4 +84,27 @@ public:
 private:
     W_TList<Qx_Name_XRef> list_{true};
     Text_Map<const Qx_Name_XRef*> first_;
+};
+
+// The generic pools, in the order properties, constraints, sources, notes.
+enum class Qx_Pool_Kind : int { property = 0, constraint = 1, source = 2, note = 3 };
+
+// The name lists and id pairs of the generic pools that a reader's services keep for its
+// sections, one of each by pool.
+class Qx_Pool_Lists {
+public:
+    using Pool_Kind = Qx_Pool_Kind;
+
+    Qx_Import_Pair_List& pairs(Pool_Kind kind) { return pairs_[static_cast<std::size_t>(kind)]; }
+    const Qx_Import_Pair_List& pairs(Pool_Kind kind) const {
+        return pairs_[static_cast<std::size_t>(kind)];
+    }
+    Qx_Import_Name_List& names(Pool_Kind kind) { return names_[static_cast<std::size_t>(kind)]; }
+    const Qx_Import_Name_List& names(Pool_Kind kind) const {
+        return names_[static_cast<std::size_t>(kind)];
+    }
+
+private:
+    std::array<Qx_Import_Pair_List, 4> pairs_;
+    std::array<Qx_Import_Name_List, 4> names_;
 };
