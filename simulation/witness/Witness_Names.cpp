@@ -4,6 +4,7 @@
 #include "simulation/witness/Witness_Names.h"
 
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_Ref.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
@@ -11,7 +12,6 @@
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Version.h"
 
@@ -129,7 +129,7 @@ template <class T> void add_each(std::vector<Sim_Widget*>& named, const W_TList<
 }
 
 template <class T>
-void add_untaken(std::vector<Sim_Widget*>& named, const W_TList<T>& list, Witness_Id_Set& taken) {
+void add_untaken(std::vector<Sim_Widget*>& named, const W_TList<T>& list, Qx_Id_Set& taken) {
     for (W_TList_Iterator<T> it(list); T* record = it.next_item();) {
         if (!taken.met_before(record->object_id)) {
             named.push_back(record);
@@ -255,7 +255,7 @@ void Witness_Names::collect_named_records(std::vector<Sim_Widget*>& named) {
         total += static_cast<std::size_t>(count);
     }
     named.reserve(total);
-    Witness_Id_Set taken;
+    Qx_Id_Set taken;
     add_each(named, ctx_.machines);
     add_untaken(named, ctx_.entities, taken);
     add_untaken(named, ctx_.locations, taken);
@@ -377,7 +377,7 @@ void Witness_Names::make_generated_variables() {
 }
 
 void Witness_Names::collect_poisson_ids() {
-    Witness_Id_Set listed;
+    Qx_Id_Set listed;
     for (int slot = 0; slot < ctx_.poisson_ids.used(); ++slot) {
         listed.insert(ctx_.poisson_ids[slot]);
     }
@@ -398,7 +398,7 @@ void Witness_Names::collect_poisson_ids() {
 }
 
 void Witness_Names::make_location_variables() {
-    Witness_Id_Set handled;
+    Qx_Id_Set handled;
     for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations); Sim_Dedicated* l = it.next_item();) {
         if (handled.met_before(l->object_id)) {
             continue;
