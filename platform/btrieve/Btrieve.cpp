@@ -51,6 +51,9 @@ using Statement = std::unique_ptr<sqlite3_stmt, Statement_Deleter>;
 // otherwise nothing more is copied until that holds. Blocks and the key table come from, and go
 // back to, spares shared by the openers, so that a file opened after another one was closed fills
 // memory already had (as small allocations given back to the heap would be).
+// The key table stays the store's own rather than the model's id map (which the platform
+// cannot use): a slot per key of the record file up to key_reach, mapped once and shared with
+// the next opener, fits the file's keys and its openers as no general table would.
 class Record_Copies {
 public:
     struct Unmap_Block {
