@@ -4,6 +4,7 @@
 #include "simulation/witness/Witness_Names.h"
 
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Arena.h"
 #include "model/Qx_Id_Map.h"
 #include "model/Qx_Ref.h"
 #include "simulation/records/Sim_Dedicated.h"
@@ -96,7 +97,8 @@ public:
     }
 
 private:
-    std::pmr::monotonic_buffer_resource memory_;
+    Qx_Arena arena_;
+    Qx_Arena_Resource memory_{arena_};
     std::pmr::unordered_set<std::string_view> names_;
 };
 
