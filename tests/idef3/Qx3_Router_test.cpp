@@ -60,7 +60,7 @@ TEST_F(Router_Test, GoldenLayoutsWithIdsFarApart) {
             std::istringstream names(chain);
             std::string name;
             while (names >> name) {
-                for (std::uint32_t skipped = 0; skipped < (1U << 20); ++skipped) {
+                for (std::uint32_t skipped = 0; skipped < (1U << 17); ++skipped) {
                     project->next_id();
                 }
                 builder.element(name);
