@@ -1,6 +1,7 @@
 #include "platform/btrieve/Btrieve.h"
 
 #include "platform/common/Fault_Point.h"
+#include "platform/common/File_Lock.h"
 #include "platform/common/Huge_Block.h"
 
 #include <sqlite3.h>
@@ -391,7 +392,7 @@ struct Open_File {
     Statement get;
     Statement insert;
     Statement remove;
-    int lock_fd = -1;
+    File_Lock lock;
     bool read_only = false;
     // An accelerated or exclusive opener, which reads inside a transaction from open to close.
     bool reads_in_transaction = false;
@@ -435,9 +436,6 @@ struct Open_File {
         remove.reset();
         if (db != nullptr) {
             sqlite3_close(db);
-        }
-        if (lock_fd >= 0) {
-            ::close(lock_fd);
         }
     }
 };
@@ -522,16 +520,12 @@ int take_lock(Open_File& file, const std::string& path, std::int8_t mode) {
     if (mode == btr_open_read_only) {
         return btr_status::ok;
     }
-    file.lock_fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (file.lock_fd < 0) {
+    file.lock = File_Lock::open(path.c_str(), O_RDWR);
+    if (!file.lock.is_open()) {
         return errno == EACCES ? btr_status::access_denied : btr_status::io_error;
     }
-    struct flock lock {};
-    lock.l_type = mode == btr_open_exclusive ? F_WRLCK : F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = lock_offset;
-    lock.l_len = 1;
-    if (::fcntl(file.lock_fd, F_OFD_SETLK, &lock) != 0) {
+    const auto kind = mode == btr_open_exclusive ? file_lock::Kind::write : file_lock::Kind::read;
+    if (!file.lock.take(kind, file_lock::byte_at(lock_offset))) {
         return btr_status::file_locked;
     }
     return btr_status::ok;
