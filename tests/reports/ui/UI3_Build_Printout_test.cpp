@@ -368,7 +368,9 @@ TEST_F(Printouts, write_failures_leave_no_file) {
         int fail_at;
         const char* message;
     };
-    const Row rows[] = {{1, kCannotOpen}, {2, kDiskFull}};
+    // Operations 1 to 4 make the file (the target looked at, the new file named in the record of
+    // made files, made, noted); the 5th is its first write.
+    const Row rows[] = {{1, kCannotOpen}, {4, kCannotOpen}, {5, kDiskFull}};
     for (const Row& row : rows) {
         Shop shop;
         driver.script(kPrintOptions, [&row](Dialog_Player& p) {
