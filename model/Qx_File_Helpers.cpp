@@ -319,7 +319,6 @@ void hold_again(std::string_view path) {
         return;
     }
     // The entry keeps naming the path throughout; it only takes the new file's identity.
-    ::close(at->second.fd);
     holds().erase(at);
     if (take_hold(p)) {
         made_files::note(p);
