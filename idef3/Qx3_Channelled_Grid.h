@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Qx_Key_Table.h"
 #include "idef3/Qx3_Routing_Item.h"
+#include "model/Qx_Key_Table.h"
 #include "model/W_TList.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "idef3/Qx3_Channelled_Grid.h"
-#include "model/Qx_Key_Table.h"
 #include "model/Qx_Arena.h"
+#include "model/Qx_Key_Table.h"
 #include "model/W_TList.h"
 
 #include <cstdint>
