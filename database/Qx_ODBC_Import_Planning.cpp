@@ -230,7 +230,7 @@ std::string Qx_ODBC_Import::planning_description_text(Qx_Pool_Item& item,
         }
         text = *notes;
     }
-    if (text.size() > Qx_ODBC_Tables::glossary_limit) {
+    if (text.size() > Qx_Glossary::text_limit) {
         tables_.add_message(kGlossaryTooLong, nullptr, 1);
     }
     return text;

@@ -55,9 +55,6 @@ public:
     // The message that carries the text of a stopped read.
     static constexpr std::int32_t stopped_read_code = 0;
 
-    // Glossary texts longer than this get message 8.
-    static constexpr std::size_t glossary_limit = 30720;
-
     Qx_ODBC_Tables(Qx_Project& project, odbcstream& stream, Qx_Job_Status& job_status,
                    Qx_Import_Info& import_info);
     ~Qx_ODBC_Tables();

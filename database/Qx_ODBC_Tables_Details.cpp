@@ -52,7 +52,7 @@ std::string Qx_ODBC_Tables::read_description_text(std::int32_t key) {
         }
         text += *piece;
     }
-    if (text.size() > glossary_limit) {
+    if (text.size() > Qx_Glossary::text_limit) {
         add_message(kGlossaryTooLong, nullptr, 1);
     }
     return text;
@@ -182,7 +182,7 @@ void Qx_ODBC_Tables::set_glossary_text(Qx_Ref<Qx_Glossary>&& held, std::string_v
     if (!held) {
         return;
     }
-    if (text.size() > glossary_limit) {
+    if (text.size() > Qx_Glossary::text_limit) {
         add_message(kGlossaryTooLong, nullptr, 1);
         return;
     }

@@ -649,7 +649,7 @@ std::string Qx_Text_Source::read_text_block(std::string_view keyword) {
     while (next_line() && !is_end_of(keyword)) {
         // A text's lines are written unindented: blanks before one are the text's own.
         text.append(line_indent()).append(line_).append(block_separator);
-        if (text.size() > text_block_limit) {
+        if (text.size() > Qx_Glossary::text_limit) {
             add_message(msg_text_too_long, nullptr, text_severity);
             // The rest of the block is skipped, never read as keys of the enclosing block.
             while (next_line() && !is_end_of(keyword)) {

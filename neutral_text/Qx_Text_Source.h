@@ -30,7 +30,6 @@ class Qx_Property_Use;
 // The bounds and message codes of the tagged-text readers and their line source.
 struct Qx_Text_Codes {
     static constexpr int message_limit = 50;
-    static constexpr std::size_t text_block_limit = 30720;
     // The bound both programs' readers keep; a longer line is refused where it is met.
     static constexpr std::size_t max_line_length = neutral_text_limits::max_line_length;
     static constexpr std::int32_t text_severity = 1;

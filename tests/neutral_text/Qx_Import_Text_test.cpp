@@ -1,5 +1,6 @@
 #include "neutral_text/Qx_Import_Text.h"
 
+#include "model/Qx_Glossary.h"
 #include "model/Qx_Import_Info.h"
 #include "model/Qx_Import_Msg.h"
 #include "model/Qx_Pool.h"
@@ -552,7 +553,7 @@ TEST(Import_Text_Descriptions, OverlongBlockIsSkippedToItsEnd) {
     const Qx_Ref<Qx_Pool_Item> note = run.first_item(run.project->note_pool());
     EXPECT_EQ(note->name(), "Kept");
     EXPECT_EQ(note->creator(), "");
-    EXPECT_GT(description_of(*note).size(), Qx_Import_Text::text_block_limit);
+    EXPECT_GT(description_of(*note).size(), Qx_Glossary::text_limit);
 }
 
 // --- properties and re-imports
