@@ -2,6 +2,7 @@
 
 #include "Odbcstre/ODBC_Queued_Value.h"
 #include "Odbcstre/ODBC_Result.h"
+#include "platform/common/Text_Hash.h"
 
 #include <sql.h>
 
@@ -191,13 +192,6 @@ private:
         std::uint64_t last_use = 0;
         std::shared_ptr<const std::vector<RowLabels>> labels; // null until first run
     };
-    // Looks a text up (a statement's, a table's) without copying it.
-    struct Text_Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
     // The same, blind to case: one table's rows share a key however the statements spell it.
     struct Folded_Hash {
         using is_transparent = void;
@@ -214,7 +208,7 @@ private:
     SQLHDBC connection_ = SQL_NULL_HDBC;
     std::int32_t connected_ = 0;
     bool in_transaction_ = false;
-    std::unordered_map<std::string, Kept_Statement, Text_Hash, std::equal_to<>> kept_;
+    Text_Map<Kept_Statement> kept_;
     std::uint64_t use_clock_ = 0;
     // By the table an INSERT or plain UPDATE names (or, for another statement, its shape), in
     // the order the tables first came.
@@ -230,8 +224,7 @@ private:
     std::unordered_map<std::string, SQLHSTMT> array_statements_;
     // By table (as the INSERT spells it): its columns without a default, upper case, as the
     // catalog listed them; dropped with the array statements.
-    std::unordered_map<std::string, std::vector<std::string>, Text_Hash, std::equal_to<>>
-        columns_without_default_;
+    Text_Map<std::vector<std::string>> columns_without_default_;
     static constexpr std::size_t array_statement_limit = 64;
     std::vector<Column_Array> array_columns_;
     std::vector<SQLUSMALLINT> array_statuses_;

@@ -148,8 +148,8 @@ Project_Choice choose_stored_project(const std::vector<Stored_Project>& projects
     if (!cell_number(chosen.version, 1, std::numeric_limits<std::int32_t>::max())) {
         return Project_Choice::version_error;
     }
-    session.texts[Qx_ODBC_Input::project_name_text] = chosen.name;
-    session.texts[Qx_ODBC_Input::project_version_text] = chosen.version;
-    session.texts[Qx_ODBC_Input::project_format_text] = planning ? "3" : chosen.format;
+    session.texts[Qx_ODBC_Tables::project_name_text] = chosen.name;
+    session.texts[Qx_ODBC_Tables::project_version_text] = chosen.version;
+    session.texts[Qx_ODBC_Tables::project_format_text] = planning ? "3" : chosen.format;
     return Project_Choice::chosen;
 }

@@ -317,7 +317,7 @@ void Qx3_ODBC_Import_Qx3::read_class_details_alt(Qx_Pool_Item& item, std::int32_
 
 void Qx3_ODBC_Import_Qx3::read_planning_database() {
     // A plan whose PROJ_ID is no number is refused before anything is read or made.
-    const std::string& plan_id = import_info_.texts[project_version_text];
+    const std::string& plan_id = import_info_.texts[Qx_ODBC_Tables::project_version_text];
     if (!cell_number(plan_id, 1, std::numeric_limits<std::int32_t>::max())) {
         tables_.stop_read("Table MSP_PROJECTS, plan \"" + tables_.project_name() +
                           "\": the PROJ_ID \"" + plan_id +

@@ -221,7 +221,7 @@ std::string Qx_ODBC_Import::planning_description_text(Qx_Pool_Item& item,
         const auto notes = task_notes_text(*cell);
         if (!notes) {
             tables_.add_message(
-                stopped_read_code,
+                Qx_ODBC_Tables::stopped_read_code,
                 ("Table MSP_TASKS, task " + std::to_string(key) +
                  ": the notes are not hexadecimal digits; the description stays empty.")
                     .c_str(),
@@ -230,7 +230,7 @@ std::string Qx_ODBC_Import::planning_description_text(Qx_Pool_Item& item,
         }
         text = *notes;
     }
-    if (text.size() > Qx_ODBC_Tables::glossary_limit) {
+    if (text.size() > Qx_Glossary::text_limit) {
         tables_.add_message(kGlossaryTooLong, nullptr, 1);
     }
     return text;

@@ -16,13 +16,6 @@ class odbcstream;
 // messages, cross references) its steps and its sections read through.
 class Qx_ODBC_Input {
 public:
-    // Where the import session keeps the project's name and version texts.
-    static constexpr std::size_t project_name_text = 0;
-    static constexpr std::size_t project_version_text = 1;
-    static constexpr std::size_t project_format_text = 2;
-    // The message that carries the text of a stopped read.
-    static constexpr std::int32_t stopped_read_code = 0;
-
     Qx_ODBC_Input(Qx_Project& project, odbcstream& stream, Qx_Job_Status& job_status,
                   Qx_Import_Info& import_info);
     virtual ~Qx_ODBC_Input();

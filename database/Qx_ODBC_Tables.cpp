@@ -3,7 +3,6 @@
 
 #include "Odbcstre/ODBC_Result.h"
 #include "Odbcstre/Odbcstrm.h"
-#include "database/Qx_ODBC_Input.h"
 #include "idef3/Qx3_Element_Visitor.h"
 #include "model/Qx_Import_Info.h"
 #include "model/Qx_Job_Status.h"
@@ -84,7 +83,7 @@ void Qx_ODBC_Tables::stop_read(const std::string& text) {
         return;
     }
     stopped_ = true;
-    add_message(Qx_ODBC_Input::stopped_read_code, text.c_str(), 1);
+    add_message(Qx_ODBC_Tables::stopped_read_code, text.c_str(), 1);
     show_counts();
 }
 
@@ -131,19 +130,19 @@ int Qx_ODBC_Tables::status_code_from_text(std::string_view text) {
 }
 
 const std::string& Qx_ODBC_Tables::project_name() const {
-    return import_info_.texts[Qx_ODBC_Input::project_name_text];
+    return import_info_.texts[Qx_ODBC_Tables::project_name_text];
 }
 
 std::optional<std::int32_t> Qx_ODBC_Tables::project_version(std::string_view table) {
     if (!version_) {
-        const auto number = cell_number(import_info_.texts[Qx_ODBC_Input::project_version_text], 1,
+        const auto number = cell_number(import_info_.texts[Qx_ODBC_Tables::project_version_text], 1,
                                         std::numeric_limits<std::int32_t>::max());
         version_ =
             number ? std::optional<std::int32_t>(static_cast<std::int32_t>(*number)) : std::nullopt;
         if (!*version_) {
             stop_read("Table " + std::string(table) + ", project \"" + project_name() +
                       "\": the version \"" +
-                      import_info_.texts[Qx_ODBC_Input::project_version_text] +
+                      import_info_.texts[Qx_ODBC_Tables::project_version_text] +
                       "\" is not a whole number of 1 or more.");
         }
     }

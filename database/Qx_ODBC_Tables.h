@@ -46,10 +46,14 @@ std::int32_t key_from_text(std::string_view cell);
 // A read that cannot go on (a statement the database rejects, a row without a column the
 // reader needs, a key that is not a number) ends as a stopped import: one message naming the
 // table and row, every loop ends at its next test, and what was made stays in the project.
-class Qx_ODBC_Tables {
+class Qx_ODBC_Tables : public Qx_Pool_Lists {
 public:
-    // Glossary texts longer than this get message 8.
-    static constexpr std::size_t glossary_limit = 30720;
+    // Where the import session keeps the project's name and version texts.
+    static constexpr std::size_t project_name_text = 0;
+    static constexpr std::size_t project_version_text = 1;
+    static constexpr std::size_t project_format_text = 2;
+    // The message that carries the text of a stopped read.
+    static constexpr std::int32_t stopped_read_code = 0;
 
     Qx_ODBC_Tables(Qx_Project& project, odbcstream& stream, Qx_Job_Status& job_status,
                    Qx_Import_Info& import_info);
@@ -118,13 +122,6 @@ public:
     std::optional<Element_Row> element_row(const ODBC_Result& result, std::size_t row);
 
     // --- cross references: the found or linked component comes as a handle
-    // The generic pools' lists, in the order properties, constraints, sources, notes.
-    enum class Pool_Kind : int { property = 0, constraint = 1, source = 2, note = 3 };
-    Qx_Import_Pair_List& pairs(Pool_Kind kind) { return pairs_[static_cast<int>(kind)]; }
-    const Qx_Import_Pair_List& pairs(Pool_Kind kind) const {
-        return pairs_[static_cast<int>(kind)];
-    }
-    Qx_Import_Name_List& names(Pool_Kind kind) { return names_[static_cast<int>(kind)]; }
     Qx_Ref<Qx_Pool_Item> find_component_by_key(const Qx_Import_Pair_List& pairs,
                                                std::int32_t old_key);
     Qx_Ref<Qx_Pool_Item> link_named_item(const Qx_Import_Name_List& names, std::string_view name,
@@ -165,8 +162,6 @@ private:
     std::int32_t record_number_ = 1;
     std::int32_t message_count_ = 0;
     bool stopped_ = false;
-    Qx_Import_Pair_List pairs_[4];
-    Qx_Import_Name_List names_[4];
     std::optional<std::optional<std::int32_t>> version_;
     Qx_ODBC_Project_Rows project_rows_;
 };

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kGlossaryTooLong = 8;
 constexpr int kNoSuchItem = 15;
-constexpr std::string_view kLineBreak = "\r\n";
 constexpr std::string_view kAttachmentInformation = "@Attachment Information";
 
 constexpr std::size_t kDescriptionText = 0;
@@ -53,7 +52,7 @@ std::string Qx_ODBC_Tables::read_description_text(std::int32_t key) {
         }
         text += *piece;
     }
-    if (text.size() > glossary_limit) {
+    if (text.size() > Qx_Glossary::text_limit) {
         add_message(kGlossaryTooLong, nullptr, 1);
     }
     return text;
@@ -68,36 +67,11 @@ void Qx_ODBC_Tables::read_description_plain(Qx_Info_Component& component, std::i
 
 void Qx_ODBC_Tables::merge_description(Qx_Info_Component& component, std::string_view text,
                                        bool conflict_notes) {
-    if (text.empty()) {
-        return;
-    }
-    const Qx_Ref<Qx_Glossary> glossary = component.description();
-    if (!glossary) {
-        return;
-    }
-    const std::string old_text = glossary->text();
-    switch (import_info_.merge_mode) {
-    case Qx_Import_Info::merge_use_incoming:
-        glossary->replace_text(text);
-        break;
-    case Qx_Import_Info::merge_combine:
-        glossary->replace_text(old_text + std::string(kLineBreak) + std::string(text));
-        break;
-    case Qx_Import_Info::merge_prompt:
-        if (old_text.empty()) {
-            glossary->replace_text(text);
-        } else if (conflict_notes && old_text != text && is_element<Qx_Pool_Item>(&component)) {
-            component.set_alt_description(text);
-            auto& changed = import_info_.changed_descriptions;
-            if (changed.accepts(&component)) {
-                component.add_reference();
-                changed.insert_at(&component, 0);
-            }
-        }
-        break;
-    default:
-        break;
-    }
+    import_info_.merge_description(component, text,
+                                   conflict_notes
+                                       ? Qx_Import_Info::Description_Conflict::keep_pool_items
+                                       : Qx_Import_Info::Description_Conflict::ignore,
+                                   true);
 }
 
 void Qx_ODBC_Tables::read_notes(Qx_Info_Component& component, std::int32_t key) {
@@ -208,7 +182,7 @@ void Qx_ODBC_Tables::set_glossary_text(Qx_Ref<Qx_Glossary>&& held, std::string_v
     if (!held) {
         return;
     }
-    if (text.size() > glossary_limit) {
+    if (text.size() > Qx_Glossary::text_limit) {
         add_message(kGlossaryTooLong, nullptr, 1);
         return;
     }

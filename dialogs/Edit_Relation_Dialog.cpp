@@ -181,7 +181,7 @@ bool Edit_Relation_Dialog::EvInitDialog() {
     name->SetFocus();
 
     TEdit* text = edit(kTextId);
-    text->LimitText(kTextLimit);
+    text->LimitText(static_cast<int>(Qx_Glossary::text_limit));
     if (Qx_Ref<Qx_Glossary> glossary = describing_glossary(relation_);
         glossary && !glossary->text().empty()) {
         text->SetText(glossary->text().c_str());
@@ -552,7 +552,7 @@ void Edit_Relation_Dialog::set_filter() {
 
 void Edit_Relation_Dialog::insert_into_text(const std::string& text) {
     TEdit* field = edit(kTextId);
-    const int room = kTextLimit - field->GetTextLen();
+    const int room = static_cast<int>(Qx_Glossary::text_limit) - field->GetTextLen();
     if (room <= 0) {
         return;
     }

@@ -60,7 +60,6 @@ public:
     static constexpr unsigned kHelpContext = 2009;
     static constexpr unsigned kProcessFilterHelp = 2125;
     static constexpr unsigned kStateFilterHelp = 2126;
-    static constexpr int kTextLimit = 30720;
     static constexpr int kNewNameLimit = 256;
     static constexpr std::size_t kNameFromTextLength = 50;
 

@@ -42,10 +42,10 @@ void combine_descriptions(Qx_Pool_Item& existing, const Qx_Pool_Item& incoming) 
         return;
     }
     const std::size_t used = own->text().size() + kDescriptionSeparator.size();
-    if (used >= Resolve_Conflicts_Dialog::kDescriptionLimit) {
+    if (used >= Qx_Glossary::text_limit) {
         return;
     }
-    const std::size_t room = Resolve_Conflicts_Dialog::kDescriptionLimit - used;
+    const std::size_t room = Qx_Glossary::text_limit - used;
     own->replace_text(own->text() + std::string(kDescriptionSeparator) +
                       incoming_text.substr(0, room));
 }

@@ -29,8 +29,6 @@ public:
     static constexpr int kDoneId = resolve_conflicts_ids::kDoneId;
     static constexpr unsigned kHelpContext = 2117;
     static constexpr int kRenameTextLimit = 50;
-    // The most a combined description holds.
-    static constexpr std::size_t kDescriptionLimit = 30720;
 
     // info: not owned; its two conflict lists must be parallel.
     Resolve_Conflicts_Dialog(TWindow* parent, Qx3_Import_Info& info);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "idef3/Qx3_Key_Table.h"
 #include "idef3/Qx3_Routing_Item.h"
+#include "model/Qx_Key_Table.h"
 #include "model/W_TList.h"
 
 #include <array>
@@ -117,7 +117,7 @@ private:
     std::uint64_t cell_key(int row, int column) const;
 
     // Squares by cell (row * columns + column + 1), filled as they are asked for.
-    mutable Qx3_Key_Table<std::uint64_t, Qx3_Channelled_Grid_Square*> made_;
+    mutable Qx_Key_Table<std::uint64_t, Qx3_Channelled_Grid_Square*> made_;
     // The channels given a line since the last clear, in the order of their first line.
     std::vector<Qx3_Channel*> used_channels_;
     // Storage of the squares in chunks, kept from one routing to the next; the first used_

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "idef3/Qx3_Channelled_Grid.h"
-#include "idef3/Qx3_Key_Table.h"
 #include "model/Qx_Arena.h"
+#include "model/Qx_Key_Table.h"
 #include "model/W_TList.h"
 
 #include <cstdint>
@@ -112,10 +112,10 @@ private:
     // line's place in its list (the first in list order answers) and the line. The tables keep
     // their slots from one routing to the next (serials and ends are never 0).
     using Link_Entry = std::pair<std::size_t, Qx3_Channelled_Link*>;
-    Qx3_Key_Table<std::uint32_t, Link_Entry> links_by_id_;
-    Qx3_Key_Table<std::uint64_t, Link_Entry> links_by_ends_;
-    Qx3_Key_Table<std::uint64_t, Link_Entry> idless_links_by_ends_;
-    Qx3_Key_Table<std::uint32_t, Qx3_Channelled_Attachment*> attachments_by_serial_;
+    Qx_Key_Table<std::uint32_t, Link_Entry> links_by_id_;
+    Qx_Key_Table<std::uint64_t, Link_Entry> links_by_ends_;
+    Qx_Key_Table<std::uint64_t, Link_Entry> idless_links_by_ends_;
+    Qx_Key_Table<std::uint32_t, Qx3_Channelled_Attachment*> attachments_by_serial_;
     std::uint8_t user_placement_ = 0;
     // Cells holding an item in user placement, filled once per routing for the obstacle test,
     // sorted by row, then column.

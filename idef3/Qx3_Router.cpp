@@ -265,53 +265,45 @@ void Qx3_Router::reset() {
 
 // The place of a component of the diagram in elements_, or -1 (always for id 0).
 int Qx3_Router::element_slot(std::uint32_t id) const {
-    if (!dense_slots_.empty()) {
-        const std::uint32_t at = id - dense_base_;
-        return at < dense_slots_.size() ? dense_slots_[at] : -1;
+    if (id == 0 || id < slot_base_) {
+        return -1;
     }
-    const std::int32_t* slot = id == 0 ? nullptr : slots_.find(id);
-    return slot == nullptr ? -1 : *slot;
+    return slots_.get(id - slot_base_) - 1;
 }
 
 // The places of the elements by id; an id met again keeps its first place. The ids of one
-// diagram's components lie close together, as they are handed out one after the other: the
-// places then go in an array indexed from the smallest id, else in slots_.
+// diagram's components lie close together, as they are handed out one after the other: counted
+// from the smallest of them, they fill the map's array; ids far apart go to its hash map.
 void Qx3_Router::index_slots() {
     const std::size_t count = elements_.size();
     element_slots_.resize(count);
     std::uint32_t low = UINT32_MAX;
-    std::uint32_t high = 0;
     for (const Element_Note& note : element_notes_) {
         if (note.id != 0) {
             low = std::min(low, note.id);
-            high = std::max(high, note.id);
         }
     }
-    bool dense = low <= high && high - low < 8 * count + 1024;
-    if (dense) {
-        try {
-            dense_slots_.assign(high - low + 1, -1);
-            dense_base_ = low;
-        } catch (const std::bad_alloc&) {
-            dense = false;
-        }
-    }
-    if (!dense) {
-        slots_.reserve(count);
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t id = element_notes_[i].id;
-        if (id == 0) {
-            element_slots_[i] = -1;
-        } else if (dense) {
-            std::int32_t& slot = dense_slots_[id - low];
-            if (slot < 0) {
-                slot = static_cast<std::int32_t>(i);
+    slots_.clear();
+    slot_base_ = low == UINT32_MAX ? 0 : low;
+    std::size_t i = 0;
+    try {
+        for (; i < count; ++i) {
+            const std::uint32_t id = element_notes_[i].id;
+            if (id == 0) {
+                element_slots_[i] = -1;
+                continue;
             }
-            element_slots_[i] = slot;
-        } else {
-            const std::int32_t* slot = slots_.insert(id, static_cast<std::int32_t>(i));
-            element_slots_[i] = slot == nullptr ? -1 : *slot;
+            std::int32_t place = slots_.get(id - slot_base_);
+            if (place == 0) {
+                place = static_cast<std::int32_t>(i) + 1;
+                slots_.set(id - slot_base_, place);
+            }
+            element_slots_[i] = place - 1;
+        }
+    } catch (const std::bad_alloc&) {
+        // The elements left without a place are routed as components of other diagrams.
+        for (; i < count; ++i) {
+            element_slots_[i] = -1;
         }
     }
 }
@@ -321,8 +313,7 @@ void Qx3_Router::release_elements() {
     link_starts_.clear();
     element_notes_.clear();
     slots_.clear();
-    dense_slots_.clear();
-    dense_base_ = 0;
+    slot_base_ = 0;
     reached_.clear();
     element_slots_.clear();
 }

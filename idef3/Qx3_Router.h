@@ -1,8 +1,8 @@
 #pragma once
 
-#include "idef3/Qx3_Key_Table.h"
 #include "idef3/Qx3_Routable.h"
 #include "model/Qx_Arena.h"
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_Ref.h"
 #include "model/W_TList.h"
 #include "model/W_TStack.h"
@@ -189,12 +189,11 @@ private:
     // looks at each join only once however many times it runs out of work.
     std::vector<Qx3_Routed_Elmt*> made_joins_;
     std::size_t first_waiting_ = 0;
-    // The places in elements_ by component id (made again by every routing), and which of
-    // those elements have a routed element in this routing.
-    Qx3_Key_Table<std::uint32_t, std::int32_t> slots_;
-    // Or, when the ids lie close together, the places by id less dense_base_ (-1: none).
-    std::vector<std::int32_t> dense_slots_;
-    std::uint32_t dense_base_ = 0;
+    // The places in elements_ plus one (0: none) by component id less slot_base_, the
+    // smallest id of the routing (made again by every routing), and which of those elements
+    // have a routed element in this routing.
+    Qx_Id_Map<std::int32_t> slots_;
+    std::uint32_t slot_base_ = 0;
     std::vector<std::uint8_t> reached_;
     // For each of elements_: its place in reached_.
     std::vector<std::int32_t> element_slots_;

@@ -18,8 +18,6 @@ namespace {
 
 constexpr char manager_options[] = "/m:60 /p:4096";
 constexpr std::uint8_t key_buffer_length = 255;
-constexpr int table_capacity = 3;
-constexpr int table_grow_step = 3;
 constexpr std::size_t scratch_size = 256;
 constexpr std::size_t max_path = 255;
 
@@ -86,15 +84,15 @@ struct Db_If_Bt_Win::Block {
     }
 };
 
-Db_If_Bt_Win::Db_If_Bt_Win(Qx_Status& out_code) : table_(table_capacity, table_grow_step, nullptr) {
+Db_If_Bt_Win::Db_If_Bt_Win(Qx_Status& out_code) {
     const int status = WBTRVINIT(manager_options);
     started_ = status == btr_status::ok || status == btr_status::already_started;
     out_code = started_ ? Qx_Status::no_error : Qx_Status::db_manager_not_loaded;
 }
 
 Db_If_Bt_Win::~Db_If_Bt_Win() {
-    while (table_.used() > 0) {
-        Block* block = table_.item_at(0);
+    while (!blocks_.empty()) {
+        Block* block = blocks_.front().get();
         if (block->open) {
             call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
         }
@@ -109,18 +107,30 @@ Db_If_Bt_Win::~Db_If_Bt_Win() {
 }
 
 Db_If_Bt_Win::Block* Db_If_Bt_Win::find_block(int handle) const {
-    for (int i = 0; i < table_.used(); ++i) {
-        Block* block = table_.item_at(i);
-        if (block != nullptr && block->handle == handle) {
-            return block;
+    for (const std::unique_ptr<Block>& block : blocks_) {
+        if (block->handle == handle) {
+            return block.get();
         }
     }
     return nullptr;
 }
 
 void Db_If_Bt_Win::drop_block(Block* block) {
-    table_.remove_value(block, true);
-    delete block;
+    const auto at =
+        std::find_if(blocks_.begin(), blocks_.end(),
+                     [block](const std::unique_ptr<Block>& b) { return b.get() == block; });
+    if (at != blocks_.end()) {
+        blocks_.erase(at);
+    }
+}
+
+bool Db_If_Bt_Win::add_block(std::unique_ptr<Block>& block) {
+    try {
+        blocks_.push_back(std::move(block));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 int Db_If_Bt_Win::call(int operation, Block& block, void* data, std::uint16_t* length, void* key,
@@ -180,16 +190,16 @@ int Db_If_Bt_Win::remove_leftovers(std::string_view folder) {
 // Holds the named file of owner exclusively through a lock block of its own. Whether the lock
 // was had shows in the lock block's open flag: another running copy may hold the file.
 Qx_Status Db_If_Bt_Win::lock_named_file(Block& owner) {
-    auto* lock = new (std::nothrow) Block;
-    if (lock == nullptr) {
+    auto made = std::unique_ptr<Block>(new (std::nothrow) Block);
+    if (!made) {
         return Qx_Status::out_of_memory;
     }
+    Block* const lock = made.get();
     lock->handle = next_handle();
     lock->mode = db_mode_locked;
     lock->file_spec = owner.file_spec;
     lock->file_path = owner.file_path;
-    if (table_.add(lock) < 0) {
-        delete lock;
+    if (!add_block(made)) {
         return Qx_Status::out_of_memory;
     }
     const int status = open_path(*lock, lock->file_path, btr_open_exclusive);
@@ -274,6 +284,26 @@ Qx_Status Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& fil
     if (block->working_path.empty()) {
         return Qx_Status::disk_full;
     }
+    // Until the table holds the block, leaving takes back every step taken: the open of the
+    // working copy, the lock block and the working copy itself.
+    struct Undo {
+        Undo(Db_If_Bt_Win& owner, Block& made) : store(owner), block(made) {}
+        Undo(const Undo&) = delete;
+        Undo& operator=(const Undo&) = delete;
+        ~Undo() {
+            if (kept) {
+                return;
+            }
+            if (block.open) {
+                store.call(B_CLOSE, block, nullptr, nullptr, nullptr, 0);
+            }
+            store.release_lock(block);
+            remove_file(block.working_path);
+        }
+        Db_If_Bt_Win& store;
+        Block& block;
+        bool kept = false;
+    } undo(*this, *block);
 
     // The named file is only checked and copied here, so it is opened read-only: a copy of
     // the file held by another running program can still be opened and worked on.
@@ -284,29 +314,21 @@ Qx_Status Db_If_Bt_Win::open_file(std::string_view path, const Db_File_Spec& fil
         // A copy cut short says nothing of the file copied: a full temporary folder is a
         // full disk, not a damaged project.
         if (copy_file(block->working_path, named) != 0) {
-            const Qx_Status refused = write_failure_status(errno);
-            remove_file(block->working_path);
-            return refused;
+            return write_failure_status(errno);
         }
         if (mode == db_mode_locked && !succeeded(lock_named_file(*block))) {
-            remove_file(block->working_path);
             return Qx_Status::out_of_memory;
         }
         status = open_path(*block, block->working_path, btr_open_accelerated);
     }
     if (status != btr_status::ok) {
-        release_lock(*block);
-        remove_file(block->working_path);
         const Qx_Status code = status_of_record_manager(status);
         return code == Qx_Status::checksum_failed ? Qx_Status::not_project_file : code;
     }
-    if (table_.add(block.get()) < 0) {
-        call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
-        release_lock(*block);
-        remove_file(block->working_path);
+    if (!add_block(block)) {
         return Qx_Status::out_of_memory;
     }
-    (void)block.release(); // the table holds it now
+    undo.kept = true;
     return Qx_Status::no_error;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "model/Database_Interface.h"
-#include "model/W_TArray.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 // The record store of project files, on the keyed record manager. Records go to a private
 // working copy; the named file changes only when saved. In db_mode_locked the store also holds
@@ -59,7 +60,7 @@ public:
     // The working copy of an open handle; empty for an unknown one. For diagnostics and tests.
     std::string working_path(int handle) const;
     // Open-file blocks in use (lock blocks included).
-    int block_count() const { return table_.used(); }
+    int block_count() const { return static_cast<int>(blocks_.size()); }
 
 private:
     struct Block;
@@ -67,6 +68,8 @@ private:
     Block* find_block(int handle) const;
     Block* ready_block(int handle, Qx_Status& code);
     void drop_block(Block* block);
+    // Puts block in the table; false (block kept by the caller) when there is no room.
+    bool add_block(std::unique_ptr<Block>& block);
     int call(int operation, Block& block, void* data, std::uint16_t* length, void* key,
              int key_number);
     int open_path(Block& block, const std::string& path, int key_number);
@@ -78,6 +81,7 @@ private:
     bool target_available(const Block& block, const std::string& target, Qx_Status& answer);
     bool target_unchanged(Block& block, const std::string& target, Qx_Status& answer);
 
-    W_TArray<Block*> table_;
+    // The open files and their lock blocks, in the order they were added.
+    std::vector<std::unique_ptr<Block>> blocks_;
     bool started_ = false;
 };

@@ -3,6 +3,7 @@
 #include "model/Qx_Status.h"
 #include "platform/common/Ascii_Case.h"
 #include "platform/common/Fault_Point.h"
+#include "platform/common/File_Lock.h"
 #include "platform/common/Made_Files.h"
 #include "platform/common/Unique_Fd.h"
 
@@ -59,7 +60,7 @@ bool write_all(int fd, const char* bytes, std::size_t size) {
 }
 
 struct Hold {
-    int fd = -1;
+    File_Lock lock;
     dev_t device = 0;
     ino_t inode = 0;
 };
@@ -75,30 +76,20 @@ std::map<std::string, Hold>& holds() {
 // path no longer names the file locked (a leftover sweep removed it meanwhile).
 bool take_hold(const std::string& path) {
     Hold hold;
-    hold.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (hold.fd < 0) {
+    hold.lock = File_Lock::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (!hold.lock.is_open()) {
         return false;
     }
-    struct flock lock {};
-    lock.l_type = F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = made_files::hold_offset;
-    lock.l_len = 1;
     struct stat opened {};
     struct stat named {};
-    if (::fcntl(hold.fd, F_OFD_SETLK, &lock) != 0 || ::fstat(hold.fd, &opened) != 0 ||
-        ::lstat(path.c_str(), &named) != 0 || opened.st_dev != named.st_dev ||
-        opened.st_ino != named.st_ino) {
-        ::close(hold.fd);
+    if (!hold.lock.take(file_lock::Kind::read, file_lock::byte_at(made_files::hold_offset)) ||
+        ::fstat(hold.lock.fd(), &opened) != 0 || ::lstat(path.c_str(), &named) != 0 ||
+        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
         return false;
     }
     hold.device = opened.st_dev;
     hold.inode = opened.st_ino;
-    auto [at, added] = holds().try_emplace(path, hold);
-    if (!added) {
-        ::close(at->second.fd);
-        at->second = hold;
-    }
+    holds()[path] = std::move(hold);
     return true;
 }
 
@@ -107,7 +98,6 @@ bool take_hold(const std::string& path) {
 void release_hold(const std::string& path) {
     const auto at = holds().find(path);
     if (at != holds().end()) {
-        ::close(at->second.fd);
         holds().erase(at);
         made_files::forget(path);
     }
@@ -329,7 +319,6 @@ void hold_again(std::string_view path) {
         return;
     }
     // The entry keeps naming the path throughout; it only takes the new file's identity.
-    ::close(at->second.fd);
     holds().erase(at);
     if (take_hold(p)) {
         made_files::note(p);

@@ -17,6 +17,10 @@ public:
     static constexpr std::string_view type_name = "Qx_Glossary";
     static constexpr std::size_t length_offset = 63;
     static constexpr std::size_t glossary_fixed_size = 67;
+    // The longest text a glossary takes from a file, a database or an edit that fills it: the
+    // text readers' blocks, the database import and the dialogs that edit a description stop
+    // here.
+    static constexpr std::size_t text_limit = 30720;
 
     Qx_Glossary(Qx_Project* project, std::uint32_t id);
     ~Qx_Glossary() override;

@@ -85,3 +85,23 @@ private:
     // Keys of the array whose value is not V{}.
     std::size_t dense_count_ = 0;
 };
+
+// A set of ids on the same map: a test is one load where ids lie close together, as those
+// handed out one after the other do (a pass over records marking those it has met).
+class Qx_Id_Set {
+public:
+    bool contains(std::uint32_t id) const { return marks_.get(id) != 0; }
+    void insert(std::uint32_t id) { marks_.set(id, 1); }
+    // Whether id was met before; marks it when it was not.
+    bool met_before(std::uint32_t id) {
+        if (contains(id)) {
+            return true;
+        }
+        insert(id);
+        return false;
+    }
+    void clear() { marks_.clear(); }
+
+private:
+    Qx_Id_Map<std::uint8_t> marks_;
+};

@@ -8,6 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+class Qx_Info_Component;
 
 // The record of one import, shared by the input manager and its reader and kept by the
 // caller until the manager's job is over. Both component lists hold one reference on each
@@ -24,6 +27,18 @@ public:
     Qx_Import_Info(const Qx_Import_Info&) = delete;
     Qx_Import_Info& operator=(const Qx_Import_Info&) = delete;
     virtual ~Qx_Import_Info();
+
+    // What merge_prompt does with an incoming description that differs from a current one.
+    enum class Description_Conflict {
+        keep_any,        // kept as the component's alternative, a pool item listed as changed
+        keep_pool_items, // kept and listed only for a pool item
+        ignore,          // the current text stays and nothing is kept
+    };
+    // Merges an incoming description into the component's under merge_mode; nothing for an
+    // empty text or a component without a description. merge_combine joins the texts with a
+    // line break, which goes before the first text as well when separate_first is set.
+    void merge_description(Qx_Info_Component& component, std::string_view text,
+                           Description_Conflict conflict, bool separate_first);
 
     // Gives back every component the record holds: after a read that was taken back they are
     // no longer what the lists say.

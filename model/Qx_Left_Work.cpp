@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <set>
-#include <sys/stat.h>
 
 namespace {
 
@@ -48,11 +47,6 @@ const made_files::Entry* entry_of(const std::vector<made_files::Entry>& all,
     return at == all.end() ? nullptr : &*at;
 }
 
-std::time_t changed_at(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? info.st_mtime : 0;
-}
-
 } // namespace
 
 std::vector<Qx_Left_Work> sweep_at_start() {
@@ -72,7 +66,7 @@ std::vector<Qx_Left_Work> sweep_at_start() {
         // Made by the program (a new project's fresh file) or gone (work taken back once
         // already): no file of the user's to name.
         work.untitled = entry_of(all, entry.source) != nullptr || file_exists(entry.source) == 0;
-        work.changed = changed_at(entry.path);
+        work.changed = made_files::changed_at(entry.path);
         kept.insert(work.working_copy);
         kept.insert(work.copied_from);
         left.push_back(std::move(work));

@@ -8,6 +8,9 @@
 // A hash table of items keyed by a u32 taken from each item; an item lives in bucket
 // key mod bucket count. Buckets are lists; an owning table destroys its items with itself.
 // The newest item of a bucket is found first.
+// It holds and owns the records the compound-file store (Db_If_OLE) keeps by key; new code
+// finds things by id through Qx_Id_Map or Qx_Key_Table (docs/architecture.md, "Look-ups and
+// memory").
 template <class T> class W_THash {
 public:
     using Key_Function = std::uint32_t (*)(const T*);

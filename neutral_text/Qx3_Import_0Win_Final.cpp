@@ -42,9 +42,6 @@
 
 namespace {
 
-// A text of this many characters or more stops a glossary of a record's property.
-constexpr std::size_t record_glossary_limit = 30721;
-
 template <class Value> struct Word_Value {
     const char* word;
     Value value;
@@ -456,7 +453,7 @@ std::string Qx3_Import_0Win::read_text_lines(std::string_view keyword, std::istr
     std::string text;
     while (next_text_line(in) && !text_is_end_of(keyword)) {
         text.append(text_line_).append(line_break_text());
-        if (text.size() >= record_glossary_limit) {
+        if (text.size() > Qx_Glossary::text_limit) {
             source().add_message(msg_text_too_long, nullptr, text_severity);
             break;
         }

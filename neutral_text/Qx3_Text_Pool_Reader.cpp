@@ -318,8 +318,9 @@ void Qx3_Text_Pool_Reader::read_object_type(Qx3_Object& object) {
 
 void Qx3_Text_Pool_Reader::read_state_constraints(Qx3_State& state, std::string_view keyword) {
     while (text_.next_line() && !text_.is_end_of(keyword)) {
-        const Qx_Ref<Qx_Pool_Item> item = match_listed_item(
-            cx_.project.constraint_pool(), text_.constraint_pairs, text_.constraint_names);
+        const Qx_Ref<Qx_Pool_Item> item =
+            match_listed_item(cx_.project.constraint_pool(), text_.pairs(Qx_Pool_Kind::constraint),
+                              text_.names(Qx_Pool_Kind::constraint));
         auto* constraint = as_type<Qx_Constraint>(item.get());
         if (constraint == nullptr) {
             continue;
@@ -394,8 +395,9 @@ void Qx3_Text_Pool_Reader::read_elab_fact_list(Qx3_Elab& elaboration) {
 void Qx3_Text_Pool_Reader::read_elab_constraint_list(Qx3_Elab& elaboration) {
     while (text_.next_line() && !text_.is_end_of("Constraint List") &&
            !text_.is_end_of("Elaboration")) {
-        const Qx_Ref<Qx_Pool_Item> item = match_listed_item(
-            cx_.project.constraint_pool(), text_.constraint_pairs, text_.constraint_names);
+        const Qx_Ref<Qx_Pool_Item> item =
+            match_listed_item(cx_.project.constraint_pool(), text_.pairs(Qx_Pool_Kind::constraint),
+                              text_.names(Qx_Pool_Kind::constraint));
         if (auto* constraint = as_type<Qx_Constraint>(item.get())) {
             elaboration.attach(constraint);
         }
@@ -449,7 +451,8 @@ void Qx3_Text_Pool_Reader::read_object_occurrence_keys(Qx3_Object_Use& use) {
 void Qx3_Text_Pool_Reader::read_element_note_list(Qx_Info_Component& element) {
     while (text_.next_line() && !text_.is_end_of("Note List")) {
         const Qx_Ref<Qx_Pool_Item> item =
-            match_listed_item(cx_.project.note_pool(), text_.note_pairs, text_.note_names);
+            match_listed_item(cx_.project.note_pool(), text_.pairs(Qx_Pool_Kind::note),
+                              text_.names(Qx_Pool_Kind::note));
         if (auto* note = element_as<Qx_Note>(item.get())) {
             element.add_note(note);
         }

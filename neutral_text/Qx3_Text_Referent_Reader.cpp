@@ -191,7 +191,7 @@ Qx_Ref<Qx_Component> Qx3_Text_Referent_Reader::find_referenced_element() {
         return text_.find_by_old_id(cx_.object_pairs, number);
     }
     if (text_.starts_with("Note", value)) {
-        return text_.find_by_old_id(text_.note_pairs, number);
+        return text_.find_by_old_id(text_.pairs(Qx_Pool_Kind::note), number);
     }
     if (text_.starts_with("Junction", value)) {
         return load_numbered_element(number, Qx3_Junction::type_name);

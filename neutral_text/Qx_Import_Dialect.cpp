@@ -51,11 +51,11 @@ void Qx_Import_Dialect::read_section() {
         }
     }
     if (text.starts_with("Source Pool")) {
-        text.read_pool(project().source_pool(), text.source_pairs, "Source", "Source Pool",
-                       text.source_names, "Source Pool");
+        text.read_pool(project().source_pool(), text.pairs(Qx_Pool_Kind::source), "Source",
+                       "Source Pool", text.names(Qx_Pool_Kind::source), "Source Pool");
     } else if (text.starts_with("Note Pool")) {
-        text.read_pool(project().note_pool(), text.note_pairs, "Note", "Note Pool", text.note_names,
-                       "Note Pool");
+        text.read_pool(project().note_pool(), text.pairs(Qx_Pool_Kind::note), "Note", "Note Pool",
+                       text.names(Qx_Pool_Kind::note), "Note Pool");
     } else if (text.starts_with("Unknown Pool")) {
         text.read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
     } else if (text.starts_with("Project Summary")) {

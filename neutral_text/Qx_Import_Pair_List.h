@@ -4,7 +4,9 @@
 #include "model/Qx_Id_Map.h"
 #include "model/Qx_List.h"
 #include "model/W_TList.h"
+#include "platform/common/Text_Hash.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -80,12 +82,29 @@ public:
     void clear();
 
 private:
-    struct Name_Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
     W_TList<Qx_Name_XRef> list_{true};
-    std::unordered_map<std::string, const Qx_Name_XRef*, Name_Hash, std::equal_to<>> first_;
+    Text_Map<const Qx_Name_XRef*> first_;
+};
+
+// The generic pools, in the order properties, constraints, sources, notes.
+enum class Qx_Pool_Kind : int { property = 0, constraint = 1, source = 2, note = 3 };
+
+// The name lists and id pairs of the generic pools that a reader's services keep for its
+// sections, one of each by pool.
+class Qx_Pool_Lists {
+public:
+    using Pool_Kind = Qx_Pool_Kind;
+
+    Qx_Import_Pair_List& pairs(Pool_Kind kind) { return pairs_[static_cast<std::size_t>(kind)]; }
+    const Qx_Import_Pair_List& pairs(Pool_Kind kind) const {
+        return pairs_[static_cast<std::size_t>(kind)];
+    }
+    Qx_Import_Name_List& names(Pool_Kind kind) { return names_[static_cast<std::size_t>(kind)]; }
+    const Qx_Import_Name_List& names(Pool_Kind kind) const {
+        return names_[static_cast<std::size_t>(kind)];
+    }
+
+private:
+    std::array<Qx_Import_Pair_List, 4> pairs_;
+    std::array<Qx_Import_Name_List, 4> names_;
 };

@@ -70,10 +70,10 @@ int Qx_Import_Text::read_text(std::initializer_list<std::string_view> headers) {
 
 void Qx_Import_Text::build_name_lists() {
     const std::array<std::pair<Qx_Pool*, Qx_Import_Name_List*>, 4> lists{{
-        {&project().source_pool(), &source_.source_names},
-        {&project().note_pool(), &source_.note_names},
-        {&project().property_pool(), &source_.property_names},
-        {&project().constraint_pool(), &source_.constraint_names},
+        {&project().source_pool(), &source_.names(Qx_Pool_Kind::source)},
+        {&project().note_pool(), &source_.names(Qx_Pool_Kind::note)},
+        {&project().property_pool(), &source_.names(Qx_Pool_Kind::property)},
+        {&project().constraint_pool(), &source_.names(Qx_Pool_Kind::constraint)},
     }};
     for (const auto& [pool, names] : lists) {
         std::unique_ptr<W_TList<Qx_Name_XRef>> sorted = pool->make_name_xref_list(true);

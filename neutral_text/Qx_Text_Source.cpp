@@ -649,7 +649,7 @@ std::string Qx_Text_Source::read_text_block(std::string_view keyword) {
     while (next_line() && !is_end_of(keyword)) {
         // A text's lines are written unindented: blanks before one are the text's own.
         text.append(line_indent()).append(line_).append(block_separator);
-        if (text.size() > text_block_limit) {
+        if (text.size() > Qx_Glossary::text_limit) {
             add_message(msg_text_too_long, nullptr, text_severity);
             // The rest of the block is skipped, never read as keys of the enclosing block.
             while (next_line() && !is_end_of(keyword)) {
@@ -679,41 +679,9 @@ void Qx_Text_Source::read_glossary_into(Qx_Ref<Qx_Glossary>&& glossary, std::str
 }
 
 void Qx_Text_Source::generic_description(Qx_Named_Component& component, const std::string& text) {
-    if (text.empty()) {
-        return;
-    }
-    const Qx_Ref<Qx_Glossary> glossary = component.description();
-    if (!glossary) {
-        return;
-    }
-    const std::string& current = glossary->text();
-    switch (import_info_.merge_mode) {
-    case Qx_Import_Info::merge_use_incoming:
-        glossary->replace_text(text);
-        break;
-    case Qx_Import_Info::merge_combine:
-        // No separator before the first text, so repeated imports do not grow blank lines.
-        if (current.empty()) {
-            glossary->replace_text(text);
-        } else {
-            glossary->replace_text(current + std::string(block_separator) + text);
-        }
-        break;
-    case Qx_Import_Info::merge_prompt:
-        if (current.empty()) {
-            glossary->replace_text(text);
-        } else if (current != text) {
-            component.set_alt_description(text);
-            Qx_TList<Qx_Pool_Item>& changed = import_info_.changed_descriptions;
-            if (changed.accepts(&component)) {
-                component.add_reference();
-                changed.insert_at(&component, 0);
-            }
-        }
-        break;
-    default:
-        break;
-    }
+    // No separator before the first text, so repeated imports do not grow blank lines.
+    import_info_.merge_description(component, text, Qx_Import_Info::Description_Conflict::keep_any,
+                                   false);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -797,8 +765,8 @@ void Qx_Text_Source::read_unknown_pool(std::string_view item_keyword, std::strin
 
 void Qx_Text_Source::read_note_list(Qx_Named_Component& component) {
     while (next_line() && !is_end_of("Note List")) {
-        const Qx_Ref<Qx_Pool_Item> item =
-            rules_.find_or_make_listed_item(project_.note_pool(), note_pairs, note_names);
+        const Qx_Ref<Qx_Pool_Item> item = rules_.find_or_make_listed_item(
+            project_.note_pool(), pairs(Qx_Pool_Kind::note), names(Qx_Pool_Kind::note));
         if (auto* note = element_as<Qx_Note>(item.get())) {
             component.add_note(note);
         }
@@ -808,8 +776,8 @@ void Qx_Text_Source::read_note_list(Qx_Named_Component& component) {
 
 void Qx_Text_Source::read_source_list(Qx_Named_Component& component) {
     while (next_line() && !is_end_of("Source List")) {
-        const Qx_Ref<Qx_Pool_Item> item =
-            rules_.find_or_make_listed_item(project_.source_pool(), source_pairs, source_names);
+        const Qx_Ref<Qx_Pool_Item> item = rules_.find_or_make_listed_item(
+            project_.source_pool(), pairs(Qx_Pool_Kind::source), names(Qx_Pool_Kind::source));
         if (auto* source = element_as<Qx_Source>(item.get())) {
             component.add_source(source);
         }
@@ -867,16 +835,17 @@ void Qx_Text_Source::read_property_list(Qx_Property_Mixin& part) {
         const Property_Entry entry = read_property_entry();
         Qx_Ref<Qx_Property_Use> use;
         if (number != 0 && !entry.name.starts_with('@')) {
-            Qx_Ref<Qx_Pool_Item> property = find_by_old_id(property_pairs, number);
+            Qx_Ref<Qx_Pool_Item> property = find_by_old_id(pairs(Qx_Pool_Kind::property), number);
             if (!property && !entry.name.empty()) {
                 // A property of that name is the same property, also on a second import.
-                property = find_by_name(property_names, entry.name, property_pairs, number);
+                property = find_by_name(names(Qx_Pool_Kind::property), entry.name,
+                                        pairs(Qx_Pool_Kind::property), number);
             }
             if (!property && !entry.name.empty()) {
                 property = ref_cast<Qx_Pool_Item>(project_.create_property(entry.name.c_str()));
                 if (property) {
-                    property_pairs.add(property->id(), number);
-                    property_names.append(entry.name, property->id());
+                    pairs(Qx_Pool_Kind::property).add(property->id(), number);
+                    names(Qx_Pool_Kind::property).append(entry.name, property->id());
                 }
             }
             if (auto* as_property = element_as<Qx_Property>(property.get())) {

@@ -30,7 +30,6 @@ class Qx_Property_Use;
 // The bounds and message codes of the tagged-text readers and their line source.
 struct Qx_Text_Codes {
     static constexpr int message_limit = 50;
-    static constexpr std::size_t text_block_limit = 30720;
     // The bound both programs' readers keep; a longer line is refused where it is met.
     static constexpr std::size_t max_line_length = neutral_text_limits::max_line_length;
     static constexpr std::int32_t text_severity = 1;
@@ -90,7 +89,7 @@ protected:
 // which the reader fills from the pools in name order. Every component answered by the
 // lookups comes as a handle. Where a generic block leaves a choice to the reader, it asks the
 // reader's rules.
-class Qx_Text_Source : public Qx_Text_Codes {
+class Qx_Text_Source : public Qx_Text_Codes, public Qx_Pool_Lists {
 public:
     // What a number past the 32-bit range reads as, after its message: the largest number (a
     // pool item's or an entry's own number, which a later equal one meets with a message of its
@@ -185,16 +184,6 @@ public:
     static std::unique_ptr<W_TList<std::string>> split_lines(const Qx_Glossary& glossary);
     void read_project_summary();
     void read_project_properties();
-
-    // The names and pairs of the generic pools.
-    Qx_Import_Name_List property_names;
-    Qx_Import_Name_List constraint_names;
-    Qx_Import_Name_List source_names;
-    Qx_Import_Name_List note_names;
-    Qx_Import_Pair_List property_pairs;
-    Qx_Import_Pair_List constraint_pairs;
-    Qx_Import_Pair_List source_pairs;
-    Qx_Import_Pair_List note_pairs;
 
 private:
     Qx_Project& project_;

@@ -1,6 +1,7 @@
 #include "shell/Merge_Description_Dialog.h"
 
 #include "idef3/Qx3_Element_Visitor.h"
+#include "model/Qx_Glossary.h"
 #include "model/Qx_Pool_Item.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Resource_Text.h"
@@ -51,7 +52,7 @@ bool Merge_Description_Dialog::EvInitDialog() {
         if (field == nullptr) {
             continue;
         }
-        field->LimitText(kTextLimit);
+        field->LimitText(static_cast<int>(Qx_Glossary::text_limit));
         if (!text->empty()) {
             field->SetText(text->c_str());
         }

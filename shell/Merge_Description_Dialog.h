@@ -22,8 +22,6 @@ public:
     static constexpr int kMergeId = merge_description_ids::kMergeId;
     static constexpr int kHelpId = merge_description_ids::kHelpId;
     static constexpr unsigned kHelpContext = 430;
-    // The size limit of imported texts.
-    static constexpr int kTextLimit = 30720;
 
     Merge_Description_Dialog(TWindow* parent, Qx_Pool_Item& item);
 

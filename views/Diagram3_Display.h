@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/common/Text_Hash.h"
 #include "platform/gdi/Gdi_Types.h"
 #include "views/Drawable_List.h"
 #include "views/UI_Bitmap_Set.h"
@@ -285,12 +286,6 @@ private:
     UI_Bitmap_Set bitmaps_;
 
     // The names measured in one drawing, font and mapping.
-    struct Name_Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
     struct Name_Extents {
         std::uint32_t drawing = 0;
         gdi::Log_Font font;
@@ -298,7 +293,7 @@ private:
         gdi::Size window_ext;
         gdi::Size viewport_ext;
         int char_width = 0;
-        std::unordered_map<std::string, std::pair<int, int>, Name_Hash, std::equal_to<>> extents;
+        Text_Map<std::pair<int, int>> extents;
     };
     // The kept extents were measured in the context's present font and mapping in this drawing.
     bool name_extents_hold() const;

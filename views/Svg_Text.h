@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Qx_Text_Buffer.h"
+#include "platform/common/Text_Hash.h"
 #include "platform/gdi/Gdi_Types.h"
 #include "views/UI3_Drawable.h"
 
@@ -68,14 +69,7 @@ private:
                                                  unsigned format);
 
     std::unordered_map<std::uint64_t, gdi::Rect> fitted_lines_;
-    struct Text_Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    std::unordered_map<std::string, std::vector<Svg_Wrapped_Text>, Text_Hash, std::equal_to<>>
-        wrapped_texts_;
+    Text_Map<std::vector<Svg_Wrapped_Text>> wrapped_texts_;
     std::optional<std::string> unnumbered_link_label_;
     std::string default_text_head_;
     int default_text_size_ = -1;

@@ -339,8 +339,8 @@ void BM_planning_import(benchmark::State& state) {
         Qx_Status made = Qx_Status::no_error;
         auto target = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), made);
         auto info = std::make_unique<Qx3_Import_Info>();
-        info->texts[Qx_ODBC_Input::project_name_text] = kPlanName;
-        info->texts[Qx_ODBC_Input::project_version_text] = std::to_string(kPlanId);
+        info->texts[Qx_ODBC_Tables::project_name_text] = kPlanName;
+        info->texts[Qx_ODBC_Tables::project_version_text] = std::to_string(kPlanId);
         state.ResumeTiming();
         {
             Qx_Job_Status status;

@@ -272,8 +272,8 @@ void import_case(benchmark::State& state, bool postgresql) {
         state.PauseTiming();
         auto target = new_project();
         auto info = std::make_unique<Qx3_Import_Info>();
-        info->texts[Qx_ODBC_Input::project_name_text] = kProjectName;
-        info->texts[Qx_ODBC_Input::project_version_text] = std::to_string(kVersion);
+        info->texts[Qx_ODBC_Tables::project_name_text] = kProjectName;
+        info->texts[Qx_ODBC_Tables::project_version_text] = std::to_string(kVersion);
         const long faults_before = minor_faults();
         state.ResumeTiming();
         {

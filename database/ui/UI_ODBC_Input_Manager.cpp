@@ -197,14 +197,14 @@ bool UI_ODBC_Project_Input_Manager::run_planning_import(bool ask) {
 
 void UI_ODBC_Project_Input_Manager::detect_project_format() {
     options_.input_format = format_unknown;
-    const std::string& version_text = import_info_.texts[Qx_ODBC_Input::project_version_text];
+    const std::string& version_text = import_info_.texts[Qx_ODBC_Tables::project_version_text];
     const auto version = cell_number(version_text, 1, std::numeric_limits<std::int32_t>::max());
     if (stream_ == nullptr || !version) {
         return;
     }
     stream_->reset_statement();
     *stream_ << "SELECT * FROM Project WHERE Project_Name = "
-             << odbc_text{import_info_.texts[Qx_ODBC_Input::project_name_text]}
+             << odbc_text{import_info_.texts[Qx_ODBC_Tables::project_name_text]}
              << " AND Project_Version = " << *version << viewable << std::ends;
     if (!stream_->execute_statement()) {
         return;

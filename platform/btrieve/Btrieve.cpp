@@ -1,6 +1,7 @@
 #include "platform/btrieve/Btrieve.h"
 
 #include "platform/common/Fault_Point.h"
+#include "platform/common/File_Lock.h"
 #include "platform/common/Huge_Block.h"
 
 #include <sqlite3.h>
@@ -51,6 +52,9 @@ using Statement = std::unique_ptr<sqlite3_stmt, Statement_Deleter>;
 // otherwise nothing more is copied until that holds. Blocks and the key table come from, and go
 // back to, spares shared by the openers, so that a file opened after another one was closed fills
 // memory already had (as small allocations given back to the heap would be).
+// The key table stays the store's own rather than the model's id map (which the platform
+// cannot use): a slot per key of the record file up to key_reach, mapped once and shared with
+// the next opener, fits the file's keys and its openers as no general table would.
 class Record_Copies {
 public:
     struct Unmap_Block {
@@ -388,7 +392,7 @@ struct Open_File {
     Statement get;
     Statement insert;
     Statement remove;
-    int lock_fd = -1;
+    File_Lock lock;
     bool read_only = false;
     // An accelerated or exclusive opener, which reads inside a transaction from open to close.
     bool reads_in_transaction = false;
@@ -432,9 +436,6 @@ struct Open_File {
         remove.reset();
         if (db != nullptr) {
             sqlite3_close(db);
-        }
-        if (lock_fd >= 0) {
-            ::close(lock_fd);
         }
     }
 };
@@ -519,16 +520,12 @@ int take_lock(Open_File& file, const std::string& path, std::int8_t mode) {
     if (mode == btr_open_read_only) {
         return btr_status::ok;
     }
-    file.lock_fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (file.lock_fd < 0) {
+    file.lock = File_Lock::open(path.c_str(), O_RDWR);
+    if (!file.lock.is_open()) {
         return errno == EACCES ? btr_status::access_denied : btr_status::io_error;
     }
-    struct flock lock {};
-    lock.l_type = mode == btr_open_exclusive ? F_WRLCK : F_RDLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = lock_offset;
-    lock.l_len = 1;
-    if (::fcntl(file.lock_fd, F_OFD_SETLK, &lock) != 0) {
+    const auto kind = mode == btr_open_exclusive ? file_lock::Kind::write : file_lock::Kind::read;
+    if (!file.lock.take(kind, file_lock::byte_at(lock_offset))) {
         return btr_status::file_locked;
     }
     return btr_status::ok;

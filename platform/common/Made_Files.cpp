@@ -1,6 +1,7 @@
 #include "platform/common/Made_Files.h"
 
 #include "platform/common/Fault_Point.h"
+#include "platform/common/File_Lock.h"
 #include "platform/common/Unique_Fd.h"
 
 #include <algorithm>
@@ -385,14 +386,8 @@ bool gone_or_other(const Entry& entry) {
 // nothing with it, so only its hold counts: its other name may well be a project open in a
 // running copy.
 bool lock_whole(int fd, const struct stat& info) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    if (info.st_nlink > 1) {
-        lock.l_start = hold_offset;
-        lock.l_len = 1;
-    }
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    return file_lock::take(fd, file_lock::Kind::write,
+                           info.st_nlink > 1 ? file_lock::byte_at(hold_offset) : file_lock::whole);
 }
 
 // Unlinks the entry's file, forgets it, and removes its companion (made beside it by the record
@@ -629,10 +624,7 @@ bool remove_leftover(const Entry& entry, std::string_view companion_suffix, bool
 bool held(const Entry& entry) {
     const Unique_Fd file(
         ::open(entry.path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    return file.get() < 0 || ::fcntl(file.get(), F_OFD_GETLK, &lock) != 0 || lock.l_type != F_UNLCK;
+    return file_lock::held_elsewhere(file.get(), file_lock::whole);
 }
 
 bool remove_made(const Entry& entry, std::string_view companion_suffix) {
@@ -648,6 +640,11 @@ int sweep(std::string_view folder, std::string_view companion_suffix) {
         }
     }
     return removed;
+}
+
+time_t changed_at(std::string_view path) {
+    struct stat info {};
+    return ::stat(std::string(path).c_str(), &info) == 0 ? info.st_mtime : 0;
 }
 
 } // namespace made_files

@@ -100,5 +100,7 @@ std::string random_letters();
 std::string absolute(std::string_view path);
 // The temporary folder ($TMPDIR, else /tmp), with its trailing '/'; the record lives there.
 std::string temp_folder();
+// When the file at path was last written (a symbolic link followed); 0 when it cannot be read.
+time_t changed_at(std::string_view path);
 
 } // namespace made_files

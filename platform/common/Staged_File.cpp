@@ -1,6 +1,7 @@
 #include "platform/common/Staged_File.h"
 
 #include "platform/common/Fault_Point.h"
+#include "platform/common/File_Lock.h"
 #include "platform/common/Made_Files.h"
 
 #include <cerrno>
@@ -39,12 +40,7 @@ std::string name_part(std::string_view path) {
 // Holds the new file under fd for as long as it stays open (a lock on the hold byte of its own
 // description), so a sweep takes it only once its writer is gone.
 void hold(int fd) {
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = made_files::hold_offset;
-    lock.l_len = 1;
-    (void)::fcntl(fd, F_OFD_SETLK, &lock);
+    (void)file_lock::take(fd, file_lock::Kind::write, file_lock::byte_at(made_files::hold_offset));
 }
 
 // Removes the new file at path, which is this program's no longer.

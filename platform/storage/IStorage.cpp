@@ -1,6 +1,7 @@
 #include "platform/storage/IStorage.h"
 
 #include "platform/common/Fault_Point.h"
+#include "platform/common/File_Lock.h"
 #include "platform/common/Made_Files.h"
 #include "platform/storage/IStream.h"
 #include "platform/storage/Storage_Element.h"
@@ -56,18 +57,14 @@ bool wants_write(std::uint32_t mode) {
     return access == STGM_WRITE || access == STGM_READWRITE;
 }
 
-short lock_type_for(std::uint32_t mode) {
-    return (mode & share_mask) == STGM_SHARE_EXCLUSIVE ? F_WRLCK : F_RDLCK;
+file_lock::Kind lock_type_for(std::uint32_t mode) {
+    return (mode & share_mask) == STGM_SHARE_EXCLUSIVE ? file_lock::Kind::write
+                                                       : file_lock::Kind::read;
 }
 
 // Takes the sharing lock on the open file; STG_E_ACCESSDENIED when another holder conflicts.
-HRESULT take_lock(int fd, short type) {
-    struct flock lock {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = lock_offset;
-    lock.l_len = 1;
-    if (fcntl(fd, F_OFD_SETLK, &lock) == 0) {
+HRESULT take_lock(int fd, file_lock::Kind type) {
+    if (file_lock::take(fd, type, file_lock::byte_at(lock_offset))) {
         return S_OK;
     }
     return errno == EAGAIN ? STG_E_ACCESSDENIED : from_errno(errno, STG_E_LOCKVIOLATION);
@@ -154,7 +151,7 @@ int make_replacement(const std::string& folder, std::string& path) {
 
 // Fills a new replacement file: the old file's permissions, the holder's lock (so the lock
 // moves with the file when it is renamed into place), the bytes, then a flush.
-HRESULT fill_replacement(int fd, mode_t permissions, short lock_type,
+HRESULT fill_replacement(int fd, mode_t permissions, file_lock::Kind lock_type,
                          const std::vector<std::uint8_t>& bytes) {
     if (fchmod(fd, permissions) != 0) {
         return from_errno(errno, STG_E_WRITEFAULT);
@@ -182,7 +179,7 @@ bool is_open_stream(const Storage_Element& element) {
 
 } // namespace
 
-IStorage::IStorage(std::string path, int fd, std::uint32_t mode, short lock_type)
+IStorage::IStorage(std::string path, int fd, std::uint32_t mode, file_lock::Kind lock_type)
     : path_(std::move(path)), fd_(fd), mode_(mode), lock_type_(lock_type),
       state_(std::make_shared<Storage_State>()) {
     state_->writable = wants_write(mode);
@@ -376,7 +373,7 @@ HRESULT StgCreateDocfile(std::string_view path, std::uint32_t mode,
     if (fd < 0) {
         return from_errno(errno, STG_E_ACCESSDENIED);
     }
-    const short lock_type = lock_type_for(mode);
+    const file_lock::Kind lock_type = lock_type_for(mode);
     std::unique_ptr<IStorage> storage(new IStorage(target, fd, mode, lock_type));
     HRESULT hr = take_lock(fd, lock_type);
     HRESULT success = S_OK;
@@ -405,12 +402,13 @@ HRESULT StgOpenStorage(std::string_view path, std::uint32_t mode, std::unique_pt
     out.reset();
     const std::string target = resolved_path(path);
     const bool write = wants_write(mode);
-    short lock_type = lock_type_for(mode);
+    file_lock::Kind lock_type = lock_type_for(mode);
     // A write lock needs a descriptor open for writing; a file that cannot be written is
     // still held against writers by a read lock when it is only to be read.
-    int fd = open(target.c_str(), (write || lock_type == F_WRLCK ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    int fd = open(target.c_str(),
+                  (write || lock_type == file_lock::Kind::write ? O_RDWR : O_RDONLY) | O_CLOEXEC);
     if (fd < 0 && !write && errno == EACCES) {
-        lock_type = F_RDLCK;
+        lock_type = file_lock::Kind::read;
         fd = open(target.c_str(), O_RDONLY | O_CLOEXEC);
     }
     if (fd < 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/common/File_Lock.h"
 #include "platform/storage/Stg_Codes.h"
 
 #include <cstdint>
@@ -49,7 +50,7 @@ private:
     friend HRESULT StgOpenStorage(std::string_view path, std::uint32_t mode,
                                   std::unique_ptr<IStorage>& out);
 
-    IStorage(std::string path, int fd, std::uint32_t mode, short lock_type);
+    IStorage(std::string path, int fd, std::uint32_t mode, file_lock::Kind lock_type);
     [[nodiscard]] HRESULT write_back();
     // Lets the file go without writing anything back.
     void abandon();
@@ -57,7 +58,7 @@ private:
     std::string path_; // the file written back to (a symbolic link resolved)
     int fd_;           // the open file that carries the lock; -1 once released
     std::uint32_t mode_;
-    short lock_type_; // F_WRLCK or F_RDLCK
+    file_lock::Kind lock_type_;
     std::shared_ptr<Storage_State> state_;
 };
 

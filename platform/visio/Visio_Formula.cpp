@@ -1,5 +1,6 @@
 #include "platform/visio/Visio_Formula.h"
 
+#include "platform/common/Text_Hash.h"
 #include "platform/visio/Visio_Data.h"
 
 #include <algorithm>
@@ -240,17 +241,10 @@ bool run(const Program& program, const Sheet& sheet, double& out) {
     return true;
 }
 
-struct Text_Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-        return std::hash<std::string_view>{}(text);
-    }
-};
-
 // Sheets are recalculated after every cell set, with the same few formulas each time: each is
 // read once and kept translated.
 const Program& translated(std::string_view formula) {
-    thread_local std::unordered_map<std::string, Program, Text_Hash, std::equal_to<>> kept;
+    thread_local Text_Map<Program> kept;
     const auto found = kept.find(formula);
     if (found != kept.end()) {
         return found->second;

@@ -1,4 +1,5 @@
 #include "platform/visio/Visio_Status.h"
+#include "platform/common/Text_Hash.h"
 
 #include <functional>
 #include <unordered_map>
@@ -8,19 +9,12 @@ namespace {
 
 // Every member asks the hook first, so the calls are counted in a hash table looked up by the
 // member's name as it is given, without making a string of it.
-struct Member_Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view member) const {
-        return std::hash<std::string_view>{}(member);
-    }
-};
-
 struct Hook {
     Reporter reporter;
     std::string last_failure;
     std::string armed_member;
     int remaining = 0;
-    std::unordered_map<std::string, int, Member_Hash, std::equal_to<>> calls;
+    Text_Map<int> calls;
 };
 
 Hook& hook() {

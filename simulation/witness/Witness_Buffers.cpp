@@ -1,11 +1,11 @@
 // The details of buffers and labor, and the set-up and breakdown blocks of a location machine.
 #include "simulation/witness/Witness_Buffers.h"
 
+#include "model/Qx_Id_Map.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Setup_Struct.h"
 #include "simulation/witness/Witness_Actions.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Series.h"
 #include "simulation/witness/Witness_Version.h"
 
@@ -45,7 +45,7 @@ const char* breakdown_mode_text(std::int32_t mode) {
 // --- buffers
 
 void Witness_Buffers::write_queue_details() {
-    Witness_Id_Set written;
+    Qx_Id_Set written;
     int heading = 1;
     for (W_TList_Iterator<Sim_Queue> it(ctx_.queues); Sim_Queue* queue = it.next_item();) {
         const std::uint32_t owner = queue->owner_id();
@@ -109,7 +109,7 @@ void Witness_Buffers::write_buffer_delay(const Sim_Queue& queue) {
 // --- labor
 
 void Witness_Buffers::write_labor_details() {
-    Witness_Id_Set written;
+    Qx_Id_Set written;
     int heading = 1;
     for (W_TList_Iterator<Sim_Shared> it(ctx_.resources); Sim_Shared* resource = it.next_item();) {
         const std::uint32_t owner = resource->owner_id();

@@ -4,6 +4,7 @@
 
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_Resource_Text.h"
 #include "platform/common/Ascii_Case.h"
 #include "simulation/records/Sim_Dedicated.h"
@@ -14,7 +15,6 @@
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Version.h"
 
@@ -81,7 +81,7 @@ const char* location_type_word(const Sim_Dedicated& location) {
 }
 
 // Whether a record of the list is the first one of its owner; owner id 0 always is.
-bool first_of_owner(Witness_Id_Set& seen, std::uint32_t owner_id) {
+bool first_of_owner(Qx_Id_Set& seen, std::uint32_t owner_id) {
     return owner_id == 0 || !seen.met_before(owner_id);
 }
 
@@ -117,7 +117,7 @@ void Witness_Define::write_define_section() {
 }
 
 void Witness_Define::define_parts() {
-    Witness_Id_Set seen;
+    Qx_Id_Set seen;
     int first = 1;
     for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
         if (!first_of_owner(seen, part->owner_id())) {
@@ -138,7 +138,7 @@ void Witness_Define::define_machines() {
 }
 
 void Witness_Define::define_dedicated_machines() {
-    Witness_Id_Set seen;
+    Qx_Id_Set seen;
     int first = 1;
     const auto write_location = [this, &first](const Sim_Dedicated& location) {
         first = write_comment(text_id::dedicated, heading_indent, first, 1);
@@ -157,7 +157,7 @@ void Witness_Define::define_dedicated_machines() {
 }
 
 void Witness_Define::define_labor() {
-    Witness_Id_Set seen;
+    Qx_Id_Set seen;
     int first = 1;
     for (W_TList_Iterator<Sim_Shared> it(ctx_.resources); Sim_Shared* labor = it.next_item();) {
         if (!first_of_owner(seen, labor->owner_id())) {
@@ -170,7 +170,7 @@ void Witness_Define::define_labor() {
 }
 
 void Witness_Define::define_buffers() {
-    Witness_Id_Set seen;
+    Qx_Id_Set seen;
     int first = 1;
     const auto write_buffer = [this, &first](const Sim_Queue& queue) {
         first = write_comment(text_id::buffers, heading_indent, first, 1);

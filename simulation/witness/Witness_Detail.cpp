@@ -11,6 +11,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Property_Mixin.h"
@@ -31,7 +32,6 @@
 #include "simulation/witness/Witness_Chains.h"
 #include "simulation/witness/Witness_Context.h"
 #include "simulation/witness/Witness_Cost.h"
-#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Locations.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Metrics.h"
@@ -122,7 +122,7 @@ void Witness_Detail::write_detail_section() {
 // --- parts
 
 void Witness_Detail::write_part_details() {
-    Witness_Id_Set written;
+    Qx_Id_Set written;
     int heading = 1;
     for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
         const std::uint32_t owner = part->owner_id();

@@ -5,13 +5,13 @@
 
 #include "idef3/Qx3_Linkable.h"
 #include "idef3/Qx3_Routable.h"
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_Resource_Text.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
 #include "simulation/records/Sim_Model.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Version.h"
 
@@ -75,7 +75,7 @@ const char* waiting_part_style(int icons) {
 }
 
 // Whether the owner was shown before; records it when not. Owner id 0 is never recorded.
-bool shown_before(Witness_Id_Set& shown, std::uint32_t owner_id) {
+bool shown_before(Qx_Id_Set& shown, std::uint32_t owner_id) {
     return owner_id != 0 && shown.met_before(owner_id);
 }
 
@@ -192,7 +192,7 @@ Sim_Widget* Witness_Display::part_or_location_of_object(std::uint32_t object_id)
 void Witness_Display::write_display_elements() {
     out() << "SELECT" << end_line();
     write_timeseries_displays(row_pitch * (lookups_.last_routed_row() + 3));
-    Witness_Id_Set shown;
+    Qx_Id_Set shown;
     int skipped = 0;
     int heading = 1;
     const Qx3_Router& router = ctx_.routed_flow();
@@ -327,7 +327,7 @@ void Witness_Display::write_buffer_part_positions(int x, int y, int count) {
 }
 
 void Witness_Display::write_part_styles() {
-    Witness_Id_Set written;
+    Qx_Id_Set written;
     int heading = 1;
     for (W_TList_Iterator<Sim_Entity> it(ctx_.entities); Sim_Entity* part = it.next_item();) {
         if (shown_before(written, part->owner_id())) {

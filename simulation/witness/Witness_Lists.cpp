@@ -15,6 +15,7 @@
 #include "idef3/Qx3_Referent.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_Arena.h"
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Property_Mixin.h"
 #include "model/Qx_Property_Use.h"
@@ -33,7 +34,6 @@
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Version.h"
 
@@ -309,7 +309,7 @@ void Witness_Lists::list_dummy_machine(Qx3_Uob_Use& use, std::int32_t batch_size
 // arena.
 void Witness_Lists::place_location_dummies() {
     lookups_.take_flow_neighbours();
-    Witness_Id_Set seen;
+    Qx_Id_Set seen;
     Qx_Arena nodes;
     W_TList<Sim_Dedicated> group(false);
     group.use_arena(&nodes); // the list is empty: it takes the arena

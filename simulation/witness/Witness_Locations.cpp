@@ -4,6 +4,7 @@
 // part where it came from and sends it on to the successor of that use.
 #include "simulation/witness/Witness_Locations.h"
 
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_Resource_Text.h"
 #include "simulation/records/Sim_Dedicated.h"
 #include "simulation/records/Sim_Entity.h"
@@ -15,7 +16,6 @@
 #include "simulation/witness/Witness_Context.h"
 #include "simulation/witness/Witness_Cost.h"
 #include "simulation/witness/Witness_Dispatch.h"
-#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Poisson.h"
 #include "simulation/witness/Witness_Rules.h"
@@ -55,7 +55,7 @@ const char* location_detail_type_word(const Sim_Dedicated& location) {
 } // namespace
 
 void Witness_Locations::write_location_details() {
-    Witness_Id_Set written;
+    Qx_Id_Set written;
     int heading = 1;
     for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations); Sim_Dedicated* l = it.next_item();) {
         if (written.contains(l->object_id)) {

@@ -4,6 +4,8 @@
 #include "simulation/witness/Witness_Names.h"
 
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_Arena.h"
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_Ref.h"
 #include "platform/common/Ascii_Case.h"
 #include "simulation/records/Sim_Dedicated.h"
@@ -12,7 +14,6 @@
 #include "simulation/records/Sim_Variable.h"
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Witness_Context.h"
-#include "simulation/witness/Witness_Id_Set.h"
 #include "simulation/witness/Witness_Lookups.h"
 #include "simulation/witness/Witness_Version.h"
 
@@ -97,7 +98,8 @@ public:
     }
 
 private:
-    std::pmr::monotonic_buffer_resource memory_;
+    Qx_Arena arena_;
+    Qx_Arena_Resource memory_{arena_};
     std::pmr::unordered_set<std::string_view> names_;
 };
 
@@ -130,7 +132,7 @@ template <class T> void add_each(std::vector<Sim_Widget*>& named, const W_TList<
 }
 
 template <class T>
-void add_untaken(std::vector<Sim_Widget*>& named, const W_TList<T>& list, Witness_Id_Set& taken) {
+void add_untaken(std::vector<Sim_Widget*>& named, const W_TList<T>& list, Qx_Id_Set& taken) {
     for (W_TList_Iterator<T> it(list); T* record = it.next_item();) {
         if (!taken.met_before(record->object_id)) {
             named.push_back(record);
@@ -256,7 +258,7 @@ void Witness_Names::collect_named_records(std::vector<Sim_Widget*>& named) {
         total += static_cast<std::size_t>(count);
     }
     named.reserve(total);
-    Witness_Id_Set taken;
+    Qx_Id_Set taken;
     add_each(named, ctx_.machines);
     add_untaken(named, ctx_.entities, taken);
     add_untaken(named, ctx_.locations, taken);
@@ -378,7 +380,7 @@ void Witness_Names::make_generated_variables() {
 }
 
 void Witness_Names::collect_poisson_ids() {
-    Witness_Id_Set listed;
+    Qx_Id_Set listed;
     for (int slot = 0; slot < ctx_.poisson_ids.used(); ++slot) {
         listed.insert(ctx_.poisson_ids[slot]);
     }
@@ -399,7 +401,7 @@ void Witness_Names::collect_poisson_ids() {
 }
 
 void Witness_Names::make_location_variables() {
-    Witness_Id_Set handled;
+    Qx_Id_Set handled;
     for (W_TList_Iterator<Sim_Dedicated> it(ctx_.locations); Sim_Dedicated* l = it.next_item();) {
         if (handled.met_before(l->object_id)) {
             continue;

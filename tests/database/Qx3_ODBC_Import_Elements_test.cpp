@@ -69,8 +69,8 @@ protected:
         target = std::make_unique<Qx3_Project>(std::make_unique<Memory_Store>(), code);
         ASSERT_EQ(code, Qx_Status::no_error);
         info = std::make_unique<Qx3_Import_Info>();
-        info->texts[Qx_ODBC_Input::project_name_text] = "Shop";
-        info->texts[Qx_ODBC_Input::project_version_text] = "1";
+        info->texts[Qx_ODBC_Tables::project_name_text] = "Shop";
+        info->texts[Qx_ODBC_Tables::project_version_text] = "1";
     }
     void TearDown() override { info.reset(); }
 

@@ -172,8 +172,8 @@ protected:
     // Imports the plan plan_id (the PROJ_ID text the project dialog leaves) named name.
     void import(const std::string& dsn, const std::string& name, const std::string& plan_id,
                 Qx3_Import_Info& info, Qx_Job_Status& status) {
-        info.texts[Qx_ODBC_Input::project_name_text] = name;
-        info.texts[Qx_ODBC_Input::project_version_text] = plan_id;
+        info.texts[Qx_ODBC_Tables::project_name_text] = name;
+        info.texts[Qx_ODBC_Tables::project_version_text] = plan_id;
         ODBC_Class connection(dsn.c_str(), toolkit);
         ASSERT_EQ(connection.connected(), 1);
         odbcstream stream(connection);
@@ -304,7 +304,7 @@ TEST_P(Planning_Import, a_plan_id_that_is_no_number_is_refused_before_anything_i
     Qx3_Import_Info info;
     Stopping_Status status;
     import(dsn, "Harbour Works", "7 OR 1 = 1", info, status);
-    ASSERT_EQ(codes_of(info), std::vector<int>{Qx_ODBC_Input::stopped_read_code});
+    ASSERT_EQ(codes_of(info), std::vector<int>{Qx_ODBC_Tables::stopped_read_code});
     EXPECT_NE(info.messages.head()->item->text.find("PROJ_ID \"7 OR 1 = 1\""), std::string::npos);
     EXPECT_EQ(pool_count(target->uob_pool()), 0);
     EXPECT_EQ(pool_count(target->object_pool()), 0);

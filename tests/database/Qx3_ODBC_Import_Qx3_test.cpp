@@ -493,7 +493,7 @@ TEST_F(Db_Import, the_example_model_comes_back_from_its_export) {
     sql("DELETE FROM Project");
     Stopping_Status writing;
     ASSERT_FALSE(export_project(*source, dsn, 1, writing, toolkit).has_value());
-    info->texts[Qx_ODBC_Input::project_name_text] = source->name();
+    info->texts[Qx_ODBC_Tables::project_name_text] = source->name();
     run();
     EXPECT_TRUE(codes().empty()) << ::testing::PrintToString(codes()) << " " << first_text();
     EXPECT_EQ(sorted_pool_names(target->uob_pool()), sorted_pool_names(source->uob_pool()));

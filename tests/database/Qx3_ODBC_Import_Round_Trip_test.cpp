@@ -307,8 +307,8 @@ protected:
     // Imports the project stored under name into target; records each new id's key.
     void import(const std::string& dsn, const std::string& name, Qx3_Project& into) {
         info = std::make_unique<Qx3_Import_Info>();
-        info->texts[Qx_ODBC_Input::project_name_text] = name;
-        info->texts[Qx_ODBC_Input::project_version_text] = "1";
+        info->texts[Qx_ODBC_Tables::project_name_text] = name;
+        info->texts[Qx_ODBC_Tables::project_version_text] = "1";
         // Processes keep their stored numbers, which referents' names show.
         info->id_conflict_mode = Qx3_Import_Info::id_keep_and_show;
         ODBC_Class connection(dsn.c_str(), toolkit);

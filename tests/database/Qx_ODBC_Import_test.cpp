@@ -108,8 +108,8 @@ protected:
         ASSERT_FALSE(export_project(*source, dsn, 1, exporting, toolkit).has_value());
         target = empty_project();
         ASSERT_NE(target, nullptr);
-        info.texts[Qx_ODBC_Input::project_name_text] = source->name();
-        info.texts[Qx_ODBC_Input::project_version_text] = "1";
+        info.texts[Qx_ODBC_Tables::project_name_text] = source->name();
+        info.texts[Qx_ODBC_Tables::project_version_text] = "1";
     }
 
     void run(Qx3_Project& into) {
@@ -307,7 +307,7 @@ TEST_F(Import_Test, a_bad_database_gives_its_message_and_stops_cleanly) {
         info.unknowns.clear();
         info.changed_descriptions.clear();
         SetUp();
-        info.texts[Qx_ODBC_Input::project_version_text] = c.version;
+        info.texts[Qx_ODBC_Tables::project_version_text] = c.version;
         if (*c.damage != 0) {
             sql(c.damage);
         }
@@ -367,8 +367,8 @@ TEST(Import_Pg, pools_come_back_from_postgresql) {
     auto target = empty_project();
     ASSERT_NE(target, nullptr);
     Qx_Import_Info info;
-    info.texts[Qx_ODBC_Input::project_name_text] = source->name();
-    info.texts[Qx_ODBC_Input::project_version_text] = "1";
+    info.texts[Qx_ODBC_Tables::project_name_text] = source->name();
+    info.texts[Qx_ODBC_Tables::project_version_text] = "1";
     Stopping_Status status;
     {
         ODBC_Class connection("Kx Pg Import", toolkit);

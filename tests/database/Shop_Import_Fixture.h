@@ -62,8 +62,8 @@ protected:
 
     void reset_info() {
         info = std::make_unique<Qx3_Import_Info>();
-        info->texts[Qx_ODBC_Input::project_name_text] = "Shop";
-        info->texts[Qx_ODBC_Input::project_version_text] = "1";
+        info->texts[Qx_ODBC_Tables::project_name_text] = "Shop";
+        info->texts[Qx_ODBC_Tables::project_version_text] = "1";
         info->rename_affix = kAffix;
     }
 

@@ -181,7 +181,7 @@ TEST_F(Name_Conflicts, combining_joins_descriptions_up_to_the_limit_and_takes_th
         // Compared whole, reported by length: the texts run to thousands of characters.
         EXPECT_TRUE(joined == expected)
             << row.existing_length << ": " << joined.size() << " for " << expected.size();
-        EXPECT_LE(expected.size(), D::kDescriptionLimit);
+        EXPECT_LE(expected.size(), Qx_Glossary::text_limit);
         EXPECT_EQ(kept->find_value_glossary("@Attachment Information")->text(), "a.txt\nb.txt\n");
         EXPECT_EQ(kept->find_value_glossary("Colour")->text(), "red");
         EXPECT_GE(kept->note_ids().index_of(note->id(), true), 0);

@@ -137,8 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Qx3_Import_Info info;
     constexpr std::int32_t name_options[] = {0, 1, 3, 0};
     info.merge_mode = name_options[mode % 4];
-    info.texts[Qx_ODBC_Input::project_name_text] = "P";
-    info.texts[Qx_ODBC_Input::project_version_text] = (mode & 0x80) != 0 ? "1x" : "1";
+    info.texts[Qx_ODBC_Tables::project_name_text] = "P";
+    info.texts[Qx_ODBC_Tables::project_version_text] = (mode & 0x80) != 0 ? "1x" : "1";
     Recording_Toolkit toolkit;
     Qx_Job_Status job;
     int counted = 0;

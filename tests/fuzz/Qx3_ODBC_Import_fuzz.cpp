@@ -156,8 +156,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     info.merge_mode = name_options[mode % 4];
     info.id_conflict_mode = (mode >> 2) % 2;
     info.appending = (mode >> 3) % 2;
-    info.texts[Qx_ODBC_Input::project_name_text] = "P";
-    info.texts[Qx_ODBC_Input::project_version_text] = (mode & 0x80) != 0 ? "1x" : "1";
+    info.texts[Qx_ODBC_Tables::project_name_text] = "P";
+    info.texts[Qx_ODBC_Tables::project_version_text] = (mode & 0x80) != 0 ? "1x" : "1";
     if ((mode & 0x40) != 0) {
         // A namesake in every IDEF3 pool and a diagram of the same name.
         (void)project->create_uob("P");

@@ -166,8 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Qx_Import_Info info;
     info.merge_mode = mode % 4;
-    info.texts[Qx_ODBC_Input::project_name_text] = "P";
-    info.texts[Qx_ODBC_Input::project_version_text] = (mode & 0x80) != 0 ? "1x" : "1";
+    info.texts[Qx_ODBC_Tables::project_name_text] = "P";
+    info.texts[Qx_ODBC_Tables::project_version_text] = (mode & 0x80) != 0 ? "1x" : "1";
     Recording_Toolkit toolkit;
     Qx_Job_Status job;
     int counted = 0;

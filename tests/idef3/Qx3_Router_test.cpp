@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
+#include <string>
 #include <utility>
 
 namespace {
@@ -42,6 +44,28 @@ const Golden_Flow golden_flows[] = {
 TEST_F(Router_Test, GoldenLayouts) {
     for (const Golden_Flow& row : golden_flows) {
         Flow_Builder builder(*project, row.golden);
+        for (const char* chain : row.chains) {
+            builder.chain(chain);
+        }
+        expect_golden(row.golden, layout_of(builder));
+    }
+}
+
+// Elements whose ids lie far apart (a project that handed out many ids between them) are
+// found by id through the hash side of the router's look-up: the layouts stay the same.
+TEST_F(Router_Test, GoldenLayoutsWithIdsFarApart) {
+    for (const Golden_Flow& row : golden_flows) {
+        Flow_Builder builder(*project, row.golden);
+        for (const char* chain : row.chains) {
+            std::istringstream names(chain);
+            std::string name;
+            while (names >> name) {
+                for (std::uint32_t skipped = 0; skipped < (1U << 17); ++skipped) {
+                    project->next_id();
+                }
+                builder.element(name);
+            }
+        }
         for (const char* chain : row.chains) {
             builder.chain(chain);
         }

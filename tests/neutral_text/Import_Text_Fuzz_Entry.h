@@ -32,17 +32,19 @@ protected:
         } else if (text.starts_with("Project Properties")) {
             text.read_project_properties();
         } else if (text.starts_with("Property Pool")) {
-            text.read_pool(project().property_pool(), text.property_pairs, "Property",
-                           "Property Pool", text.property_names, "Property Pool");
+            text.read_pool(project().property_pool(), text.pairs(Qx_Pool_Kind::property),
+                           "Property", "Property Pool", text.names(Qx_Pool_Kind::property),
+                           "Property Pool");
         } else if (text.starts_with("Constraint Pool")) {
-            text.read_pool(project().constraint_pool(), text.constraint_pairs, "Constraint",
-                           "Constraint Pool", text.constraint_names, "Constraint Pool");
+            text.read_pool(project().constraint_pool(), text.pairs(Qx_Pool_Kind::constraint),
+                           "Constraint", "Constraint Pool", text.names(Qx_Pool_Kind::constraint),
+                           "Constraint Pool");
         } else if (text.starts_with("Note Pool")) {
-            text.read_pool(project().note_pool(), text.note_pairs, "Note", "Note Pool",
-                           text.note_names, "Note Pool");
+            text.read_pool(project().note_pool(), text.pairs(Qx_Pool_Kind::note), "Note",
+                           "Note Pool", text.names(Qx_Pool_Kind::note), "Note Pool");
         } else if (text.starts_with("Source Pool")) {
-            text.read_pool(project().source_pool(), text.source_pairs, "Source", "Source Pool",
-                           text.source_names, "Source Pool");
+            text.read_pool(project().source_pool(), text.pairs(Qx_Pool_Kind::source), "Source",
+                           "Source Pool", text.names(Qx_Pool_Kind::source), "Source Pool");
         } else if (text.starts_with("Unknown Pool")) {
             text.read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
         }

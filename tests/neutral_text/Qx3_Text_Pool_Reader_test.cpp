@@ -140,7 +140,7 @@ TEST(Qx3_Text_Pool_Reader, NoteListOfAnElementWithoutName) {
     const auto notes = junction->notes();
     ASSERT_EQ(notes->count(), 1);
     EXPECT_EQ(notes->item_at(0)->name(), "Budget");
-    EXPECT_EQ(pool.run.text.note_pairs.new_id_for(3), notes->item_at(0)->id());
+    EXPECT_EQ(pool.run.text.pairs(Qx_Pool_Kind::note).new_id_for(3), notes->item_at(0)->id());
     EXPECT_TRUE(pool.run.messages().empty());
 }
 

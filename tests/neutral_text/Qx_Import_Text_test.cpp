@@ -1,5 +1,6 @@
 #include "neutral_text/Qx_Import_Text.h"
 
+#include "model/Qx_Glossary.h"
 #include "model/Qx_Import_Info.h"
 #include "model/Qx_Import_Msg.h"
 #include "model/Qx_Pool.h"
@@ -35,14 +36,15 @@ protected:
         } else if (text.starts_with("Project Properties")) {
             text.read_project_properties();
         } else if (text.starts_with("Property Pool")) {
-            text.read_pool(project().property_pool(), text.property_pairs, "Property",
-                           "Property Pool", text.property_names, "Property Pool");
+            text.read_pool(project().property_pool(), text.pairs(Qx_Pool_Kind::property),
+                           "Property", "Property Pool", text.names(Qx_Pool_Kind::property),
+                           "Property Pool");
         } else if (text.starts_with("Note Pool")) {
-            text.read_pool(project().note_pool(), text.note_pairs, "Note", "Note Pool",
-                           text.note_names, "Note Pool");
+            text.read_pool(project().note_pool(), text.pairs(Qx_Pool_Kind::note), "Note",
+                           "Note Pool", text.names(Qx_Pool_Kind::note), "Note Pool");
         } else if (text.starts_with("Source Pool")) {
-            text.read_pool(project().source_pool(), text.source_pairs, "Source", "Source Pool",
-                           text.source_names, "Source Pool");
+            text.read_pool(project().source_pool(), text.pairs(Qx_Pool_Kind::source), "Source",
+                           "Source Pool", text.names(Qx_Pool_Kind::source), "Source Pool");
         } else if (text.starts_with("Unknown Pool")) {
             text.read_unknown_pool("Unknown", "Unknown Pool", "Unknown Pool");
         }
@@ -551,7 +553,7 @@ TEST(Import_Text_Descriptions, OverlongBlockIsSkippedToItsEnd) {
     const Qx_Ref<Qx_Pool_Item> note = run.first_item(run.project->note_pool());
     EXPECT_EQ(note->name(), "Kept");
     EXPECT_EQ(note->creator(), "");
-    EXPECT_GT(description_of(*note).size(), Qx_Import_Text::text_block_limit);
+    EXPECT_GT(description_of(*note).size(), Qx_Glossary::text_limit);
 }
 
 // --- properties and re-imports

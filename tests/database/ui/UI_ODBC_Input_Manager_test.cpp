@@ -128,8 +128,8 @@ protected:
         Stopping_Status exporting;
         Recording_Toolkit toolkit;
         ASSERT_FALSE(export_project(*source, dsn, 1, exporting, toolkit).has_value());
-        info.texts[Qx_ODBC_Input::project_name_text] = source->name();
-        info.texts[Qx_ODBC_Input::project_version_text] = "1";
+        info.texts[Qx_ODBC_Tables::project_name_text] = source->name();
+        info.texts[Qx_ODBC_Tables::project_version_text] = "1";
     }
     void TearDown() override {
         info.unknowns.clear();

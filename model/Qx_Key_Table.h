@@ -10,7 +10,10 @@
 // A table from nonzero integer keys to small values by open addressing, kept at most half
 // full. A key keeps the value it was first given. clear() empties only the slots filled since
 // the last clear, so a table that once held many keys stays cheap to clear.
-template <class Key, class Value> class Qx3_Key_Table {
+// It is the look-up for keys that do not lie close together (two numbers in one key, grid
+// places, serials) and for a table emptied and filled again many times, as by every routing;
+// a look-up by component id is Qx_Id_Map (docs/architecture.md, "Look-ups and memory").
+template <class Key, class Value> class Qx_Key_Table {
 public:
     // The value of key, or null.
     const Value* find(Key key) const {

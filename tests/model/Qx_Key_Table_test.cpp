@@ -1,4 +1,4 @@
-#include "idef3/Qx3_Key_Table.h"
+#include "model/Qx_Key_Table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ namespace {
 
 // The table against a map over rounds of many keys (clustered and spread), each round ending
 // with a clear: first values stay, unknown keys are not found, key 0 is refused.
-TEST(Qx3_Key_Table, AnswersAsAMapThroughGrowthAndClears) {
-    Qx3_Key_Table<std::uint64_t, int> table;
+TEST(Qx_Key_Table, AnswersAsAMapThroughGrowthAndClears) {
+    Qx_Key_Table<std::uint64_t, int> table;
     std::mt19937 random(20010314);
     for (int round = 0; round < 4; ++round) {
         std::map<std::uint64_t, int> model;
@@ -40,8 +40,8 @@ TEST(Qx3_Key_Table, AnswersAsAMapThroughGrowthAndClears) {
 
 // Keys made of two numbers, the first in the high half (as a line's two ends are): many keys
 // share their low half, a few their high half, and some pairs come twice.
-TEST(Qx3_Key_Table, AnswersForKeysThatDifferOnlyInTheirHighHalf) {
-    Qx3_Key_Table<std::uint64_t, int> table;
+TEST(Qx_Key_Table, AnswersForKeysThatDifferOnlyInTheirHighHalf) {
+    Qx_Key_Table<std::uint64_t, int> table;
     std::map<std::uint64_t, int> model;
     std::mt19937 random(7);
     const auto key_of = [](std::uint64_t high, std::uint64_t low) { return high << 32U | low; };
