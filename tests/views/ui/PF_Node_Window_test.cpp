@@ -591,7 +591,9 @@ TEST_F(Node_Window_Test, print_and_export_take_the_current_diagram_or_the_projec
             p.click(IDOK);
         });
         driver.answer_file(dir.file(r.file));
-        if (!print) {
+        if (print) {
+            driver.expect_message("The report has been written to\n" + dir.file(r.file), IDOK);
+        } else {
             driver.expect_message("The export operation was successful; no errors reported.", IDOK);
         }
         ASSERT_EQ(frame->GetActiveChild(), &win);
