@@ -7,6 +7,7 @@
 #include "model/Qx_Resource_Text.h"
 #include "platform/common/Ascii_Case.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
+#include "platform/odbc/Odbc_Run_Sources.h"
 
 #include <algorithm>
 #include <array>
@@ -101,18 +102,32 @@ constexpr std::array<Stored_Project_Table, 68> kStoredTables = {{
 
 } // namespace
 
-std::vector<std::string> offered_data_sources() {
+namespace {
+
+// The names of the data sources an import or export registers for its run.
+std::array<std::string_view, 3> run_source_names() {
     const char* export_source = load_res_string(kExportSource);
-    const std::string_view own[] = {temporary_source_name(false), temporary_source_name(true),
-                                    export_source != nullptr ? export_source : ""};
+    return {temporary_source_name(false), temporary_source_name(true),
+            export_source != nullptr ? export_source : ""};
+}
+
+} // namespace
+
+std::vector<std::string> offered_data_sources() {
+    const std::array<std::string_view, 3> own = run_source_names();
     std::vector<std::string> offered;
     for (std::string& name : odbc_registry::data_source_names()) {
-        if (std::none_of(std::begin(own), std::end(own),
+        if (std::none_of(own.begin(), own.end(),
                          [&](std::string_view o) { return same_source(name, o); })) {
             offered.push_back(std::move(name));
         }
     }
     return offered;
+}
+
+int remove_ended_run_sources() {
+    const std::array<std::string_view, 3> own = run_source_names();
+    return odbc_run_sources::remove_ended_runs(own);
 }
 
 std::string new_database_path(std::string_view typed, std::string_view project_file) {

@@ -22,6 +22,12 @@ std::string new_database_path(std::string_view typed, std::string_view project_f
 // only by a run that was cut short and point at a file of that run.
 std::vector<std::string> offered_data_sources();
 
+// What the program does at its start: removes the data sources that imports and exports of
+// killed copies registered for their runs (each names the process that made it, which has
+// ended), leaving those of runs still going and every source the user made. Answers how many
+// went.
+int remove_ended_run_sources();
+
 // The leading signed decimal number of a version text, read as the C library's atol reads it
 // (blanks first, then a sign and digits); nothing when there is none, and nothing when it does
 // not fit a stored version (a 32-bit number).

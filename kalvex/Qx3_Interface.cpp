@@ -1,5 +1,6 @@
 #include "kalvex/Qx3_Interface.h"
 
+#include "database/Export_Target_Check.h"
 #include "kalvex/Qx3_Main_Window.h"
 #include "model/Qx_Resource_Text.h"
 #include "simulation/ui/Sim_Verification_Dialogs.h"
@@ -13,6 +14,10 @@ Qx3_Interface::~Qx3_Interface() {
 
 std::unique_ptr<Qx_Main_Window> Qx3_Interface::make_main_window() {
     return std::make_unique<Qx3_Main_Window>();
+}
+
+void Qx3_Interface::remove_left_registrations() {
+    remove_ended_run_sources();
 }
 
 void Qx3_Interface::register_program(const std::string& program_path) {

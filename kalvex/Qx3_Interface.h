@@ -17,4 +17,6 @@ public:
 
 protected:
     std::unique_ptr<Qx_Main_Window> make_main_window() override;
+    // The data sources of database imports and exports that were killed.
+    void remove_left_registrations() override;
 };

@@ -343,23 +343,32 @@ gdi::Rect UI_Print_Formatter::line_rect() const {
     return gdi::Rect{line_start(), top, right_edge(), top + current().line_height() + dpi_y_};
 }
 
+// A piece holds only bytes that fit: the line's rectangle clips what is drawn past the right
+// edge, so the byte that would cross it starts the next line instead. A blank that crosses it
+// draws nothing and ends the piece.
 int UI_Print_Formatter::fit_text(std::string_view text, int width) const {
     std::size_t i = 0;
     std::size_t last_space = 0;
     int w = 0;
-    while (i < text.size() && text[i] != '\0' && w < width) {
-        if (is_white(text[i])) {
+    while (i < text.size() && text[i] != '\0') {
+        if (text[i] == '\n') {
+            return static_cast<int>(i + 1);
+        }
+        const bool white = is_white(text[i]);
+        if (white) {
             last_space = i;
         }
-        if (text[i] == '\n') {
-            ++i;
-            return static_cast<int>(i);
+        const int after = w + current().width_of(static_cast<unsigned char>(text[i]));
+        if (after > width) {
+            if (white) {
+                ++i;
+            } else if (last_space != 0) {
+                i = last_space + 1;
+            }
+            break;
         }
-        w += current().width_of(static_cast<unsigned char>(text[i]));
+        w = after;
         ++i;
-    }
-    if (w >= width && last_space != 0) {
-        i = last_space + 1;
     }
     // A line too narrow for anything still takes one byte, so the layout always advances.
     if (i == 0 && !text.empty()) {

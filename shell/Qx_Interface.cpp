@@ -39,6 +39,7 @@ void Qx_Interface::register_program(const std::string& program_path) {
 
 void Qx_Interface::Run() {
     running_application = this;
+    remove_left_registrations();
     main_window_ = make_main_window();
     if (main_window_ == nullptr || !main_window_->Create()) {
         status_ = 1;

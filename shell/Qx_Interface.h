@@ -40,6 +40,9 @@ public:
 
 protected:
     virtual std::unique_ptr<Qx_Main_Window> make_main_window() = 0;
+    // Clears away, as Run starts, what killed copies left outside the record of made files
+    // (which the frame sweeps): the derived program's own registrations for one run.
+    virtual void remove_left_registrations() {}
 
 private:
     std::string name_;

@@ -8,6 +8,7 @@
 #include "platform/codepage/Cp1252.h"
 #include "platform/common/Staged_File.h"
 #include "platform/odbc/Odbc_Installer.h"
+#include "platform/odbc/Odbc_Run_Sources.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Ui_Driver.h"
 #include "platform/ui/Win_App.h"
@@ -290,6 +291,10 @@ int Export_Database_Dialog::open_target(const std::string& name, bool is_data_so
         attributes += "Description=" + source;
         attributes.push_back('\0');
         attributes += "DBQ=" + name;
+        attributes.push_back('\0');
+        // Names this process, so that a later start removes the source should this run be
+        // killed before it does.
+        attributes += odbc_run_sources::owner_attribute();
         attributes.push_back('\0');
         attributes.push_back('\0');
         const std::string access(UI_ODBC_Output_Manager::access_driver_name());

@@ -6,6 +6,7 @@
 #include "platform/codepage/Cp1252.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
 #include "platform/odbc/Odbc_Installer.h"
+#include "platform/odbc/Odbc_Run_Sources.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/Ui_Driver.h"
 #include "shell/Open_File_Info.h"
@@ -136,6 +137,10 @@ int Import_Database_Dialog::open_source(const std::string& name, bool is_data_so
         std::string attributes = "DSN=" + source;
         attributes.push_back('\0');
         attributes += "DBQ=" + name;
+        attributes.push_back('\0');
+        // Names this process, so that a later start removes the source should this run be
+        // killed before it does.
+        attributes += odbc_run_sources::owner_attribute();
         attributes.push_back('\0');
         attributes.push_back('\0');
         if (odbc_installer::SQLConfigDataSource(nullptr, ODBC_ADD_DSN, driver.c_str(),

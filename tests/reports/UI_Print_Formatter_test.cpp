@@ -110,7 +110,7 @@ TEST(UI_Print_Formatter, tab_moves_to_the_next_stop_from_the_printable_edge) {
 }
 
 TEST(UI_Print_Formatter, long_text_breaks_after_last_blank_that_fits_and_inside_long_words) {
-    // The line holds (4650 - 600) / 41 = 98.8 characters: fitting stops after 99.
+    // The line holds (4650 - 600) / 41 = 98.8 characters: 98 whole ones.
     Print_Fixture f;
     const std::string first(90, 'a');
     const std::string second(20, 'b');
@@ -122,13 +122,46 @@ TEST(UI_Print_Formatter, long_text_breaks_after_last_blank_that_fits_and_inside_
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0].text, first + " ");
     EXPECT_EQ(lines[1].text, second);
-    EXPECT_EQ(lines[2].text, std::string(99, 'c'));
-    EXPECT_EQ(lines[3].text, std::string(51, 'c'));
+    EXPECT_EQ(lines[2].text, std::string(98, 'c'));
+    EXPECT_EQ(lines[3].text, std::string(52, 'c'));
     EXPECT_EQ(lines[0].left, left);
     EXPECT_EQ(lines[0].right, right);
     EXPECT_EQ(lines[0].top, 600);
     EXPECT_EQ(lines[1].top, 600 + line_h);
     EXPECT_EQ(lines[0].bottom, 600 + line_h + 600);
+}
+
+// A results row (number, blanks, a path without blanks, its message) longer than the line
+// is printed whole: no piece reaches past the right edge, where the line's rectangle would
+// clip it, and the pieces together are the row.
+TEST(UI_Print_Formatter, a_long_row_is_printed_whole_on_lines_inside_the_margins) {
+    const std::string path = "/home/someone/Documents/plant/drawings/line1/cabinet/"
+                             "assembly/second-shift/night-crew/inspection.txt";
+    struct Case {
+        const char* name;
+        std::string row;
+    };
+    const Case cases[] = {
+        {"a path longer than the line", "12:      " + path + path + ": unknown keyword"},
+        {"a blank just past the edge", std::string(98, 'a') + " " + std::string(30, 'b')},
+        {"a word ending on the edge", std::string(98, 'a') + std::string(30, 'b')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Print_Fixture f;
+        f.formatter->write_text(c.row, true);
+        f.finish();
+        const auto lines = f.body_lines(0);
+        EXPECT_GE(lines.size(), 2U);
+        std::string printed;
+        for (const Drawn_Text& line : lines) {
+            // A blank that ends a piece draws nothing; every other byte is 41 wide.
+            const auto drawn = static_cast<int>(line.text.find_last_not_of(' ') + 1);
+            EXPECT_LE(line.left + 41 * drawn, line.right) << line.text;
+            printed += line.text;
+        }
+        EXPECT_EQ(printed, c.row);
+    }
 }
 
 TEST(UI_Print_Formatter, zero_width_line_still_advances_one_byte_per_piece) {

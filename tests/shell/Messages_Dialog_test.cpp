@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QListWidget>
+#include <QScrollBar>
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -187,6 +191,35 @@ TEST_F(Messages, services_the_program_lacks_are_greyed) {
     }
     EXPECT_TRUE(program.edited.empty());
     EXPECT_TRUE(printer.printed.empty());
+}
+
+} // namespace
+
+namespace {
+
+// A scenario's name longer than the list is wide is shown whole: its line is not cut or
+// shortened, and the list scrolls across to its end.
+TEST_F(Messages, a_usage_line_longer_than_the_list_scrolls_to_its_end) {
+    const std::string line = "Appears in scenario 'Receive, inspect, store and issue the parts "
+                             "of the cabinet to the assembly line, second shift, night crew'";
+    auto list = std::make_unique<W_TList<Qx_Message>>(true);
+    list->append(make_message(1, line.c_str()).release());
+    driver.script(Messages_Dialog::kMessagesId, [&line](Dialog_Player& p) {
+        QWidget* window = p.dialog().widget();
+        window->show();
+        QApplication::processEvents();
+        auto* view = qobject_cast<QListWidget*>(p.dialog().list_box(111)->widget());
+        ASSERT_NE(view, nullptr);
+        const int text = view->fontMetrics().horizontalAdvance(QString::fromLatin1(line.c_str()));
+        ASSERT_GT(text, view->viewport()->width()) << "the line must be wider than the list";
+        EXPECT_EQ(view->item(0)->text().toStdString(), line);
+        EXPECT_GE(view->visualItemRect(view->item(0)).width(), text) << "the line is cut";
+        EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
+        EXPECT_GE(view->horizontalScrollBar()->maximum() + view->viewport()->width(), text);
+        window->hide();
+        p.click(Messages_Dialog::kDoneId);
+    });
+    EXPECT_EQ(run_usage(std::move(list)), IDOK);
 }
 
 } // namespace

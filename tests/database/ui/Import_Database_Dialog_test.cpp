@@ -1,11 +1,15 @@
 #include "database/ui/Import_Database_Dialog.h"
 
 #include "Odbcstre/Odbcstrm.h"
+#include "database/Export_Target_Check.h"
 #include "database/Qx_ODBC_Import.h"
 #include "database/ui/UI_ODBC_Input_Manager.h"
 #include "model/Qx_Import_Info.h"
 #include "platform/codepage/Cp1252.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
+#include "platform/odbc/Odbc_Installer.h"
+#include "platform/odbc/Odbc_Run_Sources.h"
+#include "platform/settings/Win_Profile.h"
 #include "platform/ui/Script_Ui_Driver.h"
 #include "platform/ui/TControl.h"
 #include "shell/Qx_Ui_Helpers.h"
@@ -19,6 +23,8 @@
 #include <QImage>
 
 #include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -102,8 +108,33 @@ TEST_F(Source_Dialog, a_database_file_is_opened_through_a_source_removed_afterwa
         EXPECT_EQ(run(manager, false), IDOK);
         EXPECT_NE(manager.stream(), nullptr);
         EXPECT_TRUE(registered(kOwnSource));
+        // The source names this process, for the start after a run that was killed.
+        std::string owner;
+        EXPECT_TRUE(profile_value(kOwnSource, "RunOwner",
+                                  odbc_registry::user_data_source_file().c_str(), owner));
+        EXPECT_EQ("RunOwner=" + owner, odbc_run_sources::owner_attribute());
     }
     EXPECT_FALSE(registered(kOwnSource));
+}
+
+// An import killed while it read left its source over the file it read; the program's next
+// start removes it and leaves the user's own sources.
+TEST_F(Source_Dialog, a_killed_imports_source_goes_at_the_next_start) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const std::string access(odbc_registry::access_driver_name);
+    std::string list = std::string("DSN=") + kOwnSource + '\0' + "DBQ=" + database + '\0' +
+                       "RunOwner=" + std::to_string(child) + " 0" + '\0' + '\0';
+    ASSERT_TRUE(
+        odbc_installer::SQLConfigDataSource(nullptr, ODBC_ADD_DSN, access.c_str(), list.c_str()));
+    ASSERT_TRUE(registered(kOwnSource));
+    EXPECT_EQ(remove_ended_run_sources(), 1);
+    EXPECT_FALSE(registered(kOwnSource));
+    EXPECT_TRUE(registered("Kx Source Dialog"));
 }
 
 TEST_F(Source_Dialog, a_source_of_the_wrong_kind_gives_no_connection) {

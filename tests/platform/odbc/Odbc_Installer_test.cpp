@@ -1,13 +1,18 @@
 #include "platform/odbc/Odbc_Installer.h"
 
 #include "platform/odbc/Odbc_Driver_Registry.h"
+#include "platform/odbc/Odbc_Run_Sources.h"
+#include "platform/settings/Win_Profile.h"
 #include "tests/support/Scratch_Dir.h"
 
 #include <gtest/gtest.h>
 #include <sql.h>
 #include <sqlext.h>
 
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -236,6 +241,103 @@ TEST(Odbc_Driver_Registry, finds_the_user_sources_where_the_driver_manager_keeps
     ASSERT_FALSE(managers.empty()) << "odbcinst -j gave no user file";
     EXPECT_EQ(ours, managers);
     EXPECT_EQ(odbc_registry::user_data_source_file(), driver_manager_user_file());
+}
+
+// A copy of the program in another process: it tells its owner value ("RunOwner=...") and
+// runs until it is killed.
+class Other_Run {
+public:
+    Other_Run() {
+        int fds[2] = {-1, -1};
+        if (::pipe(fds) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const std::string owner = odbc_run_sources::owner_attribute();
+            (void)!::write(fds[1], owner.data(), owner.size());
+            ::close(fds[1]);
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        char buffer[128] = {};
+        const ssize_t n = pid_ > 0 ? ::read(fds[0], buffer, sizeof buffer - 1) : -1;
+        ::close(fds[0]);
+        owner_ = n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
+    }
+    ~Other_Run() { kill(); }
+    Other_Run(const Other_Run&) = delete;
+    Other_Run& operator=(const Other_Run&) = delete;
+
+    const std::string& owner() const { return owner_; }
+    void kill() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string owner_;
+};
+
+// A run killed before it removed its data source leaves it; the next start removes it, and
+// nothing else: not a running copy's, not one of those names the user made (no owner), not
+// another name's, not one whose owner text is not ours.
+TEST(Odbc_Run_Sources, a_killed_runs_source_goes_at_start_and_nothing_else) {
+    ASSERT_EQ(folders->status, odbc_registry::Status::ok) << "the SQLite ODBC driver is missing";
+    Other_Run killed;
+    Other_Run running;
+    ASSERT_FALSE(killed.owner().empty());
+    ASSERT_FALSE(running.owner().empty());
+    killed.kill();
+    // This very process under a start time it does not have: its number was taken again.
+    std::string reused = odbc_run_sources::owner_attribute();
+    reused.back() = reused.back() == '1' ? '2' : '1';
+
+    const std::string db = "DBQ=" + folders->scratch.file("run.mdb");
+    struct Source {
+        const char* name;
+        std::string owner; // empty: no owner key
+        bool stays;
+    };
+    const Source sources[] = {
+        {"Kx Run Killed", killed.owner(), false}, // the killed copy's
+        {"Kx Run Reused", reused, false},         // its number now another process's
+        {"Kx Run Running", running.owner(), true},
+        {"Kx Run Users", "", true},
+        {"Kx Run Garbled", "RunOwner=12ab 7", true},
+        {"Kx Not A Run", killed.owner(), true}, // a name the program does not register
+    };
+    for (const Source& source : sources) {
+        std::vector<std::string> pairs = {std::string("DSN=") + source.name, access, db};
+        if (!source.owner.empty()) {
+            pairs.push_back(source.owner);
+        }
+        const std::string list = attributes(pairs);
+        ASSERT_TRUE(odbc_installer::SQLConfigDataSource(nullptr, ODBC_ADD_DSN, access.c_str(),
+                                                        list.c_str()))
+            << source.name;
+    }
+    // Data source names match whatever the letters' case.
+    const std::string_view runs[] = {"kx run killed", "Kx Run Reused", "Kx Run Running",
+                                     "Kx Run Users", "Kx Run Garbled"};
+    EXPECT_EQ(odbc_run_sources::remove_ended_runs(runs), 2);
+    EXPECT_EQ(odbc_run_sources::remove_ended_runs(runs), 0) << "a second start";
+
+    const std::vector<std::string> left = profile_sections(folders->user_ini.c_str());
+    for (const Source& source : sources) {
+        EXPECT_EQ(contains(left, source.name), source.stays) << source.name;
+        if (source.stays) {
+            const std::string gone = attributes({std::string("DSN=") + source.name});
+            EXPECT_TRUE(odbc_installer::SQLConfigDataSource(nullptr, ODBC_REMOVE_DSN,
+                                                            access.c_str(), gone.c_str()));
+        }
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -150,25 +151,30 @@ TEST_F(Simulation_Commands_Test, the_simulation_menu_opens_goals_reports_and_ver
     main.chain("A B");
     Scenario_Win& win = open(main.flow());
     std::vector<int> opened;
-    const auto cancel = [&](int id) {
-        driver.script(id, [&opened, id](Dialog_Player& p) {
+    std::vector<std::string> titles;
+    const auto answer = [&](int id, int button) {
+        driver.script(id, [&opened, &titles, id, button](Dialog_Player& p) {
             opened.push_back(id);
-            p.click(IDCANCEL);
+            titles.push_back(p.dialog().GetCaption());
+            p.click(button);
         });
     };
-    cancel(526);
+    answer(526, IDCANCEL);
     command(win, 385);
-    cancel(527);
+    answer(527, IDCANCEL);
     command(win, 386);
-    cancel(563);
+    answer(563, IDCANCEL);
     command(win, 387); // the choice of diagrams cancelled: no checks asked for
-    driver.script(563, [&](Dialog_Player& p) {
-        opened.push_back(563);
-        p.click(IDOK);
-    });
-    cancel(549);
+    answer(563, IDOK);
+    answer(549, IDCANCEL);
     command(win, 387);
     EXPECT_EQ(opened, (std::vector<int>{526, 527, 563, 563, 549}));
+    // Model Verification asks in dialogs of its own, not in the simulation build's look-alike
+    // "Export Simulation Options".
+    EXPECT_EQ(titles, (std::vector<std::string>{
+                          "Simulation Questions and Goals", "Simulation Report Generation",
+                          "Simulation Validation Options", "Simulation Validation Options",
+                          "Verification Options"}));
     EXPECT_TRUE(win.IsWindowEnabled()) << "enabled again after the run";
 }
 
