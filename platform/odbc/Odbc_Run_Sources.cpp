@@ -1,5 +1,6 @@
 #include "platform/odbc/Odbc_Run_Sources.h"
 
+#include "platform/common/Ascii_Case.h"
 #include "platform/odbc/Odbc_Driver_Registry.h"
 #include "platform/odbc/Odbc_Installer.h"
 #include "platform/settings/Win_Profile.h"
@@ -70,19 +71,6 @@ std::optional<Owner> parse_owner(std::string_view text) {
     return owner;
 }
 
-bool same_name(std::string_view a, std::string_view b) {
-    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (fold(a[i]) != fold(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 std::string owner_attribute() {
@@ -111,7 +99,7 @@ int remove_ended_runs(std::span<const std::string_view> names) {
     for (const std::string& section : profile_sections(file.c_str())) {
         bool ours = false;
         for (const std::string_view name : names) {
-            ours = ours || same_name(section, name);
+            ours = ours || ascii::equal(section, name);
         }
         std::string owner;
         if (ours && profile_value(section.c_str(), key.c_str(), file.c_str(), owner) &&
