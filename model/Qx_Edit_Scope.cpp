@@ -9,7 +9,6 @@
 #include <cassert>
 #include <cstdint>
 #include <new>
-#include <unordered_set>
 
 // What an all-or-nothing edit needs to put the model back.
 class Qx_Edit_Scope::Keeping {
@@ -29,7 +28,12 @@ public:
     // component that cannot be kept is left out: it cannot be put back, but nothing else is
     // harmed.
     void keep(Qx_Component& component, bool hold) {
-        if (!ids.insert(component.id()).second) {
+        if (ids.get(component.id()) != 0) {
+            return;
+        }
+        try {
+            ids.set(component.id(), 1);
+        } catch (const std::bad_alloc&) {
             return;
         }
         const bool made = component.id() >= first_new_id;
@@ -53,12 +57,22 @@ public:
     bool project_modified;
     Qx_Project::Own_Fields project_fields;
     Qx_Status refusal = Qx_Status::no_error;
-    std::unordered_set<std::uint32_t> ids;
+    // The ids kept, by id.
+    Qx_Id_Map<std::uint8_t> ids;
     // Cached components, each with one reference; the project's own pools and id lists.
     std::vector<Kept> held;
     std::vector<Kept> owned;
-    // Ids whose records the edit deleted from the record store or wrote there.
-    std::unordered_set<std::uint32_t> stored;
+    // Ids whose records the edit deleted from the record store or wrote there: by id, and
+    // each once in the order they came.
+    Qx_Id_Map<std::uint8_t> stored_ids;
+    std::vector<std::uint32_t> stored;
+
+    void note_stored(std::uint32_t id) {
+        if (stored_ids.get(id) == 0) {
+            stored_ids.set(id, 1);
+            stored.push_back(id);
+        }
+    }
 };
 
 namespace {
@@ -163,7 +177,7 @@ void Qx_Edit_Scope::delete_answered(Qx_Component& component, Qx_Status status) {
         return;
     }
     if (status == Qx_Status::no_error) {
-        keeping_->stored.insert(component.id());
+        keeping_->note_stored(component.id());
     } else {
         refused(status);
     }
@@ -174,7 +188,7 @@ void Qx_Edit_Scope::record_written(Qx_Component& component, Qx_Status status) {
         return;
     }
     // A refused write may have taken the old record out already: it is put back all the same.
-    keeping_->stored.insert(component.id());
+    keeping_->note_stored(component.id());
     if (status != Qx_Status::no_error) {
         refused(status);
     }
@@ -212,7 +226,7 @@ void Qx_Edit_Scope::undo() {
             continue;
         }
         restore(component, kept);
-        if (keeping.stored.count(component.id()) != 0 &&
+        if (keeping.stored_ids.get(component.id()) != 0 &&
             store.write_record(handle, kept.record, component.id()) != Qx_Status::no_error) {
             // The record is not back in the store: the component's last release, or the next
             // save, writes it.
@@ -222,7 +236,7 @@ void Qx_Edit_Scope::undo() {
     // A record the edit wrote for a component that never reached the cache (its read-back
     // was refused) is the edit's too.
     for (const std::uint32_t id : keeping.stored) {
-        if (id >= keeping.first_new_id && keeping.ids.count(id) == 0) {
+        if (id >= keeping.first_new_id && keeping.ids.get(id) == 0) {
             (void)store.delete_record(handle, id); // a missing record is fine
         }
     }
@@ -236,7 +250,9 @@ void Qx_Edit_Scope::undo() {
     // What the edit touched is as it was: nothing of it is marked or told.
     std::vector<Qx_Component*>& touched = outermost_->touched_;
     for (std::size_t i = touched_at_open_; i < touched.size(); ++i) {
-        outermost_->touched_set_.erase(touched[i]);
+        if (outermost_->touched_indexed_) {
+            outermost_->touched_ids_.set(touched[i]->id(), 0);
+        }
         Qx_Ref<Qx_Component>::adopt(touched[i]).reset();
     }
     touched.resize(std::min(touched.size(), touched_at_open_));
@@ -266,24 +282,28 @@ void Qx_Edit_Scope::touch(Qx_Component* component) {
 }
 
 bool Qx_Edit_Scope::has_touched(const Qx_Component& component) const {
-    if (touched_set_.empty()) {
+    if (!touched_indexed_) {
         return std::find(touched_.begin(), touched_.end(), &component) != touched_.end();
     }
-    return touched_set_.count(&component) != 0;
+    return touched_ids_.get(component.id()) != 0;
 }
 
 void Qx_Edit_Scope::index_touched() {
-    if (touched_set_.empty() && touched_.size() <= scanned_touches) {
+    if (!touched_indexed_ && touched_.size() <= scanned_touches) {
         return;
     }
     try {
-        if (touched_set_.empty()) {
-            touched_set_.insert(touched_.begin(), touched_.end());
+        if (!touched_indexed_) {
+            for (const Qx_Component* component : touched_) {
+                touched_ids_.set(component->id(), 1);
+            }
+            touched_indexed_ = true;
         } else {
-            touched_set_.insert(touched_.back());
+            touched_ids_.set(touched_.back()->id(), 1);
         }
     } catch (const std::bad_alloc&) {
-        touched_set_.clear(); // the scan answers alone again, only slower
+        touched_ids_.clear(); // the scan answers alone again, only slower
+        touched_indexed_ = false;
     }
 }
 

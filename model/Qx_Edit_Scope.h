@@ -1,11 +1,12 @@
 #pragma once
 
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_Status.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
-#include <unordered_set>
 #include <vector>
 
 class Qx_Component;
@@ -92,7 +93,7 @@ private:
     void refused(Qx_Status status);
     void mark_touched();
     void undo();
-    // Of the outermost scope: whether component was touched; the set takes in the touched
+    // Of the outermost scope: whether component was touched; the ids take in the touched
     // components once they pass scanned_touches (a scan before), the newest one after.
     bool has_touched(const Qx_Component& component) const;
     void index_touched();
@@ -100,13 +101,15 @@ private:
     Qx_Project& project_;
     Qx_Edit_Scope* outer_;
     Qx_Edit_Scope* outermost_;
-    // Each with one reference of this scope's, in the order touched, and the same as a set for
+    // Each with one reference of this scope's, in the order touched, and the same by id for
     // the membership tests once they are many (a read touches every component it makes; the
-    // edit of a link or a use a handful, which a scan finds sooner than a set is filled); only
-    // the outermost scope's are used. The set is empty or holds every touched component.
+    // edit of a link or a use a handful, which a scan finds sooner than the ids are marked);
+    // only the outermost scope's are used. Once touched_indexed_, touched_ids_ marks the id of
+    // every touched component.
     static constexpr std::size_t scanned_touches = 16;
     std::vector<Qx_Component*> touched_;
-    std::unordered_set<const Qx_Component*> touched_set_;
+    Qx_Id_Map<std::uint8_t> touched_ids_;
+    bool touched_indexed_ = false;
     // Owned by the first all-or-nothing scope; inner scopes share it.
     std::unique_ptr<Keeping> own_keeping_;
     Keeping* keeping_ = nullptr;
