@@ -18,6 +18,7 @@
 #include "shell/UI_Specific_Support.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,12 +30,34 @@ constexpr unsigned kInputOpenFailedId = 1010;
 constexpr unsigned kCancelledId = 1183;
 constexpr unsigned kNoClipboardTextId = 1185;
 
+// Room for what is left of a file's stream and one chunk more, so that its text is read into
+// one buffer the size of the file rather than into ever larger copies; a stream that cannot tell
+// its size, or a size that cannot be had, grows as it is read.
+void reserve_for_rest(std::istream& in, std::string& bytes, std::size_t chunk_size) {
+    const std::streampos at = in.tellg();
+    if (at < 0) {
+        return;
+    }
+    const std::streampos end = in.seekg(0, std::ios::end).tellg();
+    in.clear();
+    in.seekg(at);
+    if (!in || end <= at) {
+        return;
+    }
+    try {
+        bytes.reserve(static_cast<std::size_t>(end - at) + chunk_size);
+    } catch (const std::exception&) {
+        // read as it comes
+    }
+}
+
 // The whole text; or, where a line runs past the longest a text reader takes, the text up to
 // just past that line's bound, so that the reader refuses the line, naming it, and a text of
 // one endless line is never held whole.
 std::string read_bounded_text(std::istream& in) {
     constexpr std::size_t chunk_size = std::size_t{1} << 16;
     std::string bytes;
+    reserve_for_rest(in, bytes, chunk_size);
     std::size_t line_start = 0;
     while (in && bytes.size() - line_start <= Qx_Import_Text::max_line_length) {
         const std::size_t at = bytes.size();
@@ -79,6 +102,8 @@ void UI_Input_Manager::read_input() {
             static_cast<void>(reader->run());
             read_ = true;
         }
+        // The text is given back before the read's writes are made: they need it no more.
+        in_.reset();
     });
     if (status.abort != 0) {
         cancelled_ = true;
