@@ -51,6 +51,39 @@ void reserve_for_rest(std::istream& in, std::string& bytes, std::size_t chunk_si
     }
 }
 
+// Whether the rest of file is a text in the model's code page none of whose lines runs past
+// the longest a text reader takes: a reader takes such a file a block at a time as it comes.
+// The file is put back where it was.
+bool streams_in_code_page(std::ifstream& file) {
+    const std::streampos start = file.tellg();
+    if (start < 0) {
+        return false;
+    }
+    constexpr std::size_t block_size = std::size_t{1} << 16;
+    std::string block(block_size, '\0');
+    Text_Encoding_Scan scan;
+    std::size_t line_length = 0;
+    bool bounded = true;
+    while (bounded && file && !(scan.decided() && scan.result() == Text_Encoding::utf8)) {
+        file.read(block.data(), static_cast<std::streamsize>(block_size));
+        const std::string_view bytes(block.data(), static_cast<std::size_t>(file.gcount()));
+        for (std::size_t at = 0; bounded && at < bytes.size();) {
+            const std::size_t end = bytes.find('\n', at);
+            line_length += (end == std::string_view::npos ? bytes.size() : end) - at;
+            bounded = line_length <= Qx_Import_Text::max_line_length;
+            if (end == std::string_view::npos) {
+                break;
+            }
+            line_length = 0;
+            at = end + 1;
+        }
+        scan.take(bytes);
+    }
+    const bool streams = bounded && scan.result() == Text_Encoding::windows_1252;
+    file.clear();
+    return file.seekg(start) && streams;
+}
+
 // The whole text; or, where a line runs past the longest a text reader takes, the text up to
 // just past that line's bound, so that the reader refuses the line, naming it, and a text of
 // one endless line is never held whole.
@@ -128,6 +161,12 @@ Qx_Status read_whole(Qx_Project& project, Qx_Import_Info& info, const std::funct
 // A UTF-8 text is read in the model's code page; each character the code page lacks becomes
 // '?' and is reported with its line, so nothing is lost unseen.
 void UI_Input_Manager::take_text_in_code_page() {
+    // A file in the code page is left to the reader, which takes it a block at a time; only a
+    // UTF-8 text is held whole, to be converted.
+    if (auto* file = dynamic_cast<std::ifstream*>(in_.get());
+        file != nullptr && streams_in_code_page(*file)) {
+        return;
+    }
     std::string bytes = read_bounded_text(*in_);
     if (detect_text_encoding(bytes) == Text_Encoding::utf8) {
         std::vector<Unmapped_Character> unmapped;
