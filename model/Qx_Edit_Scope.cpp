@@ -2,6 +2,7 @@
 
 #include "model/Database_Interface.h"
 #include "model/Qx_Component.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 
@@ -112,7 +113,7 @@ Qx_Edit_Scope::~Qx_Edit_Scope() {
     if (own_keeping_ && own_keeping_->refusal != Qx_Status::no_error) {
         undo();
     }
-    if (outermost_ == this && !touched_.empty()) {
+    if (outermost_ == this && (!touched_.empty() || marked_built_)) {
         if (!marked_) {
             mark_touched();
         }
@@ -167,9 +168,14 @@ Qx_Status Qx_Edit_Scope::refusal() const {
 }
 
 void Qx_Edit_Scope::component_cached(Qx_Component& component) {
-    if (keeping_ != nullptr) {
+    if (keeping_ != nullptr && !built_here(component)) {
         keeping_->keep(component, true);
     }
+}
+
+bool Qx_Edit_Scope::built_here(const Qx_Component& component) const {
+    return keeping_ != nullptr && component.id() >= keeping_->first_new_id &&
+           Qx_Load_Hold::defers_first_writes(project_);
 }
 
 void Qx_Edit_Scope::delete_answered(Qx_Component& component, Qx_Status status) {
@@ -233,8 +239,15 @@ void Qx_Edit_Scope::undo() {
             component.set_modified_flag(true);
         }
     }
+    // So is every component the edit built and did not keep, that is still cached.
+    for (Qx_Component* component : project_.cached_components()) {
+        if (component->id() >= keeping.first_new_id && keeping.ids.get(component->id()) == 0) {
+            component->restore_flags(false, true);
+            (void)store.delete_record(handle, component->id()); // a missing record is fine
+        }
+    }
     // A record the edit wrote for a component that never reached the cache (its read-back
-    // was refused) is the edit's too.
+    // was refused, or it was built, written and let go on the way) is the edit's too.
     for (const std::uint32_t id : keeping.stored) {
         if (id >= keeping.first_new_id && keeping.ids.get(id) == 0) {
             (void)store.delete_record(handle, id); // a missing record is fine
@@ -256,6 +269,9 @@ void Qx_Edit_Scope::undo() {
         Qx_Ref<Qx_Component>::adopt(touched[i]).reset();
     }
     touched.resize(std::min(touched.size(), touched_at_open_));
+    if (outermost_ == this) {
+        marked_built_ = false;
+    }
 }
 
 void Qx_Edit_Scope::touch(Qx_Component* component) {
@@ -264,6 +280,13 @@ void Qx_Edit_Scope::touch(Qx_Component* component) {
     }
     assert(component->project() == &project_);
     Qx_Edit_Scope& owner = *outermost_;
+    if (built_here(*component)) {
+        // Built in memory and written when the build lets it go: marked now, so that the edit
+        // need not hold it.
+        project_.mark_modified(component);
+        owner.marked_built_ = true;
+        return;
+    }
     if (owner.has_touched(*component)) {
         return;
     }
