@@ -40,7 +40,7 @@ void set_help_file(std::string path) {
     chosen_help_file() = std::move(path);
 }
 
-bool html_help(unsigned command, unsigned long data) {
+std::string help_page(unsigned command, unsigned long data) {
     std::string page;
     switch (command) {
     case hh_display_toc:
@@ -53,13 +53,15 @@ bool html_help(unsigned command, unsigned long data) {
         page = std::to_string(data) + ".html";
         break;
     default:
-        return false;
+        return {};
     }
-    const std::string path = help_file() + "/" + page;
-    if (!is_file(path)) {
-        return false;
-    }
-    return open_document(path) == proc_status::ok;
+    std::string path = help_file() + "/" + page;
+    return is_file(path) ? path : std::string();
+}
+
+bool html_help(unsigned command, unsigned long data) {
+    const std::string path = help_page(command, data);
+    return !path.empty() && open_document(path) == proc_status::ok;
 }
 
 std::string apply_install_folder() {

@@ -17,6 +17,10 @@ inline constexpr unsigned hh_help_context = 15;
 std::string help_file();
 void set_help_file(std::string path);
 
+// The page of the contents, the index or a context (data) in the help file; empty when the
+// command names none or the page is missing.
+std::string help_page(unsigned command, unsigned long data = 0);
+
 // Asks the viewer for the contents, the index or a context's page (data); answers whether a
 // page was handed to the browser.
 bool html_help(unsigned command, unsigned long data = 0);

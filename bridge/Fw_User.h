@@ -33,6 +33,9 @@ inline constexpr std::string_view program_title = "Ferrowind";
 // Where the conversion code would end the program it answers this status instead; every
 // caller passes it up unchanged, and the application ends when it arrives there.
 inline constexpr ado::Status end_program = -1;
+// A plan the return trip refuses: the refusal was shown, nothing was changed, and the window
+// that asked for the conversion stays open for another try.
+inline constexpr ado::Status conversion_refused = -2;
 
 class Fw_User {
 public:

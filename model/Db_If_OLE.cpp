@@ -22,8 +22,6 @@ constexpr std::uint32_t create_stream_flags = STGM_CREATE | STGM_SHARE_EXCLUSIVE
 constexpr std::uint32_t open_stream_flags = STGM_SHARE_EXCLUSIVE | STGM_READWRITE;
 
 constexpr std::string_view record_stream_prefix = "W_";
-constexpr std::string_view save_copy_prefix = "Qx_";
-constexpr std::string_view save_copy_suffix = ".TMP";
 constexpr std::size_t save_count_size = 4;
 
 std::string record_stream_name(std::uint32_t key) {
@@ -188,8 +186,7 @@ Qx_Status Db_If_OLE::save_file_as(std::string_view path, int handle, bool make_b
         return status_of_storage(committed);
     }
     Qx_Status result = Qx_Status::no_error;
-    const std::string copy =
-        make_unique_file_name(folder_of(path), save_copy_prefix, save_copy_suffix);
+    const std::string copy = make_save_copy_name(folder_of(path));
     if (copy.empty()) {
         result = write_failure_status(errno);
     } else if (copy_file(copy, file->working_path) != 0) {

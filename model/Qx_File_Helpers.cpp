@@ -113,14 +113,20 @@ void release_hold(const std::string& path) {
     }
 }
 
-// Holds the file just made at path and records it as this program's (a working copy of source,
-// when that is not empty). False when a leftover sweep took it between its making and the hold.
-bool hold_new_file(const std::string& path, std::string_view source = {}) {
-    if (!take_hold(path)) {
-        return false;
+// Makes the file at path exclusively, recorded ahead as this program's (a working copy of source,
+// when that is not empty), and holds it. 0; EEXIST when the name is taken; another errno when
+// nothing can be made there or a leftover sweep took it between its making and the hold.
+int make_held_file(const std::string& path, std::string_view source = {}) {
+    const int fd = made_files::create_new(path, O_WRONLY, plain_create_mode, source);
+    if (fd < 0) {
+        return errno;
     }
-    made_files::note(path, source); // unrecorded, it is only never swept
-    return true;
+    ::close(fd);
+    if (!take_hold(path)) {
+        made_files::forget(path);
+        return EAGAIN;
+    }
+    return 0;
 }
 
 // Copies through a buffer, for file systems that cannot copy between files themselves.
@@ -278,14 +284,14 @@ std::string make_temp_file_name(std::string_view source) {
         return {};
     }
     for (int attempt = 0; attempt < max_tries; ++attempt) {
-        std::string pattern = temp_folder() + "Qx_XXXXXX.tmp";
-        const int fd = ::mkstemps(pattern.data(), 4);
-        if (fd < 0) {
-            return {};
+        std::string name = temp_folder() + "Qx_" + made_files::random_letters() + ".tmp";
+        const int made = make_held_file(name, source);
+        if (made == 0) {
+            return name;
         }
-        ::close(fd);
-        if (hold_new_file(pattern, source)) {
-            return pattern;
+        if (made != EEXIST && made != EAGAIN) {
+            errno = made;
+            return {};
         }
     }
     return {};
@@ -298,17 +304,18 @@ std::string make_save_copy_name(std::string_view folder) {
     }
     for (int n = 0; n < max_unique_names; ++n) {
         std::string name = numbered_name(folder, "Qx_", n, ".TMP");
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                              plain_create_mode);
-        if (fd < 0) {
-            if (errno != EEXIST) {
-                return {};
-            }
+        // A name already taken costs no write of the record.
+        struct stat taken {};
+        if (::lstat(name.c_str(), &taken) == 0) {
             continue;
         }
-        ::close(fd);
-        if (hold_new_file(name)) {
+        const int made = make_held_file(name);
+        if (made == 0) {
             return name;
+        }
+        if (made != EEXIST && made != EAGAIN) {
+            errno = made;
+            return {};
         }
     }
     errno = EEXIST;
@@ -317,9 +324,15 @@ std::string make_save_copy_name(std::string_view folder) {
 
 void hold_again(std::string_view path) {
     const std::string p(path);
-    if (holds().contains(p)) {
-        release_hold(p);
-        hold_new_file(p);
+    const auto at = holds().find(p);
+    if (at == holds().end()) {
+        return;
+    }
+    // The entry keeps naming the path throughout; it only takes the new file's identity.
+    ::close(at->second.fd);
+    holds().erase(at);
+    if (take_hold(p)) {
+        made_files::note(p);
     }
 }
 
@@ -523,15 +536,22 @@ std::string second_name_of(const std::string& target) {
             return {};
         }
         std::string name = numbered_name(folder, "Qx_", n, ".TMP");
-        if (::link(target.c_str(), name.c_str()) == 0) {
-            if (hold_new_file(name)) {
-                return name;
-            }
-            continue; // a leftover sweep took it before the hold: a name further on
-        }
-        if (errno == EEXIST) {
+        struct stat taken {};
+        if (::lstat(name.c_str(), &taken) == 0) {
             continue;
         }
+        const int linked = made_files::link_new(target, name);
+        if (linked == 0) {
+            if (take_hold(name)) {
+                return name;
+            }
+            made_files::forget(name);
+            continue; // a leftover sweep took it before the hold: a name further on
+        }
+        if (linked == EEXIST) {
+            continue;
+        }
+        errno = linked;
         if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP &&
             errno != ENOSYS) {
             return {};

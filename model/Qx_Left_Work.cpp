@@ -15,23 +15,24 @@ namespace {
 
 // A killed copy's working copy may hold pages of changes it never committed, with the journal
 // that undoes them beside it. An open by the record manager (which reads the file) puts it
-// back as last committed, before its bytes are compared with its project's or copied.
-void settle(const std::string& working_copy) {
-    if (file_exists(working_copy + btr_companion_suffix) == 0) {
-        return;
-    }
+// back as last committed, before its bytes are compared with its project's or copied. False
+// when the working copy is no record file at all (a copy killed while it made it): no work.
+bool settle(const std::string& working_copy) {
     const int started = WBTRVINIT("");
     if (started != btr_status::ok && started != btr_status::already_started) {
-        return;
+        return true; // nothing to tell by: kept, as the user may still want it
     }
+    const bool journal = file_exists(working_copy + btr_companion_suffix) != 0;
     std::array<std::uint8_t, btr_position_block_size> position{};
     std::array<char, 256> key{};
     std::strncpy(key.data(), working_copy.c_str(), key.size() - 1);
-    if (BTRCALL(B_OPEN, position.data(), nullptr, nullptr, key.data(), 255, btr_open_normal) ==
-        btr_status::ok) {
+    const bool opened = BTRCALL(B_OPEN, position.data(), nullptr, nullptr, key.data(), 255,
+                                journal ? btr_open_normal : btr_open_read_only) == btr_status::ok;
+    if (opened) {
         BTRCALL(B_CLOSE, position.data(), nullptr, nullptr, nullptr, 0, 0);
     }
     WBTRVSTOP();
+    return opened;
 }
 
 bool bytes_differ(const std::string& working_copy, const std::string& source) {
@@ -62,8 +63,7 @@ std::vector<Qx_Left_Work> sweep_at_start() {
         if (entry.source.empty() || made_files::held(entry)) {
             continue;
         }
-        settle(entry.path);
-        if (!bytes_differ(entry.path, entry.source)) {
+        if (!settle(entry.path) || !bytes_differ(entry.path, entry.source)) {
             continue;
         }
         Qx_Left_Work work;

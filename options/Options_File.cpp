@@ -81,6 +81,12 @@ Qx_Status save_options_file(const UI_Desktop_Options& desktop, std::string_view 
     return code;
 }
 
+std::vector<std::uint8_t> options_image(const UI_Desktop_Options& desktop) {
+    std::vector<std::uint8_t> image = desktop.make_block();
+    desktop.user_options().append_blocks(image);
+    return image;
+}
+
 Qx_Status load_program_options(UI3_Desktop_Options& desktop, std::string_view path) {
     const Qx_Status code = load_options_file(desktop, path);
     if (code != Qx_Status::no_error) {

@@ -2,8 +2,10 @@
 
 #include "model/Qx_Status.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class UI_Desktop_Options;
 class UI3_Desktop_Options;
@@ -29,6 +31,10 @@ Qx_Status load_options_file(UI_Desktop_Options& desktop, std::string_view path);
 // working copy that replaces the file only when every stream was written. A file that is not
 // a compound file is left alone (not_project_file).
 Qx_Status save_options_file(const UI_Desktop_Options& desktop, std::string_view path);
+
+// Every block save_options_file would write, one after another: two images differ exactly when
+// the files the two option sets make differ.
+std::vector<std::uint8_t> options_image(const UI_Desktop_Options& desktop);
 
 // What the frame does at start-up: load_options_file, and on any failure auto-save off at the
 // default interval. Answers the load's status.

@@ -48,6 +48,14 @@ Qx_Status UI3_User_Options::write_parts(Db_If_OLE& store, int handle) const {
     return UI_User_Options::write_parts(store, handle);
 }
 
+void UI3_User_Options::append_blocks(std::vector<std::uint8_t>& out) const {
+    for (const UI_Options_Base* part : const_cast<UI3_User_Options*>(this)->own_parts()) {
+        const std::vector<std::uint8_t> block = part->make_block();
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    UI_User_Options::append_blocks(out);
+}
+
 Qx_Status UI3_User_Options::read_parts(Db_If_OLE& store, int handle) {
     for (UI_Options_Base* part : own_parts()) {
         (void)part->read_from_file(store, handle); // a part an older file lacks keeps its defaults

@@ -56,6 +56,7 @@ public:
     // Simulation, cost analysis, HTML, XML, Visio, SVG, then the generic records.
     Qx_Status write_parts(Db_If_OLE& store, int handle) const override;
     Qx_Status read_parts(Db_If_OLE& store, int handle) override;
+    void append_blocks(std::vector<std::uint8_t>& out) const override;
 
     // Auto-save off at the default interval: what the frame falls back to when the options
     // file could not be loaded.

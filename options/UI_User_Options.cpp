@@ -23,6 +23,15 @@ Qx_Status UI_User_Options::write_parts(Db_If_OLE& store, int handle) const {
     return code;
 }
 
+void UI_User_Options::append_blocks(std::vector<std::uint8_t>& out) const {
+    for (const UI_Options_Base* part : const_cast<UI_User_Options*>(this)->generic_parts()) {
+        const std::vector<std::uint8_t> block = part->make_block();
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    const std::vector<std::uint8_t> own = make_block();
+    out.insert(out.end(), own.begin(), own.end());
+}
+
 Qx_Status UI_User_Options::read_parts(Db_If_OLE& store, int handle) {
     Qx_Status code = Qx_Status::no_error;
     for (UI_Options_Base* part : generic_parts()) {

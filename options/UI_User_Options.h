@@ -3,6 +3,8 @@
 #include "options/UI_Options_Base.h"
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 class Db_If_OLE;
 class UI_Attach_Options;
@@ -32,6 +34,9 @@ public:
     // Print text, print, diagram, matrix, node list, dump, attachment, pool.
     virtual Qx_Status write_parts(Db_If_OLE& store, int handle) const;
     virtual Qx_Status read_parts(Db_If_OLE& store, int handle);
+    // Appends the blocks write_parts stores, in its order, then this record's own block: what
+    // the options file would hold of the set.
+    virtual void append_blocks(std::vector<std::uint8_t>& out) const;
 
 protected:
     UI_User_Options() = default;

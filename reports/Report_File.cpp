@@ -23,9 +23,11 @@ Report_File::Report_File(std::unique_ptr<Staged_File> file, std::string path)
 
 Report_File::~Report_File() = default;
 
-std::unique_ptr<Report_File> Report_File::create(const std::string& path, std::string_view inside) {
-    std::unique_ptr<Staged_File> file =
-        inside.empty() ? Staged_File::create(path) : Staged_File::create_inside(inside, path);
+std::unique_ptr<Report_File> Report_File::create(const std::string& path, std::string_view inside,
+                                                 int* error) {
+    std::unique_ptr<Staged_File> file = inside.empty()
+                                            ? Staged_File::create(path, error)
+                                            : Staged_File::create_inside(inside, path, error);
     if (file == nullptr) {
         return nullptr;
     }

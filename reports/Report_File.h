@@ -21,10 +21,11 @@ public:
     // How many names create_unique tries before it gives up.
     static constexpr int max_unique_names = 0x10000;
 
-    // A report that replaces the file at path when closed; null when it cannot be opened.
+    // A report that replaces the file at path when closed; null when it cannot be opened, with
+    // the system's error number in *error when given.
     // With inside, path is a name the program makes in that folder (Staged_File::create_inside).
     static std::unique_ptr<Report_File> create(const std::string& path,
-                                               std::string_view inside = {});
+                                               std::string_view inside = {}, int* error = nullptr);
     // The first file folder + prefix + n + suffix (n = 0, 1, ... in lower-case hexadecimal)
     // that can be created as a new file, created exclusively, so a name that exists (file,
     // folder or link) is passed over and nothing that exists is ever written to. Its name

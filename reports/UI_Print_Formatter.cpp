@@ -16,6 +16,8 @@
 
 namespace {
 
+// The page text's project name (&N) of a project that has none yet.
+constexpr const char* kUntitledProject = "Untitled";
 constexpr float heading_space = 0.125F;
 
 bool is_white(char c) {
@@ -99,8 +101,7 @@ void UI_Print_Formatter::use_body_style() {
 }
 
 void UI_Print_Formatter::use_style(const Qx_Text_Style& style) {
-    Qx_Text_Style copy(style);
-    use_character_format(copy);
+    use_character_format(style);
     paragraph_ = styles_[custom];
 }
 
@@ -287,7 +288,11 @@ std::string UI_Print_Formatter::expand_page_text(std::string_view text) const {
             token = now.format(false);
             break;
         case 'N':
+            // A project without a name yet is headed as what it is.
             token = project_ != nullptr ? project_->name() : std::string();
+            if (token.empty()) {
+                token = kUntitledProject;
+            }
             break;
         case 'P':
             token = roman_pages_ ? roman_numeral(page_number_) : std::to_string(page_number_);

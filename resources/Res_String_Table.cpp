@@ -162,6 +162,9 @@ constexpr std::array kStrings = std::to_array<Res_String>({
     {1302, "A copy of the program that ended without closing left unsaved work on the project"},
     {1303, "(last changed"},
     {1304, "Open that work as an untitled project? No removes it."},
+    {1305, "could not be opened."},
+    {1306, "Open that work as an untitled project in place of the one open now? No removes it; "
+           "Cancel keeps it for the next start."},
     {1415, "Move the dragged element to a new position; it cannot be dropped here."},
     {1458, " Attached to "},
     {1459, " is unreachable."},

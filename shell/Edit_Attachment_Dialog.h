@@ -4,6 +4,7 @@
 #include "platform/ui/TDialog.h"
 #include "resources/dialog_ids/Edit_Attachment_Dialog_Ids.h"
 
+#include <climits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,7 +82,9 @@ public:
     static constexpr int kOwnerLabelId = edit_single_attachment_ids::kOwnerLabelId;
     static constexpr int kTextId = edit_single_attachment_ids::kTextId;
     static constexpr int kBrowseId = edit_single_attachment_ids::kBrowseId;
-    static constexpr int kTypingLimit = 50;
+    // As long a path as the system takes: the attachment line holds any length, and a shorter
+    // limit would cut a typed path without a word.
+    static constexpr int kTypingLimit = PATH_MAX - 1;
     static constexpr unsigned kHelpContext = 381;
 
     Edit_Single_Attachment_Dialog(Qx_Project& project, TWindow* parent, std::string initial,

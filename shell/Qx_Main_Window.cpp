@@ -41,6 +41,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -49,6 +50,7 @@ namespace {
 constexpr unsigned kDefaultExtensionId = 1229;
 constexpr unsigned kExitTextId = 1082;
 constexpr unsigned kRecordTooLargeTextId = 848;
+constexpr unsigned kOpenFailedTextId = 1305;
 constexpr const char* kRecordTooLargeCaption = "Betrieve Fatal Error";
 constexpr int kSplashDialogId = 301;
 constexpr int kAboutDialogId = 302;
@@ -56,6 +58,10 @@ constexpr const char* kRecentProperty = "kx_recent";
 constexpr const char* kContentsPage = "index.html";
 // Open pop-up menus closed before a command runs in context-help mode; menus nest less.
 constexpr int kMaxMenuDepth = 8;
+// For checks: set (not empty), the program ends once its start-up is over, with status 0 when
+// the file named on the command line is open in a window and kStartCheckFailed otherwise.
+constexpr const char* kQuitWhenOpenVariable = "KALVEX70_QUIT_WHEN_OPEN";
+constexpr int kStartCheckFailed = 3;
 
 // Help contexts of the frame's commands in context-help mode.
 namespace help_ctx {
@@ -479,6 +485,10 @@ void Qx_Main_Window::startup_message() {
 }
 
 void Qx_Main_Window::EvTimer(unsigned timer_id) {
+    if (timer_id == keep_timer) {
+        keep_timer_ticked();
+        return;
+    }
     if (timer_id != startup_timer) {
         TMDIFrame::EvTimer(timer_id);
         return;
@@ -498,21 +508,33 @@ void Qx_Main_Window::finish_startup() {
     drop_splash();
     load_options();
     const std::vector<Qx_Left_Work> left = sweep_at_start();
-    if (!startup_file_given_) {
-        show_no_project_state();
-        const bool recovered = std::any_of(left.begin(), left.end(), [this](const auto& work) {
+    const auto offer_left_work = [this, &left] {
+        return std::any_of(left.begin(), left.end(), [this](const auto& work) {
             return succeeded(controller_.offer_left_work(work));
         });
-        if (recovered) {
+    };
+    if (!startup_file_given_) {
+        show_no_project_state();
+        if (offer_left_work()) {
             show_opened_project(true);
         } else if (user_options().auto_create_project) {
             auto_create_project();
         }
     } else {
+        // The file named at the start is open (or was told why not) before the offer.
         show_opened_project(true);
+        if (offer_left_work()) {
+            show_opened_project(true);
+        }
     }
     update_status_bar();
     startup_finished_ = true;
+    if (const char* check = std::getenv(kQuitWhenOpenVariable);
+        check != nullptr && check[0] != '\0') {
+        const bool open =
+            startup_file_given_ && project() != nullptr && !children_top_first().empty();
+        QCoreApplication::exit(open ? 0 : kStartCheckFailed);
+    }
 }
 
 void Qx_Main_Window::drop_splash() {
@@ -593,6 +615,12 @@ void Qx_Main_Window::show_status(Qx_Status status) {
     show_error_code(status_code(status));
 }
 
+void Qx_Main_Window::show_open_failure(const std::string& path, Qx_Status status) {
+    const std::string text = "\"" + path + "\" " + load_res_string(kOpenFailedTextId) + "\n\n" +
+                             error_code_text(status_code(status));
+    MessageBox(nullptr, text.c_str(), load_res_string(res_caption::error), MB_OK | MB_ICONERROR);
+}
+
 void Qx_Main_Window::close_project_windows(UI_Project_Info* layout) {
     layout_ = layout;
     if (layout_ != nullptr) {
@@ -624,6 +652,7 @@ void Qx_Main_Window::components_edited(Qx_Project& project,
         ui_status_bar_->shows_modified() != project.is_project_modified()) {
         update_status_bar();
     }
+    arm_keep(Qx_Project_Controller::keep_delay_ms);
 }
 
 void Qx_Main_Window::show_busy(bool busy) {
@@ -649,11 +678,42 @@ UI_Project_Import Qx_Main_Window::create_input_manager() {
     return {};
 }
 
-// ---- auto-save and closing
+// ---- keeping the work, auto-save and closing
+
+// The first change after a keep arms the timer; later ones ride on it, so work goes to the
+// working copy at most keep_delay_ms after a change however long the changes go on.
+void Qx_Main_Window::arm_keep(std::uint64_t delay_ms) {
+    if (keep_armed_ || project() == nullptr || !project()->is_project_modified()) {
+        return;
+    }
+    keep_armed_ = true;
+    SetTimer(keep_timer, static_cast<unsigned>(delay_ms));
+}
+
+void Qx_Main_Window::keep_timer_ticked() {
+    KillTimer(keep_timer);
+    keep_armed_ = false;
+    if (!between_commands()) {
+        arm_keep(keep_retry_ms);
+        return;
+    }
+    controller_.keep_work();
+}
+
+// A timer also ticks inside the loops a command runs (a dialog, a message box, a job's status
+// window, a drag): none of those may see the work kept half-way.
+bool Qx_Main_Window::between_commands() const {
+    return startup_finished_ && !in_command_message_ && !UI_Job_Status::job_in_progress() &&
+           QApplication::activeModalWidget() == nullptr &&
+           QApplication::activePopupWidget() == nullptr &&
+           QApplication::mouseButtons() == Qt::NoButton &&
+           (project() == nullptr || project()->edit_scope() == nullptr);
+}
 
 bool Qx_Main_Window::IdleAction(long idle_count) {
     if (startup_finished_) {
         controller_.idle(win_app::clock().now_ms(), UI_Job_Status::job_in_progress());
+        keep_changed_options();
     }
     return TMDIFrame::IdleAction(idle_count);
 }
@@ -689,6 +749,8 @@ void Qx_Main_Window::update_status_bar() {
     ui_status_bar_->set_file_text(name.empty() ? nullptr : name.c_str());
     ui_status_bar_->set_modified(project() != nullptr && project()->is_project_modified());
     SetHintText(nullptr);
+    // Told of a change by a window or a dialog, or after a command: work to keep, when modified.
+    arm_keep(Qx_Project_Controller::keep_delay_ms);
 }
 
 void Qx_Main_Window::refresh_active_child() {
@@ -843,16 +905,18 @@ void Qx_Main_Window::relist_recent_projects() {
 }
 
 void Qx_Main_Window::load_options() {
-    if (!succeeded(load_program_options(desktop_, options_file_path()))) {
-        return;
+    if (succeeded(load_program_options(desktop_, options_file_path()))) {
+        for (int n = 1; n <= recent_entries; ++n) {
+            controller_.recent().set_entry(desktop_.projects[static_cast<std::size_t>(n - 1)], n);
+        }
+        relist_recent_projects();
     }
-    for (int n = 1; n <= recent_entries; ++n) {
-        controller_.recent().set_entry(desktop_.projects[static_cast<std::size_t>(n - 1)], n);
-    }
-    relist_recent_projects();
+    // What the file holds (or, missing, stands for): only a change is written.
+    store_recent_projects();
+    written_options_ = options_image(desktop_);
 }
 
-void Qx_Main_Window::save_options() {
+void Qx_Main_Window::store_recent_projects() {
     std::vector<UI_Project_Info> entries;
     for (int n = 1; n <= recent_entries; ++n) {
         if (const UI_Project_Info* entry = controller_.recent().record(n)) {
@@ -860,12 +924,30 @@ void Qx_Main_Window::save_options() {
         }
     }
     desktop_.store_recent_projects(entries);
+}
+
+void Qx_Main_Window::save_options() {
+    store_recent_projects();
+    written_options_ = options_image(desktop_);
     (void)save_options_file(desktop_, options_file_path());
 }
 
 void Qx_Main_Window::keep_confirmed_options() {
     // Before the start-up has loaded them, the options held are the defaults.
     if (startup_finished_) {
+        save_options();
+    }
+}
+
+// The options file follows every change of an option or of the recent projects between
+// commands, written whole as at the frame's close, so a killed program loses none. An image
+// that failed to be written is not tried again until it changes once more.
+void Qx_Main_Window::keep_changed_options() {
+    if (!startup_finished_ || !between_commands()) {
+        return;
+    }
+    store_recent_projects();
+    if (options_image(desktop_) != written_options_) {
         save_options();
     }
 }
@@ -882,7 +964,7 @@ void Qx_Main_Window::show_command_help(unsigned context) {
 }
 
 void Qx_Main_Window::show_contents() {
-    (void)open_document(res_folder() + "/help/" + kContentsPage);
+    show_help_file(res_folder() + "/help/" + kContentsPage);
 }
 
 // The help pages are plain pages without a search engine; their contents page lists every
@@ -907,7 +989,7 @@ void Qx_Main_Window::show_model_help(std::uint32_t component_id) {
     }
     const std::string page = without_extension(file_name()) + ".html";
     if (file_exists(page) != 0) {
-        (void)open_document(page);
+        show_help_file(page);
         return;
     }
     show_help_page(help_context_);

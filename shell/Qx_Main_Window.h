@@ -97,6 +97,10 @@ public:
     static constexpr int recent_entries = 4;
     static constexpr std::uint64_t startup_wait_ms = 3500;
     static constexpr unsigned startup_timer = 1;
+    // Armed by a change of the open project; on its tick the work reaches the working copy.
+    static constexpr unsigned keep_timer = 2;
+    // How soon a keep that found a command running tries again.
+    static constexpr std::uint64_t keep_retry_ms = 250;
     static constexpr unsigned no_project_help_context = 441;
     static constexpr std::size_t file_name_size = 256; // 255 characters and a zero
 
@@ -151,6 +155,8 @@ public:
     // --- recent projects and the options file
     void load_options();
     void save_options();
+    void store_recent_projects();
+    void keep_changed_options();
     // Options the user confirmed in a dialog are written at once, so that a session that ends
     // without closing the frame keeps them.
     void keep_confirmed_options();
@@ -225,6 +231,7 @@ protected:
     // --- the life cycle's host
     bool choose_save_path(std::string& path) override;
     void show_status(Qx_Status status) override;
+    void show_open_failure(const std::string& path, Qx_Status status) override;
     void close_project_windows(UI_Project_Info* layout) override;
     void show_project(bool open) override;
     void show_file_state() override;
@@ -257,6 +264,9 @@ private:
     void startup_message();
     void finish_startup();
     void drop_splash();
+    void arm_keep(std::uint64_t delay_ms);
+    void keep_timer_ticked();
+    bool between_commands() const;
     void delete_backup_leftover() const;
     void show_help_page(unsigned context);
     // The child windows from the topmost down, as the desktop layout records them.
@@ -273,6 +283,9 @@ private:
     bool startup_finished_ = false;
     bool in_command_message_ = false;
     bool close_confirmed_ = false;
+    bool keep_armed_ = false;
+    // The options as last written to (or read from) the options file.
+    std::vector<std::uint8_t> written_options_;
     std::uint64_t startup_began_ms_ = 0;
     std::uint64_t startup_wait_ = startup_wait_ms;
     unsigned help_context_ = no_project_help_context;

@@ -24,8 +24,8 @@ constexpr unsigned kQuestionCaptionId = 1076;
 constexpr unsigned kLeftWorkTextId = 1302;
 constexpr unsigned kLeftWorkTimeId = 1303;
 constexpr unsigned kLeftWorkOfferId = 1304;
+constexpr unsigned kLeftWorkInsteadId = 1306;
 constexpr std::uint64_t kMsPerSecond = 1000;
-constexpr std::uint64_t kKeepWorkMs = 5000;
 
 // The file's name in quotes, then the text of id: how a question names the file it is about.
 std::string about_file(const std::string& path, unsigned id) {
@@ -33,8 +33,8 @@ std::string about_file(const std::string& path, unsigned id) {
 }
 
 // The question that offers left work back: the project it belonged to and when it was last
-// changed.
-std::string left_work_question(const Qx_Left_Work& work) {
+// changed; with a project open, whether to open it in that one's place.
+std::string left_work_question(const Qx_Left_Work& work, bool project_open) {
     char when[32] = "";
     std::tm local{};
     if (localtime_r(&work.changed, &local) != nullptr) {
@@ -45,7 +45,7 @@ std::string left_work_question(const Qx_Left_Work& work) {
     text += " \"" + project + "\" ";
     text += load_res_string(kLeftWorkTimeId);
     text += std::string(" ") + when + ").\n\n";
-    return text + load_res_string(kLeftWorkOfferId);
+    return text + load_res_string(project_open ? kLeftWorkInsteadId : kLeftWorkOfferId);
 }
 
 // True when the last part of path has an extension (a dot that does not start the name).
@@ -133,6 +133,7 @@ Qx_Status Qx_Project_Controller::auto_create_project() {
 
 Qx_Status Qx_Project_Controller::open_file(const std::string& path, bool startup) {
     Qx_Status result = Qx_Status::no_error;
+    bool told = false;
     {
         const Busy_Scope busy(host_);
         Qx_Status status = Qx_Status::no_error;
@@ -144,7 +145,7 @@ Qx_Status Qx_Project_Controller::open_file(const std::string& path, bool startup
         } else if (!succeeded(status)) {
             result = status;
         } else if (file_exists(file_name_) != 0) {
-            result = read_project(startup);
+            result = read_project(startup, told);
             if (succeeded(result)) {
                 tell_if_open_elsewhere();
             }
@@ -157,16 +158,41 @@ Qx_Status Qx_Project_Controller::open_file(const std::string& path, bool startup
     }
     host_.show_project(succeeded(result));
     host_.show_file_state();
+    // Shown once the frame shows no project, so the box stands over what the failure left.
+    if (!succeeded(result) && !told && result != Qx_Status::cancelled) {
+        host_.show_open_failure(path, result);
+    }
     return result;
 }
 
+namespace {
+
+// A failure of the system around the file (no room, no memory, a lock, a refused write), not of
+// its contents: no converter can read such a file better, so it is told as it is.
+bool system_failure(Qx_Status status) {
+    switch (status) {
+    case Qx_Status::read_only:
+    case Qx_Status::disk_full:
+    case Qx_Status::record_locked:
+    case Qx_Status::database_locked:
+    case Qx_Status::network_error:
+    case Qx_Status::out_of_memory:
+    case Qx_Status::db_manager_not_loaded:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 // Answers no_error, or the status of a file that could not be read or converted; the caller
-// then drops the project (once). A file the record store opened but cannot write (read_only)
-// leaves silently, as does a cancel; any other failed conversion shows its status, since
-// nobody else does.
-Qx_Status Qx_Project_Controller::read_project(bool startup) {
+// then drops the project (once) and, unless told is set, shows the status. A file that is not a
+// current project goes to the converters, which tell the user of their own failures (a cancel);
+// one the store could not open for want of room, memory or access is not converted.
+Qx_Status Qx_Project_Controller::read_project(bool startup, bool& told) {
     const Qx_Status opened = project_->open_file(file_name_);
-    if (succeeded(opened) || opened == Qx_Status::read_only) {
+    if (succeeded(opened) || system_failure(opened)) {
         return opened;
     }
     const std::string path = file_name_;
@@ -174,8 +200,9 @@ Qx_Status Qx_Project_Controller::read_project(bool startup) {
     set_file_name(load_res_string(kUntitledNameId));
     const Qx_Status converted = host_.convert_file(path, !startup, opened);
     if (!succeeded(converted) && converted != Qx_Status::cancelled) {
-        host_.show_status(converted);
+        host_.show_open_failure(path, converted);
     }
+    told = true;
     return converted;
 }
 
@@ -323,7 +350,6 @@ void Qx_Project_Controller::idle(std::uint64_t now_ms, bool job_running) {
     if (job_running) {
         return;
     }
-    keep_working_changes(now_ms);
     if (!options_.auto_save) {
         return;
     }
@@ -339,20 +365,20 @@ void Qx_Project_Controller::idle(std::uint64_t now_ms, bool job_running) {
 }
 
 Qx_Status Qx_Project_Controller::offer_left_work(const Qx_Left_Work& work) {
-    if (project_ != nullptr) {
-        return Qx_Status::cancelled;
-    }
+    const bool project_open = project_ != nullptr;
     Qx_Op_Question question;
-    question.text = left_work_question(work);
+    question.text = left_work_question(work, project_open);
     question.caption = load_res_string(kQuestionCaptionId);
-    question.style = qx_ask::yes_no | qx_ask::icon_question;
+    question.style =
+        (project_open ? qx_ask::yes_no_cancel : qx_ask::yes_no) | qx_ask::icon_question;
     const Qx_User_Choice answer = toolkit_.ask(question);
     if (answer == Qx_User_Choice::no) {
         remove_left_work(work);
         return Qx_Status::cancelled;
     }
-    if (answer != Qx_User_Choice::yes) {
-        return Qx_Status::cancelled; // kept for the next start
+    // Kept for the next start: a closed box, Cancel, or an open project the user keeps.
+    if (answer != Qx_User_Choice::yes || !succeeded(close_project())) {
+        return Qx_Status::cancelled;
     }
     return open_left_work(work);
 }
@@ -384,15 +410,10 @@ Qx_Status Qx_Project_Controller::open_left_work(const Qx_Left_Work& work) {
     return result;
 }
 
-// What was written of a modified project's work reaches its working copy's file every few
-// seconds between commands, so a killed program's unsaved work is there to be offered back at
-// the next start.
-void Qx_Project_Controller::keep_working_changes(std::uint64_t now_ms) {
-    if (project_ == nullptr || !project_->is_project_modified() ||
-        now_ms - last_kept_ms_ < kKeepWorkMs) {
+void Qx_Project_Controller::keep_work() {
+    if (project_ == nullptr || !project_->is_project_modified()) {
         return;
     }
-    last_kept_ms_ = now_ms;
     // Between commands nobody is there to be told; a store that cannot commit keeps its
     // working copy open, as at a save's close, and the next save meets and answers the failure.
     (void)project_->keep_work();

@@ -36,6 +36,11 @@ public:
     virtual bool choose_save_path(std::string& path) = 0;
     // Tells the user about a failed status (never no_error or cancelled).
     virtual void show_status(Qx_Status status) = 0;
+    // Tells the user that the file at path could not be opened, and why (never no_error or
+    // cancelled): one message naming the file and the cause.
+    virtual void show_open_failure(const std::string& /*path*/, Qx_Status status) {
+        show_status(status);
+    }
     // The project is about to go: the windows over it add their records to layout (when it
     // is not null) and close.
     virtual void close_project_windows(UI_Project_Info* layout) = 0;
@@ -73,8 +78,8 @@ public:
     // Opens path in place of the open project, which must be closed already: an existing file
     // is read (or converted when it is not a project file); a missing one becomes a new empty
     // project of that name, the default extension added when it has none. On failure no
-    // project is open. startup: the file came from the command line (a conversion is then not
-    // confirmed with the user).
+    // project is open, and the failure has been shown, once, naming the file. startup: the file
+    // came from the command line (a conversion is then not confirmed with the user).
     Qx_Status open_file(const std::string& path, bool startup = false);
     // Asks to save changes first; cancelled when the user cancelled, else the save's status. The
     // project goes unless it stays (cancel, or a failed save that is not to drop it).
@@ -84,10 +89,14 @@ public:
     // The Save command: a project that fails to save is dropped when the host says so.
     void save_command();
     void save_as_command();
-    // Between commands, unless a job runs: a modified project's work is made part of its
-    // working copy's file every few seconds; and auto-save saves when it is on and the interval
-    // has passed since the last auto-save (or since the controller was made).
+    // Between commands, unless a job runs: auto-save saves when it is on and the interval has
+    // passed since the last auto-save (or since the controller was made).
     void idle(std::uint64_t now_ms, bool job_running);
+    // Makes what was written of a modified project's work part of its working copy's file, so
+    // a killed program's unsaved work is there to be offered back at the next start. The frame
+    // calls it between commands, keep_delay_ms after a change (a timer the change arms).
+    void keep_work();
+    static constexpr std::uint64_t keep_delay_ms = 2000;
     void set_auto_save_start(std::uint64_t now_ms) { last_autosave_ms_ = now_ms; }
     // Drops the open project without asking, after recording its windows' layout.
     void tear_down_project();
@@ -98,9 +107,10 @@ public:
     // on top when it opened. Answers the open's status, or cancelled when there was no such entry
     // or the user kept the open project.
     Qx_Status reopen_recent(int number, UI_Project_Info& entry);
-    // Offers unsaved work a killed copy left (when no project is open): Yes opens it as an
-    // untitled, modified project; No removes it; a closed box keeps it for the next start.
-    // Answers the open's status, or cancelled when nothing was opened.
+    // Offers unsaved work a killed copy left: Yes opens it as an untitled, modified project (in
+    // place of the open project, which is closed first, when there is one); No removes it; a
+    // closed box or Cancel keeps it for the next start. Answers the open's status, or cancelled
+    // when nothing was opened.
     Qx_Status offer_left_work(const Qx_Left_Work& work);
 
     Qx_Project* project() const { return project_.get(); }
@@ -110,13 +120,12 @@ public:
     const Old_Project_Info& recent() const { return recent_; }
 
 private:
-    Qx_Status read_project(bool startup);
+    Qx_Status read_project(bool startup, bool& told);
     Qx_Status save_to_file();
     Qx_Status write_project();
     Qx_Status report_save(Qx_Status result);
     Qx_Status resolve_changed_file();
     void tell_if_open_elsewhere();
-    void keep_working_changes(std::uint64_t now_ms);
     Qx_Status open_left_work(const Qx_Left_Work& work);
     void set_file_name(const std::string& name);
     void drop_project();
@@ -129,7 +138,6 @@ private:
     std::string file_name_;
     bool untitled_ = false;
     std::uint64_t last_autosave_ms_ = 0;
-    std::uint64_t last_kept_ms_ = 0;
     Old_Project_Info recent_;
     UI_Project_Info layout_;
 };

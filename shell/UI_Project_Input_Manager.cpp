@@ -72,6 +72,10 @@ UI_Project_Input_Manager::UI_Project_Input_Manager(Qx_Project& project, TWindow*
 UI_Project_Input_Manager::~UI_Project_Input_Manager() = default;
 
 int UI_Project_Input_Manager::info_box(const char* text, unsigned style) const {
+    // An Info box shows the information icon unless it names another.
+    if ((style & MB_ICONMASK) == 0) {
+        style |= MB_ICONINFORMATION;
+    }
     return ui_driver().message_box(parent_, text, info_caption, style);
 }
 

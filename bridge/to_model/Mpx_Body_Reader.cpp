@@ -8,6 +8,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Vb_Text.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <limits>
@@ -81,6 +82,30 @@ ado::Variant number_value(const std::string& text) {
     return number.fits ? ado::Variant(number.value) : ado::Variant(text);
 }
 
+// A resource's number as assignments name it: a whole number in its plain form, else as read.
+std::string resource_key(const std::string& text) {
+    const Plain_Integer number = plain_integer(text, max_32);
+    return number.fits ? std::to_string(number.value) : text;
+}
+
+// A flag field set: "Yes" (or "Ja") in any letter case, or 1.
+bool flag_set(std::string_view text) {
+    const auto same = [text](std::string_view word) {
+        if (text.size() != word.size()) {
+            return false;
+        }
+        for (std::size_t at = 0; at < word.size(); ++at) {
+            const char c =
+                text[at] >= 'a' && text[at] <= 'z' ? static_cast<char>(text[at] - 32) : text[at];
+            if (c != word[at]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return same("YES") || same("JA") || same("1");
+}
+
 bool is_record(std::int16_t record, std::span<const std::int16_t> among) {
     for (const std::int16_t one : among) {
         if (one == record) {
@@ -114,7 +139,8 @@ Mpx_Body_Reader::Task_Columns Mpx_Body_Reader::task_columns() const {
                 positions.duration,
                 positions.outline,
                 positions.predecessors,
-                positions.text1};
+                positions.text1,
+                no_item};
     }
     return {true,
             declared_item(declared, mpx_fields::task_id),
@@ -122,7 +148,25 @@ Mpx_Body_Reader::Task_Columns Mpx_Body_Reader::task_columns() const {
             declared_item(declared, mpx_fields::duration),
             declared_item(declared, mpx_fields::outline_level),
             declared_item(declared, mpx_fields::predecessors),
-            declared_item(declared, mpx_fields::text1)};
+            declared_item(declared, mpx_fields::text1),
+            declared_item(declared, mpx_fields::summary)};
+}
+
+ado::Status Mpx_Body_Reader::outline_level(const Task_Columns& positions, std::string& out) const {
+    if (!positions.declared || positions.outline != no_item) {
+        return item(positions.outline, out);
+    }
+    out = "1";
+    std::string summary;
+    if (const ado::Status status = item(positions.summary, summary);
+        status != ado::ok || !flag_set(summary)) {
+        return status;
+    }
+    return ado::raise(ado::err_item_not_found,
+                      file_.name() + ", line " + std::to_string(mpx_state().task_fields.line) +
+                          ", record 61: the task fields hold no Outline Level (field " +
+                          std::to_string(mpx_fields::outline_level) +
+                          "), which the conversion needs.");
 }
 
 void Mpx_Body_Reader::take_line_apart(bool declared) {
@@ -265,13 +309,22 @@ ado::Status Mpx_Body_Reader::resource_record() {
     if (const ado::Status status = check_resource_name(name, file_.place()); status != ado::ok) {
         return status;
     }
+    Mpx_State& state = mpx_state();
     if (name.empty()) {
+        if (positions.declared && positions.name == no_item) {
+            ++state.tally.resources_without_name;
+        }
         return next_line();
     }
-    if (const ado::Status status = item(positions.quantity, quantity); status != ado::ok) {
+    if (positions.declared && positions.quantity == no_item) {
+        // The format's default: one unit, 100 %.
+        quantity = "1";
+        ++state.tally.quantities_defaulted;
+    } else if (const ado::Status status = item(positions.quantity, quantity); status != ado::ok) {
         return status;
     }
     quantity = number_text(quantity);
+    state.resources_read.push_back(resource_key(number));
     ado::Recordset resources;
     if (const ado::Status status = open_interim_rows(
             resources,
@@ -393,25 +446,40 @@ ado::Status Mpx_Body_Reader::task_record(bool last_line) {
     std::string outline;
     std::string predecessors;
     std::string text1;
-    if (const ado::Status status = item(positions.duration, duration); status != ado::ok) {
+    Mpx_State& state = mpx_state();
+    // Fields the file does not declare take the format's defaults: no duration, no
+    // predecessors.
+    if (positions.declared && positions.duration == no_item) {
+        duration = "0";
+        ++state.tally.durations_defaulted;
+    } else if (const ado::Status status = item(positions.duration, duration); status != ado::ok) {
         return status;
     }
-    if (const ado::Status status = item(positions.outline, outline); status != ado::ok) {
+    if (const ado::Status status = outline_level(positions, outline); status != ado::ok) {
         return status;
     }
-    if (const ado::Status status = predecessor_item(positions.predecessors, predecessors);
-        status != ado::ok) {
+    if (positions.declared && positions.predecessors == no_item) {
+        ++state.tally.tasks_without_predecessors;
+    } else if (const ado::Status status = predecessor_item(positions.predecessors, predecessors);
+               status != ado::ok) {
         return status;
     }
     if (const ado::Status status = item(positions.text1, text1); status != ado::ok) {
         return status;
     }
-    Mpx_State& state = mpx_state();
     const Mpx_Predecessors relations = read_mpx_predecessors(predecessors, file_.separator());
-    state.start_to_finish_left_out += relations.start_to_finish;
-    state.lags_left_out += relations.lags;
     const std::string days = duration_to_days(number_text(duration), state.mpx_duration_units);
     const Plain_Integer level = plain_integer(outline, max_16);
+    Mpx_Read_Task read;
+    // An ID past 32 bits is named by no predecessor entry either.
+    const Plain_Integer id = plain_integer(last_task_number_, max_32);
+    read.id = id.fits ? id.value : -1;
+    read.level = level.fits ? static_cast<std::int16_t>(level.value) : std::int16_t{1};
+    for (const Mpx_Predecessors::Entry& entry : relations.entries) {
+        const Plain_Integer named = plain_integer(entry.id, max_32);
+        read.entries.push_back({named.fits ? named.value : -2, entry.start_to_finish, entry.lag});
+    }
+    state.tasks_read.push_back(std::move(read));
     Row_Fields task;
     task.value("PID", number_value(last_task_number_))
         .text("Name", name)
@@ -473,6 +541,13 @@ ado::Status Mpx_Body_Reader::assignment_record(bool last_line) {
                           "the resource number " + resource + " lies past 2147483647.");
     }
     const bool skipped = !resource_number.integer || !vb_text::is_numeric(units) || task.value <= 0;
+    const std::vector<std::string>& defined = mpx_state().resources_read;
+    if (!vb_text::is_numeric(units)) {
+        ++mpx_state().tally.assignments_without_units;
+    } else if (skipped ||
+               std::find(defined.begin(), defined.end(), resource_key(resource)) == defined.end()) {
+        ++mpx_state().tally.assignments_left_out;
+    }
     if (!skipped) {
         const ado::Variant task_value(static_cast<std::int16_t>(task.value));
         const ado::Variant resource_value(resource_number.value);

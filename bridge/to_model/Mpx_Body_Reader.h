@@ -23,12 +23,16 @@ class Mpx_File;
 // A table whose definition record (41, 61) the file has is read at the items it declares, each
 // item possibly quoted; the others at the items of the file's layout. Numbers (durations,
 // quantities, units) are read in the file's decimal sign, predecessor lists at its separator
-// with their relation codes in English or German; the start-to-finish relations and the lags
-// the model cannot hold are counted into mpx_state().
+// with their relation codes in English or German. A field the conversion reads that a declared
+// table lacks takes the format's default (Max Units 1, Duration 0, no Predecessors, Outline
+// Level 1), counted into mpx_state().tally; a task table without Outline Level whose task is
+// marked a summary task is refused (err_item_not_found). Each task's relations and each
+// resource's number are kept in mpx_state() for the count of what the model cannot hold;
+// assignments to a resource the file does not define, or without units, are counted.
 //
 // New resources are numbered on from the last model-object and resource numbers given; a
 // number past 32767 fails. Every failure names the file, the line and the record; a refused
-// name answers end_program after its message.
+// name answers conversion_refused after its message.
 class Mpx_Body_Reader {
 public:
     Mpx_Body_Reader(Mpx_File& file, std::int16_t last_object, std::int16_t last_resource)
@@ -56,6 +60,7 @@ private:
         int outline;
         int predecessors;
         int text1;
+        int summary;
     };
 
     Columns resource_columns() const;
@@ -74,6 +79,9 @@ private:
     [[nodiscard]] ado::Status assignment_record(bool last_line);
     [[nodiscard]] ado::Status item(int number, std::string& out) const;
     [[nodiscard]] ado::Status next_line();
+    // The task's outline level, 1 where the file declares none: a summary task then refuses
+    // the file, as its outline cannot be known.
+    [[nodiscard]] ado::Status outline_level(const Task_Columns& positions, std::string& out) const;
 
     Mpx_File& file_;
     std::int16_t last_object_;

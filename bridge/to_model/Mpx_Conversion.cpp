@@ -23,8 +23,19 @@
 #include "bridge/to_plan/Interim_Db.h"
 #include "platform/ado/Recordset.h"
 
+#include <array>
+#include <map>
+#include <vector>
+
 namespace fw {
 namespace {
+
+// What a merge by the plan's outline writes anew for the uses it brings back.
+constexpr std::string_view merge_note =
+    "Merged by the plan's outline: each use's reference number becomes its task's ID in the "
+    "plan, the simulation data of its object occurrences is written anew, its own properties "
+    "(such as its cost data) are not written, and each text block (a purpose, a description, a "
+    "glossary) ends with one more empty line.";
 
 // The clearings before the plan is read, in their order; some only when overwriting.
 struct Clearing {
@@ -108,12 +119,101 @@ ado::Status resource_counters(std::int16_t& last_object, std::int16_t& last_reso
     return resources.Close();
 }
 
+// The relations of the plan the model does not get: start-to-finish ones; those whose
+// predecessor the plan does not hold; those between tasks under different summary tasks (their
+// occurrences lie in different scenarios); and the lags of the others. A task's summary task is
+// the nearest earlier task of a smaller level, as its scenario is found.
+void tally_relations() {
+    Mpx_State& state = mpx_state();
+    const std::vector<Mpx_Read_Task>& tasks = state.tasks_read;
+    constexpr std::ptrdiff_t top = -1;
+    constexpr std::ptrdiff_t none = -2;
+    std::vector<std::ptrdiff_t> summary_of(tasks.size(), none);
+    for (std::size_t at = 0; at < tasks.size(); ++at) {
+        if (tasks[at].level == 1) {
+            summary_of[at] = top;
+        } else if (tasks[at].level > 1) {
+            for (std::size_t before = at; before > 0; --before) {
+                if (tasks[before - 1].level < tasks[at].level) {
+                    summary_of[at] = static_cast<std::ptrdiff_t>(before - 1);
+                    break;
+                }
+            }
+        }
+    }
+    // The first task of each ID, as the translation looks predecessors up.
+    std::map<std::int32_t, std::size_t> task_of;
+    for (std::size_t at = 0; at < tasks.size(); ++at) {
+        task_of.try_emplace(tasks[at].id, at);
+    }
+    Mpx_Tally& tally = state.tally;
+    for (std::size_t at = 0; at < tasks.size(); ++at) {
+        for (const Mpx_Read_Task::Entry& entry : tasks[at].entries) {
+            const auto found = task_of.find(entry.id);
+            if (entry.start_to_finish) {
+                ++tally.start_to_finish_left_out;
+            } else if (found == task_of.end()) {
+                ++tally.relations_to_missing_tasks;
+            } else if (const std::ptrdiff_t other = summary_of[found->second];
+                       other == none || summary_of[at] == none || other != summary_of[at]) {
+                ++tally.relations_across_summaries;
+            } else if (entry.lag) {
+                ++tally.lags_left_out;
+            }
+        }
+    }
+}
+
+// Merging: the names of the project's uses that went to the plan and did not come back (kept
+// as they were), and of the uses whose changed duration no entity occurrence of theirs shows.
+ado::Status tally_merge() {
+    Mpx_Tally& tally = mpx_state().tally;
+    if (mpx_state().overwrite_mode == 1) {
+        return ado::ok;
+    }
+    if (const ado::Status status = for_each_interim_row<1>(
+            "SELECT TASK_NAME FROM MSP_TASKS WHERE TASK_UID > 0 AND Proj_ID = ? AND "
+            "Qx3_PROCOCC_Send_to_Project = 1 AND Qx3_PROCOCC_Brought_Back = 0 ORDER BY rowid",
+            {project_value()},
+            [&tally](std::array<ado::Variant, 1>& values) {
+                tally.uses_kept.push_back(values[0].text_or_empty());
+                return ado::ok;
+            });
+        status != ado::ok) {
+        return status;
+    }
+    for (const auto& [use, name] : tally.durations_changed) {
+        bool shown = false;
+        if (const ado::Status status = for_each_interim_row<1>(
+                "SELECT count(*) FROM Object_in_Activity_in_Scenario o WHERE o.Activity_Num = ? "
+                "AND o.Msp_ProjID = ? AND EXISTS (SELECT 1 FROM MSP_RESOURCES r WHERE "
+                "r.Qx3_OBJ_HEX = o.Object_Occ_Num AND r.Proj_ID = o.Msp_ProjID AND "
+                "r.Qx3_OBJ_Kalvex_Type = 'Entity')",
+                {ado::Variant(use), project_value()},
+                [&shown](std::array<ado::Variant, 1>& values) {
+                    bool above = false;
+                    const ado::Status read = values[0].greater_than_zero(above);
+                    shown = above;
+                    return read;
+                });
+            status != ado::ok) {
+            return status;
+        }
+        if (!shown) {
+            tally.durations_without_place.push_back(name);
+        }
+    }
+    return ado::ok;
+}
+
 ado::Status load_plan(Mpx_File& file, const std::string& mpx_path, bool merge) {
     Mpx_State& state = mpx_state();
     state.overwrite_mode = merge ? 0 : 1;
     state.mpx_path = mpx_path;
-    state.start_to_finish_left_out = 0;
-    state.lags_left_out = 0;
+    state.tally = Mpx_Tally();
+    state.tally.merged = merge;
+    state.tasks_read.clear();
+    state.resources_read.clear();
     if (const ado::Status status = open_mpx_file(file, mpx_path); status != ado::ok) {
         return status;
     }
@@ -141,6 +241,7 @@ ado::Status load_plan(Mpx_File& file, const std::string& mpx_path, bool merge) {
     if (const ado::Status status = body.read(); status != ado::ok) {
         return status;
     }
+    tally_relations();
     if (const ado::Status status = ensure_planning_project_row(header.start_date);
         status != ado::ok) {
         return status;
@@ -149,9 +250,10 @@ ado::Status load_plan(Mpx_File& file, const std::string& mpx_path, bool merge) {
 }
 
 ado::Status translate_plan() {
-    for (ado::Status (*step)() : {map_tasks_to_occurrences, translate_outline_to_scenarios,
-                                  translate_resource_requirements, delete_unlinked_junctions,
-                                  remove_pass_through_junctions, separate_crossed_fan_junctions}) {
+    for (ado::Status (*step)() :
+         {map_tasks_to_occurrences, translate_outline_to_scenarios, translate_resource_requirements,
+          delete_unlinked_junctions, remove_pass_through_junctions, separate_crossed_fan_junctions,
+          tally_merge}) {
         if (const ado::Status status = step(); status != ado::ok) {
             return status;
         }
@@ -251,6 +353,31 @@ std::string counted(int count, std::string_view one, std::string_view several) {
     return std::to_string(count) + " " + std::string(count == 1 ? one : several);
 }
 
+// "a", "a and b", "a, b and c".
+std::string listed(const std::vector<std::string>& parts) {
+    std::string out;
+    for (std::size_t at = 0; at < parts.size(); ++at) {
+        out += (at == 0 ? "" : at + 1 == parts.size() ? " and " : ", ") + parts[at];
+    }
+    return out;
+}
+
+void add_counted(std::vector<std::string>& parts, int count, std::string_view one,
+                 std::string_view several) {
+    if (count > 0) {
+        parts.push_back(counted(count, one, several));
+    }
+}
+
+// "1 use (Pack)", "2 uses (Pack, Store)".
+std::string named_uses(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& name : names) {
+        list += (list.empty() ? "" : ", ") + name;
+    }
+    return counted(static_cast<int>(names.size()), "use", "uses") + " (" + list + ")";
+}
+
 // A refused complete run leaves no text begun for it behind.
 ado::Status refused(ado::Status status, Mpx_Stage last) {
     if (last >= Mpx_Stage::complete) {
@@ -262,19 +389,64 @@ ado::Status refused(ado::Status status, Mpx_Stage last) {
 } // namespace
 
 std::string mpx_left_out_line() {
-    const Mpx_State& state = mpx_state();
-    std::string parts;
-    if (state.start_to_finish_left_out > 0) {
-        parts = counted(state.start_to_finish_left_out, "start-to-finish relation",
-                        "start-to-finish relations");
+    const Mpx_Tally& tally = mpx_state().tally;
+    std::vector<std::string> lines;
+    std::vector<std::string> parts;
+    add_counted(parts, tally.start_to_finish_left_out, "start-to-finish relation",
+                "start-to-finish relations");
+    add_counted(parts, tally.lags_left_out, "lag", "lags");
+    add_counted(parts, tally.relations_across_summaries,
+                "relation between tasks under different summary tasks",
+                "relations between tasks under different summary tasks");
+    add_counted(parts, tally.relations_to_missing_tasks,
+                "relation to a task the plan does not hold",
+                "relations to tasks the plan does not hold");
+    add_counted(parts, tally.assignments_left_out,
+                "assignment to a resource the plan does not define",
+                "assignments to resources the plan does not define");
+    add_counted(parts, tally.assignments_without_units, "assignment without units",
+                "assignments without units");
+    if (!parts.empty()) {
+        lines.push_back("Left out, as the model cannot hold them: " + listed(parts) + ".");
     }
-    if (state.lags_left_out > 0) {
-        parts += (parts.empty() ? "" : " and ") + counted(state.lags_left_out, "lag", "lags");
+    const auto defaulted = [&lines](int count, std::string_view taken, std::string_view field) {
+        if (count > 0) {
+            lines.push_back(std::string(taken) + " taken for " +
+                            counted(count, "resource", "resources") + ": the file has no " +
+                            std::string(field) + ".");
+        }
+    };
+    defaulted(tally.quantities_defaulted, "Quantity 1", "Max Units");
+    if (tally.resources_without_name > 0) {
+        lines.push_back(counted(tally.resources_without_name, "resource", "resources") +
+                        " passed over: the file has no resource Name.");
     }
-    if (parts.empty()) {
-        return parts;
+    if (tally.durations_defaulted > 0) {
+        lines.push_back("Duration 0 taken for " +
+                        counted(tally.durations_defaulted, "task", "tasks") +
+                        ": the file has no Duration.");
     }
-    return "Left out, as the model cannot hold them: " + parts + ".";
+    if (tally.tasks_without_predecessors > 0) {
+        lines.push_back("No predecessors taken for " +
+                        counted(tally.tasks_without_predecessors, "task", "tasks") +
+                        ": the file has no Predecessors.");
+    }
+    if (tally.merged) {
+        lines.emplace_back(merge_note);
+    }
+    if (!tally.uses_kept.empty()) {
+        lines.push_back("Kept as they were, as the plan no longer holds them: " +
+                        named_uses(tally.uses_kept) + ".");
+    }
+    if (!tally.durations_without_place.empty()) {
+        lines.push_back("The model has no place for the changed duration of " +
+                        named_uses(tally.durations_without_place) + ".");
+    }
+    std::string out;
+    for (const std::string& line : lines) {
+        out += (out.empty() ? "" : "\r\n") + line;
+    }
+    return out;
 }
 
 ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge, Mpx_Stage last) {
@@ -311,7 +483,7 @@ ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge,
     if (status == ado::ok) {
         return status;
     }
-    if (status != end_program) {
+    if (status != conversion_refused) {
         user().message_box(ado::err().description, program_title, mb_ok);
     }
     close_interim_connection();

@@ -31,17 +31,21 @@ enum class Mpx_Stage {
 // Reading and translation run in one transaction: a failure shows its text (it names the file,
 // the line and the record, or the counter that overflowed) and is answered after the tables
 // were rolled back and the connection closed; a refused name or file, or a plan whose tasks
-// find no scenario, answers end_program, also with nothing changed. Success commits and, short
-// of the complete run, leaves the connection open. A database without the project's row
+// find no scenario, answers conversion_refused, also with nothing changed. Success commits and,
+// short of the complete run, leaves the connection open. A database without the project's row
 // writes nothing, says "Database has no Project" and answers err_no_current_record; a section
 // of the text that fails is shown and the conversion answers its failure. A complete run that
 // fails, whatever the stage, drops the text begun at conversion_state().output_file.
 [[nodiscard]] ado::Status convert_mpx_to_neutral_text(const std::string& mpx_path, bool merge,
                                                       Mpx_Stage last);
 
-// What the model cannot hold of the plan last read and the conversion left out, as one line:
-// "Left out, as the model cannot hold them: 1 start-to-finish relation and 2 lags."; empty
-// when nothing was left out.
+// The closing lines of the conversion last run, joined by CR LF; empty when there is nothing
+// to say. What the model cannot hold and was left out ("Left out, as the model cannot hold
+// them: 1 start-to-finish relation, 2 lags and 4 relations between tasks under different
+// summary tasks."); each field the file lacks, with the default taken and its count ("Quantity
+// 1 taken for 3 resources: the file has no Max Units."); when merging, what the merge writes
+// anew, the uses the plan no longer holds (kept as they were) and the uses whose changed
+// duration the model has no place for.
 std::string mpx_left_out_line();
 
 } // namespace fw

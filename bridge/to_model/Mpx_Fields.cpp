@@ -116,7 +116,7 @@ ado::Status refuse_quoted(std::string_view line, std::string_view title, std::st
                            std::string(line) + "'." + place_line(place),
                        title, mb_ok | mb_icon_critical);
     restore_mouse_pointer();
-    return end_program;
+    return conversion_refused;
 }
 
 bool contains(std::string_view text, std::string_view part) {
@@ -347,7 +347,7 @@ ado::Status check_resource_name(std::string_view name, std::string_view place) {
                        "quotes.  Please change '" +
                            std::string(name) + "'." + place_line(place),
                        stripped_name_title, mb_ok | mb_icon_critical);
-    return end_program;
+    return conversion_refused;
 }
 
 ado::Status check_task_name(std::string_view name, std::string_view place) {
@@ -358,7 +358,7 @@ ado::Status check_task_name(std::string_view name, std::string_view place) {
     user().message_box("Ferrowind requires that Task names do not have commas.  Please change '" +
                            std::string(name) + "'." + place_line(place),
                        "Project to Kalvex Translator. ", mb_ok | mb_icon_critical);
-    return end_program;
+    return conversion_refused;
 }
 
 } // namespace fw

@@ -14,8 +14,8 @@
 // semicolon.
 namespace fw {
 
-// The refusals of a quoted name: the box is shown and the status is end_program. Every refusal
-// of a name ends with a line naming its place in the file ("<file>, line <n>.") when one is
+// The refusals of a quoted name: the box is shown and the status is conversion_refused. Every
+// refusal of a name ends with a line naming its place in the file ("<file>, line <n>.") when one is
 // given.
 inline constexpr std::string_view quoted_name_title = "Project to Kalvex Translator";
 inline constexpr std::string_view stripped_name_title = "Project to Kalvex Translator.";
@@ -54,7 +54,7 @@ struct Mpx_Item {
 };
 std::vector<Mpx_Item> mpx_items(std::string_view line, char separator);
 
-// mpx_field's refusal of a quoted name, for the line given: shown, answered end_program.
+// mpx_field's refusal of a quoted name, for the line given: shown, answered conversion_refused.
 [[nodiscard]] ado::Status refuse_quoted_name(std::string_view line, std::string_view place);
 
 // A number as the file writes it turned into the point-decimal form the conversion reads: under
@@ -95,7 +95,7 @@ std::string duration_to_days(std::string_view duration, std::int16_t units);
 std::string mpx_note_text(std::string_view note);
 
 // The planning tool's names the model cannot carry: a resource name with a comma or a double
-// quote, a task name with a double quote. The refusal is shown and answered as end_program.
+// quote, a task name with a double quote. The refusal is shown and answered as conversion_refused.
 [[nodiscard]] ado::Status check_resource_name(std::string_view name, std::string_view place = {});
 [[nodiscard]] ado::Status check_task_name(std::string_view name, std::string_view place = {});
 

@@ -90,16 +90,20 @@ void read_entry(std::string_view entry, Mpx_Predecessors& out) {
     if (!written.empty() || relation != Relation::finish_to_start) {
         out.list += english_code(relation);
     }
-    if (relation == Relation::start_to_finish) {
+    Mpx_Predecessors::Entry read{std::string(id), relation == Relation::start_to_finish, false};
+    if (read.start_to_finish) {
         ++out.start_to_finish;
+        out.entries.push_back(std::move(read));
         return;
     }
     for (const char c : entry.substr(at)) {
         if (c >= '1' && c <= '9') {
             ++out.lags;
-            return;
+            read.lag = true;
+            break;
         }
     }
+    out.entries.push_back(std::move(read));
 }
 
 } // namespace

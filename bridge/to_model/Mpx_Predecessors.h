@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fw {
 
@@ -18,6 +19,14 @@ struct Mpx_Predecessors {
     // none or zero) of the other relations.
     int start_to_finish = 0;
     int lags = 0;
+    // Each entry as read: the predecessor's ID (the digits written, possibly none), whether it
+    // is start-to-finish, and whether it carries a lag other than zero.
+    struct Entry {
+        std::string id;
+        bool start_to_finish = false;
+        bool lag = false;
+    };
+    std::vector<Entry> entries;
 };
 
 Mpx_Predecessors read_mpx_predecessors(std::string_view text, char separator);

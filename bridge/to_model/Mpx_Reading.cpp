@@ -46,20 +46,20 @@ bool contains_ignoring_case(std::string_view text, std::string_view part) {
 // The error exit of the opening: the failure's text in a box, and the end of the program.
 ado::Status end_opening() {
     user().message_box(ado::err().description, program_title, mb_ok);
-    return end_program;
+    return conversion_refused;
 }
 
 // Reads until the line in hand is the record wanted (the line in hand counts), handing every
 // line passed over, by its record number, to `passed`.
 template <typename Passed>
 ado::Status read_to_record(Mpx_File& file, std::int16_t wanted, std::string_view expected,
-                           Passed passed) {
+                           Passed passed, std::int16_t or_else = 0) {
     for (;;) {
         std::int16_t record = 0;
         if (const ado::Status status = file.record_number(record); status != ado::ok) {
             return status;
         }
-        if (record == wanted) {
+        if (record == wanted || (or_else != 0 && record == or_else)) {
             return ado::ok;
         }
         passed(record);
@@ -76,6 +76,11 @@ auto appending_to(const Mpx_File& file, std::string& text) {
 
 // Record 40's third item: 1 for "Initials", 2 for "Name", else the layout as it was.
 ado::Status test_resource_layout(const Mpx_File& file) {
+    std::int16_t record = 0;
+    if (const ado::Status status = file.record_number(record);
+        status != ado::ok || record != resource_definition) {
+        return status;
+    }
     std::string item;
     if (const ado::Status status =
             mpx_field(file.line(), layout_item, item, file.separator(), file.place());
@@ -126,8 +131,9 @@ ado::Status find_layout(Mpx_File& file) {
     const auto noting = [&file, &currency_seen](std::int16_t record) {
         note_declaration(file, record, currency_seen);
     };
-    if (const ado::Status status =
-            read_to_record(file, resource_definition, "record 40 (the resource fields)", noting);
+    // A plan without resources has no resource table: its task table comes first.
+    if (const ado::Status status = read_to_record(
+            file, resource_definition, "record 60 (the task fields)", noting, task_definition);
         status != ado::ok) {
         return status;
     }
@@ -164,14 +170,10 @@ struct Needed_Field {
     const char* name;
 };
 
-constexpr Needed_Field needed_resource_fields[] = {{mpx_fields::resource_id, "ID"},
-                                                   {mpx_fields::resource_name, "Name"},
-                                                   {mpx_fields::max_units, "Max Units"}};
+// Without these no model can be made of the tasks; every other field the conversion reads has a
+// default (Outline Level is refused only where a summary task needs it, by the body stage).
 constexpr Needed_Field needed_task_fields[] = {{mpx_fields::task_id, "ID"},
-                                               {mpx_fields::task_name, "Name"},
-                                               {mpx_fields::duration, "Duration"},
-                                               {mpx_fields::outline_level, "Outline Level"},
-                                               {mpx_fields::predecessors, "Predecessors"}};
+                                               {mpx_fields::task_name, "Name"}};
 
 // A declared table must hold every field the conversion reads of it.
 ado::Status check_declared(const Mpx_File& file, const Mpx_Declared_Fields& fields,
@@ -218,7 +220,7 @@ ado::Status open_mpx_file(Mpx_File& file, const std::string& path) {
     const std::size_t after = mark + 3;
     file.set_separator(after < file.line().size() && file.line()[after] == ';' ? ';' : ',');
     const ado::Status status = find_layout(file);
-    if (status == end_program) {
+    if (status == conversion_refused) {
         return status;
     }
     if (status != ado::ok) {
@@ -272,21 +274,15 @@ ado::Status read_mpx_header(Mpx_File& file, Mpx_Header& header) {
         start, static_cast<std::int32_t>(plan_writer_state().oem_code_page));
     header.start_date = vb_text::is_date(start) ? start : "";
     if (const ado::Status status =
-            read_to_record(file, resource_definition, "record 40 (the resource fields)",
-                           appending_to(file, header.header_text));
+            read_to_record(file, resource_definition, "record 60 (the task fields)",
+                           appending_to(file, header.header_text), task_definition);
         status != ado::ok) {
         return status;
     }
     if (const ado::Status status = test_resource_layout(file); status != ado::ok) {
         return status;
     }
-    const Mpx_State& state = mpx_state();
-    if (const ado::Status status =
-            check_declared(file, state.resource_fields, needed_resource_fields, "41", "resource");
-        status != ado::ok) {
-        return status;
-    }
-    return check_declared(file, state.task_fields, needed_task_fields, "61", "task");
+    return check_declared(file, mpx_state().task_fields, needed_task_fields, "61", "task");
 }
 
 } // namespace fw

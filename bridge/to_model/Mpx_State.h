@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -17,7 +18,49 @@ inline constexpr int duration = 40;
 inline constexpr int outline_level = 3;
 inline constexpr int predecessors = 70;
 inline constexpr int text1 = 4;
+inline constexpr int summary = 120;
 } // namespace mpx_fields
+
+// What the plan last read holds that the model does not get, and the fields the file lacks
+// that were taken at the format's defaults: counted while the plan is read and translated, and
+// said after the conversion.
+struct Mpx_Tally {
+    // Fields the file's tables do not declare.
+    int quantities_defaulted = 0;
+    int resources_without_name = 0;
+    int durations_defaulted = 0;
+    int tasks_without_predecessors = 0;
+    // Relations the model cannot hold.
+    int start_to_finish_left_out = 0;
+    int lags_left_out = 0;
+    int relations_across_summaries = 0;
+    int relations_to_missing_tasks = 0;
+    // Assignments to a resource the plan does not define, and those whose units are no number.
+    int assignments_left_out = 0;
+    int assignments_without_units = 0;
+    // Merging: the uses the plan no longer holds, kept as they were, and the uses whose changed
+    // duration the model has no place for.
+    std::vector<std::string> uses_kept;
+    std::vector<std::string> durations_without_place;
+    bool merged = false;
+    // Merging: the uses whose duration the plan changed (use number and name), looked at once
+    // the object occurrences are known.
+    std::vector<std::pair<std::int16_t, std::string>> durations_changed;
+};
+
+// One task of the plan as read, for the relations the model cannot hold.
+struct Mpx_Read_Task {
+    std::int32_t id = 0;
+    std::int16_t level = 1;
+    // The entries of its predecessor list: the predecessor's ID, whether the relation is
+    // start-to-finish, whether it has a lag.
+    struct Entry {
+        std::int32_t id;
+        bool start_to_finish;
+        bool lag;
+    };
+    std::vector<Entry> entries;
+};
 
 // A table's fields as its definition record declares them (41 for resources, 61 for tasks).
 struct Mpx_Declared_Fields {
@@ -49,10 +92,10 @@ struct Mpx_State {
     // The first records 41 and 61 of the file, each read before its table's records.
     Mpx_Declared_Fields resource_fields;
     Mpx_Declared_Fields task_fields;
-    // What the model cannot hold, counted over the tasks read: their start-to-finish
-    // relations, and the lags of their other relations.
-    int start_to_finish_left_out = 0;
-    int lags_left_out = 0;
+    Mpx_Tally tally;
+    // The tasks read, in the order of the file, and the numbers of the resources read.
+    std::vector<Mpx_Read_Task> tasks_read;
+    std::vector<std::string> resources_read;
 };
 
 Mpx_State& mpx_state();

@@ -176,7 +176,7 @@ ado::Status link_top_level_tasks() {
         user().message_box(translation_error_text(cause), "Project to Kalvex Translator.",
                            mb_ok | mb_icon_critical);
         user().set_mouse_pointer(pointer_default);
-        return end_program;
+        return conversion_refused;
     }
     ado::Variant number;
     ado::Status status = top.get("Num", number);

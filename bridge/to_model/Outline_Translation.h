@@ -14,7 +14,7 @@ namespace fw {
 [[nodiscard]] ado::Status translate_outline_to_scenarios();
 
 // Translates the predecessors of the outline-1 tasks in the top-level scenario. Without one it
-// shows "Error in Translation" and answers end_program, having changed nothing.
+// shows "Error in Translation" and answers conversion_refused, having changed nothing.
 [[nodiscard]] ado::Status link_top_level_tasks();
 
 // Marks the top level processed and links the task groups until none is left.

@@ -4,10 +4,14 @@
 #include "bridge/to_model/Conversion_State.h"
 #include "bridge/to_model/Junction_Cleanup.h"
 #include "bridge/to_model/Junction_Rows.h"
+#include "bridge/to_model/Mpx_Fields.h"
 #include "bridge/to_model/Mpx_State.h"
 #include "bridge/to_model/Row_Fields.h"
 #include "platform/ado/Recordset.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 #include <vector>
 
@@ -20,7 +24,7 @@ constexpr std::int16_t max_number = std::numeric_limits<std::int16_t>::max();
 ado::Status translation_error(std::string_view cause) {
     user().message_box(translation_error_text(cause), translator_title, mb_ok | mb_icon_critical);
     user().set_mouse_pointer(pointer_default);
-    return end_program;
+    return conversion_refused;
 }
 
 std::string task_label(const Plan_Task& task) {
@@ -176,6 +180,100 @@ ado::Status raise_counter(std::int16_t& counter, std::string_view what) {
     return ado::ok;
 }
 
+// Merging: a use whose duration the plan changed is noted, to be told where the model shows no
+// duration for it. The plan got the use's duration in days to two decimals, one day where the
+// use had none.
+void note_changed_duration(ado::Recordset& occurrence, const ado::Variant& stored,
+                           const ado::Variant& duration, const ado::Variant& name) {
+    constexpr double sent_without_duration = 1;
+    constexpr double half_a_hundredth = 0.005;
+    double before = sent_without_duration;
+    if (stored.is_null() || stored.to_double(before) != ado::ok) {
+        before = sent_without_duration;
+    }
+    double after = 0;
+    if (duration.to_double(after) == ado::ok && std::fabs(before - after) < half_a_hundredth) {
+        return;
+    }
+    ado::Variant use;
+    std::int16_t number = 0;
+    if (occurrence.get("Qx3_PROCOCC_HEX", use) == ado::ok && use.to_int16(number) == ado::ok) {
+        mpx_state().tally.durations_changed.emplace_back(number, name.text_or_empty());
+    }
+}
+
+// Merging: where the outline writer puts a new occurrence of the scenario being filled, the
+// level and outline number of a task below the decomposed occurrence's task (at the top, below
+// none), numbered after its last sibling; and its task id, which the text writes as the use's
+// reference number: the task's ID in the plan, else the process number, else one above every
+// task id, whichever no task of the project has.
+ado::Status place_in_outline(std::int16_t plan_id, std::int16_t process, Row_Fields& occurrence) {
+    std::int32_t level = 1;
+    std::string parent_outline;
+    if (const ado::Status status = for_each_interim_row<2>(
+            "SELECT t.TASK_OUTLINE_LEVEL, t.TASK_OUTLINE_NUM FROM Scenario s JOIN MSP_TASKS t ON "
+            "t.Qx3_PROCOCC_HEX = s.Parent_Num AND t.PROJ_ID = s.Msp_ProjID AND t.TASK_UID > 0 "
+            "WHERE s.Num = ? AND s.Msp_ProjID = ? AND s.Parent_Num <> 0 ORDER BY t.rowid LIMIT 1",
+            {ado::Variant(mpx_state().current_scenario_num), project_value()},
+            [&level, &parent_outline](std::array<ado::Variant, 2>& values) {
+                // A parent without a place in the outline leaves its new task without one.
+                std::int32_t parent_level = 0;
+                level = 0;
+                if (values[0].to_int32(parent_level) == ado::ok && parent_level > 0) {
+                    level = parent_level + 1;
+                    parent_outline = values[1].text_or_empty();
+                }
+                return ado::ok;
+            });
+        status != ado::ok) {
+        return status;
+    }
+    std::int32_t last = 0;
+    std::int32_t largest_uid = 0;
+    std::vector<std::int32_t> taken;
+    const std::string prefix = parent_outline.empty() ? "" : parent_outline + ".";
+    if (const ado::Status status = for_each_interim_row<3>(
+            "SELECT TASK_UID, TASK_OUTLINE_LEVEL, TASK_OUTLINE_NUM FROM MSP_TASKS WHERE "
+            "PROJ_ID = ? AND TASK_UID > 0",
+            {project_value()},
+            [&](std::array<ado::Variant, 3>& values) {
+                std::int32_t uid = 0;
+                std::int32_t row_level = 0;
+                if (values[0].to_int32(uid) == ado::ok) {
+                    largest_uid = std::max(largest_uid, uid);
+                    taken.push_back(uid);
+                }
+                const std::string outline = values[2].text_or_empty();
+                if (values[1].to_int32(row_level) != ado::ok || row_level != level ||
+                    outline.compare(0, prefix.size(), prefix) != 0) {
+                    return ado::ok;
+                }
+                const Plain_Integer index =
+                    plain_integer(std::string_view(outline).substr(prefix.size()), max_number);
+                if (index.fits) {
+                    last = std::max(last, index.value);
+                }
+                return ado::ok;
+            });
+        status != ado::ok) {
+        return status;
+    }
+    const auto is_free = [&taken](std::int32_t uid) {
+        return uid > 0 && std::find(taken.begin(), taken.end(), uid) == taken.end();
+    };
+    if (is_free(plan_id)) {
+        occurrence.value("TASK_UID", ado::Variant(plan_id));
+    } else if (!is_free(process) && largest_uid < max_number) {
+        occurrence.value("TASK_UID", ado::Variant(static_cast<std::int16_t>(largest_uid + 1)));
+    }
+    if (level == 0 || (level > 1 && parent_outline.empty())) {
+        return ado::ok;
+    }
+    occurrence.value("TASK_OUTLINE_LEVEL", ado::Variant(level))
+        .text("TASK_OUTLINE_NUM", prefix + std::to_string(last + 1));
+    return ado::ok;
+}
+
 // Name, duration and notes of the task into its occurrence and process.
 ado::Status refresh_occurrence(ado::Recordset& row, ado::Recordset& occurrence) {
     ado::Variant name;
@@ -219,6 +317,9 @@ ado::Status refresh_occurrence(ado::Recordset& row, ado::Recordset& occurrence) 
     }
     if (status = pool.Close(); status != ado::ok) {
         return status;
+    }
+    if (mpx_state().overwrite_mode == 0) {
+        note_changed_duration(occurrence, stored, duration, name);
     }
     Row_Fields refreshed;
     refreshed.value("TASK_Name", name);
@@ -382,6 +483,11 @@ ado::Status add_new_task_process(ado::Recordset& row) {
         .value("Qx3_PROCOCC_Duration", duration)
         .value("Proj_ID", project_value())
         .value("Qx3_PROCOCC_Brought_Back", ado::Variant(std::int16_t{1}));
+    if (mpx_state().overwrite_mode == 0) {
+        if (status = place_in_outline(task.pid, processes, occurrence); status != ado::ok) {
+            return status;
+        }
+    }
     if (status = add_interim_row("Select * from MSP_TASKS Where TASK_UID > 0 AND Proj_ID = ?",
                                  {project_value()}, occurrence);
         status != ado::ok) {

@@ -40,7 +40,8 @@ struct Plan_Task {
 std::string translation_error_text(std::string_view cause);
 
 // The scenario of the task the record set stands on, made when missing. A deeper task with no
-// summary task before it shows "Error in Translation" with the cause and answers end_program.
+// summary task before it shows "Error in Translation" with the cause and answers
+// conversion_refused.
 [[nodiscard]] ado::Status scenario_for_task(ado::Recordset& row, std::int16_t& scenario);
 
 // Refreshes the task's occurrence and process from the task in the scenario being filled, or
@@ -50,7 +51,10 @@ std::string translation_error_text(std::string_view cause);
 [[nodiscard]] ado::Status bring_back_task(ado::Recordset& row);
 
 // A new process (Creator "Ferrowind") and a new occurrence in the scenario being filled, from
-// the project's two counters; the occurrence's use number goes into the task's Text1.
+// the project's two counters; the occurrence's use number goes into the task's Text1. Merging,
+// the occurrence also gets its place in the outline the text is written by (below the task of
+// the occurrence its scenario decomposes, after its last sibling) and a task id no task of the
+// project has.
 [[nodiscard]] ado::Status add_new_task_process(ado::Recordset& row);
 
 // The use number in Text1 of the project's task with this planning id; 0 without such a task or

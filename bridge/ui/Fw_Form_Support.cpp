@@ -1,7 +1,12 @@
 #include "bridge/ui/Fw_Form_Support.h"
 
+#include "bridge/Fw_Help.h"
+#include "platform/process/Win_Process.h"
+#include "platform/ui/Help_Window.h"
 #include "platform/ui/TControl.h"
 #include "platform/ui/TDialog.h"
+#include "platform/ui/Ui_Driver.h"
+#include "platform/ui/Win_Defs.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -9,6 +14,9 @@
 
 namespace fw {
 namespace {
+
+// How long the opener may take to say that no browser could start.
+constexpr int kBrowserVerdictMs = 3000;
 
 QWidget* form_window(TDialog& form) {
     QWidget* widget = form.widget();
@@ -59,6 +67,18 @@ std::optional<std::int32_t> selected_project(const TComboBox& combo) {
 
 void Event_Loop_End::end_program() {
     QApplication::exit(0);
+}
+
+void show_help(unsigned command, unsigned long data) {
+    const std::string page = help_page(command, data);
+    if (page.empty() || open_document_waiting(page, kBrowserVerdictMs) == proc_status::ok) {
+        return;
+    }
+    std::string text = "The browser could not be started to show the help page\n" + page;
+    if (show_help_window(page)) {
+        text += "\nThe page is shown in the program's own help window.";
+    }
+    static_cast<void>(MessageBox(nullptr, text.c_str(), "Ferrowind", MB_OK | MB_ICONINFORMATION));
 }
 
 } // namespace fw

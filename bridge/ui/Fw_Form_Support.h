@@ -60,4 +60,8 @@ public:
     void end_program() override;
 };
 
+// Shows a help page (html_help's command and data) in the browser; when none can be started,
+// in the program's own help window, with one message that names the page's file.
+void show_help(unsigned command, unsigned long data = 0);
+
 } // namespace fw

@@ -24,7 +24,7 @@ frmDBMerge::frmDBMerge(TWindow* parent) : TDialog(parent, *find_fw_form(fw_form:
         outcome_ = Outcome::cancelled;
         CloseWindow(IDCANCEL);
     });
-    on_command(ids::cmdHelp6, [] { html_help(hh_help_context, help_context); });
+    on_command(ids::cmdHelp6, [] { show_help(hh_help_context, help_context); });
 }
 
 bool frmDBMerge::EvInitDialog() {

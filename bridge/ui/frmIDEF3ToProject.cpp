@@ -82,7 +82,7 @@ frmIDEF3ToProject::frmIDEF3ToProject(TWindow* parent, Program_End* end)
     on_command(ids::CkLaunchMsprojApp, [this] { launch_clicked(); });
     on_command(ids::cmdOk, [this] { ok(); });
     on_command(ids::CmdCancel, [this] { CloseWindow(IDCANCEL); });
-    on_command(ids::cmdHelp2, [] { html_help(hh_help_context, help_context); });
+    on_command(ids::cmdHelp2, [] { show_help(hh_help_context, help_context); });
 }
 
 bool frmIDEF3ToProject::EvInitDialog() {

@@ -3,6 +3,7 @@
 #include "bridge/Fw_Help.h"
 #include "bridge/Fw_Paths.h"
 #include "bridge/Fw_User.h"
+#include "bridge/ui/Fw_Form_Support.h"
 #include "bridge/ui/frmIDEF3ToProject.h"
 #include "bridge/ui/frmOptions.h"
 #include "bridge/ui/frmProjectToIDEF3.h"
@@ -69,8 +70,8 @@ frmMain::frmMain() : TMDIFrame("Ferrowind: Kalvex <--> Microsoft Project") {
     on_command(menu::mnuProjectToIDEF3, [this] { show_project_to_idef3(); });
     on_command(menu::mnuExit, [] { QApplication::exit(0); });
     on_command(menu::mnuPath, [this] { show_paths(); });
-    on_command(menu::mnuContents, [] { html_help(hh_display_toc); });
-    on_command(menu::mnuIndex, [] { html_help(hh_display_index); });
+    on_command(menu::mnuContents, [] { show_help(hh_display_toc); });
+    on_command(menu::mnuIndex, [] { show_help(hh_display_index); });
     on_command(menu::mnuAboutVorn, [this] { open_home_page(); });
     on_command(menu::mnuAboutFerrowind, [this] { show_about(); });
     on_command(help_key_command, [this] { help_for_active(); });
@@ -133,7 +134,7 @@ void frmMain::show_form(int form_id) {
     if (form_id == fw_form::idef3_to_project) {
         form = std::make_unique<frmIDEF3ToProject>(this, &program_end_);
     } else {
-        form = std::make_unique<frmProjectToIDEF3>(this, &program_end_);
+        form = std::make_unique<frmProjectToIDEF3>(this);
     }
     if (add_child(std::make_unique<TForm_Child>(*this, std::move(form))) == nullptr) {
         message("The conversion window cannot be shown.");
@@ -167,7 +168,7 @@ void frmMain::help_for_active() {
     if (auto* holder = dynamic_cast<TForm_Child*>(GetActiveChild())) {
         context = context_of(holder->form().ResourceId());
     }
-    html_help(hh_help_context, context);
+    show_help(hh_help_context, context);
 }
 
 } // namespace fw

@@ -2,6 +2,7 @@
 
 #include "bridge/Fw_Help.h"
 #include "bridge/Fw_Launch.h"
+#include "bridge/ui/Fw_Form_Support.h"
 #include "resources/bridge/Fw_Forms.h"
 
 #include <string>
@@ -21,8 +22,9 @@ std::string found_or_not(std::string_view key) {
 
 frmOptions::frmOptions(TWindow* parent) : TDialog(parent, *find_fw_form(fw_form::options)) {
     on_command(ids::cmdOK, [this] { CloseWindow(IDOK); });
-    on_command(ids::cmdCancel, [] {});
-    on_command(ids::cmdHelp4, [] { html_help(hh_help_context, help_context); });
+    // The paths are only shown: Cancel and the close box leave them as they were.
+    on_command(ids::cmdCancel, [this] { CloseWindow(IDCANCEL); });
+    on_command(ids::cmdHelp4, [] { show_help(hh_help_context, help_context); });
 }
 
 bool frmOptions::EvInitDialog() {

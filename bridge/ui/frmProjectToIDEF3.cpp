@@ -3,6 +3,7 @@
 #include "bridge/Fw_Help.h"
 #include "bridge/Fw_Launch.h"
 #include "bridge/Fw_Paths.h"
+#include "bridge/Fw_Text_File.h"
 #include "bridge/Fw_User.h"
 #include "bridge/to_model/Conversion_State.h"
 #include "bridge/to_model/Mpx_Conversion.h"
@@ -36,10 +37,30 @@ void show_description() {
     message(ado::err().description);
 }
 
+// Why a target text cannot be made at `name`, as one sentence naming the field; empty when it
+// can be tried.
+std::string target_refusal(const std::string& name, const std::string& source) {
+    namespace fs = std::filesystem;
+    const std::string field = "Target Kalvex Text Filename: ";
+    std::error_code error;
+    const fs::path path(name);
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, error)) {
+        return field + "the folder of " + name + " does not exist.";
+    }
+    if (fs::is_directory(path, error)) {
+        return field + name + " is a folder, not a file.";
+    }
+    if (!source.empty() && fs::exists(path, error) && fs::equivalent(path, source, error)) {
+        return field + name + " is the file being converted.";
+    }
+    return {};
+}
+
 } // namespace
 
-frmProjectToIDEF3::frmProjectToIDEF3(TWindow* parent, Program_End* end)
-    : TDialog(parent, *find_fw_form(fw_form::project_to_idef3)), end_(end) {
+frmProjectToIDEF3::frmProjectToIDEF3(TWindow* parent)
+    : TDialog(parent, *find_fw_form(fw_form::project_to_idef3)) {
     on_command(ids::cmdBrowseDatabase, [this] {
         choose_file(
             this, "Database (*.mdb)|*.mdb",
@@ -66,7 +87,7 @@ frmProjectToIDEF3::frmProjectToIDEF3(TWindow* parent, Program_End* end)
     on_command(ids::optLaunchKalvex, [this] { launch_clicked(); });
     on_command(ids::cmdOk, [this] { ok(); });
     on_command(ids::CmdCancel, [this] { CloseWindow(IDCANCEL); });
-    on_command(ids::cmdHelp3, [] { html_help(hh_help_context, help_context); });
+    on_command(ids::cmdHelp3, [] { show_help(hh_help_context, help_context); });
 }
 
 bool frmProjectToIDEF3::EvInitDialog() {
@@ -183,6 +204,24 @@ ado::Status frmProjectToIDEF3::target_text_step(const std::string& name) {
     return ado::ok;
 }
 
+bool frmProjectToIDEF3::open_typed_target(const std::string& source) {
+    const std::string name = trim_blanks(GetDlgItemText(ids::txtKalvexFilename));
+    Fw_Text_File& output = conversion_state().output_file;
+    if (output.is_open() && output.path() == name) {
+        return true;
+    }
+    std::string refusal = target_refusal(name, source);
+    if (refusal.empty() && output.open_output(name) != ado::ok) {
+        refusal = "Target Kalvex Text Filename: " + name +
+                  " cannot be written: " + ado::err().description + ".";
+    }
+    if (refusal.empty()) {
+        return true;
+    }
+    message(refusal);
+    return false;
+}
+
 void frmProjectToIDEF3::project_clicked() {
     if (const auto project = selected_project(*combo_box(ids::comboProject))) {
         conversion_state().project_id = *project;
@@ -227,11 +266,6 @@ void frmProjectToIDEF3::ok() {
         launch_kalvex(from_mpx);
     }
     CloseWindow(IDOK);
-    if (result == Route_Result::program_ended) {
-        if (end_ != nullptr) {
-            end_->end_program();
-        }
-    }
 }
 
 frmProjectToIDEF3::Route_Result frmProjectToIDEF3::database_route() {
@@ -245,6 +279,9 @@ frmProjectToIDEF3::Route_Result frmProjectToIDEF3::database_route() {
     }
     if (trim_blanks(GetDlgItemText(ids::txtKalvexFilename)).empty()) {
         message("Please Select Target Kalvex Text Filename");
+        return Route_Result::field_missing;
+    }
+    if (!open_typed_target({})) {
         return Route_Result::field_missing;
     }
     return write_planning_neutral_text() ? Route_Result::converted : Route_Result::failed;
@@ -270,13 +307,24 @@ frmProjectToIDEF3::Route_Result frmProjectToIDEF3::mpx_route() {
                 " is not open: choose it with its \"...\" button.");
         return Route_Result::field_missing;
     }
-    const ado::Status status = convert_mpx_to_neutral_text(GetDlgItemText(ids::txtMPX),
-                                                           state.merge_flag, Mpx_Stage::complete);
-    release(state.interim_connection);
-    if (status == end_program) {
-        return Route_Result::program_ended;
+    const std::string mpx = GetDlgItemText(ids::txtMPX);
+    if (!open_typed_target(trim_blanks(mpx))) {
+        return Route_Result::field_missing;
     }
-    return status == ado::ok ? Route_Result::converted : Route_Result::failed;
+    const ado::Status status =
+        convert_mpx_to_neutral_text(mpx, state.merge_flag, Mpx_Stage::complete);
+    release(state.interim_connection);
+    if (status != conversion_refused) {
+        return status == ado::ok ? Route_Result::converted : Route_Result::failed;
+    }
+    // A refused plan changed nothing: the window stays, ready for another file, on the interim
+    // database and the merge choice as they were.
+    state.interim_connection = ado::make_connection();
+    if (state.interim_connection->Open(
+            access_connection_text(trim_blanks(GetDlgItemText(ids::txtInterimDB)))) != ado::ok) {
+        state.interim_connection.reset();
+    }
+    return Route_Result::field_missing;
 }
 
 void frmProjectToIDEF3::launch_kalvex(bool mpx_route) {

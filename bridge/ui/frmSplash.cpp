@@ -1,6 +1,7 @@
 #include "bridge/ui/frmSplash.h"
 
 #include "bridge/Fw_Help.h"
+#include "bridge/ui/Fw_Form_Support.h"
 #include "resources/bridge/Fw_Forms.h"
 
 #include <QFont>
@@ -43,7 +44,7 @@ bool frmSplash::EvInitDialog() {
 
 frmAbout::frmAbout(TWindow* parent) : TDialog(parent, *find_fw_form(fw_form::about)) {
     on_command(ids::cmdOk, [this] { CloseWindow(IDOK); });
-    on_command(ids::cmdTech, [] { html_help(hh_help_context, tech_support_topic); });
+    on_command(ids::cmdTech, [] { show_help(hh_help_context, tech_support_topic); });
 }
 
 bool frmAbout::EvInitDialog() {

@@ -135,6 +135,10 @@ UI_ODBC_Project_Input_Manager::UI_ODBC_Project_Input_Manager(Qx_Project& project
 UI_ODBC_Project_Input_Manager::~UI_ODBC_Project_Input_Manager() = default;
 
 int UI_ODBC_Project_Input_Manager::info_box(const char* text, unsigned style) const {
+    // An Info box shows the information icon unless it names another.
+    if ((style & MB_ICONMASK) == 0) {
+        style |= MB_ICONINFORMATION;
+    }
     return ui_driver().message_box(parent_, text, kInfoCaption, style);
 }
 

@@ -820,7 +820,12 @@ int do_create(const std::string& path, const void* data, std::uint16_t length) {
     const auto* block = static_cast<const std::uint8_t*>(data);
     const std::uint16_t record_length = read_u16(block + creation_record_length_at);
     const std::uint16_t flags = read_u16(block + creation_flags_at);
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    // An empty file is made a record file where it stands, so it stays the very file that was
+    // there (the record of made files knows a file of the program's by its identity).
+    struct stat info {};
+    const bool in_place =
+        ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+    if (!in_place && ::unlink(path.c_str()) != 0 && errno != ENOENT) {
         return btr_status::create_failed;
     }
     sqlite3* db = nullptr;
@@ -839,7 +844,11 @@ int do_create(const std::string& path, const void* data, std::uint16_t length) {
     const bool made = rc == SQLITE_OK && exec(db, schema.c_str());
     sqlite3_close(db);
     if (!made) {
-        ::unlink(path.c_str());
+        if (in_place) {
+            (void)::truncate(path.c_str(), 0);
+        } else {
+            ::unlink(path.c_str());
+        }
         return btr_status::create_failed;
     }
     return btr_status::ok;

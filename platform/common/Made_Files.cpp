@@ -1,13 +1,16 @@
 #include "platform/common/Made_Files.h"
 
+#include "platform/common/Fault_Point.h"
 #include "platform/common/Unique_Fd.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -25,10 +28,10 @@ struct Identity {
 
 constexpr std::int64_t ns_per_s = 1000000000;
 
-// The identity of what path itself names (a link is not followed); false when nothing is there.
-bool identity_of(const std::string& path, Identity& id) {
+// The identity statx answers for dir_fd and path with flags; false when nothing is there.
+bool identity_at(int dir_fd, const char* path, int flags, Identity& id) {
     struct statx info {};
-    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &info) != 0) {
+    if (::statx(dir_fd, path, flags, STATX_INO | STATX_BTIME, &info) != 0) {
         return false;
     }
     id.device = ::makedev(info.stx_dev_major, info.stx_dev_minor);
@@ -38,6 +41,16 @@ bool identity_of(const std::string& path, Identity& id) {
             ? static_cast<std::int64_t>(info.stx_btime.tv_sec) * ns_per_s + info.stx_btime.tv_nsec
             : 0;
     return true;
+}
+
+// The identity of what path itself names (a link is not followed).
+bool identity_of(const std::string& path, Identity& id) {
+    return identity_at(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, id);
+}
+
+// The identity of the file open under fd.
+bool identity_of_fd(int fd, Identity& id) {
+    return identity_at(fd, "", AT_EMPTY_PATH, id);
 }
 
 bool same_identity(const Entry& entry, const Identity& id) {
@@ -110,7 +123,14 @@ std::string unescaped(std::string_view text) {
     return out;
 }
 
+constexpr std::string_view claim_mark = "claim";
+
 std::string line_of(const Entry& entry) {
+    if (entry.claim) {
+        return std::string(claim_mark) + '\t' + std::to_string(entry.claimed_ns) + '\t' +
+               std::to_string(entry.maker) + '\t' + escaped(entry.path) + '\t' +
+               escaped(entry.source) + '\n';
+    }
     return std::to_string(entry.device) + '\t' + std::to_string(entry.inode) + '\t' +
            std::to_string(entry.birth_ns) + '\t' + escaped(entry.path) + '\t' +
            escaped(entry.source) + '\n';
@@ -139,6 +159,21 @@ bool parse_line(std::string_view line, Entry& entry) {
         line.remove_prefix(tab + 1);
     }
     fields[4] = line;
+    if (fields[0] == claim_mark) {
+        unsigned long long claimed = 0;
+        unsigned long long maker = 0;
+        if (!parse_number(fields[1], claimed) || !parse_number(fields[2], maker) ||
+            fields[3].empty() || fields[3][0] != '/' ||
+            claimed > static_cast<unsigned long long>(INT64_MAX) || maker > INT_MAX) {
+            return false;
+        }
+        entry.claim = true;
+        entry.claimed_ns = static_cast<std::int64_t>(claimed);
+        entry.maker = static_cast<long>(maker);
+        entry.path = unescaped(fields[3]);
+        entry.source = unescaped(fields[4]);
+        return true;
+    }
     unsigned long long device = 0;
     unsigned long long inode = 0;
     unsigned long long birth = 0;
@@ -197,14 +232,135 @@ bool write_at(int fd, const std::string& text, off_t at) {
     return true;
 }
 
+// Rewrites the record in place (its lock is on this very file). The new text is padded with
+// empty lines to the old length and written in one go before the record is cut to it, so a copy
+// killed on the way leaves whole lines only.
 void write_record(int fd, const std::vector<Entry>& list) {
     std::string text;
     for (const Entry& entry : list) {
         text += line_of(entry);
     }
-    if (write_at(fd, text, 0)) {
-        (void)::ftruncate(fd, static_cast<off_t>(text.size()));
+    const std::size_t kept = text.size();
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && static_cast<std::size_t>(info.st_size) > kept) {
+        text.append(static_cast<std::size_t>(info.st_size) - kept, '\n');
     }
+    if (write_at(fd, text, 0)) {
+        (void)::ftruncate(fd, static_cast<off_t>(kept));
+    }
+}
+
+// Adds a line at the record's end, after a line of its own when a killed copy left the last one
+// cut short (which the reader then drops alone).
+bool append_line(int fd, std::string line) {
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    if (end < 0) {
+        return false;
+    }
+    char last = '\n';
+    if (end > 0 && ::pread(fd, &last, 1, end - 1) != 1) {
+        return false;
+    }
+    if (last != '\n') {
+        line.insert(line.begin(), '\n');
+    }
+    return write_at(fd, line, end);
+}
+
+std::int64_t now_ns() {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * ns_per_s + now.tv_nsec;
+}
+
+// A claim's file is made within moments of the claim by its maker, or never: a claim older
+// than this is not waited on, whatever process has its maker's number now.
+constexpr std::int64_t claim_life_ns = 3600 * ns_per_s;
+// File times run on a coarse clock that may lag the one a claim is stamped with.
+constexpr std::int64_t clock_slack_ns = ns_per_s;
+
+bool maker_gone(const Entry& entry) {
+    if (now_ns() - entry.claimed_ns > claim_life_ns) {
+        return true;
+    }
+    return ::kill(static_cast<pid_t>(entry.maker), 0) != 0 && errno == ESRCH;
+}
+
+// Whether the file at a gone maker's claim is the file it made: the empty regular file of this
+// user, born (or, where no birth time is kept, changed) no earlier than the claim. A maker that
+// made the file noted it before writing a byte, so its own file is empty; a user's file of that
+// name made before the claim fails the time, and one made later under that very name is empty.
+bool claimed_file(const Entry& entry, Identity& id) {
+    struct statx info {};
+    if (::statx(AT_FDCWD, entry.path.c_str(), AT_SYMLINK_NOFOLLOW,
+                STATX_INO | STATX_BTIME | STATX_CTIME | STATX_SIZE | STATX_TYPE | STATX_UID,
+                &info) != 0 ||
+        !S_ISREG(info.stx_mode) || info.stx_size != 0 || info.stx_uid != ::geteuid()) {
+        return false;
+    }
+    const bool born_known = (info.stx_mask & STATX_BTIME) != 0;
+    const auto& stamp = born_known ? info.stx_btime : info.stx_ctime;
+    const std::int64_t stamp_ns =
+        static_cast<std::int64_t>(stamp.tv_sec) * ns_per_s + stamp.tv_nsec;
+    if (stamp_ns + clock_slack_ns < entry.claimed_ns) {
+        return false;
+    }
+    id.device = ::makedev(info.stx_dev_major, info.stx_dev_minor);
+    id.inode = info.stx_ino;
+    id.birth_ns = born_known ? stamp_ns : 0;
+    return true;
+}
+
+// Adds entry to the record and forces the record to the disk, ahead of the file's making.
+bool write_ahead(const Entry& entry) {
+    const Locked_Record record;
+    return record.get() >= 0 && append_line(record.get(), line_of(entry)) &&
+           ::fdatasync(record.get()) == 0;
+}
+
+// Takes back an entry written ahead for a file that was not made: that line alone, as another
+// entry of the path may name a file made there before (a killed copy's leftover).
+void take_back(const Entry& entry) {
+    const Locked_Record record;
+    if (record.get() < 0) {
+        return;
+    }
+    std::vector<Entry> list = read_record(record.get());
+    const std::string line = line_of(entry);
+    const auto at = std::find_if(list.begin(), list.end(),
+                                 [&line](const Entry& e) { return line_of(e) == line; });
+    if (at != list.end()) {
+        list.erase(at);
+        write_record(record.get(), list);
+    }
+}
+
+// Puts entry in the record in place of every line of its path.
+bool put_entry(const Entry& entry) {
+    const Locked_Record record;
+    if (record.get() < 0) {
+        return false;
+    }
+    std::vector<Entry> list = read_record(record.get());
+    const auto other = std::remove_if(list.begin(), list.end(),
+                                      [&entry](const Entry& e) { return e.path == entry.path; });
+    if (other == list.end()) {
+        return append_line(record.get(), line_of(entry));
+    }
+    list.erase(other, list.end());
+    list.push_back(entry);
+    write_record(record.get(), list);
+    return true;
+}
+
+bool note_identity(const std::string& path, const std::string& source, const Identity& id) {
+    Entry entry;
+    entry.path = path;
+    entry.source = source;
+    entry.device = id.device;
+    entry.inode = id.inode;
+    entry.birth_ns = id.birth_ns;
+    return put_entry(entry);
 }
 
 std::string folder_part(std::string_view path) {
@@ -213,6 +369,9 @@ std::string folder_part(std::string_view path) {
 }
 
 bool gone_or_other(const Entry& entry) {
+    if (entry.claim) {
+        return false;
+    }
     Identity id;
     if (identity_of(entry.path, id)) {
         return !same_identity(entry, id);
@@ -265,6 +424,19 @@ std::string temp_folder() {
     return folder;
 }
 
+std::string random_letters() {
+    static constexpr char letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static constexpr int count = 6;
+    // Drawn afresh in each process: a copy forked from another draws other names.
+    std::random_device random;
+    std::string part;
+    for (int i = 0; i < count; ++i) {
+        part += letters[random() % (sizeof letters - 1)];
+    }
+    return part;
+}
+
 std::string absolute(std::string_view path) {
     if (path.starts_with('/')) {
         return std::string(path);
@@ -281,22 +453,80 @@ std::string absolute(std::string_view path) {
 }
 
 bool note(std::string_view path, std::string_view source) {
-    Entry entry;
-    entry.path = absolute(path);
-    entry.source = source.empty() ? std::string() : absolute(source);
+    const std::string full = absolute(path);
     Identity id;
-    if (!identity_of(entry.path, id)) {
-        return false;
+    return identity_of(full, id) &&
+           note_identity(full, source.empty() ? std::string() : absolute(source), id);
+}
+
+int create_new(std::string_view path, int flags, mode_t mode, std::string_view source) {
+    const std::string full = absolute(path);
+    const std::string from = source.empty() ? std::string() : absolute(source);
+    Entry claim;
+    claim.path = full;
+    claim.source = from;
+    claim.claim = true;
+    claim.claimed_ns = now_ns();
+    claim.maker = static_cast<long>(::getpid());
+    // An injected failure of a step fails the making, so a test meets each step as a refusal;
+    // a record the system cannot write does not: such a file is only never swept.
+    if (fault_point::hit()) {
+        errno = EIO;
+        return -1;
     }
+    const bool claimed = write_ahead(claim);
+    const bool refused = fault_point::hit();
+    const int fd =
+        refused ? -1
+                : ::open(full.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0) {
+        const int failed = refused ? EIO : errno;
+        if (claimed) {
+            take_back(claim);
+        }
+        errno = failed;
+        return -1;
+    }
+    if (fault_point::hit()) {
+        ::close(fd);
+        ::unlink(full.c_str());
+        take_back(claim);
+        errno = EIO;
+        return -1;
+    }
+    // Unnoted, a claimed file is still told for what it is.
+    Identity id;
+    if (identity_of_fd(fd, id)) {
+        note_identity(full, from, id);
+    }
+    return fd;
+}
+
+int link_new(std::string_view existing, std::string_view path) {
+    const std::string full = absolute(path);
+    Identity id;
+    if (fault_point::hit()) {
+        return EIO;
+    }
+    if (!identity_of(std::string(existing), id)) {
+        return errno;
+    }
+    // The second name is the existing file itself, so its entry is whole before the link is made.
+    Entry entry;
+    entry.path = full;
     entry.device = id.device;
     entry.inode = id.inode;
     entry.birth_ns = id.birth_ns;
-    const Locked_Record record;
-    if (record.get() < 0) {
-        return false;
+    const bool noted = write_ahead(entry);
+    const bool refused = fault_point::hit();
+    if (refused || ::link(std::string(existing).c_str(), full.c_str()) != 0) {
+        const int failed = refused ? EIO : errno;
+        if (noted) {
+            take_back(entry);
+        }
+        return failed;
     }
-    const off_t end = ::lseek(record.get(), 0, SEEK_END);
-    return end >= 0 && write_at(record.get(), line_of(entry), end);
+    return 0;
 }
 
 void set_source(std::string_view path, std::string_view source) {
@@ -336,10 +566,35 @@ std::vector<Entry> entries(std::string_view folder) {
         return {};
     }
     std::vector<Entry> list = read_record(record.get());
-    const std::size_t before = list.size();
-    list.erase(std::remove_if(list.begin(), list.end(), gone_or_other), list.end());
-    if (list.size() != before) {
-        write_record(record.get(), list);
+    bool changed = false;
+    std::vector<Entry> kept;
+    for (Entry& entry : list) {
+        if (entry.claim && maker_gone(entry)) {
+            // Made and not yet noted when its maker ended, or never made at all.
+            Identity id;
+            changed = true;
+            if (!claimed_file(entry, id)) {
+                continue;
+            }
+            entry.claim = false;
+            entry.device = id.device;
+            entry.inode = id.inode;
+            entry.birth_ns = id.birth_ns;
+        } else if (gone_or_other(entry)) {
+            changed = true;
+            continue;
+        }
+        kept.push_back(std::move(entry));
+    }
+    if (changed) {
+        write_record(record.get(), kept);
+    }
+    // A claim in flight is its maker's alone.
+    list.clear();
+    for (Entry& entry : kept) {
+        if (!entry.claim) {
+            list.push_back(std::move(entry));
+        }
     }
     if (!wanted.empty()) {
         list.erase(std::remove_if(

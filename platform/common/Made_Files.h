@@ -16,6 +16,13 @@
 // an exclusive lock for each change; a record that cannot be read or written only keeps files
 // from being removed. Entries go when their file is removed or takes a user's file's name, and
 // entries whose file is gone are dropped at each sweep.
+//
+// The record is written ahead: a file is named in it, and the record forced to the disk, before
+// the file is made (create_new, link_new), so a copy killed at any moment leaves no file of its
+// own that the record does not name. Until the file is made the entry is a claim (the name, the
+// time and the maker's process); a claim whose file never came to be is dropped once its maker
+// is gone, and one whose maker was killed between the making and the noting is taken for the
+// file only while that is still the empty file of this user born after the claim.
 namespace made_files {
 
 // The byte a running copy locks on a file of its own to hold it (a lock on its own open file
@@ -36,11 +43,27 @@ struct Entry {
     dev_t device = 0;
     ino_t inode = 0;
     std::int64_t birth_ns = 0; // 0 where the file system keeps no birth time
+    // A claim: the file is about to be made by process maker, named ahead at claimed_ns
+    // (wall clock); its identity is not known yet.
+    bool claim = false;
+    std::int64_t claimed_ns = 0;
+    long maker = 0;
 };
 
-// Records the file just made at path (whose name this program chose) as this program's;
-// source is the file a working copy works on. False when it could not be recorded; the file is
-// then never removed by a sweep.
+// Makes the file at path (a name this program chose) exclusively, open with flags (O_CREAT,
+// O_EXCL, O_CLOEXEC and O_NOFOLLOW are added) and mode, named in the record before it exists and
+// noted by its identity once it does; as the working copy of source when that is not empty. The
+// descriptor, or -1 with errno (EEXIST when the name is taken: its claim goes again). A record
+// that cannot be written does not stop the making: such a file is only never swept. Each of the
+// three steps asks fault_point::hit() first.
+int create_new(std::string_view path, int flags, mode_t mode, std::string_view source = {});
+// Gives the file at existing the second name path, named in the record by that file's identity
+// before the link is made. 0, or the errno of the failed link (EEXIST: the name is taken).
+int link_new(std::string_view existing, std::string_view path);
+
+// Records the file at path (whose name this program chose and made) as this program's by the
+// identity it has now, in place of any entry or claim of that path; source is the file a
+// working copy works on. False when it could not be recorded.
 bool note(std::string_view path, std::string_view source = {});
 // The working copy at path now works on source (a save under another name).
 void set_source(std::string_view path, std::string_view source);
@@ -69,6 +92,9 @@ bool remove_made(const Entry& entry, std::string_view companion_suffix = {});
 // which may hold a killed copy's unsaved work and are left to the start of the program;
 // answers how many went.
 int sweep(std::string_view folder, std::string_view companion_suffix = {});
+
+// Six letters and digits drawn at random, for the name of a temporary file (as mkstemps makes).
+std::string random_letters();
 
 // The path as an absolute one (the current folder put in front of a relative path).
 std::string absolute(std::string_view path);

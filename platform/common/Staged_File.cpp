@@ -37,16 +37,14 @@ std::string name_part(std::string_view path) {
 }
 
 // Holds the new file under fd for as long as it stays open (a lock on the hold byte of its own
-// description) and records it as this program's, so a sweep takes it only once its writer is
-// gone. A file that cannot be recorded is only never swept.
-void hold_and_note(int fd, const std::string& path) {
+// description), so a sweep takes it only once its writer is gone.
+void hold(int fd) {
     struct flock lock {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = made_files::hold_offset;
     lock.l_len = 1;
     (void)::fcntl(fd, F_OFD_SETLK, &lock);
-    made_files::note(path);
 }
 
 // Removes the new file at path, which is this program's no longer.
@@ -56,7 +54,7 @@ void remove_new_file(const std::string& path) {
 }
 
 // A new file folder + "." + name + "." + random part + ".tmp", created exclusively with the
-// mode of a plain create, held and recorded; its descriptor, with the name in path, or -1 and
+// mode of a plain create, recorded ahead and held; its descriptor, with the name in path, or -1 and
 // errno. What killed writers left in the folder goes first.
 int create_beside(std::string_view target, std::string& path) {
     static constexpr char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -71,10 +69,10 @@ int create_beside(std::string_view target, std::string& path) {
             value /= sizeof digits - 1;
         }
         path = folder_part(target) + "." + name_part(target) + "." + unique + ".tmp";
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                              plain_create_mode);
+        // Named in the record of made files before it exists.
+        const int fd = made_files::create_new(path, O_WRONLY, plain_create_mode);
         if (fd >= 0) {
-            hold_and_note(fd, path);
+            hold(fd);
             return fd;
         }
         if (errno != EEXIST) {

@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <thread>
 
 extern char** environ;
 
@@ -24,6 +27,9 @@ Program_Starter& starter() {
     static Program_Starter installed;
     return installed;
 }
+
+// How often open_document_waiting looks whether the opener has ended.
+constexpr std::chrono::milliseconds kOpenerPoll{20};
 
 // Children nobody asked to wait for; reaped without blocking at the next start, so that
 // finished ones do not stay behind as zombies.
@@ -251,6 +257,38 @@ int open_document(const std::string& path_or_url) {
         return opener()(path_or_url);
     }
     return start_program("xdg-open", {path_or_url});
+}
+
+int open_document_waiting(const std::string& path_or_url, int wait_ms) {
+    if (path_or_url.empty()) {
+        return proc_status::empty_command;
+    }
+    if (opener()) {
+        return opener()(path_or_url);
+    }
+    pid_t child = 0;
+    if (const int rc = start_program("xdg-open", {path_or_url}, &child); rc != proc_status::ok) {
+        return rc;
+    }
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(wait_ms, 0));
+    for (;;) {
+        int status = 0;
+        const pid_t got = waitpid(child, &status, WNOHANG);
+        if (got == child) {
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? proc_status::ok
+                                                                 : proc_status::failed;
+        }
+        if (got < 0 && errno != EINTR) {
+            return proc_status::failed;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            // Still running: the opener waits on the viewer it started, which is up.
+            unwatched().push_back(child);
+            return proc_status::ok;
+        }
+        std::this_thread::sleep_for(kOpenerPoll);
+    }
 }
 
 void set_program_starter(Program_Starter installed) {

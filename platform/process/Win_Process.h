@@ -56,6 +56,11 @@ int wait_program(pid_t pid);
 // Opens a document or URL with the desktop's handler (xdg-open).
 [[nodiscard]] int open_document(const std::string& path_or_url);
 
+// Opens a document as open_document does, then waits up to wait_ms for the opener's verdict:
+// ok when it ended with status 0 or still runs then (it waits on the viewer it started),
+// failed when it ended otherwise (no viewer could start), not_found when there is no opener.
+[[nodiscard]] int open_document_waiting(const std::string& path_or_url, int wait_ms);
+
 // Tests replace the opener so nothing starts; null restores xdg-open.
 using Document_Opener = std::function<int(const std::string&)>;
 void set_document_opener(Document_Opener opener);

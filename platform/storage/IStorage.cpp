@@ -1,6 +1,7 @@
 #include "platform/storage/IStorage.h"
 
 #include "platform/common/Fault_Point.h"
+#include "platform/common/Made_Files.h"
 #include "platform/storage/IStream.h"
 #include "platform/storage/Storage_Element.h"
 
@@ -24,8 +25,7 @@ constexpr std::uint32_t share_mask = 0x70;
 // The largest file read into memory: what the format's 512-byte sectors can address.
 constexpr std::uint64_t max_file_size = 0x7FFFFFFF;
 constexpr const char* converted_stream_name = "CONTENTS";
-constexpr const char* replacement_template = "Qx_XXXXXX.TMP";
-constexpr int replacement_suffix_length = 4;
+constexpr int replacement_tries = 100;
 
 HRESULT from_errno(int error, HRESULT fallback) {
     switch (error) {
@@ -138,6 +138,20 @@ HRESULT write_all(int fd, const std::vector<std::uint8_t>& bytes) {
     return S_OK;
 }
 
+// A new file "Qx_" + six random letters and digits + ".TMP" in folder, named ahead in the record
+// of made files and made exclusively for reading and writing; its descriptor and path, or -1.
+int make_replacement(const std::string& folder, std::string& path) {
+    for (int attempt = 0; attempt < replacement_tries; ++attempt) {
+        path = folder + "Qx_" + made_files::random_letters() + ".TMP";
+        const int fd = made_files::create_new(path, O_RDWR, 0600);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 // Fills a new replacement file: the old file's permissions, the holder's lock (so the lock
 // moves with the file when it is renamed into place), the bytes, then a flush.
 HRESULT fill_replacement(int fd, mode_t permissions, short lock_type,
@@ -191,8 +205,8 @@ HRESULT IStorage::write_back() {
     if (fault_point::hit()) {
         return STG_E_WRITEFAULT;
     }
-    std::string temp = folder_part(path_) + replacement_template;
-    const int temp_fd = mkstemps(temp.data(), replacement_suffix_length);
+    std::string temp;
+    const int temp_fd = make_replacement(folder_part(path_), temp);
     if (temp_fd < 0) {
         return from_errno(errno, STG_E_WRITEFAULT);
     }
@@ -206,6 +220,10 @@ HRESULT IStorage::write_back() {
     if (FAILED(hr)) {
         close(temp_fd);
         unlink(temp.c_str());
+    }
+    // Removed, or the file itself under its own name now: no longer a file of the program's.
+    made_files::forget(temp);
+    if (FAILED(hr)) {
         return hr;
     }
     close(fd_);

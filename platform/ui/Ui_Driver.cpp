@@ -5,6 +5,7 @@
 #include "platform/ui/TDialog.h"
 #include "platform/ui/Win_Defs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
@@ -12,6 +13,7 @@
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QIcon>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -28,6 +30,25 @@ constexpr int kBoldWeight = QFont::Bold;
 
 QWidget* widget_of(TWindow* window) {
     return window == nullptr ? nullptr : window->widget();
+}
+
+// A box without an owner belongs to the window the user works in: the active one, else the
+// program's main window, so that it opens centred over that window and not at a corner of the
+// screen (boxes that come while a file opens at start-up have no owner of their own).
+QWidget* box_parent(TWindow* owner) {
+    if (QWidget* widget = widget_of(owner)) {
+        return widget;
+    }
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget* top : tops) {
+        if (top->isVisible() && qobject_cast<QMainWindow*>(top) != nullptr) {
+            return top;
+        }
+    }
+    return nullptr;
 }
 
 QColor qt_colour(Win_Colour c) {
@@ -123,7 +144,7 @@ public:
 
     int message_box(TWindow* owner, const std::string& text, const std::string& caption,
                     unsigned style) override {
-        QMessageBox box(widget_of(owner));
+        QMessageBox box(box_parent(owner));
         // The text often holds a model's names; Qt would take one that looks like markup as
         // rich text and lay out its tags.
         box.setTextFormat(Qt::PlainText);

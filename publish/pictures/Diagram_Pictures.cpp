@@ -41,16 +41,13 @@ std::string rectangle_file_of(const std::string& picture_path) {
 
 // Adds the line to the rectangle file (made when missing), or to map_text when given, through
 // one staged write, so a line that cannot be written leaves the file as it was; false then.
-bool append_bitmap_line(const std::string& picture_path, int width, int height, bool scaled,
+// The line holds the picture's own pixel size, whatever the picture was drawn from: the page
+// scales the boxes by it over the visible size, so any other figure (a scaled picture's line
+// once carried its size times 0.847) moves every hotspot off its box.
+bool append_bitmap_line(const std::string& picture_path, int width, int height,
                         std::string_view inside, const std::string* map_text) {
-    std::ostringstream line;
-    line << "Bitmap_Rect: ";
-    if (scaled) {
-        line << width * picture_bitmap_rect_factor << "," << height * picture_bitmap_rect_factor;
-    } else {
-        line << width << "," << height;
-    }
-    line << "\r\n";
+    const std::string line =
+        "Bitmap_Rect: " + std::to_string(width) + "," + std::to_string(height) + "\r\n";
     const std::string map = rectangle_file_of(picture_path);
     std::string text;
     std::error_code missing;
@@ -66,7 +63,7 @@ bool append_bitmap_line(const std::string& picture_path, int width, int height, 
     } else if (std::filesystem::exists(map, missing)) {
         return false;
     }
-    return write_file_replacing(map, text + line.str(), inside) == 0;
+    return write_file_replacing(map, text + line, inside) == 0;
 }
 
 // The picture on a white bitmap of width by height, played from the top left at its own size,
@@ -199,7 +196,7 @@ gdi::Gdi_Status save_clipboard_picture(const gdi::Metafile_Pict* picture, const 
         return gdi::Gdi_Status::ok;
     }
     // A picture whose size line is missing gets a page with a wrongly scaled image map.
-    if (rectangle_line && !append_bitmap_line(path, width, height, scaled, inside, map_text)) {
+    if (rectangle_line && !append_bitmap_line(path, width, height, inside, map_text)) {
         return gdi::Gdi_Status::write_failed;
     }
     const gdi::Bitmap bitmap = picture_bitmap(*picture, width, height, scaled ? scale : 0.0F);

@@ -27,8 +27,6 @@ inline constexpr int wmf = 4;
 
 // The JPEG settings of picture files: colour, baseline, this quality.
 inline constexpr int picture_jpeg_quality = 90;
-// The bitmap size line of a scaled picture carries its size times this factor.
-inline constexpr double picture_bitmap_rect_factor = 0.847;
 
 // The routing a picture or a drawing file is made from. In presentation mode decompositions
 // are not nested, the link router keeps the user's placements, and elements without one are
@@ -49,8 +47,8 @@ void apply_presentation_layout(Qx3_Router& router, Qx3_Link_Router& links,
 //
 // With `rectangle_line` a bitmap size line is appended (created when missing) to the
 // rectangle file of the picture, before the picture is written: the path up to its first
-// ".jpeg" followed by ".txt". It holds w and h as integers, or w and h times 0.847 in the
-// default notation of six significant digits for a scaled picture. The file is rewritten
+// ".jpeg" followed by ".txt". It holds w and h, the picture's size in pixels, as integers, so
+// that the page scales the boxes to the picture it shows. The file is rewritten
 // whole through the staged writer: a line that cannot be written leaves it as it was and
 // answers write_failed, with no picture written. With map_text the file is written as that
 // text followed by the line instead (the image map drawn with the picture, in the same write).

@@ -5,12 +5,16 @@
 #include "model/Qx_Resource_Text.h"
 #include "options/UI_Print_Options.h"
 #include "platform/ui/Disabled_Window.h"
+#include "platform/ui/Ui_Driver.h"
 #include "reports/Qx_Text_Formatter.h"
 #include "reports/Report_File.h"
 #include "reports/ui/UI_Print_Operation.h"
 #include "shell/Open_File_Info.h"
 #include "shell/Qx_Ui_Helpers.h"
 #include "shell/UI_Job_Status.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -23,6 +27,7 @@ constexpr unsigned kRtfExtension = 1117;
 constexpr unsigned kRtfFilter = 1118;
 constexpr unsigned kHtmlExtension = 1193;
 constexpr unsigned kHtmlFilter = 1192;
+constexpr const char* kRtfWritten = "The report has been written to";
 
 } // namespace
 
@@ -99,20 +104,37 @@ void UI_Build_Printout::write_rtf() {
     if (cancelled_) {
         return;
     }
-    std::unique_ptr<Report_File> file = Report_File::create(path);
+    int error = 0;
+    std::unique_ptr<Report_File> file = Report_File::create(path, {}, &error);
     if (file == nullptr) {
-        message_box_ids(parent_, kCannotOpenText, res_caption::error, MB_OK | MB_ICONINFORMATION);
+        show_file_message(res_std_string(kCannotOpenText) + "\n" + path + "\n" +
+                              std::strerror(error != 0 ? error : EIO) + ".",
+                          res_caption::error, MB_ICONERROR);
         cancelled_ = true;
         return;
     }
+    bool built = false;
     if (std::unique_ptr<Qx_Text_Formatter> formatter = make_rtf_formatter(file->stream())) {
         build_under_status(*formatter, &path);
+        built = true;
     }
     // The formatter's end goes out before the file is closed and checked.
     // A report that could not be written whole was never put in place: path is as it was.
     if (!file->close()) {
-        static_cast<void>(show_error_code(kDiskFullCode));
+        show_file_message(error_code_text(kDiskFullCode) + "\n" + path, res_caption::error,
+                          MB_ICONERROR);
+        return;
     }
+    if (built) {
+        show_file_message(std::string(kRtfWritten) + "\n" + path, res_caption::info,
+                          MB_ICONINFORMATION);
+    }
+}
+
+void UI_Build_Printout::show_file_message(const std::string& text, unsigned caption_id,
+                                          unsigned icon) const {
+    static_cast<void>(
+        MessageBox(parent_, text.c_str(), res_std_string(caption_id).c_str(), MB_OK | icon));
 }
 
 void UI_Build_Printout::write_html() {

@@ -18,9 +18,10 @@ class W_Printer;
 // project's modified mark is the same after run as before, whatever happens.
 //
 // The RTF file is written whole or not at all: a file that cannot be opened is reported
-// ("Unable to open the output file.") and cancels the printout; one that could not be written
-// to the end (a full disk) is reported as "Disk full." and removed. A stopped job keeps what
-// was written.
+// ("Unable to open the output file.", its path and the system's reason) and cancels the
+// printout; one that could not be written to the end (a full disk) is reported as "Disk full."
+// with its path and removed. A report written ends with one message that names its file. A
+// stopped job keeps what was written.
 class UI_Build_Printout {
 public:
     // A target file: the default name is name + n + suffix, the first free n.
@@ -67,6 +68,8 @@ public:
 protected:
     // Runs build under a job-status window over the disabled parent.
     void build_under_status(Qx_Text_Formatter& formatter, const std::string* file_name);
+    // A message box over the parent with OK, the caption of caption_id and icon.
+    void show_file_message(const std::string& text, unsigned caption_id, unsigned icon) const;
 
     Qx_Project& project_;
     TWindow* parent_;

@@ -137,29 +137,29 @@ TEST_F(Mpx_Conversion_test, InvalidFilesChangeNothing) {
     };
     const auto path = [](const char* file) { return mpx_fixture(std::string("invalid/") + file); };
     const Case cases[] = {
-        {"no_mpx.mpx", fw::end_program,
+        {"no_mpx.mpx", fw::conversion_refused,
          path("no_mpx.mpx") + " is no MPX file: its first line does not hold \"MPX\".", nullptr},
-        {"no_record_40.mpx", fw::end_program,
-         path("no_record_40.mpx") +
-             ", line 5, record 60: the file ends here; expected record 40 (the resource fields).",
+        {"no_record_60.mpx", fw::conversion_refused,
+         path("no_record_60.mpx") +
+             ", line 6, record 50: the file ends here; expected record 60 (the task fields).",
          nullptr},
         {"no_record_11.mpx", ado::err_input_past_end,
          path("no_record_11.mpx") +
              ", line 5, record 70: the file ends here; expected record 11 (the default settings).",
          nullptr},
         // The task fields follow a resource's notes in every file that gets past the opening.
-        {"notes_last.mpx", fw::end_program,
+        {"notes_last.mpx", fw::conversion_refused,
          path("notes_last.mpx") +
              ", line 6, record 51: the file ends here; expected record 60 (the task fields).",
          nullptr},
-        {"resource_comma.mpx", fw::end_program,
+        {"resource_comma.mpx", fw::conversion_refused,
          "Ferrowind requires that Resource names do not have commas or double quotes.  Please "
          "change 'Smith, J'.\r\n" +
              path("resource_comma.mpx") + ", line 6.",
          nullptr},
-        {"no_outline_level.mpx", ado::err_item_not_found,
-         path("no_outline_level.mpx") +
-             ", line 8, record 61: the task fields hold no Outline Level (field 3), which the "
+        {"summary_without_outline_level.mpx", ado::err_item_not_found,
+         path("summary_without_outline_level.mpx") +
+             ", line 5, record 61: the task fields hold no Outline Level (field 3), which the "
              "conversion needs.",
          nullptr},
         {"task_number_past_32767.mpx", ado::err_overflow,
@@ -203,14 +203,14 @@ TEST_F(Mpx_Conversion_test, ARefusedConversionLeavesNoTextBegun) {
         std::string message;
     };
     const std::string summary_only = mpx_fixture("planning/summary_only.mpx");
-    const std::string no_outline = mpx_fixture("invalid/no_outline_level.mpx");
+    const std::string no_outline = mpx_fixture("invalid/summary_without_outline_level.mpx");
     const Case cases[] = {
-        {summary_only, fw::end_program,
+        {summary_only, fw::conversion_refused,
          "Error in Translation\r\n" + summary_only +
              ": the plan holds no task below the project's summary task."},
         {no_outline, ado::err_item_not_found,
          no_outline +
-             ", line 8, record 61: the task fields hold no Outline Level (field 3), which the "
+             ", line 5, record 61: the task fields hold no Outline Level (field 3), which the "
              "conversion needs."},
     };
     for (const Case& c : cases) {
@@ -230,10 +230,27 @@ TEST_F(Mpx_Conversion_test, ARefusedConversionLeavesNoTextBegun) {
     }
 }
 
+// A plan without resources has no resource table: its header runs up to the task table, and
+// the resources the model sent to the plan are gone from the project, as the plan lists none.
+TEST_F(Mpx_Conversion_test, APlanWithoutResourcesReadsUpToItsTaskTable) {
+    seed();
+    ASSERT_EQ(load(mpx_fixture("planning/no_resources.mpx"), true), ado::ok)
+        << ado::err().description;
+    EXPECT_EQ(
+        command_output("sqlite3 '" + db_ +
+                       "' \"SELECT Header FROM P_Misc; SELECT count(*) FROM MSP_RESOURCES "
+                       "WHERE PROJ_ID = 1 AND Qx3_OBJ_SEND_TO_PROJECT = 1; SELECT PID || ':' || "
+                       "Outline || ':' || Duration FROM ProjectAct ORDER BY rowid\""),
+        "10,$,1,2,\",\",.11,2,0,1,8,40,$10.00/h,$15.00/h,1,112,0,0,480,/,:,AM,PM20,Standard,"
+        "0,1,1,1,1,1,030,Boxes,Acme,Ann,Standard,1/4/2027\n0\n0:0:6.00\n1:1:3.00\n2:2:1.00\n"
+        "3:2:2.00\n4:3:1.00\n5:3:0.50\n6:1:1.00\n");
+    EXPECT_TRUE(user_.boxes.empty());
+}
+
 TEST_F(Mpx_Conversion_test, AMissingFileIsNamed) {
     const std::string missing = scratch_.file("missing.mpx");
     const std::string before = sql_dump();
-    EXPECT_EQ(load(missing, false), fw::end_program);
+    EXPECT_EQ(load(missing, false), fw::conversion_refused);
     ASSERT_EQ(user_.boxes.size(), 1U);
     EXPECT_EQ(user_.boxes[0].text, "Path not found: " + missing);
     EXPECT_EQ(user_.boxes[0].title, "Ferrowind");
@@ -304,7 +321,7 @@ TEST_F(Mpx_Conversion_test, TaskNameWithADoubleQuoteIsRefused) {
         seed();
         const std::string before = sql_dump();
         user_.boxes.clear();
-        EXPECT_EQ(load(path, true), fw::end_program);
+        EXPECT_EQ(load(path, true), fw::conversion_refused);
         ASSERT_EQ(user_.boxes.size(), 1U);
         EXPECT_EQ(user_.boxes[0].text, c.refusal + "\r\n" + path + ", line 27.");
         EXPECT_EQ(sql_dump(), before);

@@ -94,7 +94,7 @@ TEST(Mpx_Fields_test, QuotedNamesThatAreRefused) {
         Recording_User user;
         user.pointer = fw::pointer_hourglass;
         std::string out;
-        EXPECT_EQ(take(c.routine, c.line, c.n, out), fw::end_program) << c.name;
+        EXPECT_EQ(take(c.routine, c.line, c.n, out), fw::conversion_refused) << c.name;
         ASSERT_EQ(user.boxes.size(), 1U) << c.name;
         EXPECT_EQ(user.boxes[0].text, "Ferrowind requires that Task and Resource names do not "
                                       "have double quotes.  Please change '" +
@@ -281,7 +281,7 @@ TEST(Mpx_Fields_test, NamesThePlanCannotCarry) {
             EXPECT_TRUE(user.boxes.empty()) << c.name;
             continue;
         }
-        EXPECT_EQ(status, fw::end_program) << c.name;
+        EXPECT_EQ(status, fw::conversion_refused) << c.name;
         ASSERT_EQ(user.boxes.size(), 1U) << c.name;
         EXPECT_EQ(user.boxes[0].text, c.message);
         EXPECT_EQ(user.boxes[0].title, c.title);

@@ -427,7 +427,7 @@ TEST_F(Plan_Return_Mpx_test, NoScenarioForTheTasksEndsWithTablesAsBefore) {
         user_.boxes.clear();
         const std::string path = plan(c.tasks);
         const std::string before = command_output("sqlite3 '" + db_ + "' .dump");
-        EXPECT_EQ(convert(path, false), fw::end_program);
+        EXPECT_EQ(convert(path, false), fw::conversion_refused);
         EXPECT_EQ(command_output("sqlite3 '" + db_ + "' .dump"), before);
         ASSERT_EQ(user_.boxes.size(), 1u);
         EXPECT_EQ(user_.boxes[0].text, "Error in Translation\r\n" + path + ": " + c.cause);

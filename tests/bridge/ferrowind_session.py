@@ -10,6 +10,12 @@
         plan, a new interim database and a target text; OK writes the text and says so in a
         box whose closing line names what the model cannot hold and was left out; the window
         closes, File > Exit ends the program with 0.
+    ferrowind_session.py refused-then-typed ferrowind refused.mpx plan.mpx artifact-folder
+        File > Project to Kalvex, its "From MPX" page: a file that is no MPX file chosen, a new
+        interim database chosen, the target text typed into its box; OK shows the refusal and
+        the window stays open; the plan (without resources) chosen instead, OK writes the text
+        at the typed name and says in its closing line what the model cannot hold; the window
+        closes, File > Exit ends the program with 0.
     ferrowind_session.py launch kalvex70 ferrowind artifact-folder
         The "Launch" setting names Ferrowind; Kalvex70's File > Launch Program, answered Yes,
         starts it.
@@ -41,7 +47,10 @@ BACK_TAB = (240, 120)
 BACK_MPX_BROWSE = (7440, 840)
 BACK_INTERIM_BROWSE = (7440, 1560)
 BACK_TEXT_BROWSE = (7680, 2880)
+BACK_TEXT_BOX = (1800, 2880, 5535, 375)
 LEFT_OUT = "Left out, as the model cannot hold them: 1 start-to-finish relation and 3 lags."
+NO_RESOURCES = "Left out, as the model cannot hold them: 2 assignments to resources the plan does " \
+    "not define."
 
 
 class Shots:
@@ -136,6 +145,20 @@ def convert(scratch, program, example, artifacts):
     return session(scratch, program, artifacts, steps)
 
 
+def open_back_window(x, frame):
+    """File > Project to Kalvex on its "From MPX" page; answers the window's corner and the
+    places of the MPX and interim "..." buttons."""
+    x.focus(frame)
+    x.keys("alt+f", "p")
+    ok_left, ok_top, _, _ = x.wait_until(lambda: x.find_button(APP, "OK"),
+                                         "the conversion window", 20)
+    corner = (ok_left - BACK_OK_BUTTON[0] // TWIPS, ok_top - BACK_OK_BUTTON[1] // TWIPS)
+    x.click_button(APP, "From MPX", role="page tab")
+    mpx = (BACK_TAB[0] + BACK_MPX_BROWSE[0], BACK_TAB[1] + BACK_MPX_BROWSE[1])
+    interim = (BACK_TAB[0] + BACK_INTERIM_BROWSE[0], BACK_TAB[1] + BACK_INTERIM_BROWSE[1])
+    return corner, mpx, interim
+
+
 def from_mpx(scratch, program, plan, artifacts):
     work = os.path.join(scratch, "work")
     os.makedirs(work)
@@ -145,17 +168,10 @@ def from_mpx(scratch, program, plan, artifacts):
     text = os.path.join(work, "moves.txt")
 
     def steps(x, shot, frame):
-        x.focus(frame)
-        x.keys("alt+f", "p")
-        ok_left, ok_top, _, _ = x.wait_until(lambda: x.find_button(APP, "OK"),
-                                             "the conversion window", 20)
-        corner = (ok_left - BACK_OK_BUTTON[0] // TWIPS, ok_top - BACK_OK_BUTTON[1] // TWIPS)
-        x.click_button(APP, "From MPX", role="page tab")
+        corner, mpx_page, interim_page = open_back_window(x, frame)
         shot("project-to-kalvex")
-        page = (BACK_TAB[0] + BACK_MPX_BROWSE[0], BACK_TAB[1] + BACK_MPX_BROWSE[1])
-        choose(x, corner, page, "Source MPX Text File", mpx)
-        page = (BACK_TAB[0] + BACK_INTERIM_BROWSE[0], BACK_TAB[1] + BACK_INTERIM_BROWSE[1])
-        choose(x, corner, page, "Please Select Microsoft Project 2000 MDB", interim)
+        choose(x, corner, mpx_page, "Source MPX Text File", mpx)
+        choose(x, corner, interim_page, "Please Select Microsoft Project 2000 MDB", interim)
         choose(x, corner, BACK_TEXT_BROWSE, "Target Kalvex Text File", text)
         shot("files-chosen")
         x.click_button(APP, "OK")
@@ -165,6 +181,51 @@ def from_mpx(scratch, program, plan, artifacts):
         with open(text, "rb") as written:
             if not written.read(20) == b"Tellum Neutral Text;":
                 raise Session_Error("the text does not start with its first line")
+
+    return session(scratch, program, artifacts, steps)
+
+
+def refused_then_typed(scratch, program, refused, plan, artifacts):
+    work = os.path.join(scratch, "work")
+    os.makedirs(work)
+    not_mpx = os.path.join(work, "not a plan.mpx")
+    shutil.copyfile(refused, not_mpx)
+    mpx = os.path.join(work, "boxes.mpx")
+    shutil.copyfile(plan, mpx)
+    interim = os.path.join(work, "interim.mdb")
+    text = os.path.join(work, "typed boxes.txt")
+
+    def steps(x, shot, frame):
+        corner, page, interim_page = open_back_window(x, frame)
+        choose(x, corner, page, "Source MPX Text File", not_mpx)
+        choose(x, corner, interim_page, "Please Select Microsoft Project 2000 MDB", interim)
+        left, top, width, height = BACK_TEXT_BOX
+        x.click_at(corner[0] + (left + width // 2) // TWIPS,
+                   corner[1] + (top + height // 2) // TWIPS)
+        x.type(text)
+        shot("target-typed")
+        x.click_button(APP, "OK")
+        box = x.wait_window("^Ferrowind$", 60)
+        x.focus(box)
+        shot("refused")
+        said = x.active_texts(APP)
+        if not any("is no MPX file" in line for line in said):
+            raise Session_Error(f"the refusal says {said}")
+        x.keys("Return")
+        x.wait_gone("^Ferrowind$")
+        if x.find_button(APP, "OK") is None:
+            raise Session_Error("the conversion window closed on the refusal")
+        if os.path.exists(text):
+            raise Session_Error("the refused conversion wrote the target")
+        shot("still-open")
+        choose(x, corner, page, "Source MPX Text File", mpx)
+        x.click_button(APP, "OK")
+        said = close_message(x, shot, "written-without-resources")
+        if not any(NO_RESOURCES in line for line in said):
+            raise Session_Error(f"the box says {said}, not {NO_RESOURCES!r}")
+        with open(text, "rb") as written:
+            if not written.read(20) == b"Tellum Neutral Text;":
+                raise Session_Error("the typed target does not start with the text's first line")
 
     return session(scratch, program, artifacts, steps)
 
@@ -208,4 +269,6 @@ if MODE == "convert":
     sys.exit(session_main(lambda scratch: convert(scratch, *sys.argv[2:5])))
 if MODE == "from-mpx":
     sys.exit(session_main(lambda scratch: from_mpx(scratch, *sys.argv[2:5])))
+if MODE == "refused-then-typed":
+    sys.exit(session_main(lambda scratch: refused_then_typed(scratch, *sys.argv[2:6])))
 sys.exit(session_main(lambda scratch: launch(scratch, *sys.argv[2:5])))

@@ -270,6 +270,7 @@ TEST_F(Generate_Xml_Test, failures_cancel_and_help) {
     EXPECT_FALSE(std::filesystem::exists(out()));
     frame->set_context_help_mode(true);
     opened.clear();
+    opener_answer = proc_status::ok;
     run_command(kGenerateXml);
     ASSERT_EQ(opened.size(), 1U);
     EXPECT_NE(opened.front().find("1106"), std::string::npos) << opened.front();

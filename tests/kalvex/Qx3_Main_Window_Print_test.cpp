@@ -66,6 +66,7 @@ TEST_F(Print_Frame_Test, print_needs_a_project_and_prints_it_without_pictures) {
     bool project_scope = false;
     expect_options(kEntireProject, kProcessPoolBox, &project_scope);
     driver.answer_file(dir.file("model.rtf"));
+    driver.expect_message("The report has been written to\n" + dir.file("model.rtf"), IDOK);
     frame->dispatch_command(frame_cmd::toolbar_print, kCommandFromMenu);
     EXPECT_TRUE(project_scope);
     EXPECT_GT(std::filesystem::file_size(dir.file("model.rtf")), 0U);
@@ -88,6 +89,7 @@ TEST_F(Print_Frame_Test, print_from_a_diagram_window_prints_its_diagram_with_pic
     bool diagram_scope = false;
     expect_options(kActiveDiagram, kScenarioGraphicsBox, &diagram_scope);
     driver.answer_file(dir.file("make.rtf"));
+    driver.expect_message("The report has been written to\n" + dir.file("make.rtf"), IDOK);
     frame->dispatch_command(frame_cmd::print, kCommandFromMenu);
     EXPECT_TRUE(diagram_scope);
     EXPECT_EQ(options->print_options().print_scope, 2);
@@ -108,6 +110,7 @@ TEST_F(Print_Frame_Test, print_from_an_ostn_window_prints_its_ostn) {
     bool diagram_scope = false;
     expect_options(kActiveDiagram, kOstnGraphicsBox, &diagram_scope);
     driver.answer_file(dir.file("order.rtf"));
+    driver.expect_message("The report has been written to\n" + dir.file("order.rtf"), IDOK);
     frame->dispatch_command(frame_cmd::print, kCommandFromMenu);
     EXPECT_TRUE(diagram_scope);
     EXPECT_EQ(options->print_options().print_scope, 5);
@@ -130,6 +133,7 @@ TEST_F(Print_Frame_Test, pool_lists_print_through_the_strategy) {
             p.click(IDOK);
         });
         driver.answer_file(dir.file("pool.rtf"));
+        driver.expect_message("The report has been written to\n" + dir.file("pool.rtf"), IDOK);
         EXPECT_EQ(specific_support()->print_pool_list(*project, frame.get(), items), 1);
     }
     EXPECT_TRUE(std::filesystem::exists(dir.file("pool.rtf")));

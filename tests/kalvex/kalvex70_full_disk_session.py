@@ -4,8 +4,10 @@ a virtual display. The program runs with its temporary folder on a small file sy
 (mounted in a mount namespace of the program's own). The example project is opened from the
 command line, a new scenario gets a process, which F2 saves; then the temporary folder is filled
 to its last byte, and the process is clicked and deleted (Delete, confirmed): exactly one
-message, "Disk full.", and the process is still there. Once the filler is gone, F2 saves
-without a message, and the project, opened again by a new start, holds the scenario and its
+message, "Disk full.", and the process is still there; the project is closed, the folder filled
+again, and File, Open of the project shows one message naming it, "Disk full.", and no project
+is open. Once the filler is gone, the project
+opens and F2 saves without a message, and the project, opened again by a new start, holds the scenario and its
 process. A screenshot of each step is kept in the artifact folder.
 
     kalvex70_full_disk_session.py program example.TLM artifact-folder
@@ -136,6 +138,15 @@ class User:
         return filler
 
 
+def open_project(user, path):
+    """File, Open (F3) of the project at path, its name typed into the file dialog."""
+    user.menu("F3")
+    user.dialog("^Open$")
+    user.x.type(path)
+    user.x.keys("Return")
+    user.x.wait_gone("^Open$")
+
+
 def can_mount():
     return os.geteuid() == 0 and shutil.which("unshare") is not None
 
@@ -199,8 +210,27 @@ def run(scratch):
             user.select_process("after the refused delete")
             user.shot("process-still-there")
 
-            # Room again: F2 saves without a message.
+            # File, Open of the project on the full disk: one box, naming it, "Disk full.". The
+            # project closed first gives its working copies' room back, so the folder is
+            # filled again.
+            user.menu("alt+f", "c")
+            x.wait_until(lambda: x.status_panes(APP)[:1] == ["[None]"], "the project closed", 20)
+            filler = user.fill_temp()
+            open_project(user, model)
+            texts = user.messages("after the open")
+            print(f"the open on the full disk answered {texts}")
+            if len(texts) != 1 or "Disk full." not in texts[0] or model not in texts[0]:
+                raise Session_Error(f"the open answered {texts}, not one \"Disk full.\" "
+                                    f"naming {model}")
+            x.wait_until(lambda: x.status_panes(APP)[:1] == ["[None]"], "no project open", 20)
+            user.shot("open-refused")
+
+            # Room again: the project opens, and F2 saves without a message.
             os.remove(filler)
+            open_project(user, model)
+            if user.messages("after the open with room"):
+                raise Session_Error("the open after freeing the space answered a message")
+            x.wait_until(lambda: user.title().startswith("Kalvex - ["), "the node list", 60)
             time.sleep(1)  # the file's time must be able to move on
             user.menu("F2")
             texts = user.messages("after the save")

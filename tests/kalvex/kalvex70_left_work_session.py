@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The work of a killed copy offered back at the restart, with real keys and clicks on a
 virtual display: the program opens the example project, a URL is attached to it in Project
-Summary (F8), and the program is killed (SIGKILL) before it saves. The restart names the
-project and the time and offers the work: Yes opens it as an untitled, modified project. That
-copy is killed too; the next restart offers its work again, and No removes it, leaving no
-working copy behind. The last program ends with status 0. Screenshots of each step are kept in
-the artifact folder.
+Summary (F8), and with no input for twice the working copy's keep delay the program is killed
+(SIGKILL) before it saves. A restart with another project on the command line opens that
+project first, then offers the work in one box, which Cancel keeps; that project is closed
+(File, Close) and the program killed again. The next restart without a file lists the closed
+project in the File menu and offers the work: Yes opens it as an untitled, modified project.
+That copy is killed too, again without input after the edit; the next restart offers its work
+again, and No removes it, leaving no working copy behind. The last program ends with status 0.
+Screenshots of each step are kept in the artifact folder.
 
     kalvex70_left_work_session.py program kx_text example.txt artifact-folder
 
@@ -23,6 +26,8 @@ APP = "kalvex70"
 FRAME = r"^Kalvex( - \[.*\])?$"  # the frame names its active window
 URL = "http://example.org/unsaved-work"
 OFFER = "A copy of the program that ended without closing left unsaved work"
+# Twice the delay after which the program keeps a change in its working copy.
+QUIET_SECONDS = 4.5
 
 
 class User:
@@ -88,13 +93,24 @@ class User:
         x.keys("Return")
         x.wait_gone("^Project Summary$")
 
-    def let_idle_pass(self):
-        """Input after a few quiet seconds: the program's idle time between commands, in
-        which its work reaches its working copy."""
-        time.sleep(6)
-        px, py = self.x.pointer()
-        self.x.move(max(px - 40, 10), max(py - 40, 10))
-        time.sleep(3)
+    def stay_quiet(self):
+        """No input at all for twice the keep delay: the change alone has the program keep its
+        work in its working copy."""
+        time.sleep(QUIET_SECONDS)
+
+    def file_menu_lists(self, name):
+        """Whether the File menu lists a recent project of that name (opened, then closed)."""
+        self.window(FRAME)
+        self.x.keys("alt+f")
+        try:
+            return self.x.wait_until(
+                lambda: self.x.find_showing(APP, "menu item", lambda n: name in n),
+                f"{name} in the File menu", 10) is not None
+        except Session_Error:
+            return False
+        finally:
+            self.shot("file-menu")
+            self.x.keys("Escape")
 
     def offer(self):
         """The restart's offer: its texts, once it shows."""
@@ -125,6 +141,9 @@ def run(scratch):
     saved = open(project, "rb").read()
     temp = os.path.join(scratch, "tmp")
     os.makedirs(temp)
+    other = os.path.join(scratch, "Other.TLM")
+    with open(other, "wb") as copy:
+        copy.write(saved)
     with X_Session(scratch) as x, open(os.path.join(scratch, "program.log"), "w") as log:
         x.env["TMPDIR"] = temp
         user = User(x)
@@ -133,13 +152,35 @@ def run(scratch):
             user.window(FRAME, 60)
             user.frame_panes("Nodelist", "the project open")
             user.attach_url()
-            user.let_idle_pass()
             user.shot("edited")
+            user.stay_quiet()
             program.kill()
             program.wait()
             expect(working_copies(temp), "the killed copy left no working copy")
 
-            # The restart offers the work, naming the project: Yes takes it back.
+            # A start with a file opens it, then offers the work in one box: Cancel keeps it.
+            program = x.start([PROGRAM, other], log)
+            texts = user.offer()
+            user.shot("offered-over-a-file")
+            expect(any(f'"{project}"' in t for t in texts), f"the project is not named: {texts}")
+            expect(any("in place of the one open now" in t for t in texts),
+                   f"the offer does not say what becomes of the open file: {texts}")
+            x.wait_until(lambda: x.status_panes(APP)[:1] == ["Other"],
+                         "the file named at the start", 20)
+            x.keys("Escape")
+            user.window(FRAME, 60)
+            time.sleep(2)
+            expect(not [w for w in x.visible_ids(APP) if w != user.window(FRAME)],
+                   "a second box followed the offer")
+            x.wait_until(lambda: x.status_panes(APP)[:1] == ["Other"], "the file still open", 20)
+            x.keys("alt+f", "c")
+            x.wait_until(lambda: x.status_panes(APP)[:1] == ["[None]"], "the file closed", 20)
+            user.shot("file-closed")
+            time.sleep(1)
+            program.kill()
+            program.wait()
+
+            # The restart lists the closed file, and offers the work: Yes takes it back.
             program = x.start([PROGRAM], log)
             texts = user.offer()
             user.shot("offered")
@@ -147,9 +188,13 @@ def run(scratch):
             x.keys("alt+y")
             user.window(FRAME, 60)
             user.frame_panes("NONAME", "the untitled project")
-            user.let_idle_pass()
+            expect(user.file_menu_lists("Other"),
+                   "the recent list lost the project closed before the kill")
             user.shot("taken-back")
             expect(open(project, "rb").read() == saved, "the project file changed")
+            # An edit of the taken-back work, then quiet: kept without any input.
+            user.attach_url()
+            user.stay_quiet()
             program.kill()
             program.wait()
 

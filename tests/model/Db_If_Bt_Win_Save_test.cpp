@@ -8,6 +8,7 @@
 #include "model/Qx_Left_Work.h"
 #include "model/Qx_Status.h"
 #include "platform/common/Fault_Point.h"
+#include "platform/common/Made_Files.h"
 #include "platform/common/Staged_File.h"
 #include "tests/support/Scratch_Dir.h"
 
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -163,23 +165,35 @@ TEST_F(Save, RefusesTargetsThatAreNotFiles) {
 
 constexpr int kKilled = 99;
 
-// A child process saves version 2 over a project holding version 1 (and a backup of version 0)
-// and is killed at its step-th file operation; answers the child's exit code (0: it finished).
-int save_killed_at(const std::string& path, int step) {
+// What a killed child was doing: opening the project (making its working copy), saving it
+// with a backup, or keeping an edit in its working copy.
+enum class Job { open, save, keep };
+
+// A child process does job on the project at path (holding version 1, a backup of version 0),
+// its edit being version 2, and is killed at its step-th file operation; answers the child's
+// exit code (0: it finished).
+int killed_at(const std::string& path, Job job, int step) {
     const pid_t child = fork();
     if (child == 0) {
+        fault_point::on_fire() = [] { _exit(kKilled); };
         Qx_Status start = Qx_Status::no_error;
         Db_If_Bt_Win store(start);
         int h = 0;
+        if (job == Job::open) {
+            fault_point::fail_at(step);
+        }
         if (store.open_file(path, project_spec, h, db_mode_locked) != Qx_Status::no_error ||
             store.write_record(h, record(50, 2), 50) != Qx_Status::no_error) {
             _exit(200);
         }
-        fault_point::on_fire() = [] { _exit(kKilled); };
-        fault_point::fail_at(step);
-        const Qx_Status saved = store.save_file_as(path, h, true, db_mode_locked);
-        // Not killed: the save ran out of file operations before the step came.
-        _exit(saved == Qx_Status::no_error ? 0 : 201);
+        if (job != Job::open) {
+            fault_point::fail_at(step);
+        }
+        const Qx_Status done = job == Job::save ? store.save_file_as(path, h, true, db_mode_locked)
+                               : job == Job::keep ? store.keep_changes(h)
+                                                  : Qx_Status::no_error;
+        // Not killed: the job ran out of file operations before the step came.
+        _exit(done == Qx_Status::no_error ? 0 : 201);
     }
     int wstatus = 0;
     if (waitpid(child, &wstatus, 0) != child || !WIFEXITED(wstatus)) {
@@ -188,44 +202,78 @@ int save_killed_at(const std::string& path, int step) {
     return WEXITSTATUS(wstatus);
 }
 
-// Whatever moment a save with a backup is killed at, the project's name holds the old or the
-// new project; the next save into that folder and the next start leave nothing of it behind.
-TEST_F(Save, AKilledSaveNeverLosesTheProjectsName) {
-    int step = 1;
-    for (;; ++step) {
-        SCOPED_TRACE(testing::Message() << "killed at step " << step);
-        const std::string folder = dir.file("run" + std::to_string(step));
-        fs::create_directories(folder);
-        const std::string path = folder + "/P.TLM";
-        ASSERT_EQ(save_version(path, 0, false), Qx_Status::no_error);
-        ASSERT_EQ(save_version(path, 1, true), Qx_Status::no_error);
-        const int exit_code = save_killed_at(path, step);
-        ASSERT_TRUE(exit_code == 0 || exit_code == kKilled) << exit_code;
-
-        const int saved = version_of(path);
-        EXPECT_TRUE(saved == 1 || saved == 2) << saved;
-        const int backup = version_of(folder + "/P.BAK");
-        EXPECT_TRUE(backup == 0 || backup == 1) << backup;
-        if (exit_code == 0) {
-            EXPECT_EQ(saved, 2);
-            EXPECT_EQ(backup, 1);
-            EXPECT_EQ(names_in(folder), (std::set<std::string>{"P.BAK", "P.TLM"}));
-            break;
-        }
-        age_files(folder);
-        age_files(temp);
-        ASSERT_EQ(save_version(path, 3, true), Qx_Status::no_error);
-        EXPECT_EQ(version_of(path), 3);
-        EXPECT_EQ(version_of(folder + "/P.BAK"), saved);
-        EXPECT_EQ(names_in(folder), (std::set<std::string>{"P.BAK", "P.TLM"}));
-        // The killed copy's working copy holds its edit: offered at the start, then declined.
-        const std::vector<Qx_Left_Work> left = sweep_at_start();
-        ASSERT_EQ(left.size(), 1U);
-        EXPECT_EQ(left[0].copied_from, path);
-        EXPECT_TRUE(remove_left_work(left[0]));
-        EXPECT_EQ(names_in(temp), std::set<std::string>{});
+// The program's files in folder that the record of made files does not name (a record
+// manager's companion goes with the file it belongs to): what no sweep would ever remove.
+std::set<std::string> unrecorded(const std::string& folder, const std::set<std::string>& others) {
+    std::set<std::string> recorded;
+    for (const made_files::Entry& entry : made_files::entries()) {
+        recorded.insert(fs::path(entry.path).filename());
+        recorded.insert(fs::path(entry.path).filename().string() + "-journal");
     }
-    EXPECT_GT(step, 5);
+    std::set<std::string> left;
+    for (const std::string& name : names_in(folder)) {
+        if (!others.contains(name) && !recorded.contains(name)) {
+            left.insert(name);
+        }
+    }
+    return left;
+}
+
+// Whatever moment an open, a save with a backup or a keep of the working copy is killed at, the
+// project's name holds the old or the new project, every file the killed copy made is named in
+// the record of made files, and the next save into that folder and the next start leave
+// nothing of it behind; the user's own files of the program's names stay.
+TEST_F(Save, AKilledCopyLeavesOnlyRecordedFilesAndNeverLosesTheProject) {
+    const std::set<std::string> users{"Qx_0.TMP", "Qx_2.TMP", "Qx_Ab12cZ.tmp"};
+    for (const Job job : {Job::open, Job::save, Job::keep}) {
+        int step = 1;
+        for (;; ++step) {
+            SCOPED_TRACE(testing::Message()
+                         << "job " << static_cast<int>(job) << ", killed at step " << step);
+            const std::string folder = dir.file("run" + std::to_string(static_cast<int>(job)) +
+                                                "_" + std::to_string(step));
+            fs::create_directories(folder);
+            const std::string path = folder + "/P.TLM";
+            ASSERT_EQ(save_version(path, 0, false), Qx_Status::no_error);
+            ASSERT_EQ(save_version(path, 1, true), Qx_Status::no_error);
+            for (const std::string& name : users) {
+                ASSERT_TRUE(write_file_bytes(folder + "/" + name, "mine\n"));
+                ASSERT_TRUE(write_file_bytes(temp + "/" + name, "mine\n"));
+            }
+            const int exit_code = killed_at(path, job, step);
+            ASSERT_TRUE(exit_code == 0 || exit_code == kKilled) << exit_code;
+
+            std::set<std::string> project_files = users;
+            project_files.insert({"P.TLM", "P.BAK"});
+            EXPECT_EQ(unrecorded(folder, project_files), std::set<std::string>{});
+            EXPECT_EQ(unrecorded(temp, users), std::set<std::string>{});
+            const int saved = version_of(path);
+            EXPECT_TRUE(saved == 1 || saved == 2) << saved;
+            const int backup = version_of(folder + "/P.BAK");
+            EXPECT_TRUE(backup == 0 || backup == 1) << backup;
+
+            age_files(folder);
+            age_files(temp);
+            ASSERT_EQ(save_version(path, 3, true), Qx_Status::no_error);
+            EXPECT_EQ(version_of(path), 3);
+            for (const Qx_Left_Work& work : sweep_at_start()) {
+                EXPECT_EQ(work.copied_from, path);
+                EXPECT_TRUE(remove_left_work(work));
+            }
+            EXPECT_EQ(names_in(folder), project_files);
+            EXPECT_EQ(names_in(temp), users);
+            for (const std::string& name : users) {
+                EXPECT_EQ(read_file_bytes(folder + "/" + name), "mine\n") << name;
+                fs::remove(temp + "/" + name);
+            }
+            if (exit_code == 0) {
+                break;
+            }
+        }
+        // The keep is one commit; an open and a save are many steps.
+        EXPECT_GT(step, job == Job::keep ? 1 : 10);
+        std::printf("job %d: %d file operations\n", static_cast<int>(job), step - 1);
+    }
 }
 
 // What a child process makes as a running copy of the program would: a save's copy beside the

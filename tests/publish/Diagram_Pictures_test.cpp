@@ -89,8 +89,8 @@ TEST(Diagram_Pictures, sizes_kinds_and_the_bitmap_size_line) {
          0.0F, "640 480 90 sRGB None", "Bitmap_Rect: 640,480\r\n"},
         {"a rectangle without a scale keeps the own size", "dgm6.jpeg", "dgm6.txt",
          picture_kind::jpeg, &extent, 0.0F, "640 480 90 sRGB None", "Bitmap_Rect: 640,480\r\n"},
-        {"scaled by the extent, the line times 0.847", "dgm7.jpeg", "dgm7.txt", picture_kind::jpeg,
-         &extent, 0.5F, "500 350 90 sRGB None", "Bitmap_Rect: 423.5,296.45\r\n"},
+        {"scaled by the extent, the line the scaled size", "dgm7.jpeg", "dgm7.txt",
+         picture_kind::jpeg, &extent, 0.5F, "500 350 90 sRGB None", "Bitmap_Rect: 500,350\r\n"},
         {"a bitmap", "dgm8.bmp", "dgm8.bmp.txt", picture_kind::bmp, nullptr, 0.0F, "640 480",
          "Bitmap_Rect: 640,480\r\n"},
         {"a metafile, no line", "dgm9.wmf", "dgm9.wmf.txt", picture_kind::wmf, nullptr, 0.0F,
@@ -297,9 +297,8 @@ TEST_F(Images_Project, printer_renders_write_the_map_and_windows_9x_scales_the_p
     struct Row {
         const char* name;
         bool windows_9x;
-        bool scaled; // the bitmap line carries fractions of the 0.847 factor
     };
-    const Row rows[] = {{"page render", false, false}, {"scaled page render", true, true}};
+    const Row rows[] = {{"page render", false}, {"scaled page render", true}};
     for (const Row& row : rows) {
         const std::string site = scratch.file(row.windows_9x ? "nine" : "nt");
         fs::create_directories(site);
@@ -314,7 +313,7 @@ TEST_F(Images_Project, printer_renders_write_the_map_and_windows_9x_scales_the_p
         EXPECT_EQ(text.find("Bitmap_Rect: "), std::string::npos) << row.name;
     }
     // With the flag, the scaled render's line: the extent times LOGPIXELSX x HORZSIZE /
-    // HORZRES / 150, truncated, then times 0.847.
+    // HORZRES / 150, truncated, the picture's own size.
     const std::string site = scratch.file("nine_map");
     fs::create_directories(site);
     ASSERT_EQ(write_diagram_images(*project, options, site, status, picture_kind::jpeg, true,
@@ -328,7 +327,7 @@ TEST_F(Images_Project, printer_renders_write_the_map_and_windows_9x_scales_the_p
     const std::string visible = text.substr(14, text.find(',') - 14);
     const int width = static_cast<int>(static_cast<float>(std::stoi(visible)) * scale);
     std::ostringstream expected;
-    expected << "Bitmap_Rect: " << width * 0.847;
+    expected << "Bitmap_Rect: " << width << ",";
     EXPECT_EQ(text.substr(at, expected.str().size()), expected.str()) << text;
     if (const auto seen = identify(
             site + "/images/dgm" + std::to_string(builder.flow().id()) + ".jpeg", "%w", scratch)) {

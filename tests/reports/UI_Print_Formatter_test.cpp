@@ -241,6 +241,9 @@ TEST(UI_Print_Formatter, header_and_footer_tokens) {
     for (const Case& c : cases) {
         EXPECT_EQ(f.formatter->expand_page_text(c.templ), c.expected) << c.name;
     }
+    // A project not named yet.
+    f.model.project->set_name("");
+    EXPECT_EQ(f.formatter->expand_page_text("Project: &N;"), "Project: Untitled;");
 }
 
 TEST(UI_Print_Formatter, roman_numerals) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,9 +171,14 @@ TEST_F(Attachment_Dialogs, modify_accepts_or_refuses_the_new_text) {
         const char* message; // null: accepted
     };
     const std::string plan = dir.file("plan.doc");
+    // A path typed whole, however long (once cut after 50 characters and then not found).
+    const std::string drawing = dir.file("plant/drawings/" + std::string(150, 'd') + "/line1.pdf");
+    std::filesystem::create_directories(std::filesystem::path(drawing).parent_path());
+    ASSERT_TRUE(write_file_bytes(drawing, "%PDF"));
     const std::vector<Row> rows = {
         {"unchanged file that does not exist", "gone.txt", "gone.txt", nullptr},
         {"another existing file", "gone.txt", plan, nullptr},
+        {"a long path typed", "gone.txt", drawing, nullptr},
         {"a file that does not exist", plan, dir.file("none.doc"), kNotFound},
         {"a file to a URL", plan, "http://example.org", kNotFound},
         {"a URL to another URL", "http://a.org", "ftp://b.org", nullptr},

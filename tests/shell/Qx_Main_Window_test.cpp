@@ -1,7 +1,9 @@
 #include "shell/Qx_Main_Window.h"
 #include "shell/UI_Job_Status.h"
 
+#include "model/Db_If_Bt_Win.h"
 #include "model/Qx_Edit_Scope.h"
+#include "model/Qx_File_Helpers.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Project.h"
@@ -258,6 +260,53 @@ TEST_F(Frame_Test, an_edit_puts_the_modified_mark_up_at_once) {
     EXPECT_EQ(file_pane(), "+ Plant");
 }
 
+// A change has the work reach the working copy's file keep_delay_ms after it, without any input
+// meanwhile; a command that runs when the time comes (an edit under way) is waited for.
+TEST_F(Frame_Test, a_change_reaches_the_working_copy_on_its_own_timer) {
+    start();
+    make_named(dir.file("Plant.TLM"));
+    Qx_Project& project = *frame->project();
+    const std::string working =
+        static_cast<Db_If_Bt_Win&>(project.store()).working_path(project.file_handle());
+    const auto edit_note = [&project](const char* name) {
+        const Qx_Ref<Qx_Note> note = project.create_note(name);
+        Qx_Edit_Scope edit(project);
+        edit.touch(note.get());
+    };
+    const auto wait = [this](std::uint64_t ms) {
+        clock.advance(ms);
+        win_app::run_due_timers();
+    };
+    File_Print kept = file_print(working);
+    edit_note("first");
+    wait(Qx_Project_Controller::keep_delay_ms - 1);
+    EXPECT_TRUE(same_bytes(kept, working)) << "kept before its time";
+    wait(1);
+    EXPECT_FALSE(same_bytes(kept, working)) << "not kept on time";
+
+    kept = file_print(working);
+    edit_note("second");
+    {
+        Qx_Edit_Scope command(project);
+        command.touch(project.create_note("third").get());
+        wait(Qx_Project_Controller::keep_delay_ms + Qx_Main_Window::keep_retry_ms);
+        EXPECT_TRUE(same_bytes(kept, working)) << "kept in the middle of a command";
+    }
+    wait(Qx_Main_Window::keep_retry_ms);
+    EXPECT_FALSE(same_bytes(kept, working)) << "not kept once the command ended";
+}
+
+// The recent list reaches the options file as it changes, not only when the frame closes.
+TEST_F(Frame_Test, the_recent_list_is_in_the_options_file_at_once) {
+    start();
+    make_named(dir.file("a.TLM"));
+    frame->dispatch_command(frame_cmd::close, kCommandFromMenu);
+    frame->IdleAction(0);
+    UI3_Desktop_Options stored;
+    ASSERT_EQ(load_options_file(stored, options_file_path()), Qx_Status::no_error);
+    EXPECT_EQ(stored.projects[0].path, dir.file("a.TLM"));
+}
+
 int visible_dialogs() {
     int count = 0;
     for (QWidget* w : QApplication::allWidgets()) {
@@ -381,7 +430,8 @@ TEST_F(Frame_Test, auto_save_fires_after_the_interval_and_not_before) {
 TEST_F(Frame_Test, a_file_that_is_no_project_shows_its_status_once_and_leaves_no_project) {
     start();
     ASSERT_TRUE(write_file_bytes(dir.file("notes.TLM"), "Tellum Neutral Text; Version:2.20;\n"));
-    driver.expect_message(kNotProject, IDOK);
+    driver.expect_message(
+        "\"" + dir.file("notes.TLM") + "\" could not be opened.\n\n" + kNotProject, IDOK);
     EXPECT_EQ(frame->open_project_file(dir.file("notes.TLM")), Qx_Status::not_project_file);
     EXPECT_EQ(frame->project(), nullptr);
     EXPECT_TRUE(frame->file_name().empty());

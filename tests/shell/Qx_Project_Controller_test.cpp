@@ -7,6 +7,7 @@
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 #include "options/UI3_User_Options.h"
+#include "platform/common/Fault_Point.h"
 #include "tests/model/Test_Project.h"
 #include "tests/support/Scratch_Dir.h"
 
@@ -63,6 +64,10 @@ public:
         return true;
     }
     void show_status(Qx_Status status) override { shown.push_back(status); }
+    void show_open_failure(const std::string& path, Qx_Status status) override {
+        failed_opens.push_back(path);
+        shown.push_back(status);
+    }
     void close_project_windows(UI_Project_Info* layout) override {
         if (layout != nullptr) {
             layout->add_window(50, 7, true);
@@ -77,6 +82,7 @@ public:
     std::string save_path;
     std::vector<std::string> converted;
     std::vector<Qx_Status> shown;
+    std::vector<std::string> failed_opens;
     std::vector<bool> states;
     int windows_closed = 0;
 };
@@ -176,7 +182,7 @@ TEST_F(Controller, a_killed_copys_work_is_offered_at_the_start) {
             killed.project()->create_note("Unsaved").reset();
             const std::uint32_t last = killed.project()->last_id();
             (void)!write(ids[1], &last, sizeof last);
-            killed.idle(60'000, false); // a few seconds on: the work reaches the working copy
+            killed.keep_work(); // a few seconds on: the work reaches the working copy
             raise(SIGKILL);
             _exit(2);
         }
@@ -300,6 +306,44 @@ TEST_F(Controller, closing_a_named_project_puts_it_with_its_windows_on_the_recen
     ASSERT_EQ(entry.reopen_order().size(), 1U);
     EXPECT_EQ(entry.reopen_order().front()->component_id, 7);
     EXPECT_EQ(life.reopen_recent(4, entry), kCancelled);
+}
+
+// Whichever file operation of an open fails (a full temporary folder among them), the user is
+// told once: a message naming the file, or the converter's own word for a file it tried; no
+// project is left open.
+TEST_F(Controller, every_failed_open_is_told_once) {
+    const std::string path = dir.file("plan.TLM");
+    ASSERT_EQ(life.open_file(path), Qx_Status::no_error);
+    modify();
+    ASSERT_EQ(life.save_project(), Qx_Status::no_error);
+    life.discard_project();
+    int failures = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(n);
+        host.shown.clear();
+        host.failed_opens.clear();
+        host.converted.clear();
+        fault_point::fail_at(n);
+        const Qx_Status opened = life.open_file(path);
+        const bool fired = !fault_point::armed();
+        fault_point::fail_at(0);
+        if (!fired) {
+            EXPECT_EQ(opened, Qx_Status::no_error);
+            break;
+        }
+        if (succeeded(opened)) {
+            life.discard_project(); // a refusal the open goes on without
+            continue;
+        }
+        ++failures;
+        EXPECT_EQ(life.project(), nullptr);
+        EXPECT_EQ(host.shown.size() + host.converted.size(), 1U);
+        for (const std::string& named : host.failed_opens) {
+            EXPECT_EQ(named, path);
+        }
+    }
+    life.discard_project();
+    EXPECT_GT(failures, 5);
 }
 
 TEST_F(Controller, auto_save_waits_for_its_interval_and_for_running_jobs) {

@@ -227,8 +227,10 @@ TEST_F(Output_Managers, an_export_onto_a_file_keeps_it_until_the_new_text_is_who
     for (int n = 1; n <= operations; ++n) {
         SCOPED_TRACE(n);
         ASSERT_TRUE(write_file_bytes(target, old_text));
-        // The first operation makes the new file: that is an output that cannot be opened.
-        driver.expect_message(n == 1 ? kOpenFailed : kDiskFull, IDOK);
+        // The first operations make the new file (the target looked at, the file named in the
+        // record of made files, made, noted): an output that cannot be opened.
+        constexpr int making = 4;
+        driver.expect_message(n <= making ? kOpenFailed : kDiskFull, IDOK);
         fault_point::fail_at(n);
         Project_Manager manager(*project, options, long_text);
         EXPECT_FALSE(manager.run_to_file(target));

@@ -91,6 +91,26 @@ TEST_F(Launch_Test, LaunchesHandTheFileOverAsOneArgumentOrSayWhyNot) {
     }
 }
 
+// Cancel and the close box close the window, as OK does, and leave the paths as they were.
+TEST_F(Launch_Test, ApplicationPathsCloseOnCancelAndTheCloseBox) {
+    namespace ids = fw_form::options_form;
+    register_command(fw::kalvex_open_key, "/opt/kalvex/kalvex70 %1");
+    const std::string registry = read_file_bytes(settings_folder() + "/registry.ini");
+    for (const int way : {ids::cmdCancel, 0}) {
+        driver.script(fw_form::options, [way](Dialog_Player& p) {
+            if (way == 0) {
+                p.dialog().EvCommand(IDCANCEL, BN_CLICKED); // the close box
+            } else {
+                p.click(way);
+            }
+        });
+        fw::frmOptions form(nullptr);
+        EXPECT_EQ(form.Execute(), IDCANCEL) << way;
+        EXPECT_TRUE(form.IsEnded()) << way;
+        EXPECT_EQ(read_file_bytes(settings_folder() + "/registry.ini"), registry) << way;
+    }
+}
+
 TEST_F(Launch_Test, ApplicationPathsListWhatIsRegistered) {
     namespace ids = fw_form::options_form;
     const auto lines_shown = [this](const std::string& shot) {
@@ -98,7 +118,6 @@ TEST_F(Launch_Test, ApplicationPathsListWhatIsRegistered) {
         driver.script(fw_form::options, [&](Dialog_Player& p) {
             lines = list_lines(p.dialog(), ids::listPaths);
             screenshot(p.dialog(), shot);
-            p.click(ids::cmdCancel); // has no action: the window stays
             p.click(ids::cmdOK);
         });
         fw::frmOptions form(nullptr);

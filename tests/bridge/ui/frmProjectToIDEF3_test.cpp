@@ -9,6 +9,7 @@
 #include "bridge/ui/multi.h"
 #include "platform/settings/Win_Profile.h"
 #include "resources/bridge/Fw_Forms.h"
+#include "tests/bridge/Bridge_Test_Files.h"
 #include "tests/bridge/ui/Fw_Forms_Fixture.h"
 #include "tests/support/Replaced_File_Checks.h"
 
@@ -33,7 +34,7 @@ class To_Model_Test : public Fw_Forms_Test {
 protected:
     bool run(const std::function<void(Dialog_Player&)>& steps) {
         driver.script(fw_form::project_to_idef3, steps);
-        fw::frmProjectToIDEF3 form(nullptr, nullptr);
+        fw::frmProjectToIDEF3 form(nullptr);
         (void)form.Execute();
         return form.IsEnded();
     }
@@ -307,6 +308,110 @@ TEST_F(To_Model_Test, RefusedInterimDatabaseKeepsWhatWasTyped) {
     std::string first;
     std::getline(written, first);
     EXPECT_FALSE(first.empty());
+}
+
+// A plan the conversion refuses keeps the window, with nothing of the interim database
+// changed; another file then converts without choosing anything again.
+TEST_F(To_Model_Test, ARefusedPlanKeepsTheWindowForAnotherTry) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string refusal;
+    };
+    const std::string planning = std::string(KX_SOURCE_DIR) + "/tests/fixtures/bridge/mpx/";
+    const std::string quoted = read_file_bytes(planning + "planning/no_resources.mpx");
+    const std::string refused = scratch.file("refused.mpx");
+    const Case cases[] = {
+        {"a first line without MPX", "Plan\r\n11,2\r\n",
+         refused + " is no MPX file: its first line does not hold \"MPX\"."},
+        {"a task name with a double quote",
+         std::string(quoted).replace(quoted.find("Prepare"), 7, "Pre\"pare"),
+         "Ferrowind requires that Task names do not have commas.  Please change 'Pre\"pare'."
+         "\r\n" +
+             refused + ", line 10."},
+        {"no task below the project's summary task",
+         read_file_bytes(planning + "planning/summary_only.mpx"),
+         "Error in Translation\r\n" + refused +
+             ": the plan holds no task below the project's summary task."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_state();
+        ASSERT_TRUE(write_file_bytes(refused, c.text));
+        const std::string interim = scratch.file("interim.mdb");
+        std::filesystem::remove(interim);
+        const std::string text = scratch.file("plan.txt");
+        std::filesystem::remove(text);
+        std::string before;
+        bool stayed = false;
+        const bool ended = run([&](Dialog_Player& p) {
+            p.select_page(ids::SSTabInput, ids::page_mpx);
+            p.type(ids::txtMPX, refused.c_str());
+            choose_interim(p, interim);
+            p.type(ids::txtKalvexFilename, text.c_str());
+            before = command_output("sqlite3 '" + interim + "' .dump");
+            p.expect_message(c.refusal, fw::id_ok);
+            p.click(ids::cmdOk);
+            stayed = !p.dialog().IsEnded();
+            EXPECT_EQ(command_output("sqlite3 '" + interim + "' .dump"), before);
+            EXPECT_FALSE(std::filesystem::exists(text));
+            screenshot(p.dialog(), "project_to_kalvex_plan_refused");
+            p.type(ids::txtMPX, (planning + "planning/no_resources.mpx").c_str());
+            p.expect_message("The Kalvex text file " + text +
+                                 " has been written.\r\nLeft out, as the model cannot hold "
+                                 "them: 2 assignments to resources the plan does not define.",
+                             fw::id_ok);
+            p.click(ids::cmdOk);
+        });
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(read_file_bytes(text).substr(0, 20), "Tellum Neutral Text;");
+    }
+}
+
+// A target typed into its box is opened at OK as its "..." step opens it, or refused once in
+// the window by a sentence naming the field and the cause, before anything is written.
+TEST_F(To_Model_Test, ATypedTargetIsOpenedAtOkOrRefusedInTheWindow) {
+    const std::string mpx = example_plan();
+    struct Case {
+        const char* what;
+        std::string target;
+        std::string refusal;
+    };
+    const std::string missing = scratch.file("no such folder") + "/back.txt";
+    const Case cases[] = {
+        {"a missing folder", missing,
+         "Target Kalvex Text Filename: the folder of " + missing + " does not exist."},
+        {"a folder", scratch.path(),
+         "Target Kalvex Text Filename: " + scratch.path() + " is a folder, not a file."},
+        {"the plan itself", mpx,
+         "Target Kalvex Text Filename: " + mpx + " is the file being converted."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset_state();
+        const std::string interim = scratch.file("typed.mdb");
+        std::filesystem::remove(interim);
+        const std::string text = scratch.file("typed back.txt");
+        std::string before;
+        const bool ended = run([&](Dialog_Player& p) {
+            p.select_page(ids::SSTabInput, ids::page_mpx);
+            p.type(ids::txtMPX, mpx.c_str());
+            choose_interim(p, interim);
+            p.type(ids::txtKalvexFilename, c.target.c_str());
+            before = command_output("sqlite3 '" + interim + "' .dump");
+            p.expect_message(c.refusal, fw::id_ok);
+            p.click(ids::cmdOk);
+            EXPECT_FALSE(p.dialog().IsEnded());
+            EXPECT_EQ(command_output("sqlite3 '" + interim + "' .dump"), before);
+            p.type(ids::txtKalvexFilename, text.c_str());
+            p.expect_message("The Kalvex text file " + text + " has been written.", fw::id_ok);
+            p.click(ids::cmdOk);
+        });
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(read_file_bytes(text).substr(0, 20), "Tellum Neutral Text;");
+        EXPECT_EQ(read_file_bytes(mpx).substr(0, 4), "MPX,");
+    }
 }
 
 TEST_F(To_Model_Test, LaunchBoxSaysWhenKalvexIsNotRegistered) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,6 +64,40 @@ TEST(Win_Process, documents_go_to_the_opener) {
     EXPECT_EQ(open_document(""), proc_status::empty_command);
     set_document_opener(nullptr);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/a b"}));
+}
+
+// The opener's verdict: a stand-in xdg-open first on PATH that ends as the row says.
+TEST(Win_Process, waiting_opener_tells_a_browser_that_cannot_start) {
+    Scratch_Dir scratch;
+    const std::string bin = scratch.file("bin");
+    std::filesystem::create_directories(bin);
+    const char* old_path = std::getenv("PATH");
+    const std::string kept = old_path == nullptr ? "" : old_path;
+    struct Row {
+        const char* name;
+        const char* script; // the stand-in's body; null for no xdg-open at all
+        int wait_ms;
+        int status;
+    };
+    const Row rows[] = {
+        {"the viewer started", "exit 0", 2000, proc_status::ok},
+        {"no browser would run", "exit 3", 2000, proc_status::failed},
+        {"still waiting on the viewer", "exec /bin/sleep 1 >/dev/null 2>&1", 100, proc_status::ok},
+        {"no opener", nullptr, 2000, proc_status::not_found},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string opener = bin + "/xdg-open";
+        std::filesystem::remove(opener);
+        if (row.script != nullptr) {
+            std::ofstream(opener) << "#!/bin/sh\n" << row.script << "\n";
+            std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        }
+        ::setenv("PATH", bin.c_str(), 1);
+        const int status = open_document_waiting("/tmp/page.html", row.wait_ms);
+        ::setenv("PATH", kept.c_str(), 1);
+        EXPECT_EQ(status, row.status);
+    }
 }
 
 TEST(Win_Process, plugins_load_by_absolute_path_only) {

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPixmap>
@@ -99,6 +100,26 @@ TEST(Qt_Ui_Driver, message_box_shows_model_names_as_plain_text) {
         box->buttons().constFirst()->click();
     });
     MessageBox(nullptr, text.c_str(), "Confirm", MB_YESNO | MB_ICONQUESTION);
+    EXPECT_TRUE(seen);
+}
+
+// A box without an owner (one that comes while a file opens at start-up) opens over the main
+// window and centred on it, not at a corner of the screen.
+TEST(Qt_Ui_Driver, a_box_without_owner_stands_over_the_main_window) {
+    QMainWindow frame;
+    frame.setGeometry(300, 200, 900, 640);
+    frame.show();
+    bool seen = false;
+    when_modal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(box->parentWidget(), &frame);
+        EXPECT_TRUE(frame.frameGeometry().contains(box->frameGeometry().center()));
+        box->buttons().constFirst()->click();
+    });
+    MessageBox(nullptr, "The file has been successfully converted.", "Info",
+               MB_OK | MB_ICONINFORMATION);
     EXPECT_TRUE(seen);
 }
 

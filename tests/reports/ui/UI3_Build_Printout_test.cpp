@@ -38,7 +38,7 @@ constexpr int kActiveDiagram = 813;
 constexpr int kActiveDecomps = 814;
 constexpr int kActiveHierarchy = 826;
 constexpr const char* kCannotOpen = "Unable to open the output file.";
-constexpr const char* kDiskFull = "Disk full.";
+constexpr const char* kWritten = "The report has been written to\n";
 
 // A job on a recording printer that outlives it.
 class Borrowed_Job final : public gdi::Print_Job {
@@ -257,6 +257,7 @@ TEST_F(Printouts, rtf_files_of_each_printout) {
         const std::string path = rtf_path("report.rtf");
         answer_options(kWordProcessorButton, row.scope_button);
         driver.answer_file(path);
+        driver.expect_message(kWritten + path, IDOK);
         row.print(shop, printer, &parent);
         EXPECT_EQ(user_options().print_options().print_scope, row.scope) << row.golden;
         expect_golden(row.golden, rtf_text(path));
@@ -278,6 +279,7 @@ TEST_F(Printouts, pool_list_to_an_rtf_file) {
     });
     const std::string path = rtf_path("pool.rtf");
     driver.answer_file(path);
+    driver.expect_message(kWritten + path, IDOK);
     print_pool_list(items, *shop.f.project, printer, &parent, &main_window, nullptr);
     expect_golden("printout_pool.rtf", rtf_text(path));
     EXPECT_EQ(files_here(), std::vector<std::string>{"pool.rtf"}); // no pictures
@@ -301,6 +303,7 @@ TEST_F(Printouts, rtf_with_the_main_window_writes_a_picture_of_every_diagram_fir
     const std::string path = rtf_path("pictures.rtf");
     answer_options(kWordProcessorButton);
     driver.answer_file(path);
+    driver.expect_message(kWritten + path, IDOK);
     print_diagram(*shop.make, printer, &parent, &main_window, nullptr);
     const std::string images = dir.file("images");
     for (const std::uint32_t id : {shop.make->id(), shop.cut_detail->id(), shop.states->id()}) {
@@ -347,6 +350,7 @@ TEST_F(Printouts, the_proposed_name_can_be_taken) {
     Shop shop;
     answer_options(kWordProcessorButton);
     driver.answer_file("DUMP0.rtf");
+    driver.expect_message(std::string(kWritten) + "DUMP0.rtf", IDOK);
     print_project(*shop.f.project, printer, &parent, nullptr, nullptr);
     EXPECT_EQ(rtf_text(dir.file("DUMP0.rtf")), golden("printout_project.rtf"));
 }
@@ -355,7 +359,10 @@ TEST_F(Printouts, an_output_file_that_cannot_be_opened_is_reported) {
     Shop shop;
     answer_options(kWordProcessorButton);
     driver.answer_file(dir.file("missing/report.rtf"));
-    driver.expect_message(kCannotOpen, IDOK);
+    // The file, and why it could not be opened.
+    driver.expect_message(std::string(kCannotOpen) + "\n" + dir.file("missing/report.rtf") +
+                              "\nNo such file or directory.",
+                          IDOK);
     print_project(*shop.f.project, printer, &parent, nullptr, nullptr);
     EXPECT_EQ(files_here(), std::vector<std::string>{});
 }
@@ -368,7 +375,11 @@ TEST_F(Printouts, write_failures_leave_no_file) {
         int fail_at;
         const char* message;
     };
-    const Row rows[] = {{1, kCannotOpen}, {2, kDiskFull}};
+    // Operations 1 to 4 make the file (the target looked at, the new file named in the record of
+    // made files, made, noted); the 5th is its first write.
+    const Row rows[] = {{1, "Unable to open the output file.\n%s\nInput/output error."},
+                        {4, "Unable to open the output file.\n%s\nInput/output error."},
+                        {5, "Disk full.\n%s"}};
     for (const Row& row : rows) {
         Shop shop;
         driver.script(kPrintOptions, [&row](Dialog_Player& p) {
@@ -377,7 +388,9 @@ TEST_F(Printouts, write_failures_leave_no_file) {
             fault_point::fail_at(row.fail_at);
         });
         driver.answer_file(rtf_path("report.rtf"));
-        driver.expect_message(row.message, IDOK);
+        std::string message = row.message;
+        message.replace(message.find("%s"), 2, rtf_path("report.rtf"));
+        driver.expect_message(message, IDOK);
         print_project(*shop.f.project, printer, &parent, nullptr, nullptr);
         EXPECT_FALSE(fault_point::armed()) << row.fail_at;
         EXPECT_EQ(files_here(), std::vector<std::string>{}) << row.fail_at;
@@ -444,12 +457,15 @@ TEST_F(Printouts, the_modified_mark_survives_every_ending) {
          [](Printouts& t) {
              t.answer_options(kWordProcessorButton);
              t.driver.answer_file(t.dir.file("missing/x.rtf"));
-             t.driver.expect_message(kCannotOpen, IDOK);
+             t.driver.expect_message(std::string(kCannotOpen) + "\n" + t.dir.file("missing/x.rtf") +
+                                         "\nNo such file or directory.",
+                                     IDOK);
          }},
         {"written with pictures",
          [](Printouts& t) {
              t.answer_options(kWordProcessorButton);
              t.driver.answer_file(t.rtf_path("x.rtf"));
+             t.driver.expect_message(kWritten + t.rtf_path("x.rtf"), IDOK);
          }},
     };
     for (const bool modified : {false, true}) {
