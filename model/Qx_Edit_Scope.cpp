@@ -63,15 +63,15 @@ public:
     // Cached components, each with one reference; the project's own pools and id lists.
     std::vector<Kept> held;
     std::vector<Kept> owned;
-    // Ids whose records the edit deleted from the record store or wrote there: by id, and
-    // each once in the order they came.
+    // Ids older than the edit whose records it deleted from the record store or wrote there.
+    // The ids the edit handed out need no note: every record under one is the edit's, and the
+    // undo deletes them all, so a read that makes and writes a whole model keeps nothing per
+    // component.
     Qx_Id_Map<std::uint8_t> stored_ids;
-    std::vector<std::uint32_t> stored;
 
     void note_stored(std::uint32_t id) {
-        if (stored_ids.get(id) == 0) {
+        if (id < first_new_id) {
             stored_ids.set(id, 1);
-            stored.push_back(id);
         }
     }
 };
@@ -225,10 +225,10 @@ void Qx_Edit_Scope::undo() {
     for (const Keeping::Kept& kept : keeping.held) {
         Qx_Component& component = *kept.component;
         if (kept.record.empty()) {
-            // Made by the edit: gone again, never written again. Its record, when the store
-            // refuses this delete too, stays behind unreachable: no list names its id.
+            // Made by the edit: gone again, never written again; its record goes with the ids
+            // the edit handed out, below (when the store refuses that delete too, it stays
+            // behind unreachable: no list names its id).
             component.restore_flags(false, true);
-            (void)store.delete_record(handle, component.id()); // a missing record is fine
             continue;
         }
         restore(component, kept);
@@ -243,15 +243,13 @@ void Qx_Edit_Scope::undo() {
     for (Qx_Component* component : project_.cached_components()) {
         if (component->id() >= keeping.first_new_id && keeping.ids.get(component->id()) == 0) {
             component->restore_flags(false, true);
-            (void)store.delete_record(handle, component->id()); // a missing record is fine
         }
     }
-    // A record the edit wrote for a component that never reached the cache (its read-back
-    // was refused, or it was built, written and let go on the way) is the edit's too.
-    for (const std::uint32_t id : keeping.stored) {
-        if (id >= keeping.first_new_id && keeping.ids.get(id) == 0) {
-            (void)store.delete_record(handle, id); // a missing record is fine
-        }
+    // Every record under an id the edit handed out is the edit's: those of the components above,
+    // and those it wrote for components that are no longer cached (a read-back refused, or
+    // built, written and let go on the way).
+    for (std::uint32_t id = keeping.first_new_id; id != 0 && id <= project_.last_id(); ++id) {
+        (void)store.delete_record(handle, id); // a missing record is fine
     }
     for (const Keeping::Kept& kept : keeping.owned) {
         restore(*kept.component, kept);
