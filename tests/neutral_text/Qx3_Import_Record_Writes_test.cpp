@@ -91,8 +91,10 @@ struct Counted_Read {
 };
 
 // Read whole and stopped inside the scenarios: whatever the read made is in the record store,
-// written once, and nothing of it stays referenced.
-TEST(Qx3_Import_Record_Writes, AReadIntoANewProjectWritesEachRecordOnce) {
+// written as its diagram ends and again only when a later part of the text changes it (a use
+// that a decomposition names as its parent, a simulation record remapped at the end), and
+// nothing of it stays referenced.
+TEST(Qx3_Import_Record_Writes, AReadIntoANewProjectWritesEachRecordOnceAPart) {
     const std::string text = plant_text(3);
     ASSERT_FALSE(text.empty());
     struct Case {
@@ -116,9 +118,12 @@ TEST(Qx3_Import_Record_Writes, AReadIntoANewProjectWritesEachRecordOnce) {
         for (const std::uint32_t id : ids) {
             EXPECT_EQ(records.count(id), 1U) << "no record for listed id " << id;
         }
+        std::size_t rewritten = 0;
         for (const auto& [key, count] : run.store->writes) {
-            EXPECT_EQ(count, 1) << "record " << key << " written " << count << " times";
+            EXPECT_LE(count, 2) << "record " << key << " written " << count << " times";
+            rewritten += count > 1 ? 1 : 0;
         }
+        EXPECT_LT(rewritten * 10, ids.size()) << "most records are written once";
         EXPECT_GE(run.store->writes.size(), ids.size());
         if (c.stop_at_count == 0) {
             whole_count = ids.size();
