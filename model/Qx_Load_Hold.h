@@ -65,10 +65,11 @@ private:
 // Builds a model in memory and writes it once: while the hold is open and innermost, every
 // component made (and every one read) keeps one more reference, and a new element enters the
 // cache as made (Qx_Project::cache_new_component), without the write and read-back that
-// otherwise come first. Closing the hold gives the references back in the order the components
-// came, so each modified record is written once, then, and a component made and deleted again
-// meanwhile (a generator's temporary) is never written at all; a component whose write fails
-// stays cached as at any last release, and the next save writes it or answers the failure.
+// otherwise come first. Closing the hold gives the references back, those on the pool items made
+// first, each in the order the components came, so each modified record is written once, then
+// (or once a part, see let_go), and a component made and deleted again meanwhile (a generator's
+// temporary) is never written at all; a component whose write fails stays cached as at any last
+// release, and the next save writes it or answers the failure.
 // It holds without limit; a job that builds its model a part at a time bounds its memory by
 // the largest part with let_go at the end of each part.
 class Qx_Build_Hold : public Qx_Load_Hold {
