@@ -2,6 +2,7 @@
 
 #include "model/Database_Interface.h"
 #include "model/Qx_Component.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Project.h"
 #include "model/Qx_Ref.h"
 
@@ -9,7 +10,6 @@
 #include <cassert>
 #include <cstdint>
 #include <new>
-#include <unordered_set>
 
 // What an all-or-nothing edit needs to put the model back.
 class Qx_Edit_Scope::Keeping {
@@ -29,7 +29,12 @@ public:
     // component that cannot be kept is left out: it cannot be put back, but nothing else is
     // harmed.
     void keep(Qx_Component& component, bool hold) {
-        if (!ids.insert(component.id()).second) {
+        if (ids.get(component.id()) != 0) {
+            return;
+        }
+        try {
+            ids.set(component.id(), 1);
+        } catch (const std::bad_alloc&) {
             return;
         }
         const bool made = component.id() >= first_new_id;
@@ -53,12 +58,22 @@ public:
     bool project_modified;
     Qx_Project::Own_Fields project_fields;
     Qx_Status refusal = Qx_Status::no_error;
-    std::unordered_set<std::uint32_t> ids;
+    // The ids kept, by id.
+    Qx_Id_Map<std::uint8_t> ids;
     // Cached components, each with one reference; the project's own pools and id lists.
     std::vector<Kept> held;
     std::vector<Kept> owned;
-    // Ids whose records the edit deleted from the record store or wrote there.
-    std::unordered_set<std::uint32_t> stored;
+    // Ids older than the edit whose records it deleted from the record store or wrote there.
+    // The ids the edit handed out need no note: every record under one is the edit's, and the
+    // undo deletes them all, so a read that makes and writes a whole model keeps nothing per
+    // component.
+    Qx_Id_Map<std::uint8_t> stored_ids;
+
+    void note_stored(std::uint32_t id) {
+        if (id < first_new_id) {
+            stored_ids.set(id, 1);
+        }
+    }
 };
 
 namespace {
@@ -98,7 +113,7 @@ Qx_Edit_Scope::~Qx_Edit_Scope() {
     if (own_keeping_ && own_keeping_->refusal != Qx_Status::no_error) {
         undo();
     }
-    if (outermost_ == this && !touched_.empty()) {
+    if (outermost_ == this && (!touched_.empty() || marked_built_)) {
         if (!marked_) {
             mark_touched();
         }
@@ -153,9 +168,14 @@ Qx_Status Qx_Edit_Scope::refusal() const {
 }
 
 void Qx_Edit_Scope::component_cached(Qx_Component& component) {
-    if (keeping_ != nullptr) {
+    if (keeping_ != nullptr && !built_here(component)) {
         keeping_->keep(component, true);
     }
+}
+
+bool Qx_Edit_Scope::built_here(const Qx_Component& component) const {
+    return keeping_ != nullptr && component.id() >= keeping_->first_new_id &&
+           Qx_Load_Hold::defers_first_writes(project_);
 }
 
 void Qx_Edit_Scope::delete_answered(Qx_Component& component, Qx_Status status) {
@@ -163,7 +183,7 @@ void Qx_Edit_Scope::delete_answered(Qx_Component& component, Qx_Status status) {
         return;
     }
     if (status == Qx_Status::no_error) {
-        keeping_->stored.insert(component.id());
+        keeping_->note_stored(component.id());
     } else {
         refused(status);
     }
@@ -174,7 +194,7 @@ void Qx_Edit_Scope::record_written(Qx_Component& component, Qx_Status status) {
         return;
     }
     // A refused write may have taken the old record out already: it is put back all the same.
-    keeping_->stored.insert(component.id());
+    keeping_->note_stored(component.id());
     if (status != Qx_Status::no_error) {
         refused(status);
     }
@@ -205,26 +225,31 @@ void Qx_Edit_Scope::undo() {
     for (const Keeping::Kept& kept : keeping.held) {
         Qx_Component& component = *kept.component;
         if (kept.record.empty()) {
-            // Made by the edit: gone again, never written again. Its record, when the store
-            // refuses this delete too, stays behind unreachable: no list names its id.
+            // Made by the edit: gone again, never written again; its record goes with the ids
+            // the edit handed out, below (when the store refuses that delete too, it stays
+            // behind unreachable: no list names its id).
             component.restore_flags(false, true);
-            (void)store.delete_record(handle, component.id()); // a missing record is fine
             continue;
         }
         restore(component, kept);
-        if (keeping.stored.count(component.id()) != 0 &&
+        if (keeping.stored_ids.get(component.id()) != 0 &&
             store.write_record(handle, kept.record, component.id()) != Qx_Status::no_error) {
             // The record is not back in the store: the component's last release, or the next
             // save, writes it.
             component.set_modified_flag(true);
         }
     }
-    // A record the edit wrote for a component that never reached the cache (its read-back
-    // was refused) is the edit's too.
-    for (const std::uint32_t id : keeping.stored) {
-        if (id >= keeping.first_new_id && keeping.ids.count(id) == 0) {
-            (void)store.delete_record(handle, id); // a missing record is fine
+    // So is every component the edit built and did not keep, that is still cached.
+    for (Qx_Component* component : project_.cached_components()) {
+        if (component->id() >= keeping.first_new_id && keeping.ids.get(component->id()) == 0) {
+            component->restore_flags(false, true);
         }
+    }
+    // Every record under an id the edit handed out is the edit's: those of the components above,
+    // and those it wrote for components that are no longer cached (a read-back refused, or
+    // built, written and let go on the way).
+    for (std::uint32_t id = keeping.first_new_id; id != 0 && id <= project_.last_id(); ++id) {
+        (void)store.delete_record(handle, id); // a missing record is fine
     }
     for (const Keeping::Kept& kept : keeping.owned) {
         restore(*kept.component, kept);
@@ -236,10 +261,15 @@ void Qx_Edit_Scope::undo() {
     // What the edit touched is as it was: nothing of it is marked or told.
     std::vector<Qx_Component*>& touched = outermost_->touched_;
     for (std::size_t i = touched_at_open_; i < touched.size(); ++i) {
-        outermost_->touched_set_.erase(touched[i]);
+        if (outermost_->touched_indexed_) {
+            outermost_->touched_ids_.set(touched[i]->id(), 0);
+        }
         Qx_Ref<Qx_Component>::adopt(touched[i]).reset();
     }
     touched.resize(std::min(touched.size(), touched_at_open_));
+    if (outermost_ == this) {
+        marked_built_ = false;
+    }
 }
 
 void Qx_Edit_Scope::touch(Qx_Component* component) {
@@ -248,6 +278,13 @@ void Qx_Edit_Scope::touch(Qx_Component* component) {
     }
     assert(component->project() == &project_);
     Qx_Edit_Scope& owner = *outermost_;
+    if (built_here(*component)) {
+        // Built in memory and written when the build lets it go: marked now, so that the edit
+        // need not hold it.
+        project_.mark_modified(component);
+        owner.marked_built_ = true;
+        return;
+    }
     if (owner.has_touched(*component)) {
         return;
     }
@@ -266,24 +303,28 @@ void Qx_Edit_Scope::touch(Qx_Component* component) {
 }
 
 bool Qx_Edit_Scope::has_touched(const Qx_Component& component) const {
-    if (touched_set_.empty()) {
+    if (!touched_indexed_) {
         return std::find(touched_.begin(), touched_.end(), &component) != touched_.end();
     }
-    return touched_set_.count(&component) != 0;
+    return touched_ids_.get(component.id()) != 0;
 }
 
 void Qx_Edit_Scope::index_touched() {
-    if (touched_set_.empty() && touched_.size() <= scanned_touches) {
+    if (!touched_indexed_ && touched_.size() <= scanned_touches) {
         return;
     }
     try {
-        if (touched_set_.empty()) {
-            touched_set_.insert(touched_.begin(), touched_.end());
+        if (!touched_indexed_) {
+            for (const Qx_Component* component : touched_) {
+                touched_ids_.set(component->id(), 1);
+            }
+            touched_indexed_ = true;
         } else {
-            touched_set_.insert(touched_.back());
+            touched_ids_.set(touched_.back()->id(), 1);
         }
     } catch (const std::bad_alloc&) {
-        touched_set_.clear(); // the scan answers alone again, only slower
+        touched_ids_.clear(); // the scan answers alone again, only slower
+        touched_indexed_ = false;
     }
 }
 

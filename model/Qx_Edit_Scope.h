@@ -1,11 +1,12 @@
 #pragma once
 
+#include "model/Qx_Id_Map.h"
 #include "model/Qx_Status.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
-#include <unordered_set>
 #include <vector>
 
 class Qx_Component;
@@ -38,12 +39,14 @@ public:
 // records) either completes or leaves the model as it was. From its opening it keeps the record
 // of every cached component and of the project's pools and id lists, and the record of each
 // component read or made meanwhile as it enters the cache, holding each of them until it closes
-// (so no last release destroys or writes one on the way). The first store call refused inside
-// it is its refusal(): a delete (cascades included, whose statuses their callers drop), a write,
-// or a read the store could not answer (a record that is not there, or not of the kind asked
-// for, is an answer: the command sees the model as it is). Closing after a refusal puts
-// every kept component back from its record with its flags, writes back the records the edit
-// deleted or wrote, deletes what the edit made, puts back the project's own fields
+// (so no last release destroys or writes one on the way); a component made while a build hold
+// defers the first writes (a read into a project that holds no model) is the hold's alone: the
+// edit keeps nothing of it, a touch marks it at once, and the hold writes it as it lets go. The
+// first store call refused inside it is its refusal(): a delete (cascades included, whose statuses
+// their callers drop), a write, or a read the store could not answer (a record that is not there,
+// or not of the kind asked for, is an answer: the command sees the model as it is). Closing after a
+// refusal puts every kept component back from its record with its flags, writes back the records
+// the edit deleted or wrote, deletes what the edit made, puts back the project's own fields
 // (Qx_Project::own_fields), leaves the project's modified mark as it found it and its status
 // at the refusal, and marks and tells nothing of what it touched. Closing without one changes
 // nothing. An all-or-nothing scope inside another joins the outer one's.
@@ -89,10 +92,15 @@ public:
 private:
     class Keeping;
 
+    // Whether component was made inside the all-or-nothing edit while a build hold defers the
+    // first writes (Qx_Build_Hold): the hold keeps it and writes it as it lets go, so the edit
+    // keeps nothing of it (its undo deletes what the edit made, by id) and a touch marks it at
+    // once instead of holding it.
+    bool built_here(const Qx_Component& component) const;
     void refused(Qx_Status status);
     void mark_touched();
     void undo();
-    // Of the outermost scope: whether component was touched; the set takes in the touched
+    // Of the outermost scope: whether component was touched; the ids take in the touched
     // components once they pass scanned_touches (a scan before), the newest one after.
     bool has_touched(const Qx_Component& component) const;
     void index_touched();
@@ -100,18 +108,22 @@ private:
     Qx_Project& project_;
     Qx_Edit_Scope* outer_;
     Qx_Edit_Scope* outermost_;
-    // Each with one reference of this scope's, in the order touched, and the same as a set for
+    // Each with one reference of this scope's, in the order touched, and the same by id for
     // the membership tests once they are many (a read touches every component it makes; the
-    // edit of a link or a use a handful, which a scan finds sooner than a set is filled); only
-    // the outermost scope's are used. The set is empty or holds every touched component.
+    // edit of a link or a use a handful, which a scan finds sooner than the ids are marked);
+    // only the outermost scope's are used. Once touched_indexed_, touched_ids_ marks the id of
+    // every touched component.
     static constexpr std::size_t scanned_touches = 16;
     std::vector<Qx_Component*> touched_;
-    std::unordered_set<const Qx_Component*> touched_set_;
+    Qx_Id_Map<std::uint8_t> touched_ids_;
+    bool touched_indexed_ = false;
     // Owned by the first all-or-nothing scope; inner scopes share it.
     std::unique_ptr<Keeping> own_keeping_;
     Keeping* keeping_ = nullptr;
     std::size_t touched_at_open_ = 0;
     bool marked_ = false;
+    // Of the outermost scope: whether a touch marked a built component at once.
+    bool marked_built_ = false;
 };
 
 // Deletes component of project, with whatever its delete takes along, as one all-or-nothing

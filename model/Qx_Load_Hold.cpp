@@ -24,6 +24,9 @@ Qx_Load_Hold::Qx_Load_Hold(Qx_Project& project, std::size_t limit, bool keeps_ma
 
 Qx_Load_Hold::~Qx_Load_Hold() {
     project_.set_load_hold(outer_);
+    for (Qx_Component* component : lasting_) {
+        Qx_Ref<Qx_Component>::adopt(component).reset();
+    }
     for (Qx_Component* component : held_) {
         Qx_Ref<Qx_Component>::adopt(component).reset();
     }
@@ -40,6 +43,44 @@ Qx_Load_Hold::~Qx_Load_Hold() {
 bool Qx_Load_Hold::defers_first_writes(const Qx_Project& project) {
     const Qx_Load_Hold* hold = project.load_hold();
     return hold != nullptr && hold->keeps_made_;
+}
+
+void Qx_Load_Hold::keep_made_item(Qx_Component& component) {
+    if (!keeps_made_) {
+        return;
+    }
+    try {
+        lasting_.push_back(&component);
+    } catch (const std::bad_alloc&) {
+        keep(component); // kept as any other, and let go with the part
+        return;
+    }
+    component.add_reference();
+}
+
+void Qx_Build_Hold::let_go() {
+    let_go_held();
+}
+
+void Qx_Load_Hold::let_go_held() {
+    // Taken out first: a write on the way may read components, which the hold then keeps
+    // for the next part.
+    std::vector<Qx_Component*> parting;
+    parting.swap(held_);
+    for (Qx_Component* component : parting) {
+        Qx_Ref<Qx_Component>::adopt(component).reset();
+    }
+    if (held_.empty()) {
+        parting.clear();
+        held_.swap(parting); // its storage, for the next part
+    }
+}
+
+void Qx_Build_Hold::let_go(Qx_Project& project) {
+    Qx_Load_Hold* hold = project.load_hold();
+    if (hold != nullptr && hold->keeps_made_) {
+        hold->let_go_held();
+    }
 }
 
 void Qx_Load_Hold::keep(Qx_Component& component) {

@@ -387,7 +387,12 @@ Qx_Ref<Qx_Pool_Item> Qx_Project::register_pool_item(std::unique_ptr<Qx_Pool_Item
     cache_.insert(cached_item);
     cached_item->set_initial_texts(name);
     cached_item->set_modified_flag(true);
-    keep_made(load_hold_, edit_scope_, *cached_item);
+    if (load_hold_ != nullptr) {
+        load_hold_->keep_made_item(*cached_item);
+    }
+    if (edit_scope_ != nullptr) {
+        edit_scope_->component_cached(*cached_item);
+    }
     return Qx_Ref<Qx_Pool_Item>::adopt(cached_item);
 }
 

@@ -28,6 +28,7 @@
 #include "model/Qx_Import_Info.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Ref.h"
 #include "neutral_text/Qx3_Import_Context.h"
@@ -91,6 +92,13 @@ void Qx3_Text_Diagram_Reader::read_diagram_list(std::string_view keyword) {
             read_diagram("OSTN");
         } else if (text_.starts_with("Decomp")) {
             read_diagram("Decomp");
+        }
+        // A model built in memory is written a diagram at a time, so that the largest diagram,
+        // not the model, bounds what the read holds; what the diagram's simulation records name
+        // is known by then, as a rule, and remapped first.
+        if (Qx_Load_Hold::defers_first_writes(cx_.project)) {
+            sim_.remap_settled_owners();
+            Qx_Build_Hold::let_go(cx_.project);
         }
     }
     check_waiting_parents(true);

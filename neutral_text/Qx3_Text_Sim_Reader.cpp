@@ -7,6 +7,7 @@
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Simulation_Defaults.h"
 #include "neutral_text/Qx3_Import_Context.h"
@@ -94,12 +95,16 @@ void Qx3_Text_Sim_Reader::add_simulation_owner(std::uint32_t id) {
     }
 }
 
+bool Qx3_Text_Sim_Reader::names_through_mapping() const {
+    return version_.major == mapped_major &&
+           (version_.minor == mapped_minor || version_.minor == mapped_odd_minor);
+}
+
 std::uint32_t Qx3_Text_Sim_Reader::remap_sim_id(std::uint32_t old_id) const {
     if (old_id == 0) {
         return 0;
     }
-    if (version_.major == mapped_major &&
-        (version_.minor == mapped_minor || version_.minor == mapped_odd_minor)) {
+    if (names_through_mapping()) {
         const auto found = id_mapping_.find(old_id);
         return found == id_mapping_.end() ? 0 : found->second;
     }
@@ -113,38 +118,87 @@ std::uint32_t Qx3_Text_Sim_Reader::remap_sim_id(std::uint32_t old_id) const {
     return element != 0 ? element : cx_.object_pairs.new_id_for(number);
 }
 
-void Qx3_Text_Sim_Reader::remap_id_pairs(W_TList<Hex_Pair>& pairs) const {
+void Qx3_Text_Sim_Reader::remap_id_pairs(W_TList<Hex_Pair>& pairs) {
     for (W_TNode<Hex_Pair>* node = pairs.head(); node != nullptr; node = node->next) {
         if (node->item != nullptr) {
-            node->item->first_id = remap_sim_id(node->item->first_id);
-            node->item->second_id = remap_sim_id(node->item->second_id);
+            node->item->first_id = settle_id(node->item->first_id);
+            node->item->second_id = settle_id(node->item->second_id);
         }
     }
 }
 
-void Qx3_Text_Sim_Reader::remap_simulation_references() {
+bool Qx3_Text_Sim_Reader::remap_owner(std::uint32_t id, Remap_When when) {
     // Objects carry entity records, object uses dedicated ones, junctions machines.
     class Owner_Remapper final : public Qx3_Element_Visitor {
     public:
-        explicit Owner_Remapper(Qx3_Text_Sim_Reader& importer) : importer_(importer) {}
+        Owner_Remapper(Qx3_Text_Sim_Reader& importer, Remap_When when)
+            : importer_(importer), when_(when) {}
 
         using Qx3_Element_Visitor::visit;
 
-        void visit(Qx3_Object& object) override { importer_.remap_entity_info(object); }
-        void visit(Qx3_Object_Use& use) override { importer_.remap_dedicated_info(use); }
-        void visit(Qx3_Junction& junction) override { importer_.remap_junction_info(junction); }
+        // Only a junction's machine is whole at the end of its diagram: the records of an
+        // object and of an object use may still come, so they wait for the end.
+        void visit(Qx3_Object& object) override {
+            done = when_ == Remap_When::always;
+            if (done) {
+                importer_.remap_entity_info(object);
+            }
+        }
+        void visit(Qx3_Object_Use& use) override {
+            done = when_ == Remap_When::always;
+            if (done) {
+                importer_.remap_dedicated_info(use);
+            }
+        }
+        void visit(Qx3_Junction& junction) override {
+            done = importer_.remap_junction_info(junction, when_);
+        }
+
+        bool done = true;
 
     private:
         Qx3_Text_Sim_Reader& importer_;
+        Remap_When when_;
     };
-    Owner_Remapper owner_remapper(*this);
-    for (const std::uint32_t id : simulation_owners_) {
-        // Loaded by kind: a typed load of the wrong class would leave the project's status set.
-        const Qx_Ref<Qx_Component> component = cx_.project.load_component(id);
-        if (component) {
-            component->accept(owner_remapper);
+    // Loaded by kind: a typed load of the wrong class would leave the project's status set.
+    const Qx_Ref<Qx_Component> component = cx_.project.load_component(id);
+    if (!component) {
+        return true;
+    }
+    Owner_Remapper remapper(*this, when);
+    component->accept(remapper);
+    return remapper.done;
+}
+
+void Qx3_Text_Sim_Reader::remap_settled_owners() {
+    if (names_through_mapping()) {
+        return;
+    }
+    std::size_t waiting = settled_from_;
+    for (std::size_t i = settled_from_; i < simulation_owners_.size(); ++i) {
+        const std::uint32_t id = simulation_owners_[i];
+        if (!remap_owner(id, Remap_When::resolved)) {
+            simulation_owners_[waiting++] = id;
         }
     }
+    simulation_owners_.resize(waiting);
+    settled_from_ = waiting;
+}
+
+void Qx3_Text_Sim_Reader::remap_simulation_references() {
+    for (const std::uint32_t id : simulation_owners_) {
+        remap_owner(id, Remap_When::always);
+        // A model built in memory is written an owner at a time (as a diagram at a time).
+        Qx_Build_Hold::let_go(cx_.project);
+    }
+}
+
+std::uint32_t Qx3_Text_Sim_Reader::settle_id(std::uint32_t old_id) {
+    const std::uint32_t id = remap_sim_id(old_id);
+    if (old_id != 0 && id == 0) {
+        ++unresolved_;
+    }
+    return id;
 }
 
 void Qx3_Text_Sim_Reader::remap_entity_info(Qx3_Object& object) {
@@ -153,7 +207,7 @@ void Qx3_Text_Sim_Reader::remap_entity_info(Qx3_Object& object) {
     if (entity == nullptr) {
         return;
     }
-    entity->arrival_point_id = remap_sim_id(entity->arrival_point_id);
+    entity->arrival_point_id = settle_id(entity->arrival_point_id);
     entity->save(cx_.project);
 }
 
@@ -168,10 +222,15 @@ void Qx3_Text_Sim_Reader::remap_dedicated_info(Qx3_Object_Use& use) {
     dedicated.save(cx_.project);
 }
 
-void Qx3_Text_Sim_Reader::remap_junction_info(Qx3_Junction& junction) {
+bool Qx3_Text_Sim_Reader::remap_junction_info(Qx3_Junction& junction, Remap_When when) {
+    // A junction without a simulation record gets one when its machine is saved: that waits
+    // for the end, so that the read hands out its ids in the same order however it goes.
+    if (when == Remap_When::resolved && !sim_info_glossary(junction)) {
+        return false;
+    }
     const std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(junction);
     if (!machine) {
-        return;
+        return true;
     }
     // Each machine kind keeps its own references to other elements.
     class Reference_Remapper final : public Sim_Kind_Visitor {
@@ -186,7 +245,7 @@ void Qx3_Text_Sim_Reader::remap_junction_info(Qx3_Junction& junction) {
                 for (W_TNode<Probability_Pair>* node = single.probabilities.head(); node != nullptr;
                      node = node->next) {
                     if (node->item != nullptr) {
-                        node->item->element_id = importer_.remap_sim_id(node->item->element_id);
+                        node->item->element_id = importer_.settle_id(node->item->element_id);
                     }
                 }
                 break;
@@ -198,7 +257,7 @@ void Qx3_Text_Sim_Reader::remap_junction_info(Qx3_Junction& junction) {
                 std::vector<std::uint32_t> steps;
                 for (int i = 0; i < single.sequence.capacity(); ++i) {
                     if (const std::uint32_t id = single.sequence.item_at(i); id != 0) {
-                        steps.push_back(importer_.remap_sim_id(id));
+                        steps.push_back(importer_.settle_id(id));
                     }
                 }
                 single.sequence.clear();
@@ -214,7 +273,7 @@ void Qx3_Text_Sim_Reader::remap_junction_info(Qx3_Junction& junction) {
             }
         }
         void visit(Sim_Assembly_Mach& assembly) override {
-            assembly.output_entity = importer_.remap_sim_id(assembly.output_entity);
+            assembly.output_entity = importer_.settle_id(assembly.output_entity);
         }
         void visit(Sim_Production_Mach& production) override {
             importer_.remap_id_pairs(production.output_list);
@@ -223,9 +282,14 @@ void Qx3_Text_Sim_Reader::remap_junction_info(Qx3_Junction& junction) {
     private:
         Qx3_Text_Sim_Reader& importer_;
     };
+    unresolved_ = 0;
     Reference_Remapper remapper(*this);
     machine->accept(remapper);
+    if (when == Remap_When::resolved && unresolved_ > 0) {
+        return false;
+    }
     machine->save(cx_.project);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -273,6 +337,7 @@ void Qx3_Text_Sim_Reader::copy_idef0_refs_to_uses() {
         for (Qx3_Uob_Use* use : list_entries(*uses)) {
             use->set_idef0_ref(node->item->name);
         }
+        Qx_Build_Hold::let_go(cx_.project);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "model/W_TList.h"
 #include "neutral_text/Qx3_Text_Section.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -27,11 +28,17 @@ public:
 
     // Remembers id, once, among the components whose simulation information is remapped.
     void add_simulation_owner(std::uint32_t id);
-    // Components whose simulation records name other components, in the order first met.
+    // Components whose simulation records name other components and are not remapped yet, in
+    // the order first met.
     const std::vector<std::uint32_t>& simulation_owners() const { return simulation_owners_; }
     void read_hex_mapping();
     // "Project Properties", noting whether the text brought simulation defaults.
     void read_project_properties_section();
+    // At the end of a diagram of a model built in memory: remaps the junctions met since the
+    // last call whose machines name only components read by now, while they are still in
+    // memory, and leaves the other owners to remap_simulation_references. A text that names
+    // components through the mapping section, which comes after its diagrams, leaves them all.
+    void remap_settled_owners();
     void remap_simulation_references();
     void copy_idef0_refs_to_uses();
     void remap_simulation_defaults();
@@ -39,10 +46,20 @@ public:
     std::uint32_t remap_sim_id(std::uint32_t old_id) const;
 
 private:
-    void remap_id_pairs(W_TList<Hex_Pair>& pairs) const;
+    // always: numbers that name nothing become 0; resolved: an owner with such a number is
+    // left as it is.
+    enum class Remap_When { always, resolved };
+
+    // Whether the owner of id is remapped (or has nothing to remap).
+    bool remap_owner(std::uint32_t id, Remap_When when);
+    bool names_through_mapping() const;
+    // remap_sim_id, counting in unresolved_ the numbers that name nothing.
+    std::uint32_t settle_id(std::uint32_t old_id);
+    void remap_id_pairs(W_TList<Hex_Pair>& pairs);
     void remap_entity_info(Qx3_Object& object);
     void remap_dedicated_info(Qx3_Object_Use& use);
-    void remap_junction_info(Qx3_Junction& junction);
+    // Whether the junction's machine was remapped (or has nothing to remap).
+    bool remap_junction_info(Qx3_Junction& junction, Remap_When when);
 
     Qx_Text_Source& text_;
     Qx3_Import_Context& cx_;
@@ -50,6 +67,9 @@ private:
     // Old id to new id; the first mapping the text gives an old id holds.
     std::unordered_map<std::uint32_t, std::uint32_t> id_mapping_;
     std::vector<std::uint32_t> simulation_owners_;
+    // Owners before it were tried by remap_settled_owners and wait for the end.
+    std::size_t settled_from_ = 0;
+    int unresolved_ = 0;
     // 1 for each id in simulation_owners_.
     Qx_Id_Map<std::uint8_t> simulation_owner_set_;
     // The simulation defaults the text brought, set aside until they are remapped; only these

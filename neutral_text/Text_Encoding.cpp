@@ -78,6 +78,65 @@ Text_Encoding detect_text_encoding(std::string_view bytes) {
     return multi_byte ? Text_Encoding::utf8 : Text_Encoding::windows_1252;
 }
 
+void Text_Encoding_Scan::take(std::string_view block) {
+    if (decided_ || block.empty()) {
+        return;
+    }
+    std::string joined;
+    if (!cut_.empty()) {
+        joined = cut_ + std::string(block);
+        block = joined;
+    }
+    if (first_ && block.size() < kByteOrderMark.size()) {
+        cut_ = block; // too short to tell the mark yet
+        return;
+    }
+    if (first_) {
+        first_ = false;
+        if (block.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+            decided_ = true;
+            decision_ = Text_Encoding::utf8;
+            return;
+        }
+    }
+    // The last bytes may start a sequence the next block completes: one of up to four bytes,
+    // whose lead byte is among the last three.
+    std::size_t whole = block.size();
+    for (std::size_t back = 1; back <= 3 && back <= block.size(); ++back) {
+        const auto byte = static_cast<std::uint8_t>(block[block.size() - back]);
+        if ((byte & 0xC0) == 0xC0) {
+            whole = block.size() - back;
+            break;
+        }
+        if ((byte & 0xC0) != 0x80) {
+            break;
+        }
+    }
+    for (std::size_t at = 0; at < whole;) {
+        const Decoded one = decode_at(block.substr(0, whole), at);
+        if (one.length == 0) {
+            decided_ = true;
+            decision_ = Text_Encoding::windows_1252;
+            return;
+        }
+        multi_byte_ = multi_byte_ || one.length > 1;
+        at += one.length;
+    }
+    cut_ = block.substr(whole);
+}
+
+Text_Encoding Text_Encoding_Scan::result() const {
+    if (decided_) {
+        return decision_;
+    }
+    // What is left starts where a sequence starts (or is a text shorter than the mark): read
+    // alone it answers as at the end of the whole text.
+    if (!cut_.empty()) {
+        return detect_text_encoding(cut_);
+    }
+    return multi_byte_ ? Text_Encoding::utf8 : Text_Encoding::windows_1252;
+}
+
 std::string utf8_to_cp1252(std::string_view bytes, std::vector<Unmapped_Character>& unmapped) {
     if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         bytes.remove_prefix(kByteOrderMark.size());

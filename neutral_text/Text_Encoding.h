@@ -15,6 +15,24 @@ inline constexpr int unmapped_character_message = 19;
 
 Text_Encoding detect_text_encoding(std::string_view bytes);
 
+// The same, a block at a time: after the blocks of a text, in order, result() is what
+// detect_text_encoding answers for their bytes together; a sequence a block cuts is completed
+// by the next one.
+class Text_Encoding_Scan {
+public:
+    void take(std::string_view block);
+    Text_Encoding result() const;
+    // Whether result() is known already, whatever follows.
+    bool decided() const { return decided_; }
+
+private:
+    std::string cut_;
+    bool first_ = true;
+    bool multi_byte_ = false;
+    bool decided_ = false;
+    Text_Encoding decision_ = Text_Encoding::windows_1252;
+};
+
 // A character of a UTF-8 text that the code page has no byte for, with its line (from 1).
 struct Unmapped_Character {
     int line = 0;

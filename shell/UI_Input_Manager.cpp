@@ -18,6 +18,7 @@
 #include "shell/UI_Specific_Support.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,12 +30,67 @@ constexpr unsigned kInputOpenFailedId = 1010;
 constexpr unsigned kCancelledId = 1183;
 constexpr unsigned kNoClipboardTextId = 1185;
 
+// Room for what is left of a file's stream and one chunk more, so that its text is read into
+// one buffer the size of the file rather than into ever larger copies; a stream that cannot tell
+// its size, or a size that cannot be had, grows as it is read.
+void reserve_for_rest(std::istream& in, std::string& bytes, std::size_t chunk_size) {
+    const std::streampos at = in.tellg();
+    if (at < 0) {
+        return;
+    }
+    const std::streampos end = in.seekg(0, std::ios::end).tellg();
+    in.clear();
+    in.seekg(at);
+    if (!in || end <= at) {
+        return;
+    }
+    try {
+        bytes.reserve(static_cast<std::size_t>(end - at) + chunk_size);
+    } catch (const std::exception&) {
+        // read as it comes
+    }
+}
+
+// Whether the rest of file is a text in the model's code page none of whose lines runs past
+// the longest a text reader takes: a reader takes such a file a block at a time as it comes.
+// The file is put back where it was.
+bool streams_in_code_page(std::ifstream& file) {
+    const std::streampos start = file.tellg();
+    if (start < 0) {
+        return false;
+    }
+    constexpr std::size_t block_size = std::size_t{1} << 16;
+    std::string block(block_size, '\0');
+    Text_Encoding_Scan scan;
+    std::size_t line_length = 0;
+    bool bounded = true;
+    while (bounded && file && !(scan.decided() && scan.result() == Text_Encoding::utf8)) {
+        file.read(block.data(), static_cast<std::streamsize>(block_size));
+        const std::string_view bytes(block.data(), static_cast<std::size_t>(file.gcount()));
+        for (std::size_t at = 0; bounded && at < bytes.size();) {
+            const std::size_t end = bytes.find('\n', at);
+            line_length += (end == std::string_view::npos ? bytes.size() : end) - at;
+            bounded = line_length <= Qx_Import_Text::max_line_length;
+            if (end == std::string_view::npos) {
+                break;
+            }
+            line_length = 0;
+            at = end + 1;
+        }
+        scan.take(bytes);
+    }
+    const bool streams = bounded && scan.result() == Text_Encoding::windows_1252;
+    file.clear();
+    return file.seekg(start) && streams;
+}
+
 // The whole text; or, where a line runs past the longest a text reader takes, the text up to
 // just past that line's bound, so that the reader refuses the line, naming it, and a text of
 // one endless line is never held whole.
 std::string read_bounded_text(std::istream& in) {
     constexpr std::size_t chunk_size = std::size_t{1} << 16;
     std::string bytes;
+    reserve_for_rest(in, bytes, chunk_size);
     std::size_t line_start = 0;
     while (in && bytes.size() - line_start <= Qx_Import_Text::max_line_length) {
         const std::size_t at = bytes.size();
@@ -79,6 +135,8 @@ void UI_Input_Manager::read_input() {
             static_cast<void>(reader->run());
             read_ = true;
         }
+        // The text is given back before the read's writes are made: they need it no more.
+        in_.reset();
     });
     if (status.abort != 0) {
         cancelled_ = true;
@@ -103,6 +161,12 @@ Qx_Status read_whole(Qx_Project& project, Qx_Import_Info& info, const std::funct
 // A UTF-8 text is read in the model's code page; each character the code page lacks becomes
 // '?' and is reported with its line, so nothing is lost unseen.
 void UI_Input_Manager::take_text_in_code_page() {
+    // A file in the code page is left to the reader, which takes it a block at a time; only a
+    // UTF-8 text is held whole, to be converted.
+    if (auto* file = dynamic_cast<std::ifstream*>(in_.get());
+        file != nullptr && streams_in_code_page(*file)) {
+        return;
+    }
     std::string bytes = read_bounded_text(*in_);
     if (detect_text_encoding(bytes) == Text_Encoding::utf8) {
         std::vector<Unmapped_Character> unmapped;

@@ -36,7 +36,8 @@ public:
     // A missing or failed stream is reported ("Unable to open the input file."); otherwise
     // the text is taken in the model's code page (a UTF-8 text converted, each character the
     // code page lacks reported with its line) and the reader runs under a job status whose
-    // abort flag becomes `cancelled`, as one all-or-nothing edit.
+    // abort flag becomes `cancelled`, as one all-or-nothing edit; the stream is given back when
+    // the reader has run, before the edit's writes are made.
     virtual void read_input();
     virtual std::unique_ptr<Qx_Input> create_reader(std::istream& in, Qx_Job_Status& status) = 0;
     virtual void close_input();
@@ -50,7 +51,8 @@ public:
     Qx_Status refusal() const { return refusal_; }
 
 protected:
-    // Replaces the stream by its text in the model's code page (see read_input).
+    // Leaves a file in the model's code page whose lines the readers take to the reader as it
+    // is; replaces any other stream by its text in the code page (see read_input).
     void take_text_in_code_page();
 
     TWindow* parent_;

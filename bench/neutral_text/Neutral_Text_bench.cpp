@@ -16,8 +16,9 @@
 //
 // What a user waits for is printed beside them at the larger size: a process of its own (this
 // program run with --save-as) opens the plant's text from a file, as File Open does, and then
-// writes it to a file as Save As does; "save_as_cpu_ms" and "save_as_wall_ms" are that save,
-// the first write in its process, and "process_cpu_ms" the whole process. KX_BENCH_SMOKE=1
+// writes it to a file as Save As does, then once more; "save_as_cpu_ms" and "save_as_wall_ms"
+// are the first save, the first write in its process, "save_again_cpu_ms" and
+// "save_again_wall_ms" the second, and "process_cpu_ms" the whole process. KX_BENCH_SMOKE=1
 // writes a twentieth of each size and leaves the process out.
 #include "bench/Bench_Project.h"
 #include "bench/Floor_Process.h"
@@ -229,8 +230,33 @@ double process_cpu_seconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The child: opens input into a new project, saves it as output; writes "cpu wall" of the save
-// in seconds into report. Answers the process's exit code.
+// One Save As of project to output: false when the write failed; the CPU and wall seconds it
+// took in cpu and wall.
+bool save_as_once(Qx3_Project& project, const char* output, double& cpu, double& wall) {
+    const double cpu_before = process_cpu_seconds();
+    const Stopwatch watch;
+    bool ok = false;
+    {
+        std::ofstream file(output, std::ios::binary | std::ios::trunc);
+        {
+            Text_Mode_Buf crlf(*file.rdbuf());
+            std::ostream out(&crlf);
+            Qx_Job_Status status;
+            Qx3_Dump_Qx3 writer(project, out, status);
+            (void)writer.run();
+            out.flush();
+            ok = out.good();
+        }
+        file.close();
+        ok = ok && !file.fail();
+    }
+    cpu = process_cpu_seconds() - cpu_before;
+    wall = watch.elapsed().wall;
+    return ok;
+}
+
+// The child: opens input into a new project, saves it as output, then once more; writes "cpu
+// wall cpu wall" of the two saves in seconds into report. Answers the process's exit code.
 int save_as_process(const char* input, const char* output, const char* report) {
     const auto project = make_bench_project();
     if (!project) {
@@ -243,32 +269,22 @@ int save_as_process(const char* input, const char* output, const char* report) {
         Qx3_Import_Qx3 reader(*project, in, status, session);
         (void)reader.run();
     }
-    const double cpu_before = process_cpu_seconds();
-    const Stopwatch watch;
-    bool ok = false;
-    {
-        std::ofstream file(output, std::ios::binary | std::ios::trunc);
-        {
-            Text_Mode_Buf crlf(*file.rdbuf());
-            std::ostream out(&crlf);
-            Qx_Job_Status status;
-            Qx3_Dump_Qx3 writer(*project, out, status);
-            (void)writer.run();
-            out.flush();
-            ok = out.good();
-        }
-        file.close();
-        ok = ok && !file.fail();
-    }
-    const double cpu = process_cpu_seconds() - cpu_before;
-    const double wall = watch.elapsed().wall;
-    std::ofstream(report) << cpu << ' ' << wall << '\n';
+    double first_cpu = 0;
+    double first_wall = 0;
+    double later_cpu = 0;
+    double later_wall = 0;
+    const bool ok = save_as_once(*project, output, first_cpu, first_wall) &&
+                    save_as_once(*project, output, later_cpu, later_wall);
+    std::ofstream(report) << first_cpu << ' ' << first_wall << ' ' << later_cpu << ' ' << later_wall
+                          << '\n';
     return ok ? 0 : 3;
 }
 
 struct Save_As_Times {
     double save_cpu = -1;
     double save_wall = -1;
+    double later_cpu = -1;
+    double later_wall = -1;
     double process_cpu = -1;
 };
 
@@ -294,7 +310,8 @@ Save_As_Times run_save_as(const std::string& text) {
     if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) == 0 &&
         wait4(child, &status, 0, &usage) == child && WIFEXITED(status) &&
         WEXITSTATUS(status) == 0) {
-        std::ifstream(report) >> times.save_cpu >> times.save_wall;
+        std::ifstream(report) >> times.save_cpu >> times.save_wall >> times.later_cpu >>
+            times.later_wall;
         times.process_cpu =
             static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
             static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
@@ -381,6 +398,8 @@ void write_plant_text(benchmark::State& state) {
         }
         state.counters["save_as_cpu_ms"] = save_as.save_cpu * 1e3;
         state.counters["save_as_wall_ms"] = save_as.save_wall * 1e3;
+        state.counters["save_again_cpu_ms"] = save_as.later_cpu * 1e3;
+        state.counters["save_again_wall_ms"] = save_as.later_wall * 1e3;
         state.counters["process_cpu_ms"] = save_as.process_cpu * 1e3;
     }
 }

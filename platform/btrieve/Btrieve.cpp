@@ -36,7 +36,7 @@ constexpr int page_cache_kib = 32768;
 constexpr std::size_t copy_budget = 32u << 20;
 // Record bytes an opener changes before its transaction is committed on the way, so that what
 // it holds to write again (Open_File::pending) stays small.
-constexpr std::size_t pending_budget = 32u << 20;
+constexpr std::size_t pending_budget = 16u << 20;
 
 struct Statement_Deleter {
     void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }

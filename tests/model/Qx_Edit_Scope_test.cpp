@@ -1,5 +1,7 @@
 #include "model/Qx_Edit_Scope.h"
 
+#include "model/Qx_Glossary.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Note.h"
 #include "model/Qx_Pool.h"
 #include "model/Qx_Project.h"
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -270,6 +273,73 @@ TEST_F(Edit_Scope, AnAllOrNothingEditIsUndoneWhenTheStoreRefusesAWrite) {
     EXPECT_FALSE(held->is_modified());
     EXPECT_FALSE(project->is_project_modified());
     EXPECT_EQ(project->status(), Qx_Status::disk_full);
+}
+
+// A build into a project that holds no model, as a read of a text makes it: the edit holds
+// none of the components built, a touch marks them at once, and the hold writes them as it
+// lets go, a part at a time (the glossaries) or when it closes (the pool items). When the store
+// refuses one of those writes, the edit takes every one of them away again, records and all,
+// those of the parts let go before included.
+TEST_F(Edit_Scope, ABuildIntoAnEmptyProjectIsHeldByTheBuildAloneAndUndoneWhole) {
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "accepted");
+        project = make_memory_project(store);
+        ASSERT_NE(project, nullptr);
+        const Memory_Store::Records before = store->records(project->file_handle());
+        std::vector<std::uint32_t> ids;
+        {
+            Qx_Edit_Scope edit(*project, Qx_Edit_Scope::Kind::all_or_nothing);
+            {
+                Qx_Build_Hold build(*project);
+                std::vector<std::uint32_t> parts;
+                for (const char* name : {"first", "second", "third"}) {
+                    const Qx_Ref<Qx_Note> note = project->create_note(name);
+                    ASSERT_NE(note, nullptr);
+                    edit.touch(*note);
+                    EXPECT_TRUE(note->is_modified());
+                    EXPECT_EQ(note->reference_count(), 2); // this one and the build's
+                    ids.push_back(note->id());
+                    const Qx_Ref<Qx_Glossary> text = project->create_glossary();
+                    ASSERT_NE(text, nullptr);
+                    text->replace_text(name);
+                    edit.touch(*text);
+                    parts.push_back(text->id());
+                }
+                build.let_go();
+                for (const std::uint32_t id : parts) {
+                    EXPECT_EQ(project->cached(id), nullptr) << "written and let go: " << id;
+                    EXPECT_EQ(store->records(project->file_handle()).count(id), 1U) << id;
+                }
+                ids.insert(ids.end(), parts.begin(), parts.end());
+                if (refused) {
+                    store->failing_keys[ids[1]] = Qx_Status::disk_full;
+                }
+            }
+            EXPECT_EQ(edit.write_changes(), refused ? Qx_Status::disk_full : Qx_Status::no_error);
+        }
+        store->failing_keys.clear();
+        const Memory_Store::Records& after = store->records(project->file_handle());
+        for (const std::uint32_t id : ids) {
+            EXPECT_EQ(after.count(id), refused ? 0U : 1U) << id;
+            const bool note = std::find(ids.begin(), ids.begin() + 3, id) != ids.begin() + 3;
+            EXPECT_EQ(project->note_pool().contains(id), !refused && note) << id;
+        }
+        if (refused) {
+            std::vector<std::uint32_t> kept_before;
+            std::vector<std::uint32_t> kept_after;
+            for (const auto& [id, record] : before) {
+                kept_before.push_back(id);
+            }
+            for (const auto& [id, record] : after) {
+                kept_after.push_back(id);
+            }
+            EXPECT_EQ(kept_after, kept_before);
+            // The one whose write was refused stays cached, as any; it is no longer written.
+            for (const Qx_Component* component : project->cached_components()) {
+                EXPECT_TRUE(component->id() < ids.front() || component->is_deleted());
+            }
+        }
+    }
 }
 
 } // namespace

@@ -308,6 +308,43 @@ TEST_F(Project_Cache, BuildHoldWritesWhatItMadeOnceWhenItCloses) {
     EXPECT_EQ(project->load_glossary(text)->text(), "words");
 }
 
+// A build a part at a time: each part's components are written and leave memory as it ends,
+// and a later part that needs one reads it back and holds it until that part ends; the pool
+// items, which every part shares, stay until the build closes and are written once.
+TEST_F(Project_Cache, BuildHoldLetsGoOfEachPartButKeepsThePoolItems) {
+    std::uint32_t item = 0;
+    std::uint32_t part = 0;
+    {
+        Qx_Build_Hold hold(*project);
+        {
+            Qx_Ref<Qx_Note> note = project->create_note("shared");
+            item = note->id();
+            Qx_Ref<Qx_Glossary> glossary = project->create_glossary();
+            part = glossary->id();
+            glossary->replace_text("first part");
+        }
+        hold.let_go();
+        EXPECT_EQ(writes_of(part), 1);
+        EXPECT_EQ(project->cached(part), nullptr);
+        EXPECT_EQ(writes_of(item), 0);
+        EXPECT_NE(project->cached(item), nullptr);
+        EXPECT_EQ(hold.held_count(), 1U);
+        project->load_glossary(part)->replace_text("second part");
+        EXPECT_NE(project->cached(part), nullptr) << "held until its part ends";
+        {
+            const Qx_Load_Hold inner(*project);
+            Qx_Build_Hold::let_go(*project);
+            EXPECT_NE(project->cached(part), nullptr) << "an inner read hold lets nothing go";
+        }
+        Qx_Build_Hold::let_go(*project);
+        EXPECT_EQ(writes_of(part), 2);
+        EXPECT_EQ(project->cached(part), nullptr);
+    }
+    EXPECT_EQ(writes_of(item), 1);
+    EXPECT_EQ(project->cached(item), nullptr);
+    EXPECT_EQ(project->load_glossary(part)->text(), "second part");
+}
+
 TEST_F(Project_Cache, FailedComponentWriteFailsTheSaveAndKeepsTheTarget) {
     Qx_Ref<Qx_Note> held = project->create_note("n");
     store->failing_keys[held->id()] = Qx_Status::disk_full;

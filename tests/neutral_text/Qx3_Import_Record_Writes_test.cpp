@@ -1,6 +1,7 @@
 // How often a read writes each record. A read into a project that holds no model yet builds
-// the model in memory and writes every record once, when the read ends or is stopped; what a
-// stopped read finished is written all the same. The record store counts its writes by key.
+// the model in memory and writes its records a diagram at a time, each once unless a later part
+// of the text changes it again; what a stopped read finished is written all the same. The
+// record store counts its writes by key.
 #include "idef3/Qx3_Pool.h"
 #include "idef3/Qx3_Project.h"
 #include "idef3/Qx3_Project_Maker.h"
@@ -26,6 +27,20 @@
 
 namespace {
 
+// The project's text as a file holds it.
+std::string text_of(Qx3_Project& project) {
+    std::stringbuf bytes;
+    {
+        Text_Mode_Buf crlf(bytes);
+        std::ostream out(&crlf);
+        Qx_Job_Status job;
+        Qx3_Dump_Qx3 writer(project, out, job);
+        (void)writer.run();
+        out.flush();
+    }
+    return bytes.str();
+}
+
 // The text of the manufacturing example with that many production lines.
 std::string plant_text(int lines) {
     Qx_Status status = Qx_Status::no_error;
@@ -34,16 +49,7 @@ std::string plant_text(int lines) {
         return {};
     }
     example_models::build_manufacturing(*project, lines);
-    std::stringbuf bytes;
-    {
-        Text_Mode_Buf crlf(bytes);
-        std::ostream out(&crlf);
-        Qx_Job_Status job;
-        Qx3_Dump_Qx3 writer(*project, out, job);
-        (void)writer.run();
-        out.flush();
-    }
-    return bytes.str();
+    return text_of(*project);
 }
 
 // Every id the project lists in its pools and id tables.
@@ -91,8 +97,10 @@ struct Counted_Read {
 };
 
 // Read whole and stopped inside the scenarios: whatever the read made is in the record store,
-// written once, and nothing of it stays referenced.
-TEST(Qx3_Import_Record_Writes, AReadIntoANewProjectWritesEachRecordOnce) {
+// written as its diagram ends and again only when a later part of the text changes it (a use
+// that a decomposition names as its parent, a simulation record remapped at the end), and
+// nothing of it stays referenced.
+TEST(Qx3_Import_Record_Writes, AReadIntoANewProjectWritesEachRecordOnceAPart) {
     const std::string text = plant_text(3);
     ASSERT_FALSE(text.empty());
     struct Case {
@@ -116,9 +124,12 @@ TEST(Qx3_Import_Record_Writes, AReadIntoANewProjectWritesEachRecordOnce) {
         for (const std::uint32_t id : ids) {
             EXPECT_EQ(records.count(id), 1U) << "no record for listed id " << id;
         }
+        std::size_t rewritten = 0;
         for (const auto& [key, count] : run.store->writes) {
-            EXPECT_EQ(count, 1) << "record " << key << " written " << count << " times";
+            EXPECT_LE(count, 2) << "record " << key << " written " << count << " times";
+            rewritten += count > 1 ? 1 : 0;
         }
+        EXPECT_LT(rewritten * 10, ids.size()) << "most records are written once";
         EXPECT_GE(run.store->writes.size(), ids.size());
         if (c.stop_at_count == 0) {
             whole_count = ids.size();
@@ -126,6 +137,38 @@ TEST(Qx3_Import_Record_Writes, AReadIntoANewProjectWritesEachRecordOnce) {
             EXPECT_LT(ids.size(), whole_count) << "the stop came after the end";
         }
     }
+}
+
+// A junction's machine is remapped as its diagram ends, while it is still in memory, unless it
+// names an element that no diagram read so far holds: that one waits for the end of the read
+// and names the element all the same. The first line's first junction is made to name the
+// second line's Load Blank instead of its own Rework.
+TEST(Qx3_Import_Record_Writes, AJunctionNamingALaterDiagramIsRemappedAtTheEnd) {
+    std::string text = plant_text(2);
+    const std::size_t first_flow = text.find("\r\nScenario  ");
+    const std::size_t first_use = text.find("    Process  ", first_flow);
+    ASSERT_NE(first_use, std::string::npos);
+    const std::string process = text.substr(first_use, text.find('#', first_use) - first_use + 1);
+    const std::size_t later_use = text.find(process, first_use + 1);
+    ASSERT_NE(later_use, std::string::npos);
+    const std::size_t number_at = later_use + process.size();
+    const std::string number = text.substr(number_at, text.find("\r\n", number_at) - number_at);
+    const std::size_t entry = text.find("Probabilities\r\n", first_flow);
+    ASSERT_LT(entry, later_use) << "the first line's junction comes before the second line";
+    const std::size_t from = text.find(",  ", entry) + 3;
+    const std::size_t to = text.find("  (", from);
+    ASSERT_EQ(text.substr(to, 10), "  (Rework)");
+    text.replace(from, to - from, number);
+
+    Counted_Read run;
+    ASSERT_NE(run.project, nullptr);
+    run.read(text);
+    const std::string written = text_of(*run.project);
+    const std::size_t at = written.find("Probabilities\r\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::string first_entry = written.substr(at, written.find("\r\n", at + 15) - at);
+    EXPECT_NE(first_entry.find("(Load Blank)"), std::string::npos) << first_entry;
+    EXPECT_TRUE(run.project->referenced_ids().empty());
 }
 
 // A project with a model of its own is read into as before: its components are written as the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -44,11 +45,20 @@ TEST(Text_Encoding, texts_are_detected_and_converted) {
          Text_Encoding::windows_1252,
          "Caf\xC3",
          {}},
+        {"UTF-8 ending in a sequence", "Caf\xC3\xA9", Text_Encoding::utf8, "Caf\xE9", {}},
         {"overlong form is not UTF-8", "x\xC0\xAF", Text_Encoding::windows_1252, "x\xC0\xAF", {}},
         {"surrogate is not UTF-8", "\xED\xA0\x80", Text_Encoding::windows_1252, "\xED\xA0\x80", {}},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(detect_text_encoding(row.bytes), row.encoding) << row.name;
+        // Taken a few bytes at a time, every sequence is cut somewhere.
+        for (std::size_t block = 1; block <= 5; ++block) {
+            Text_Encoding_Scan scan;
+            for (std::size_t at = 0; at < row.bytes.size(); at += block) {
+                scan.take(std::string_view(row.bytes).substr(at, block));
+            }
+            EXPECT_EQ(scan.result(), row.encoding) << row.name << ", blocks of " << block;
+        }
         if (row.encoding != Text_Encoding::utf8) {
             continue;
         }
