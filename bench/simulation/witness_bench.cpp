@@ -28,6 +28,7 @@
 // (the generator into memory in the memory case; in the file case the generator to the file
 // over {fmt} plus one write of its buffer to a file, "fmt_file_cpu_ms").
 #include "bench/Bench_Project.h"
+#include "bench/Bench_Temp.h"
 #include "bench/Floor_Process.h"
 #include "bench/Fmt_Replay.h"
 #include "bench/neutral_text/Bench_Stopwatch.h"
@@ -52,6 +53,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -335,7 +337,9 @@ void run_witness_case(benchmark::State& state, bool part_texts) {
     }
     const std::string name =
         "kx_witness_bench_" + std::to_string(elements) + (part_texts ? "_texts" : "");
-    const std::string path = "/tmp/" + name + ".wcl";
+    // The process's number in the scratch name: runs side by side never share a file.
+    const std::string path =
+        bench_temp_folder() + "/" + name + "_" + std::to_string(::getpid()) + ".wcl";
     const std::string reference_path = path + ".reference";
     std::string text;
     const bool in_memory = state.range(1) != 0;

@@ -1,6 +1,7 @@
 // libFuzzer target: the loading of an MPX file into the interim planning tables, on arbitrary
 // files, overwriting or merging into a database that holds an earlier round.
 #include "tests/bridge/Mpx_Fuzz_Entry.h"
+#include "tests/fuzz/Fuzz_Scratch.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,14 +18,12 @@ struct Prepared {
 // The template with the earlier round, made once per run.
 const Prepared& prepared() {
     static const Prepared made = [] {
-        char folder[] = "/tmp/fw_mpx_fuzz_XXXXXX";
-        if (mkdtemp(folder) == nullptr) {
-            std::abort();
-        }
-        Prepared result{folder, std::string(folder) + "/prepared.mdb"};
-        const std::string command = "sqlite3 '" + result.db +
-                                    "' < '" KX_TEMPLATE_SQL "' && sqlite3 '" + result.db +
-                                    "' < '" KX_MPX_SEED "'";
+        static const Fuzz_Scratch folder("fw_mpx_fuzz_");
+        Prepared result{folder.path(), folder.path() + "/prepared.mdb"};
+        const std::string command = "sqlite3 " + fuzz_shell_word(result.db) + " < " +
+                                    fuzz_shell_word(KX_TEMPLATE_SQL) + " && sqlite3 " +
+                                    fuzz_shell_word(result.db) + " < " +
+                                    fuzz_shell_word(KX_MPX_SEED);
         if (std::system(command.c_str()) != 0) {
             std::abort();
         }

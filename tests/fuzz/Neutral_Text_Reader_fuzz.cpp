@@ -5,6 +5,7 @@
 #include "bridge/to_plan/Interim_Db.h"
 #include "bridge/to_plan/Text_To_Interim.h"
 #include "platform/ado/Recordset.h"
+#include "tests/fuzz/Fuzz_Scratch.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,12 +20,10 @@ namespace {
 // The template, made once per run from its schema.
 const std::string& template_path() {
     static const std::string path = [] {
-        char folder[] = "/tmp/fw_reader_fuzz_XXXXXX";
-        if (mkdtemp(folder) == nullptr) {
-            std::abort();
-        }
-        const std::string made = std::string(folder) + "/template.mdb";
-        const std::string command = "sqlite3 '" + made + "' < '" KX_TEMPLATE_SQL "'";
+        static const Fuzz_Scratch folder("fw_reader_fuzz_");
+        const std::string made = folder.path() + "/template.mdb";
+        const std::string command =
+            "sqlite3 " + fuzz_shell_word(made) + " < " + fuzz_shell_word(KX_TEMPLATE_SQL);
         if (std::system(command.c_str()) != 0) {
             std::abort();
         }

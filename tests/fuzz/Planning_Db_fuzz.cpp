@@ -10,6 +10,7 @@
 #include "bridge/to_model/Project_To_Text.h"
 #include "platform/ado/Recordset.h"
 #include "tests/fuzz/Fuzz_Numbers.h"
+#include "tests/fuzz/Fuzz_Scratch.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -131,12 +132,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) {
         return 0;
     }
-    char folder[] = "/tmp/fw_fuzz_XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-        return 0;
-    }
-    const std::string db = std::string(folder) + "/plan.mdb";
-    const std::string out = std::string(folder) + "/out.txt";
+    static const Fuzz_Scratch folder("fw_fuzz_");
+    const std::string db = folder.path() + "/plan.mdb";
+    const std::string out = folder.path() + "/out.txt";
     std::ofstream(db).close();
     {
         auto connection = ado::make_connection();
@@ -172,6 +170,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::remove(out.c_str());
     std::remove(db.c_str());
-    rmdir(folder);
     return 0;
 }

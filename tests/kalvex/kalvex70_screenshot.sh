@@ -61,7 +61,7 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$scratch/displ
 xvfb_pid=$!
 # The server is waited for: one still shutting down when the next test's server takes its
 # display number would remove that server's socket as it goes.
-trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$scratch"' EXIT
+trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -rf "$scratch" "$runtime"' EXIT
 for _ in $(seq 100); do
     [[ -s "$scratch/display" ]] && break
     sleep 0.05

@@ -100,6 +100,14 @@ class X_Session:
 
     # --- set-up and tear-down ---------------------------------------------------------
     def __enter__(self):
+        try:
+            return self.set_up()
+        except BaseException:
+            # What was started before the failure goes, and the runtime folder with it.
+            self.__exit__(None, None, None)
+            raise
+
+    def set_up(self):
         # The runtime folder holds the sockets (the accessibility bus, the programs' own), whose
         # paths must fit in 107 bytes: a private folder directly under /tmp, as short as the
         # system's own, whatever the temporary folder is.
@@ -178,7 +186,8 @@ class X_Session:
             os.kill(self.bus_pid, 9)
         except (OSError, AttributeError):
             pass
-        shutil.rmtree(self.runtime, ignore_errors=True)
+        if getattr(self, "runtime", None) is not None:
+            shutil.rmtree(self.runtime, ignore_errors=True)
 
     def start(self, argv, log):
         program = subprocess.Popen(argv, env=self.env, stdout=log, stderr=subprocess.STDOUT)
