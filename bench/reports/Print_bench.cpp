@@ -35,7 +35,8 @@ std::string line_text(int i) {
 }
 
 std::string scratch_pdf(const char* name) {
-    return bench_temp_folder() + "/kx_print_bench_" + std::to_string(::getpid()) + "_" + name + ".pdf";
+    return bench_temp_folder() + "/kx_print_bench_" + std::to_string(::getpid()) + "_" + name +
+           ".pdf";
 }
 
 // The layout's line height on the PDF device, so both sides place the same number of lines a

@@ -12,8 +12,8 @@ class Fuzz_Scratch {
 public:
     explicit Fuzz_Scratch(const char* prefix) {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                              "/" + prefix + "XXXXXX";
+        std::string pattern =
+            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/" + prefix + "XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }

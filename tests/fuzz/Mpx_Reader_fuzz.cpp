@@ -20,10 +20,9 @@ const Prepared& prepared() {
     static const Prepared made = [] {
         static const Fuzz_Scratch folder("fw_mpx_fuzz_");
         Prepared result{folder.path(), folder.path() + "/prepared.mdb"};
-        const std::string command = "sqlite3 " + fuzz_shell_word(result.db) + " < " +
-                                    fuzz_shell_word(KX_TEMPLATE_SQL) + " && sqlite3 " +
-                                    fuzz_shell_word(result.db) + " < " +
-                                    fuzz_shell_word(KX_MPX_SEED);
+        const std::string command =
+            "sqlite3 " + fuzz_shell_word(result.db) + " < " + fuzz_shell_word(KX_TEMPLATE_SQL) +
+            " && sqlite3 " + fuzz_shell_word(result.db) + " < " + fuzz_shell_word(KX_MPX_SEED);
         if (std::system(command.c_str()) != 0) {
             std::abort();
         }
