@@ -8,11 +8,11 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Resource_Text.h"
 #include "model/Qx_Status.h"
+#include "platform/common/Posix_Files.h"
 #include "platform/process/Win_Process.h"
 
 #include <array>
 #include <new>
-#include <unistd.h>
 
 namespace {
 
@@ -110,7 +110,7 @@ Qx_Status run_attachment(std::string_view text, bool /*read_only*/) {
     if (path.front() == '-') {
         path.insert(0, "./");
     }
-    if (::access(path.c_str(), F_OK) != 0) {
+    if (!posix_files::names_anything(path.c_str())) {
         return Qx_Status::file_not_found;
     }
     return status_of_process(open_document(path));

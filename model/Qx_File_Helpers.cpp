@@ -5,21 +5,15 @@
 #include "platform/common/Fault_Point.h"
 #include "platform/common/File_Lock.h"
 #include "platform/common/Made_Files.h"
+#include "platform/common/Posix_Files.h"
 #include "platform/common/Unique_Fd.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <dirent.h>
-#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -28,8 +22,6 @@ namespace {
 constexpr std::size_t copy_chunk_bytes = 30720;
 constexpr std::size_t copy_chunk_floor = 2048;
 constexpr int max_unique_names = 0x10000;
-// What any new file gets before the umask takes away what the user does not give.
-constexpr mode_t plain_create_mode = 0666;
 
 // The n-th of the numbered names folder + prefix + n + suffix, n in lowercase hex without
 // leading zeros; the numbered files take them in turn from 0.
@@ -42,27 +34,15 @@ std::string numbered_name(std::string_view folder, std::string_view prefix, int 
     return name;
 }
 
-bool stat_path(std::string_view path, struct stat& info) {
+bool look_at_path(std::string_view path, posix_files::Facts& facts) {
     const std::string p(path);
-    return !p.empty() && ::stat(p.c_str(), &info) == 0;
-}
-
-bool write_all(int fd, const char* bytes, std::size_t size) {
-    while (size > 0) {
-        const ssize_t put = ::write(fd, bytes, size);
-        if (put <= 0) {
-            return false;
-        }
-        bytes += put;
-        size -= static_cast<std::size_t>(put);
-    }
-    return true;
+    return !p.empty() && posix_files::look(p.c_str(), facts);
 }
 
 struct Hold {
     File_Lock lock;
-    dev_t device = 0;
-    ino_t inode = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 
 // The files this running copy holds, by the path they were made under.
@@ -76,19 +56,19 @@ std::map<std::string, Hold>& holds() {
 // path no longer names the file locked (a leftover sweep removed it meanwhile).
 bool take_hold(const std::string& path) {
     Hold hold;
-    hold.lock = File_Lock::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    hold.lock = File_Lock(posix_files::open_to_hold(path.c_str()));
     if (!hold.lock.is_open()) {
         return false;
     }
-    struct stat opened {};
-    struct stat named {};
+    posix_files::Facts opened;
+    posix_files::Facts named;
     if (!hold.lock.take(file_lock::Kind::read, file_lock::byte_at(made_files::hold_offset)) ||
-        ::fstat(hold.lock.fd(), &opened) != 0 || ::lstat(path.c_str(), &named) != 0 ||
-        opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) {
+        !posix_files::look_at_open(hold.lock.fd(), opened) ||
+        !posix_files::look_at_name(path.c_str(), named) || !posix_files::same_file(opened, named)) {
         return false;
     }
-    hold.device = opened.st_dev;
-    hold.inode = opened.st_ino;
+    hold.device = opened.device;
+    hold.inode = opened.inode;
     holds()[path] = std::move(hold);
     return true;
 }
@@ -107,11 +87,12 @@ void release_hold(const std::string& path) {
 // when that is not empty), and holds it. 0; EEXIST when the name is taken; another errno when
 // nothing can be made there or a leftover sweep took it between its making and the hold.
 int make_held_file(const std::string& path, std::string_view source = {}) {
-    const int fd = made_files::create_new(path, O_WRONLY, plain_create_mode, source);
-    if (fd < 0) {
+    Unique_Fd made(made_files::create_new(path, posix_files::write_only,
+                                          posix_files::plain_create_mode, source));
+    if (made.get() < 0) {
         return errno;
     }
-    ::close(fd);
+    made.close(); // the hold opens a description of its own
     if (!take_hold(path)) {
         made_files::forget(path);
         return EAGAIN;
@@ -130,7 +111,7 @@ int copy_through_buffer(int destination, int source) {
         return 1;
     }
     for (;;) {
-        const ssize_t got = ::read(source, buffer.get(), size);
+        const long got = posix_files::read_some(source, buffer.get(), size);
         if (got < 0) {
             return 1;
         }
@@ -138,7 +119,7 @@ int copy_through_buffer(int destination, int source) {
             return 0;
         }
         if (fault_point::hit() ||
-            !write_all(destination, buffer.get(), static_cast<std::size_t>(got))) {
+            !posix_files::write_all(destination, buffer.get(), static_cast<std::size_t>(got))) {
             return 1;
         }
     }
@@ -150,15 +131,14 @@ int copy_descriptors(int destination, int source) {
         if (fault_point::hit()) {
             return 1;
         }
-        const ssize_t moved =
-            ::copy_file_range(source, nullptr, destination, nullptr, copy_chunk_bytes, 0);
+        const long moved = posix_files::copy_range(destination, source, copy_chunk_bytes);
         if (moved == 0) {
             return 0;
         }
         if (moved < 0) {
-            const bool unsupported = errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP ||
-                                     (errno == EINVAL && first);
-            return unsupported && first ? copy_through_buffer(destination, source) : 1;
+            return first && posix_files::copy_range_unsupported(errno)
+                       ? copy_through_buffer(destination, source)
+                       : 1;
         }
     }
 }
@@ -166,33 +146,31 @@ int copy_descriptors(int destination, int source) {
 } // namespace
 
 std::uint64_t file_size(std::string_view path) {
-    struct stat info {};
-    if (!stat_path(path, info) || !S_ISREG(info.st_mode)) {
+    posix_files::Facts facts;
+    if (!look_at_path(path, facts) || facts.kind != posix_files::Kind::regular) {
         return 0;
     }
-    return static_cast<std::uint64_t>(info.st_size);
+    return facts.size;
 }
 
 int file_exists(std::string_view path) {
-    struct stat info {};
-    return stat_path(path, info) && S_ISREG(info.st_mode) ? 1 : 0;
+    posix_files::Facts facts;
+    return look_at_path(path, facts) && facts.kind == posix_files::Kind::regular ? 1 : 0;
 }
 
 int directory_exists(std::string_view path) {
-    struct stat info {};
-    return stat_path(path, info) && S_ISDIR(info.st_mode) ? 1 : 0;
+    posix_files::Facts facts;
+    return look_at_path(path, facts) && facts.kind == posix_files::Kind::folder ? 1 : 0;
 }
 
 int copy_file(std::string_view destination, std::string_view source) {
     int failures = 0;
-    Unique_Fd in(::open(std::string(source).c_str(), O_RDONLY | O_CLOEXEC));
+    Unique_Fd in(posix_files::open_to_read(std::string(source).c_str()));
     if (in.get() < 0) {
         ++failures;
     }
-    Unique_Fd out(fault_point::hit()
-                      ? -1
-                      : ::open(std::string(destination).c_str(),
-                               O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, plain_create_mode));
+    Unique_Fd out(
+        fault_point::hit() ? -1 : posix_files::open_to_replace(std::string(destination).c_str()));
     if (out.get() < 0) {
         ++failures;
     }
@@ -225,13 +203,13 @@ Qx_Status write_failure_status(int err) {
 
 Qx_Status write_refusal(std::string_view path) {
     const std::string target(path);
-    const bool exists = ::access(target.c_str(), F_OK) == 0;
+    const bool exists = posix_files::names_anything(target.c_str());
     std::string folder = exists ? target : folder_of(target);
     if (folder.empty()) {
         folder = ".";
     }
-    const int wanted = exists ? W_OK : (W_OK | X_OK);
-    if (::faccessat(AT_FDCWD, folder.c_str(), wanted, AT_EACCESS) == 0) {
+    if (exists ? posix_files::may_write(folder.c_str())
+               : posix_files::may_make_in(folder.c_str())) {
         return Qx_Status::no_error;
     }
     return errno == EACCES || errno == EPERM || errno == EROFS ? Qx_Status::read_only
@@ -245,7 +223,7 @@ int rename_file(std::string_view from, std::string_view to) {
     const std::string f(from);
     const std::string t(to);
     // Never replaces: a rename onto an existing name fails, as the callers expect.
-    if (::renameat2(AT_FDCWD, f.c_str(), AT_FDCWD, t.c_str(), RENAME_NOREPLACE) == 0) {
+    if (posix_files::rename_new(f.c_str(), t.c_str())) {
         release_hold(f);
         return 0;
     }
@@ -257,7 +235,7 @@ int remove_file(std::string_view path) {
         return -1;
     }
     const std::string p(path);
-    if (::unlink(p.c_str()) == 0 || errno == ENOENT) {
+    if (posix_files::remove_name(p.c_str()) || errno == ENOENT) {
         release_hold(p);
         return 0;
     }
@@ -295,8 +273,7 @@ std::string make_save_copy_name(std::string_view folder) {
     for (int n = 0; n < max_unique_names; ++n) {
         std::string name = numbered_name(folder, "Qx_", n, ".TMP");
         // A name already taken costs no write of the record.
-        struct stat taken {};
-        if (::lstat(name.c_str(), &taken) == 0) {
+        if (posix_files::name_taken(name.c_str())) {
             continue;
         }
         const int made = make_held_file(name);
@@ -340,10 +317,7 @@ std::string make_unique_file_name(std::string_view folder, std::string_view pref
     }
     for (int n = 0; n < max_unique_names; ++n) {
         std::string name = numbered_name(folder, prefix, n, suffix);
-        const int fd =
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, plain_create_mode);
-        if (fd >= 0) {
-            ::close(fd);
+        if (posix_files::create_exclusive(name.c_str())) {
             return name;
         }
         if (errno != EEXIST) {
@@ -357,8 +331,7 @@ std::string first_free_file_name(std::string_view folder, std::string_view prefi
                                  std::string_view suffix) {
     for (int n = 0; n < max_unique_names; ++n) {
         std::string name = numbered_name(folder, prefix, n, suffix);
-        struct stat info {};
-        if (::lstat(name.c_str(), &info) != 0) {
+        if (!posix_files::name_taken(name.c_str())) {
             if (errno == ENOENT) {
                 return name;
             }
@@ -386,44 +359,39 @@ namespace {
 
 constexpr std::uint64_t digest_basis = 14695981039346656037ULL;
 constexpr std::uint64_t digest_prime = 1099511628211ULL;
-constexpr std::int64_t ns_per_s = 1000000000;
 
 // The file's print without its digest; false when nothing readable is there.
 bool stat_print(const std::string& path, File_Print& print) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    posix_files::Facts facts;
+    if (!posix_files::look(path.c_str(), facts) || facts.kind != posix_files::Kind::regular) {
         return false;
     }
     print.exists = true;
-    print.device = info.st_dev;
-    print.inode = info.st_ino;
-    print.size = static_cast<std::uint64_t>(info.st_size);
-    print.modified_ns =
-        static_cast<std::int64_t>(info.st_mtim.tv_sec) * ns_per_s + info.st_mtim.tv_nsec;
+    print.device = facts.device;
+    print.inode = facts.inode;
+    print.size = facts.size;
+    print.modified_ns = facts.modified_ns;
     return true;
 }
 
 // A 64-bit digest of the bytes (FNV-1a): a change that keeps size and digest alike does not
 // happen by chance.
 bool digest_of(const std::string& path, std::uint64_t& digest) {
-    Unique_Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Unique_Fd file(posix_files::open_to_read(path.c_str()));
     if (file.get() < 0) {
         return false;
     }
     std::uint64_t hash = digest_basis;
     std::vector<unsigned char> chunk(copy_chunk_bytes);
     for (;;) {
-        const ssize_t got = ::read(file.get(), chunk.data(), chunk.size());
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
+        const long got = posix_files::read_some(file.get(), chunk.data(), chunk.size());
         if (got < 0) {
             return false;
         }
         if (got == 0) {
             break;
         }
-        for (ssize_t i = 0; i < got; ++i) {
+        for (long i = 0; i < got; ++i) {
             hash = (hash ^ chunk[static_cast<std::size_t>(i)]) * digest_prime;
         }
     }
@@ -464,26 +432,20 @@ bool same_path(std::string_view a, std::string_view b) {
 
 std::string file_saved_over(std::string_view path) {
     std::string named(path);
-    struct stat info {};
-    if (::stat(named.c_str(), &info) != 0) {
+    posix_files::Facts facts;
+    if (!posix_files::look(named.c_str(), facts)) {
         // Nothing there, or a dangling link: the name itself gets the new file. Anything else
         // that keeps the name from being looked at shows when the save writes there.
         return named;
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (facts.kind != posix_files::Kind::regular) {
         return {};
     }
-    struct stat link {};
-    if (::lstat(named.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+    posix_files::Facts link;
+    if (!posix_files::look_at_name(named.c_str(), link) || link.kind != posix_files::Kind::link) {
         return named;
     }
-    char* resolved = ::realpath(named.c_str(), nullptr);
-    if (resolved == nullptr) {
-        return {};
-    }
-    std::string file(resolved);
-    std::free(resolved);
-    return file;
+    return posix_files::real_path(named.c_str());
 }
 
 namespace {
@@ -493,8 +455,7 @@ bool sync_file(const std::string& path) {
     if (fault_point::hit()) {
         return false;
     }
-    Unique_Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    return file.get() >= 0 && ::fsync(file.get()) == 0 && file.close();
+    return posix_files::sync_path(path.c_str());
 }
 
 // Renames from onto to, replacing what is there in one step; the hold on from ends with it.
@@ -504,12 +465,13 @@ bool rename_over(const std::string& from, const std::string& to) {
     }
     // A rename between two names of one file leaves both: the backup of a save killed just
     // after it made the backup is the target itself, which the next backup's second name is too.
-    struct stat moved {};
-    struct stat replaced {};
-    const bool same_file = ::stat(from.c_str(), &moved) == 0 &&
-                           ::stat(to.c_str(), &replaced) == 0 && moved.st_dev == replaced.st_dev &&
-                           moved.st_ino == replaced.st_ino;
-    if (same_file ? ::unlink(from.c_str()) != 0 : ::rename(from.c_str(), to.c_str()) != 0) {
+    posix_files::Facts moved;
+    posix_files::Facts replaced;
+    const bool same_file = posix_files::look(from.c_str(), moved) &&
+                           posix_files::look(to.c_str(), replaced) &&
+                           posix_files::same_file(moved, replaced);
+    if (!(same_file ? posix_files::remove_name(from.c_str())
+                    : posix_files::rename_onto(from.c_str(), to.c_str()))) {
         return false;
     }
     release_hold(from);
@@ -525,8 +487,7 @@ std::string second_name_of(const std::string& target) {
             return {};
         }
         std::string name = numbered_name(folder, "Qx_", n, ".TMP");
-        struct stat taken {};
-        if (::lstat(name.c_str(), &taken) == 0) {
+        if (posix_files::name_taken(name.c_str())) {
             continue;
         }
         const int linked = made_files::link_new(target, name);
@@ -572,17 +533,17 @@ Qx_Status replace_file_with(std::string_view new_copy, std::string_view target, 
     if (!sync_file(copy)) {
         return fail();
     }
-    struct stat info {};
-    const bool had_target = ::stat(goal.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    posix_files::Facts replaced;
+    const bool had_target =
+        posix_files::look(goal.c_str(), replaced) && replaced.kind == posix_files::Kind::regular;
     // The replaced file's permissions go over to its successor.
     if (had_target) {
-        (void)::chmod(copy.c_str(), info.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO));
+        posix_files::set_permissions(copy.c_str(), replaced.permissions);
     }
     const std::string backup = backup_path_for(goal);
     // A target that is itself named as its backup is only replaced.
     const bool backing_up = make_backup && had_target && backup != goal;
-    struct stat earlier {};
-    const bool had_backup = ::lstat(backup.c_str(), &earlier) == 0;
+    const bool had_backup = posix_files::name_taken(backup.c_str());
     if (backing_up) {
         // The backup is whole before it takes the backup's name, and the target keeps its own.
         const std::string second = second_name_of(goal);
@@ -601,7 +562,7 @@ Qx_Status replace_file_with(std::string_view new_copy, std::string_view target, 
     // The target stays as it was; a backup new to the folder goes again (a replaced one is
     // the target's twin by now, which is no loss).
     if (backing_up && !had_backup) {
-        ::unlink(backup.c_str());
+        posix_files::remove_name(backup.c_str());
     }
     return fail();
 }

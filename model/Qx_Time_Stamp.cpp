@@ -1,5 +1,7 @@
 #include "model/Qx_Time_Stamp.h"
 
+#include "platform/common/Local_Time.h"
+
 #include <charconv>
 #include <ctime>
 #include <iomanip>
@@ -39,7 +41,7 @@ Qx_Time_Stamp Qx_Time_Stamp::local_now() {
         return known_stamp;
     }
     std::tm parts{};
-    if (localtime_r(&seconds, &parts) == nullptr) {
+    if (!local_time_of(seconds, parts)) {
         return {};
     }
     known_stamp = {parts.tm_sec,  parts.tm_min,     parts.tm_hour,

@@ -7,6 +7,7 @@
 #include "model/Qx_Resource_Text.h"
 #include "options/UI3_User_Options.h"
 #include "platform/codepage/Cp1252.h"
+#include "platform/common/Local_Time.h"
 
 #include <algorithm>
 #include <ctime>
@@ -38,7 +39,7 @@ std::string about_file(const std::string& path, unsigned id) {
 std::string left_work_question(const Qx_Left_Work& work, bool project_open) {
     char when[32] = "";
     std::tm local{};
-    if (localtime_r(&work.changed, &local) != nullptr) {
+    if (local_time_of(work.changed, local)) {
         (void)std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
     }
     const std::string project = work.untitled ? load_res_string(kUntitledNameId) : work.copied_from;

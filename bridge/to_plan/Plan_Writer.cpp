@@ -7,6 +7,7 @@
 #include "bridge/to_plan/Mpx_Records.h"
 #include "bridge/to_plan/Plan_Translation.h"
 #include "platform/ado/Vb_Text.h"
+#include "platform/common/Local_Time.h"
 
 #include <algorithm>
 #include <ctime>
@@ -49,7 +50,7 @@ ado::Status next_16_bit(std::int32_t& counter) {
 std::string today_text() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    local_time_of(now, local);
     constexpr int first_year = 1900;
     return std::to_string(local.tm_mon + 1) + "/" + std::to_string(local.tm_mday) + "/" +
            std::to_string(local.tm_year + first_year);

@@ -7,6 +7,7 @@
 #include "model/Qx_Indented_Node.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Ref.h"
+#include "platform/common/Local_Time.h"
 
 #include <ctime>
 
@@ -63,7 +64,7 @@ const char* abc_discretion_word(std::int32_t code) {
 ABC_Report_Date abc_local_date() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) {
+    if (!local_time_of(now, local)) {
         return {};
     }
     return {local.tm_mon + 1, local.tm_mday, local.tm_year + 1900};

@@ -4,8 +4,9 @@
 # with file(GLOB), a source no list names, a Qt header in the model core, a callback kept in a
 # process-wide variable above the platform, a folder making two libraries, libraries that depend
 # on each other, a component marked imported outside the importers, a real converted through the
-# user's locale), and configuring fails when a library below the
-# windows and dialogs links a Qt widget target or a model-core library links any Qt target.
+# user's locale, a system header or a system call in the model core), and configuring fails when
+# a library below the windows and dialogs links a Qt widget target or a model-core library links
+# any Qt target.
 # Usage: check_layers_test.sh SOURCE_ROOT CMAKE PYTHON3
 set -euo pipefail
 
@@ -98,6 +99,20 @@ cases=(
     "an integer by printf|reports/Report_File.cpp|    std::snprintf(t, n, \"%x\", i);|pass"
     "strtod named in a comment|model/Qx_Text_Utils.cpp|// as strtod(text) reads it|pass"
     "an integer by strtol|model/Qx_Text_Utils.cpp|    n = std::strtol(t, nullptr, 10);|pass"
+    "the model includes unistd|model/Qx_File_Helpers.cpp|#include <unistd.h>|fail"
+    "the model includes a sys header|model/Qx_Text_Utils.cpp|#include <sys/stat.h>|fail"
+    "idef3 includes fcntl|idef3/Qx3_Router.cpp|#include <fcntl.h>|fail"
+    "the model reads a folder|model/Qx_Left_Work.cpp|#include <dirent.h>|fail"
+    "the model opens a file itself|model/Qx_File_Helpers.cpp|    const int fd = ::open(p, 0);|fail"
+    "the model stats a name|model/Qx_Left_Work.cpp|    if (lstat(p, &info) != 0) {|fail"
+    "the model forces a file to the disk|options/UI_Options_Base.cpp|    ok = ::fsync(fd) == 0;|fail"
+    "the model asks the local time|model/Qx_Time_Stamp.cpp|    localtime_r(&now, &parts);|fail"
+    "a generator includes unistd|reports/Report_File.cpp|#include <unistd.h>|pass"
+    "a stand-in calls the system|platform/common/Made_Files.cpp|    ::unlink(p);|pass"
+    "the model calls its platform|model/Qx_File_Helpers.cpp|    posix_files::remove_name(p);|pass"
+    "the model calls members named like the system|model/Qx_Text_Utils.cpp|    input.read(b, n); lock->close(); File_Lock::open(p, f); unlink(node);|pass"
+    "a system call named in a comment|model/Qx_Text_Utils.cpp|// as ::open(path) answers|pass"
+    "the model includes a standard header|model/Qx_Text_Utils.cpp|#include <ctime>|pass"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r name file line expected <<<"$row"
