@@ -223,11 +223,8 @@ void Qx3_Text_Sim_Reader::remap_dedicated_info(Qx3_Object_Use& use) {
 }
 
 bool Qx3_Text_Sim_Reader::remap_junction_info(Qx3_Junction& junction, Remap_When when) {
-    // A junction without a simulation record gets one when its machine is saved: that waits
-    // for the end, so that the read hands out its ids in the same order however it goes.
-    if (when == Remap_When::resolved && !sim_info_glossary(junction)) {
-        return false;
-    }
+    // A junction without a simulation record gets one here, its machine's defaults, which name
+    // nothing: its diagram's end makes it while the junction is still in memory.
     const std::unique_ptr<Sim_Machine> machine = read_junction_sim_machine(junction);
     if (!machine) {
         return true;

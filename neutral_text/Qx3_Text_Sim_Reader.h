@@ -35,8 +35,9 @@ public:
     // "Project Properties", noting whether the text brought simulation defaults.
     void read_project_properties_section();
     // At the end of a diagram of a model built in memory: remaps the junctions met since the
-    // last call whose machines name only components read by now, while they are still in
-    // memory, and leaves the other owners to remap_simulation_references. A text that names
+    // last call whose machines name only components read by now, and gives those without a
+    // machine their default one, while they are still in memory; leaves the other owners to
+    // remap_simulation_references. A text that names
     // components through the mapping section, which comes after its diagrams, leaves them all.
     void remap_settled_owners();
     void remap_simulation_references();

@@ -108,9 +108,9 @@ TEST_P(Qx3_Dump_Plant, TextStaysByteForByte) {
 
 INSTANTIATE_TEST_SUITE_P(Plants, Qx3_Dump_Plant,
                          testing::Values(Plant_Case{12, 1295, 232281, 3681770081490455588ULL,
-                                                    244561, 11797063467829091275ULL, false},
+                                                    244581, 12077571046487894689ULL, false},
                                          Plant_Case{989, 100631, 18183120, 2037069500002713440ULL,
-                                                    19187126, 8322009631915046881ULL, true}),
+                                                    19190590, 12467133973125071381ULL, true}),
                          [](const testing::TestParamInfo<Plant_Case>& info) {
                              return "Lines" + std::to_string(info.param.lines);
                          });

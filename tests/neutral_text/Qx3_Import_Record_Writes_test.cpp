@@ -98,8 +98,8 @@ struct Counted_Read {
 
 // Read whole and stopped inside the scenarios: whatever the read made is in the record store,
 // written as its diagram ends and again only when a later part of the text changes it (a use
-// that a decomposition names as its parent, a simulation record remapped at the end), and
-// nothing of it stays referenced.
+// that a decomposition names as its parent, an object's or object use's simulation record
+// remapped at the end), and nothing of it stays referenced.
 TEST(Qx3_Import_Record_Writes, AReadIntoANewProjectWritesEachRecordOnceAPart) {
     const std::string text = plant_text(3);
     ASSERT_FALSE(text.empty());
@@ -130,6 +130,17 @@ TEST(Qx3_Import_Record_Writes, AReadIntoANewProjectWritesEachRecordOnceAPart) {
             rewritten += count > 1 ? 1 : 0;
         }
         EXPECT_LT(rewritten * 10, ids.size()) << "most records are written once";
+        // A junction's simulation record, the text's or its default one, is made as its
+        // diagram ends: the junction is not read back and written again at the end.
+        const Id_Array& junctions = run.project->table(Qx3_Table::junctions).ids();
+        if (c.stop_at_count == 0) {
+            EXPECT_GT(junctions.used(), 0);
+        }
+        for (int i = 0; i < junctions.used(); ++i) {
+            const auto written = run.store->writes.find(junctions[i]);
+            ASSERT_NE(written, run.store->writes.end()) << "junction " << junctions[i];
+            EXPECT_EQ(written->second, 1) << "junction " << junctions[i];
+        }
         EXPECT_GE(run.store->writes.size(), ids.size());
         if (c.stop_at_count == 0) {
             whole_count = ids.size();
