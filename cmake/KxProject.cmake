@@ -88,7 +88,7 @@ function(kx_add_test name)
     set_property(GLOBAL APPEND PROPERTY KX_PCH_TEST_TARGETS ${name})
 endfunction()
 
-set(KX_TEST_UNITY_SIZE 8 CACHE STRING
+set(KX_TEST_UNITY_SIZE 32 CACHE STRING
     "How many test sources compile as one translation unit (1: each alone)")
 set(KX_TEST_UNITY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/kx_test_unity.py)
 # Which group each grouped test source went into, for scripts/check-tidy, which checks a source
