@@ -14,7 +14,6 @@
 // turn, which touch as much memory as one flow of 5,000. And the flow held by nothing but its
 // router, as a diagram window holds it.
 #include "bench/Bench_Project.h"
-#include "bench/Bench_Temp.h"
 #include "idef3/Qx3_Link.h"
 #include "idef3/Qx3_Link_Router.h"
 #include "idef3/Qx3_PF_Router.h"
@@ -27,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <spawn.h>
@@ -230,7 +230,7 @@ bool dot_installed(std::string& path) {
 
 // The flow's elements and links as a DOT graph, in a file made for this run only.
 bool write_dot(Qx3_Process_Flow& flow, std::string& path) {
-    std::string name = bench_temp_folder() + "/Qx_router_XXXXXX.dot";
+    std::string name = std::filesystem::temp_directory_path().string() + "/Qx_router_XXXXXX.dot";
     const int fd = mkstemps(name.data(), 4);
     if (fd < 0) {
         return false;

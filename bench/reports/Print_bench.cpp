@@ -2,7 +2,6 @@
 // the PDF printer, against bare QPainter drawing the same lines at the same places on a
 // QPdfWriter, in the same run. "s_per_page" shows whether the cost stays linear in pages.
 // KX_BENCH_SMOKE=1 prints a tenth of the pages.
-#include "bench/Bench_Temp.h"
 #include "options/UI3_User_Options.h"
 #include "options/UI_Print_Text_Options.h"
 #include "platform/gdi/Print_Job.h"
@@ -18,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -35,8 +35,8 @@ std::string line_text(int i) {
 }
 
 std::string scratch_pdf(const char* name) {
-    return bench_temp_folder() + "/kx_print_bench_" + std::to_string(::getpid()) + "_" + name +
-           ".pdf";
+    return std::filesystem::temp_directory_path().string() + "/kx_print_bench_" +
+           std::to_string(::getpid()) + "_" + name + ".pdf";
 }
 
 // The layout's line height on the PDF device, so both sides place the same number of lines a

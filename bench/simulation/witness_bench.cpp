@@ -28,7 +28,6 @@
 // (the generator into memory in the memory case; in the file case the generator to the file
 // over {fmt} plus one write of its buffer to a file, "fmt_file_cpu_ms").
 #include "bench/Bench_Project.h"
-#include "bench/Bench_Temp.h"
 #include "bench/Floor_Process.h"
 #include "bench/Fmt_Replay.h"
 #include "bench/neutral_text/Bench_Stopwatch.h"
@@ -58,6 +57,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -338,8 +338,8 @@ void run_witness_case(benchmark::State& state, bool part_texts) {
     const std::string name =
         "kx_witness_bench_" + std::to_string(elements) + (part_texts ? "_texts" : "");
     // The process's number in the scratch name: runs side by side never share a file.
-    const std::string path =
-        bench_temp_folder() + "/" + name + "_" + std::to_string(::getpid()) + ".wcl";
+    const std::string path = std::filesystem::temp_directory_path().string() + "/" + name + "_" +
+                             std::to_string(::getpid()) + ".wcl";
     const std::string reference_path = path + ".reference";
     std::string text;
     const bool in_memory = state.range(1) != 0;

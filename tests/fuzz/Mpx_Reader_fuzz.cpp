@@ -1,7 +1,7 @@
 // libFuzzer target: the loading of an MPX file into the interim planning tables, on arbitrary
 // files, overwriting or merging into a database that holds an earlier round.
 #include "tests/bridge/Mpx_Fuzz_Entry.h"
-#include "tests/fuzz/Fuzz_Scratch.h"
+#include "tests/support/Scratch_Dir.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,11 +18,11 @@ struct Prepared {
 // The template with the earlier round, made once per run.
 const Prepared& prepared() {
     static const Prepared made = [] {
-        static const Fuzz_Scratch folder("fw_mpx_fuzz_");
+        static const Scratch_Dir folder;
         Prepared result{folder.path(), folder.path() + "/prepared.mdb"};
-        const std::string command =
-            "sqlite3 " + fuzz_shell_word(result.db) + " < " + fuzz_shell_word(KX_TEMPLATE_SQL) +
-            " && sqlite3 " + fuzz_shell_word(result.db) + " < " + fuzz_shell_word(KX_MPX_SEED);
+        const std::string command = "sqlite3 " + shell_quoted(result.db) + " < " +
+                                    shell_quoted(KX_TEMPLATE_SQL) + " && sqlite3 " +
+                                    shell_quoted(result.db) + " < " + shell_quoted(KX_MPX_SEED);
         if (std::system(command.c_str()) != 0) {
             std::abort();
         }

@@ -10,7 +10,7 @@
 #include "bridge/to_model/Project_To_Text.h"
 #include "platform/ado/Recordset.h"
 #include "tests/fuzz/Fuzz_Numbers.h"
-#include "tests/fuzz/Fuzz_Scratch.h"
+#include "tests/support/Scratch_Dir.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) {
         return 0;
     }
-    static const Fuzz_Scratch folder("fw_fuzz_");
+    static const Scratch_Dir folder;
     const std::string db = folder.path() + "/plan.mdb";
     const std::string out = folder.path() + "/out.txt";
     std::ofstream(db).close();

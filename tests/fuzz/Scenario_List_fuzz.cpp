@@ -6,7 +6,7 @@
 #include "bridge/to_plan/Interim_Db.h"
 #include "bridge/to_plan/Text_To_Interim.h"
 #include "platform/ado/Recordset.h"
-#include "tests/fuzz/Fuzz_Scratch.h"
+#include "tests/support/Scratch_Dir.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -32,10 +32,10 @@ constexpr const char* prefix =
 
 const std::string& template_path() {
     static const std::string path = [] {
-        static const Fuzz_Scratch folder("fw_scenario_fuzz_");
+        static const Scratch_Dir folder;
         const std::string made = folder.path() + "/template.mdb";
         const std::string command =
-            "sqlite3 " + fuzz_shell_word(made) + " < " + fuzz_shell_word(KX_TEMPLATE_SQL);
+            "sqlite3 " + shell_quoted(made) + " < " + shell_quoted(KX_TEMPLATE_SQL);
         if (std::system(command.c_str()) != 0) {
             std::abort();
         }

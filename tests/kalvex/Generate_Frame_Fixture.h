@@ -54,14 +54,6 @@ inline bool have_tool(const char* name) {
     return std::system(probe.c_str()) == 0;
 }
 
-inline std::string shell_quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) {
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return out + "'";
-}
-
 // Runs a shell command line of the test's own making; its exit status and what it printed on
 // both outputs.
 inline int run_tool(const std::string& command, std::string& said, const std::string& scratch) {

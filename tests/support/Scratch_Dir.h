@@ -24,6 +24,16 @@ private:
     std::string path_;
 };
 
+// A path (or any text) as one word of a shell command: in single quotes, each of its own
+// quotes closed, escaped and reopened.
+inline std::string shell_quoted(const std::string& text) {
+    std::string out = "'";
+    for (const char c : text) {
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return out + "'";
+}
+
 // Writes bytes to a file, replacing it; answers false when the file cannot be written.
 bool write_file_bytes(const std::string& path, const std::string& bytes);
 // The whole content of a file; empty when it cannot be read.

@@ -48,14 +48,6 @@ inline bool in_ci() {
     return ci != nullptr && std::string(ci) == "true";
 }
 
-inline std::string shell_quoted(const std::string& path) {
-    std::string out = "'";
-    for (const char c : path) {
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return out + "'";
-}
-
 // The shipped DTD beside the document, then xmllint's validation; "" when it passes, else
 // what xmllint said.
 inline std::string xmllint_validation(const std::string& document) {
