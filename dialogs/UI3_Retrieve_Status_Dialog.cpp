@@ -19,10 +19,9 @@ constexpr unsigned kUnmappedCharacterText = 1190;
 
 } // namespace
 
-UI3_Retrieve_Status_Dialog::UI3_Retrieve_Status_Dialog(Qx_Project* project,
-                                                       const W_TList<Qx_Import_Msg>& results,
+UI3_Retrieve_Status_Dialog::UI3_Retrieve_Status_Dialog(const W_TList<Qx_Import_Msg>& results,
                                                        TWindow* parent)
-    : UI_Retrieve_Status_Dialog(project, results, parent) {}
+    : UI_Retrieve_Status_Dialog(results, parent) {}
 
 unsigned UI3_Retrieve_Status_Dialog::message_text_id(int code) const {
     if (code == 1) {

@@ -8,8 +8,7 @@
 class UI3_Retrieve_Status_Dialog : public UI_Retrieve_Status_Dialog {
 public:
     // results: the reader's messages, not owned; they must outlive the dialog.
-    UI3_Retrieve_Status_Dialog(Qx_Project* project, const W_TList<Qx_Import_Msg>& results,
-                               TWindow* parent);
+    UI3_Retrieve_Status_Dialog(const W_TList<Qx_Import_Msg>& results, TWindow* parent);
 
     // The string-table id of the text of a message code; 0 for a code without text.
     unsigned message_text_id(int code) const override;

@@ -17,10 +17,9 @@ constexpr int kTabWidthInA = 4;
 
 } // namespace
 
-UI_Retrieve_Status_Dialog::UI_Retrieve_Status_Dialog(Qx_Project* project,
-                                                     const W_TList<Qx_Import_Msg>& results,
+UI_Retrieve_Status_Dialog::UI_Retrieve_Status_Dialog(const W_TList<Qx_Import_Msg>& results,
                                                      TWindow* parent)
-    : TDialog(parent, kResourceId), project_(project), results_(results) {
+    : TDialog(parent, kResourceId), results_(results) {
     on_command(CM_HELP, [this] { show_help_topic(this, kHelpContext); });
     on_command(kPrintId, [this] {
         print_dialog_lines(this, [this](Message_Print_Target& out) { print_report(out); });

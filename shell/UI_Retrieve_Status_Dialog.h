@@ -8,7 +8,6 @@
 
 class Message_Print_Target;
 class Qx_Import_Msg;
-class Qx_Project;
 
 // The results of reading a text (dialog 286): the number of messages and one line per
 // message, "<line>:", blanks to the first tab position (four widths of "A") and the text
@@ -24,8 +23,7 @@ public:
     static constexpr std::size_t kLineLimit = 120;
 
     // results: the reader's messages, not owned.
-    UI_Retrieve_Status_Dialog(Qx_Project* project, const W_TList<Qx_Import_Msg>& results,
-                              TWindow* parent);
+    UI_Retrieve_Status_Dialog(const W_TList<Qx_Import_Msg>& results, TWindow* parent);
 
     bool EvInitDialog() override;
 
@@ -37,6 +35,5 @@ public:
 private:
     std::string result_line(const Qx_Import_Msg& message) const;
 
-    Qx_Project* project_;
     const W_TList<Qx_Import_Msg>& results_;
 };

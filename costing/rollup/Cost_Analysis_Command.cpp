@@ -226,7 +226,7 @@ int run_cost_analysis(Qx3_Process_Flow& flow, int output_kind, unsigned run_coun
         report_writer = std::make_unique<Dump_ABC_Report>(*project, outline, *report, run_count);
     }
     if ((output_kind & cost_output_csv) != 0 && csv != nullptr) {
-        csv_writer = std::make_unique<Dump_ABC_Excel_CSV>(*project, outline, *csv, run_count);
+        csv_writer = std::make_unique<Dump_ABC_Excel_CSV>(outline, *csv, run_count);
     }
     std::unique_ptr<Qx_Job_Status> job = host.open_job_status();
     if (!job || (!report_writer && !csv_writer && !view)) {

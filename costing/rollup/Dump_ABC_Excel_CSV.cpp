@@ -96,9 +96,9 @@ template <std::size_t N> void write_joined(std::ostream& out, const char* const 
 
 } // namespace
 
-Dump_ABC_Excel_CSV::Dump_ABC_Excel_CSV(Qx_Project& project, const Qx_Indented_Node_List& nodes,
-                                       std::ostream& out, unsigned run_count)
-    : out_(out), project_(project), nodes_(nodes), run_count_(run_count) {}
+Dump_ABC_Excel_CSV::Dump_ABC_Excel_CSV(const Qx_Indented_Node_List& nodes, std::ostream& out,
+                                       unsigned run_count)
+    : out_(out), nodes_(nodes), run_count_(run_count) {}
 
 std::string Dump_ABC_Excel_CSV::safe_heading(const std::string& heading) {
     const auto formula_start = [](char c) {

@@ -6,7 +6,6 @@
 class Qx_Component;
 class Qx_Indented_Node_List;
 class Qx_Job_Status;
-class Qx_Project;
 class Qx3_Process_Data;
 
 // The comma-separated file of a finished cost analysis for a spreadsheet: the number of runs,
@@ -14,8 +13,7 @@ class Qx3_Process_Data;
 // record, in row order. Numbers in fixed notation with six decimals. Nothing is owned.
 class Dump_ABC_Excel_CSV {
 public:
-    Dump_ABC_Excel_CSV(Qx_Project& project, const Qx_Indented_Node_List& nodes, std::ostream& out,
-                       unsigned run_count);
+    Dump_ABC_Excel_CSV(const Qx_Indented_Node_List& nodes, std::ostream& out, unsigned run_count);
 
     // Writes the whole file; stops between elements once the job's abort flag is set.
     void write(Qx_Job_Status& status);
@@ -33,7 +31,6 @@ private:
     void write_row(Qx_Component& component, const Qx3_Process_Data& record);
 
     std::ostream& out_;
-    Qx_Project& project_;
     const Qx_Indented_Node_List& nodes_;
     Qx_Job_Status* status_ = nullptr;
     int line_count_ = 0;

@@ -18,5 +18,5 @@ std::unique_ptr<Qx_Input> UI3_Clipboard_Input_Manager::create_reader(std::istrea
 
 void UI3_Clipboard_Input_Manager::show_messages() {
     run_and_delete_dialog(
-        std::make_unique<UI3_Retrieve_Status_Dialog>(&project_, import_info_.messages, parent_));
+        std::make_unique<UI3_Retrieve_Status_Dialog>(import_info_.messages, parent_));
 }

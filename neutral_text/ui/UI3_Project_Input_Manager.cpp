@@ -120,7 +120,7 @@ void UI3_Project_Input_Manager::close_input() {
 
 void UI3_Project_Input_Manager::show_messages() {
     run_and_delete_dialog(
-        std::make_unique<UI3_Retrieve_Status_Dialog>(&project_, import_info_.messages, parent_));
+        std::make_unique<UI3_Retrieve_Status_Dialog>(import_info_.messages, parent_));
 }
 
 int UI3_Project_Input_Manager::converter_count() const {

@@ -84,7 +84,7 @@ protected:
     std::string csv(unsigned runs) {
         auto outline = expanded_outline(top->flow());
         std::ostringstream out;
-        Dump_ABC_Excel_CSV writer(*project, *outline, out, runs);
+        Dump_ABC_Excel_CSV writer(*outline, out, runs);
         writer.write(status);
         return out.str();
     }
@@ -121,7 +121,7 @@ TEST_F(Dump_ABC_Report_Test, HeadOnlyFilesOfAnOutlineWithoutRecords) {
     EXPECT_EQ(text.str(), cost_golden("head_only_report.txt"));
     EXPECT_EQ(report_writer.line_count(), 5);
     std::ostringstream sheet;
-    Dump_ABC_Excel_CSV csv_writer(*project, outline, sheet, 1);
+    Dump_ABC_Excel_CSV csv_writer(outline, sheet, 1);
     csv_writer.write(status);
     EXPECT_EQ(sheet.str(), cost_golden("head_only.csv"));
 }

@@ -56,7 +56,7 @@ using Import_Results = Scripted_Dialog_Test;
 
 TEST_F(Import_Results, every_reader_code_has_its_text) {
     W_TList<Qx_Import_Msg> none(true);
-    const UI3_Retrieve_Status_Dialog dialog(nullptr, none, nullptr);
+    const UI3_Retrieve_Status_Dialog dialog(none, nullptr);
     for (const Code_Text& row : kCodeTexts) {
         const unsigned id = dialog.message_text_id(row.code);
         EXPECT_EQ(id == 0 ? std::string() : res_std_string(id), row.text) << row.code;
@@ -92,8 +92,7 @@ TEST_F(Import_Results, lines_show_the_line_number_and_the_text_of_the_code) {
         EXPECT_TRUE(std::regex_match(lines[3], std::regex("52: +")));
         p.click(IDOK);
     });
-    EXPECT_EQ(run_and_delete_dialog(
-                  std::make_unique<UI3_Retrieve_Status_Dialog>(nullptr, results, nullptr)),
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<UI3_Retrieve_Status_Dialog>(results, nullptr)),
               IDOK);
 }
 

@@ -149,9 +149,7 @@ TEST_F(Messages, results_lines_carry_line_numbers_blanks_and_texts) {
         p.click(UI_Retrieve_Status_Dialog::kPrintId);
         p.click(IDOK);
     });
-    EXPECT_EQ(
-        run_and_delete_dialog(std::make_unique<Retrieve_Status>(project.get(), results, nullptr)),
-        IDOK);
+    EXPECT_EQ(run_and_delete_dialog(std::make_unique<Retrieve_Status>(results, nullptr)), IDOK);
     ASSERT_EQ(printer.printed.size(), 7U);
     EXPECT_EQ(printer.printed[1], "Results of Retrieve-from-Text");
     EXPECT_EQ(printer.printed[3].substr(0, 2), "7:");
@@ -185,9 +183,7 @@ TEST_F(Messages, services_the_program_lacks_are_greyed) {
             }
             p.click(IDOK);
         });
-        EXPECT_EQ(run_and_delete_dialog(
-                      std::make_unique<Retrieve_Status>(project.get(), results, nullptr)),
-                  IDOK);
+        EXPECT_EQ(run_and_delete_dialog(std::make_unique<Retrieve_Status>(results, nullptr)), IDOK);
     }
     EXPECT_TRUE(program.edited.empty());
     EXPECT_TRUE(printer.printed.empty());
