@@ -28,8 +28,9 @@ function(kx_project_options target)
 endfunction()
 
 # Most of a translation unit's compile time goes on the standard library's, Qt's and
-# GoogleTest's headers. Each target of the project takes them from one of four precompiled
-# headers, built once per build folder (kx_precompile_headers below).
+# GoogleTest's headers, and above the IDEF3 model on the model's own. Each target of the project
+# takes them from one of eight precompiled headers, built once per build folder
+# (kx_precompile_headers below).
 option(KX_PRECOMPILE_HEADERS "Share precompiled standard, Qt and GoogleTest headers" ON)
 if(KX_PRECOMPILE_HEADERS)
     # A precompiled header serves only code compiled with the same -fpic setting.
@@ -42,6 +43,10 @@ set(KX_PCH_STANDARD
 set(KX_PCH_QT
     <QAction> <QApplication> <QDialog> <QFontMetrics> <QImage> <QMdiSubWindow> <QMenu>
     <QPainter> <QWidget>)
+# The project, its components and the visitor over their kinds: what nearly every source that
+# works on an IDEF3 model includes. Given only to targets that link the IDEF3 library, so no
+# source sees headers of a layer above its own.
+set(KX_PCH_IDEF3 "model/Qx_Project.h" "idef3/Qx3_Project.h" "idef3/Qx3_Element_Visitor.h")
 
 # kx_add_library(<name> [UI | MODEL] SOURCES ... [DEPS ...])
 # A library marked UI may use Qt Widgets; every other one is checked at the end of
@@ -215,33 +220,42 @@ function(_kx_pch_host name)
 endfunction()
 
 # Gives every library, benchmark and test of the project its precompiled header: the standard
-# headers below the windows, Qt Widgets' beside them above; GoogleTest's too in tests. Called
-# once all targets exist, since which one a target takes depends on what it links.
+# headers below the windows, Qt Widgets' beside them above; GoogleTest's too in tests; the IDEF3
+# model's in what links it. Called once all targets exist, since which one a target takes
+# depends on what it links.
 function(kx_precompile_headers)
     if(NOT KX_PRECOMPILE_HEADERS)
         return()
     endif()
-    _kx_pch_host(kx_pch_core HEADERS ${KX_PCH_STANDARD})
-    _kx_pch_host(kx_pch_ui HEADERS ${KX_PCH_STANDARD} ${KX_PCH_QT} DEPS Qt6::Widgets)
     get_property(targets GLOBAL PROPERTY KX_PCH_TARGETS)
     get_property(tests GLOBAL PROPERTY KX_PCH_TEST_TARGETS)
-    if(tests)
-        _kx_pch_host(kx_pch_test HEADERS ${KX_PCH_STANDARD} <gtest/gtest.h>
-                     DEPS GTest::gtest)
-        _kx_pch_host(kx_pch_test_ui HEADERS ${KX_PCH_STANDARD} ${KX_PCH_QT} <gtest/gtest.h>
-                     DEPS Qt6::Widgets GTest::gtest)
-    endif()
+    set(made "")
     foreach(target IN LISTS targets tests)
-        _kx_reaches_widgets(${target} widgets)
+        # The host's name and headers by what the target is and links.
+        set(host kx_pch)
+        set(headers ${KX_PCH_STANDARD})
+        set(deps "")
         if(target IN_LIST tests)
-            set(host kx_pch_test)
-        else()
-            set(host kx_pch_core)
+            string(APPEND host _test)
+            list(APPEND headers <gtest/gtest.h>)
+            list(APPEND deps GTest::gtest)
         endif()
-        if(widgets AND target IN_LIST tests)
-            set(host kx_pch_test_ui)
-        elseif(widgets)
-            set(host kx_pch_ui)
+        _kx_reaches(${target} "^kx_idef3$" idef3)
+        if(idef3)
+            string(APPEND host _idef3)
+            list(APPEND headers ${KX_PCH_IDEF3})
+        endif()
+        _kx_reaches_widgets(${target} widgets)
+        if(widgets)
+            string(APPEND host _ui)
+            list(APPEND headers ${KX_PCH_QT})
+            list(APPEND deps Qt6::Widgets)
+        elseif(NOT target IN_LIST tests AND NOT idef3)
+            string(APPEND host _core)
+        endif()
+        if(NOT host IN_LIST made)
+            _kx_pch_host(${host} HEADERS ${headers} DEPS ${deps})
+            list(APPEND made ${host})
         endif()
         target_precompile_headers(${target} REUSE_FROM ${host})
         # An executable compiles as -fPIE, the header's host library as -fPIC; g++ takes a
