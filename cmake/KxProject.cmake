@@ -31,7 +31,8 @@ endfunction()
 # GoogleTest's headers, and above the IDEF3 model on the model's own. Each target of the project
 # takes them from one of eight precompiled headers, built once per build folder
 # (kx_precompile_headers below).
-option(KX_PRECOMPILE_HEADERS "Share precompiled standard, Qt and GoogleTest headers" ON)
+option(KX_PRECOMPILE_HEADERS
+    "Share precompiled standard, Qt, GoogleTest and IDEF3 model headers" ON)
 if(KX_PRECOMPILE_HEADERS)
     # A precompiled header serves only code compiled with the same -fpic setting.
     set(CMAKE_POSITION_INDEPENDENT_CODE ON)
