@@ -222,9 +222,7 @@ Qx_Status Db_If_Bt_Win::keep_changes(int handle) {
     if (!block->open) {
         return Qx_Status::no_error;
     }
-    const int status = call(B_CLOSE, *block, nullptr, nullptr, nullptr, 0);
-    block->open = status != btr_status::ok;
-    return status_of_record_manager(status);
+    return status_of_record_manager(call(B_COMMIT, *block, nullptr, nullptr, nullptr, 0));
 }
 
 void Db_If_Bt_Win::allow_replacing_changed(int handle) {

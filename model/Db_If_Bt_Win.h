@@ -53,8 +53,8 @@ public:
     // was opened or last saved (the user was asked); without it, such a save answers
     // changed_since_opened and changes nothing.
     void allow_replacing_changed(int handle) override;
-    // Closes the working copy, which commits what was written since it was opened; the next
-    // record operation opens it again.
+    // Commits what was written to the working copy since it was opened or last kept; the copy
+    // stays open, with the records the record manager keeps in memory.
     Qx_Status keep_changes(int handle) override;
 
     // The working copy of an open handle; empty for an unknown one. For diagnostics and tests.

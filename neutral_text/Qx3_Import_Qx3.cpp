@@ -119,6 +119,14 @@ int Qx3_Import_Qx3::read() {
         simulation_->copy_idef0_refs_to_uses();
     }
     simulation_->remap_simulation_defaults();
+    if (build) {
+        // What the read built is written as the hold closes, and committed to the working copy
+        // at once, so that the first save or export after the open has none of it to commit.
+        // A refused commit leaves it pending for the next one.
+        build.reset();
+        Qx_Project& base = project();
+        (void)base.store().keep_changes(base.file_handle());
+    }
     return 0;
 }
 

@@ -2,7 +2,8 @@
 // new empty project, against the fair floor of that work: a plain program that splits the same
 // bytes into lines, parses every number of every line with std::from_chars and inserts the
 // records the read leaves in the store (the same keys and bytes) into a SQLite file made as the
-// record store makes its files, with one prepared statement in one transaction. The figures
+// record store makes its files, with one prepared statement in one transaction, committed at
+// the end as the read commits its records. The figures
 // that matter are "us_per_component" (it should stay flat from the smallest size to the
 // largest: a reader whose lookups or bookkeeping grow with the model shows up here) and
 // "ratio", the reader's time over the floor's. Each round reads the text once with the reader
@@ -208,7 +209,8 @@ public:
 
     bool ready() const { return ready_; }
 
-    // Inserts every record in one transaction, left open as the reader leaves the store's.
+    // Inserts every record in one transaction and commits it, as the read into a new project
+    // ends with its records committed to the store's file.
     bool insert_all(const std::vector<Stored_Record>& records) {
         if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
             return false;
@@ -223,7 +225,7 @@ public:
             }
             sqlite3_reset(insert_);
         }
-        return true;
+        return sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
 
 private:
@@ -375,8 +377,8 @@ long minor_faults() {
     return usage.ru_minflt;
 }
 
-// Removes a store file the run made and its companion: the child ends with the store's
-// transaction open, so the companion is still there.
+// Removes a store file the run made and its companion: the child ends with the store's file
+// open, so the companion may still be there.
 void unlink_with_journal(const std::string& path) {
     ::unlink(path.c_str());
     ::unlink((path + btr_companion_suffix).c_str());

@@ -691,17 +691,13 @@ std::int64_t others_commits(Open_File& file) {
     return sqlite3_step(s.get()) == SQLITE_ROW ? sqlite3_column_int64(s.get(), 0) : -1;
 }
 
-// After an accepted change: once the changes pending pass their budget they are committed on
-// the way, and the next transaction is begun at once, holding the file for changes as the
-// opener held it before: the records it kept stay right unless another opener committed in
-// between. A refused commit keeps them pending; the change itself stays accepted.
-void commit_when_pending_grew(Open_File& file) {
-    if (file.pending.byte_count() < pending_budget) {
-        return;
-    }
+// Commits the changes pending and begins the next transaction at once, holding the file for
+// changes as the opener held it before: the records it kept stay right unless another opener
+// committed in between. A refused commit keeps them pending.
+int commit_and_go_on(Open_File& file) {
     const std::int64_t before = others_commits(file);
-    if (commit(file) != btr_status::ok) {
-        return;
+    if (const int status = commit(file); status != btr_status::ok) {
+        return status;
     }
     file.in_transaction = exec(file.db, "BEGIN IMMEDIATE");
     if (!file.in_transaction || before < 0 || others_commits(file) != before) {
@@ -710,6 +706,25 @@ void commit_when_pending_grew(Open_File& file) {
     if (!file.in_transaction && file.reads_in_transaction) {
         (void)begin_transaction(file); // a read outside one answers the same
     }
+    return btr_status::ok;
+}
+
+// After an accepted change: once the changes pending pass their budget they are committed on
+// the way; the change itself stays accepted whatever the commit answers.
+void commit_when_pending_grew(Open_File& file) {
+    if (file.pending.byte_count() >= pending_budget) {
+        commit_and_go_on(file);
+    }
+}
+
+// Commit: what a close would commit, with the file kept open.
+int do_commit(Open_File& file) {
+    if (file.pending_lost) {
+        if (const int status = replay_pending(file); status != btr_status::ok) {
+            return status;
+        }
+    }
+    return file.changed ? commit_and_go_on(file) : btr_status::ok;
 }
 
 // Whether k is surely past every record of a file inside its transaction. The bound is learnt on
@@ -1037,6 +1052,8 @@ int BTRCALL(std::uint16_t operation, void* position_block, void* data, std::uint
         return do_insert(*file, data, data_length ? *data_length : 0, key);
     case B_DELETE:
         return do_delete(*file);
+    case B_COMMIT:
+        return do_commit(*file);
     default:
         return btr_status::invalid_operation;
     }

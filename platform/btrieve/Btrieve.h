@@ -13,11 +13,11 @@
 // and share the file with other normal openers; btr_open_exclusive holds it alone (an
 // open-file-description lock, so it works between processes and between openers of one
 // process); btr_open_read_only reads the file whoever holds it and refuses changes.
-// Changes reach the file when their opener closes it, or on the way once those not yet
-// committed pass a budget (32 MB of records). A change answered 0 stays made: a later refusal
-// (a full disk) fails only its own call, even where SQLite rolls back the whole transaction;
-// the changes accepted before it are then made again before the opener's next change or close
-// (until then reads answer them). An accelerated or exclusive opener also
+// Changes reach the file when their opener closes it or calls Commit, or on the way once those
+// not yet committed pass a budget (16 MB of records). A change answered 0 stays made: a later
+// refusal (a full disk) fails only its own call, even where SQLite rolls back the whole
+// transaction; the changes accepted before it are then made again before the opener's next
+// change or close (until then reads answer them). An accelerated or exclusive opener also
 // reads inside that one transaction, from its first read to its close: the file stays readable
 // for others, but another opener's changes cannot be committed meanwhile. Records read or written
 // inside a transaction are kept in memory (up to a budget) and read from there until it ends.
@@ -28,6 +28,7 @@ inline constexpr std::uint16_t B_INSERT = 2;
 inline constexpr std::uint16_t B_DELETE = 4;
 inline constexpr std::uint16_t B_GET_EQUAL = 5;
 inline constexpr std::uint16_t B_CREATE = 14;
+inline constexpr std::uint16_t B_COMMIT = 20;
 
 inline constexpr std::int8_t btr_open_normal = 0;
 inline constexpr std::int8_t btr_open_accelerated = -1;
@@ -76,6 +77,9 @@ int WBTRVSTOP();
 // with the buffer filled and the file positioned on the record all the same.
 // Delete: deletes the record the file is positioned on (after Get Equal or Insert).
 // Insert: the key is the record's first four bytes; it is also written back to key.
+// Commit: commits the opener's changes made so far; the file stays open as it was, and the
+// records it keeps in memory stay kept. A refused commit leaves the changes pending, as a
+// refused close does.
 int BTRCALL(std::uint16_t operation, void* position_block, void* data, std::uint16_t* data_length,
             void* key, std::uint8_t key_length, std::int8_t key_number);
 

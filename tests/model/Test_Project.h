@@ -91,6 +91,10 @@ public:
     std::map<std::uint32_t, int> reads;
     // The keys of every delete asked for, in order, refused ones included.
     std::vector<std::uint32_t> deletes;
+    // Record writes asked for in all, and how many of them came before the last keep_changes.
+    int write_count = 0;
+    int written_at_keep = 0;
+    int keeps = 0;
 
     Qx_Status create_file(std::string_view, const Db_File_Spec&) override {
         return Qx_Status::no_error;
@@ -108,6 +112,11 @@ public:
     }
     Qx_Status close_file(int handle) override {
         return open_.erase(handle) == 1 ? Qx_Status::no_error : Qx_Status::not_project_file;
+    }
+    Qx_Status keep_changes(int) override {
+        ++keeps;
+        written_at_keep = write_count;
+        return Qx_Status::no_error;
     }
     std::vector<std::uint8_t> read_record(int handle, std::uint32_t key, Qx_Status& code,
                                           int& length) override {
@@ -144,6 +153,7 @@ public:
     Qx_Status write_record(int handle, std::span<const std::uint8_t> data,
                            std::uint32_t key) override {
         ++writes[key];
+        ++write_count;
         if (auto failing = failing_keys.find(key); failing != failing_keys.end()) {
             return failing->second;
         }

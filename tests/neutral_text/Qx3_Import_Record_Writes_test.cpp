@@ -99,7 +99,8 @@ struct Counted_Read {
 // Read whole and stopped inside the scenarios: whatever the read made is in the record store,
 // written as its diagram ends and again only when a later part of the text changes it (a use
 // that a decomposition names as its parent, an object's or object use's simulation record
-// remapped at the end), and nothing of it stays referenced.
+// remapped at the end), and nothing of it stays referenced; the read ends with what it wrote
+// committed to the working copy, so that the next write has none of it left to commit.
 TEST(Qx3_Import_Record_Writes, AReadIntoANewProjectWritesEachRecordOnceAPart) {
     const std::string text = plant_text(3);
     ASSERT_FALSE(text.empty());
@@ -118,6 +119,8 @@ TEST(Qx3_Import_Record_Writes, AReadIntoANewProjectWritesEachRecordOnceAPart) {
         }
         run.read(text);
         EXPECT_TRUE(run.project->referenced_ids().empty());
+        EXPECT_EQ(run.store->keeps, 1);
+        EXPECT_EQ(run.store->written_at_keep, run.store->write_count);
         const std::vector<std::uint32_t> ids = listed_ids(*run.project);
         ASSERT_FALSE(ids.empty());
         const auto& records = run.store->records(run.project->file_handle());
@@ -183,7 +186,8 @@ TEST(Qx3_Import_Record_Writes, AJunctionNamingALaterDiagramIsRemappedAtTheEnd) {
 }
 
 // A project with a model of its own is read into as before: its components are written as the
-// read lets them go, so a component the read comes back to is written again.
+// read lets them go, so a component the read comes back to is written again; its commit is
+// left to the next keep or save.
 TEST(Qx3_Import_Record_Writes, AReadIntoAProjectWithAModelWritesAsItGoes) {
     const std::string text = plant_text(1);
     Counted_Read run;
@@ -191,6 +195,7 @@ TEST(Qx3_Import_Record_Writes, AReadIntoAProjectWithAModelWritesAsItGoes) {
     run.read(text);
     const std::size_t before = listed_ids(*run.project).size();
     run.read(text);
+    EXPECT_EQ(run.store->keeps, 1);
     EXPECT_TRUE(run.project->referenced_ids().empty());
     EXPECT_GT(listed_ids(*run.project).size(), before);
     int most = 0;

@@ -40,6 +40,7 @@ struct Opener {
         return status;
     }
     int remove() { return BTRCALL(B_DELETE, position, nullptr, nullptr, nullptr, 0, 0); }
+    int commit() { return BTRCALL(B_COMMIT, position, nullptr, nullptr, nullptr, 0, 0); }
 };
 
 std::vector<std::uint8_t> record(std::uint32_t id, std::size_t size) {
@@ -272,6 +273,45 @@ TEST_F(Btrieve, ChangesPastTheirBudgetReachTheFileOnTheWay) {
     EXPECT_EQ(reader.get(count, buffer), btr_status::ok);
     EXPECT_EQ(buffer, record(count, size));
     EXPECT_EQ(reader.close(), btr_status::ok);
+}
+
+// A commit puts the opener's changes in the file and leaves it open: a refused one keeps them
+// pending for the next, and the opener goes on reading and changing as before.
+TEST_F(Btrieve, CommitPutsChangesInTheFileAndKeepsItOpen) {
+    const std::string path = dir.file("p.tlm");
+    ASSERT_EQ(create(path), btr_status::ok);
+    Opener writer;
+    EXPECT_EQ(writer.commit(), btr_status::file_not_open);
+    ASSERT_EQ(writer.open(path, btr_open_accelerated), btr_status::ok);
+    EXPECT_EQ(writer.commit(), btr_status::ok); // nothing to commit
+    ASSERT_EQ(writer.insert(record(1, 63)), btr_status::ok);
+    ASSERT_EQ(writer.insert(record(2, 63)), btr_status::ok);
+    Opener reader;
+    const auto file_has = [&](std::uint32_t id) {
+        std::vector<std::uint8_t> buffer(100);
+        EXPECT_EQ(reader.open(path, btr_open_read_only), btr_status::ok);
+        const bool found = reader.get(id, buffer) == btr_status::ok && buffer == record(id, 63);
+        EXPECT_EQ(reader.close(), btr_status::ok);
+        return found;
+    };
+    EXPECT_FALSE(file_has(1));
+    fault_point::fail_at(1);
+    EXPECT_EQ(writer.commit(), btr_status::io_error);
+    EXPECT_FALSE(file_has(2));
+    EXPECT_EQ(writer.commit(), btr_status::ok);
+    EXPECT_TRUE(file_has(1));
+    EXPECT_TRUE(file_has(2));
+
+    std::vector<std::uint8_t> buffer(100);
+    ASSERT_EQ(writer.get(2, buffer), btr_status::ok);
+    EXPECT_EQ(buffer, record(2, 63));
+    ASSERT_EQ(writer.remove(), btr_status::ok);
+    ASSERT_EQ(writer.insert(record(3, 63)), btr_status::ok);
+    EXPECT_TRUE(file_has(2));
+    EXPECT_FALSE(file_has(3));
+    ASSERT_EQ(writer.close(), btr_status::ok);
+    EXPECT_FALSE(file_has(2));
+    EXPECT_TRUE(file_has(3));
 }
 
 // The records an opener keeps in memory are written again and again until their room has to be
