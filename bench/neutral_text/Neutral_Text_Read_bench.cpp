@@ -20,7 +20,7 @@
 // count asks for; its crane, buffer and forklift occur on every line, so their objects gather
 // thousands of uses. Components are everything that takes an id in the writing project. The
 // text is read from memory, so the disk is no part of either figure. KX_BENCH_SMOKE=1 reads a
-// twentieth of each size.
+// two-hundredth of each size.
 #include "bench/Bench_Project.h"
 #include "bench/neutral_text/Bench_Stopwatch.h"
 #include "idef3/Qx3_Project.h"
@@ -61,7 +61,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int smoke_divisor = 20;
+constexpr int smoke_divisor = 200;
 // Interleaved rounds per size; the counters are their medians.
 constexpr int rounds = 5;
 // Lines built to learn how many components one production line adds.

@@ -19,7 +19,7 @@
 // writes it to a file as Save As does, then once more; "save_as_cpu_ms" and "save_as_wall_ms"
 // are the first save, the first write in its process, "save_again_cpu_ms" and
 // "save_again_wall_ms" the second, and "process_cpu_ms" the whole process. KX_BENCH_SMOKE=1
-// writes a twentieth of each size and leaves the process out.
+// writes a two-hundredth of each size and leaves the process out.
 #include "bench/Bench_Project.h"
 #include "bench/Floor_Process.h"
 #include "bench/neutral_text/Bench_Stopwatch.h"
@@ -58,7 +58,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int smoke_divisor = 20;
+constexpr int smoke_divisor = 200;
 constexpr int rounds = 5;
 // Lines built to learn how many components one production line adds.
 constexpr int sample_lines = 4;

@@ -2,7 +2,7 @@
 // decompositions), with pools in proportion, picture step left out, against writing the same
 // files' bytes with one buffered write each, in the same run. "ratio" is the site's time over
 // the reference's; "us_per_diagram" shows whether the cost stays linear in the size of the
-// model. KX_BENCH_SMOKE=1 builds a tenth of the diagrams.
+// model. KX_BENCH_SMOKE=1 builds a fiftieth of the diagrams.
 //
 // Each top-level flow: A -> J1 (fan out) -> B, C -> J2 (fan in) -> D, each use of a process of
 // its own, A decomposed into a two-use flow; per flow also an object in A's process's
@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int smoke_divisor = 10;
+constexpr int smoke_divisor = 50;
 constexpr int diagrams_per_flow = 2;
 
 bool build_flow(Qx3_Project& project, int index) {

@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int smoke_divisor = 10;
+constexpr int smoke_divisor = 50;
 constexpr std::uint32_t seed = 20010314;
 constexpr int elements_per_flow = 20;
 constexpr int referent_every = 5;

@@ -8,7 +8,7 @@
 // ("fmt_ms", "fmt_cpu_ms"; "fmt_ratio" and "fmt_cpu_ratio" the report's times over them).
 // The walk is alphabetical; the precedence walk (each flow routed to order its decompositions)
 // is measured beside it. KX_BENCH_SMOKE=1 builds a
-// tenth of the flows. KX_BENCH_KEEP_REPORT=prefix keeps each case's last report as
+// fiftieth of the flows. KX_BENCH_KEEP_REPORT=prefix keeps each case's last report as
 // prefix-<flows>-<walk>.rtf, so that two builds' reports can be compared byte for byte.
 //
 // Each flow: A -> J1 (fan out) -> B, C -> J2 (fan in) -> D, each use of a process of its own,
@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr int smoke_divisor = 10;
+constexpr int smoke_divisor = 50;
 constexpr int base_size = 10;
 using B = Qx_Report_Builder;
 
