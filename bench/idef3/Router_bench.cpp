@@ -19,6 +19,7 @@
 #include "idef3/Qx3_PF_Router.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Project.h"
+#include "model/Qx_File_Helpers.h"
 #include "model/Qx_List.h"
 #include "model/Qx_Ref.h"
 #include "tests/idef3/Flow_Generator.h"
@@ -26,7 +27,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <spawn.h>
@@ -230,7 +230,7 @@ bool dot_installed(std::string& path) {
 
 // The flow's elements and links as a DOT graph, in a file made for this run only.
 bool write_dot(Qx3_Process_Flow& flow, std::string& path) {
-    std::string name = std::filesystem::temp_directory_path().string() + "/Qx_router_XXXXXX.dot";
+    std::string name = temp_folder() + "Qx_router_XXXXXX.dot";
     const int fd = mkstemps(name.data(), 4);
     if (fd < 0) {
         return false;

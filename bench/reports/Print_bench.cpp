@@ -2,6 +2,7 @@
 // the PDF printer, against bare QPainter drawing the same lines at the same places on a
 // QPdfWriter, in the same run. "s_per_page" shows whether the cost stays linear in pages.
 // KX_BENCH_SMOKE=1 prints a tenth of the pages.
+#include "model/Qx_File_Helpers.h"
 #include "options/UI3_User_Options.h"
 #include "options/UI_Print_Text_Options.h"
 #include "platform/gdi/Print_Job.h"
@@ -17,7 +18,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -35,8 +35,7 @@ std::string line_text(int i) {
 }
 
 std::string scratch_pdf(const char* name) {
-    return std::filesystem::temp_directory_path().string() + "/kx_print_bench_" +
-           std::to_string(::getpid()) + "_" + name + ".pdf";
+    return temp_folder() + "kx_print_bench_" + std::to_string(::getpid()) + "_" + name + ".pdf";
 }
 
 // The layout's line height on the PDF device, so both sides place the same number of lines a

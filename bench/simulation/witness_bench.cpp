@@ -38,6 +38,7 @@
 #include "idef3/Qx3_Pool_Item.h"
 #include "idef3/Qx3_Process_Flow.h"
 #include "idef3/Qx3_Uob_Use.h"
+#include "model/Qx_File_Helpers.h"
 #include "model/Qx_Job_Status.h"
 #include "model/Qx_Ref.h"
 #include "simulation/records/Sim_Dedicated.h"
@@ -57,7 +58,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -338,8 +338,7 @@ void run_witness_case(benchmark::State& state, bool part_texts) {
     const std::string name =
         "kx_witness_bench_" + std::to_string(elements) + (part_texts ? "_texts" : "");
     // The process's number in the scratch name: runs side by side never share a file.
-    const std::string path = std::filesystem::temp_directory_path().string() + "/" + name + "_" +
-                             std::to_string(::getpid()) + ".wcl";
+    const std::string path = temp_folder() + name + "_" + std::to_string(::getpid()) + ".wcl";
     const std::string reference_path = path + ".reference";
     std::string text;
     const bool in_memory = state.range(1) != 0;
