@@ -11,6 +11,7 @@
 #include "idef3/Qx3_Uob_Use.h"
 #include "model/Qx_File_Helpers.h"
 #include "model/Qx_Ref.h"
+#include "tests/support/Scratch_Dir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,8 +79,9 @@ void build_save_reopen(benchmark::State& state) {
     if (std::getenv("KX_BENCH_SMOKE") != nullptr) {
         flows = std::max(1, flows / smoke_divisor);
     }
+    const Scratch_Dir scratch;
+    const std::string path = scratch.file("flows.TLM");
     for (auto _ : state) {
-        const std::string path = make_temp_file_name() + ".TLM";
         {
             auto project = make_bench_project();
             Qx_Ref<Qx3_UOB> uob = project ? project->create_uob("Work") : nullptr;

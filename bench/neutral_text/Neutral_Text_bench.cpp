@@ -31,6 +31,7 @@
 #include "neutral_text/Qx3_Import_Info.h"
 #include "neutral_text/Qx3_Import_Qx3.h"
 #include "neutral_text/Text_Mode_Buf.h"
+#include "tests/support/Scratch_Dir.h"
 #include "tests/tools/kx_text/Manufacturing_Model.h"
 
 #include <benchmark/benchmark.h>
@@ -290,10 +291,10 @@ struct Save_As_Times {
 
 Save_As_Times run_save_as(const std::string& text) {
     Save_As_Times times;
-    const std::string base = make_temp_file_name();
-    const std::string input = base + ".in.txt";
-    const std::string output = base + ".out.txt";
-    const std::string report = base + ".times";
+    const Scratch_Dir scratch;
+    const std::string input = scratch.file("in.txt");
+    const std::string output = scratch.file("out.txt");
+    const std::string report = scratch.file("times");
     if (!(std::ofstream(input, std::ios::binary) << text)) {
         return times;
     }
@@ -436,7 +437,8 @@ int floor_pairs(int lines, int writes, const std::string& floor_exe) {
     Plant plant = build_plant(lines);
     std::string text;
     int code = !plant.project || write_text(*plant.project, text).wall < 0 ? 2 : 0;
-    const std::string path = make_temp_file_name() + ".txt";
+    const Scratch_Dir scratch;
+    const std::string path = scratch.file("plant.txt");
     if (code == 0 && !(std::ofstream(path, std::ios::binary) << text)) {
         code = 3;
     }

@@ -30,6 +30,7 @@
 #include "reports/Qx3_Report_Builder.h"
 #include "reports/RTF_Text_Formatter.h"
 #include "reports/Report_File.h"
+#include "tests/support/Scratch_Dir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -158,7 +159,8 @@ void project_report(benchmark::State& state) {
     for (int i = 0; ok && i < flows; ++i) {
         ok = build_flow(*project, i);
     }
-    const std::string path = make_temp_file_name() + ".rtf";
+    const Scratch_Dir scratch;
+    const std::string path = scratch.file("report.rtf");
     // The first report makes the descriptions and attachment records the entries read.
     if (!ok || write_report(*project, path, walk).wall < 0) {
         state.SkipWithError("build or first report failed");

@@ -49,6 +49,7 @@
 #include "simulation/records/Sim_Widget_Kind.h"
 #include "simulation/witness/Qx3_Dump_Witness.h"
 #include "simulation/witness/Witness_File.h"
+#include "tests/support/Scratch_Dir.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -442,7 +443,8 @@ int floor_pairs(int elements, bool part_texts, int turns, const std::string& flo
     if (!built.ok()) {
         return 2;
     }
-    const std::string path = make_temp_file_name() + ".wcl";
+    const Scratch_Dir scratch;
+    const std::string path = scratch.file("flow.wcl");
     std::string sink;
     Memory_Part part;
     generate(built.flow(), path, true, part, sink);
