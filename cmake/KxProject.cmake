@@ -53,9 +53,19 @@ set(KX_PCH_IDEF3 "model/Qx_Project.h" "idef3/Qx3_Project.h" "idef3/Qx3_Element_V
 # A library marked UI may use Qt Widgets; every other one is checked at the end of
 # configuration and must not link a widget target, directly or through another library. A
 # library marked MODEL belongs to the model core and must not link any Qt target.
+#
+# Its .cpp sources compile in groups of KX_LIBRARY_UNITY_SIZE, each group as one translation
+# unit in which the sources follow each other (cmake/kx_unity.py --plain); a source listed
+# under ALONE compiles by itself.
 function(kx_add_library name)
-    cmake_parse_arguments(ARG "UI;MODEL" "" "SOURCES;DEPS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
+    cmake_parse_arguments(ARG "UI;MODEL" "" "SOURCES;DEPS;ALONE" ${ARGN})
+    set(sources ${ARG_SOURCES})
+    if(KX_LIBRARY_UNITY_SIZE GREATER 1)
+        _kx_unity_groups(${name} "\\.cpp$" ${KX_LIBRARY_UNITY_SIZE} --plain "${ARG_SOURCES}"
+            sources)
+    endif()
+    list(APPEND sources ${ARG_ALONE})
+    add_library(${name} STATIC ${sources})
     kx_project_options(${name})
     if(ARG_DEPS)
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})
@@ -74,13 +84,14 @@ endfunction()
 # per library keeps the sanitizer start-up cost from multiplying by the number of cases.
 #
 # Its *_test.cpp sources compile in groups of KX_TEST_UNITY_SIZE, each group as one translation
-# unit (cmake/kx_test_unity.py says how each source keeps its own names); a source listed under
+# unit (cmake/kx_unity.py says how each source keeps its own names); a source listed under
 # ALONE, and every other source, compiles by itself.
 function(kx_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ALONE" ${ARGN})
     set(sources ${ARG_SOURCES})
     if(KX_TEST_UNITY_SIZE GREATER 1)
-        _kx_test_unity_groups(${name} "${ARG_SOURCES}" sources)
+        _kx_unity_groups(${name} "_test\\.cpp$" ${KX_TEST_UNITY_SIZE} "" "${ARG_SOURCES}"
+            sources)
     endif()
     list(APPEND sources ${ARG_ALONE})
     add_executable(${name} ${sources})
@@ -96,28 +107,36 @@ endfunction()
 
 set(KX_TEST_UNITY_SIZE 32 CACHE STRING
     "How many test sources compile as one translation unit (1: each alone)")
-set(KX_TEST_UNITY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/kx_test_unity.py)
-# Which group each grouped test source went into, for scripts/check-tidy, which checks a source
-# with its group's compile command.
-set(KX_TEST_UNITY_MAP ${CMAKE_BINARY_DIR}/kx_test_unity_map.txt)
-file(WRITE ${KX_TEST_UNITY_MAP} "")
+set(KX_LIBRARY_UNITY_SIZE 16 CACHE STRING
+    "How many sources of a library compile as one translation unit (1: each alone)")
+set(KX_UNITY_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/kx_unity.py)
+# Which group each grouped source went into, for scripts/check-tidy, which checks a source with
+# its group's compile command.
+set(KX_UNITY_MAP ${CMAKE_BINARY_DIR}/kx_unity_map.txt)
+file(WRITE ${KX_UNITY_MAP} "")
 
-# Replaces the *_test.cpp sources of a test program by generated group sources, in out.
-function(_kx_test_unity_groups name sources out)
+# Replaces the sources of target name that match pattern by generated group sources of up to
+# size members each, in out; mode is passed to cmake/kx_unity.py ("" or --plain).
+function(_kx_unity_groups name pattern size mode sources out)
     set(members "")
     foreach(source IN LISTS sources)
-        if(source MATCHES "_test\\.cpp$")
+        if(source MATCHES "${pattern}")
             get_filename_component(path ${source} ABSOLUTE)
             list(APPEND members ${path})
-            set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
         endif()
     endforeach()
+    list(LENGTH members count)
+    if(count LESS 2)
+        # A group of one would only put a generated file in front of the source.
+        set(${out} ${sources} PARENT_SCOPE)
+        return()
+    endif()
+    set_source_files_properties(${members} PROPERTIES HEADER_FILE_ONLY ON)
     set(groups "")
     set(index 0)
-    list(LENGTH members count)
     while(count GREATER 0)
         math(EXPR index "${index} + 1")
-        list(SUBLIST members 0 ${KX_TEST_UNITY_SIZE} group)
+        list(SUBLIST members 0 ${size} group)
         list(LENGTH group taken)
         if(taken LESS count)
             list(SUBLIST members ${taken} -1 members)
@@ -127,13 +146,13 @@ function(_kx_test_unity_groups name sources out)
         list(LENGTH members count)
         set(output ${CMAKE_CURRENT_BINARY_DIR}/unity/${name}_${index}.cpp)
         add_custom_command(OUTPUT ${output}
-            COMMAND python3 ${KX_TEST_UNITY_SCRIPT} ${output} ${group}
-            DEPENDS ${KX_TEST_UNITY_SCRIPT} ${group}
-            COMMENT "Grouping test sources into ${name}_${index}.cpp" VERBATIM)
+            COMMAND python3 ${KX_UNITY_SCRIPT} ${mode} ${output} ${group}
+            DEPENDS ${KX_UNITY_SCRIPT} ${group}
+            COMMENT "Grouping sources into ${name}_${index}.cpp" VERBATIM)
         list(APPEND groups ${output})
         foreach(member IN LISTS group)
             file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${member})
-            file(APPEND ${KX_TEST_UNITY_MAP} "${relative}\t${output}\n")
+            file(APPEND ${KX_UNITY_MAP} "${relative}\t${output}\n")
         endforeach()
     endwhile()
     file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/unity)
