@@ -245,8 +245,9 @@ def run(scratch):
             # Room again: the project opens, and F2 saves without a message.
             os.remove(filler)
             open_project(user, model)
-            if user.messages("after the open with room"):
-                raise Session_Error("the open after freeing the space answered a message")
+            texts = user.messages("after the open with room")
+            if texts:
+                raise Session_Error(f"the open after freeing the space answered {texts}")
             x.wait_until(lambda: user.title().startswith("Kalvex - ["), "the node list", 60)
             time.sleep(1)  # the file's time must be able to move on
             user.menu("F2")
