@@ -32,8 +32,10 @@ constexpr std::size_t creation_flags_at = 10;
 // Page cache of one opener, in KiB (a negative cache_size): room for a large project's whole
 // working copy, so that a walk over every record reads each page from the file once.
 constexpr int page_cache_kib = 32768;
-// The most record bytes one opener keeps copies of (see Open_File::copies).
-constexpr std::size_t copy_budget = 32u << 20;
+// The most record bytes one opener keeps copies of (see Open_File::copies): every record of the
+// largest model users have (some 34 MB for 207,381 components) with room for the records a
+// write after the read makes.
+constexpr std::size_t copy_budget = 48u << 20;
 // Record bytes an opener changes before its transaction is committed on the way, so that what
 // it holds to write again (Open_File::pending) stays small.
 constexpr std::size_t pending_budget = 16u << 20;
@@ -96,8 +98,14 @@ public:
         return slots_[k].bytes;
     }
 
-    // Keeps a copy of the record unless it would pass copy_budget; the earlier copy goes.
+    // Keeps a copy of the record unless it would pass copy_budget; the earlier copy goes. A
+    // record written again at its length (a field of its fixed part changed) takes its copy's
+    // place, so that the blocks do not grow with every save of the same record.
     void keep(std::uint32_t k, const void* data, std::size_t length) {
+        if (k < slot_count_ && slots_[k].bytes != nullptr && slots_[k].length == length) {
+            std::memmove(slots_[k].bytes, data, length);
+            return;
+        }
         forget(k);
         if (k >= key_reach || length > block_size) {
             return;
@@ -286,8 +294,8 @@ void Record_Copies::Unmap_Slots::operator()(Slot* slots) const {
 // The changes an opener made since its last commit, in the order made: the key of each and,
 // for an Insert, the record's bytes, kept one after another in blocks of the record copies'
 // kind (fresh memory faulted in a huge page at a time), so that a change costs a copy and no
-// allocation of its own. The blocks stay for the next changes until the opener closes, and
-// then go to the spares that the record copies share.
+// allocation of its own. At a commit or close the blocks go to the spares that the record
+// copies share, and the next changes take them from there.
 class Change_Log {
 public:
     void use_spares(Record_Copies::Spares* spare) { spare_ = spare; }
@@ -677,7 +685,9 @@ int commit(Open_File& file) {
     }
     file.in_transaction = false;
     file.changed = false;
-    file.pending.clear();
+    // Its blocks, touched already, go to the spares, where the record copies find them when
+    // they next grow instead of faulting in memory of their own.
+    file.pending.release();
     return btr_status::ok;
 }
 
