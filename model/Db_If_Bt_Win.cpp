@@ -538,13 +538,10 @@ Qx_Status Db_If_Bt_Win::update_record(int handle, std::span<const std::uint8_t> 
     if (const int status = get_equal_scratch(*block, key); status != btr_status::ok) {
         return status_of_record_manager(status);
     }
-    // A refused Delete leaves the record in place, and the Insert would only find its key
-    // taken: the refusal (a full disk, say) is the answer.
-    if (const int status = call(B_DELETE, *block, nullptr, nullptr, nullptr, 0);
-        status != btr_status::ok) {
-        return status_of_record_manager(status);
-    }
-    return insert_record(handle, data, key);
+    block->data_length = static_cast<std::uint16_t>(data.size());
+    // The call takes every buffer as writable; an update only reads its data.
+    return status_of_record_manager(call(B_UPDATE, *block, const_cast<std::uint8_t*>(data.data()),
+                                         &block->data_length, block->key, 0));
 }
 
 Qx_Status Db_If_Bt_Win::delete_record(int handle, std::uint32_t key) {

@@ -41,6 +41,10 @@ public:
     // Unlinks the newest component of id and answers it; null when none.
     C* remove(std::uint32_t id);
 
+    // Every id the table will hold lies below end (the project hands its ids out one after the
+    // other): finding the newest of an id stays one array load however few are loaded at once.
+    void expect_ids_below(std::uint32_t end) { newest_.cover_keys_below(end); }
+
     int bucket_count() const { return static_cast<int>(buckets_.size()); }
     int count() const { return static_cast<int>(count_); }
 

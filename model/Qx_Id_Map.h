@@ -53,6 +53,13 @@ public:
         dense_count_ = 0;
     }
 
+    // Lets the array cover every key below end however few keys are kept, for an owner that
+    // knows its keys all lie below end, handed out one after the other (a project's component
+    // ids, up to its last): keys come and go in a walk that keeps a few thousand at a time of
+    // hundreds of thousands, and each past the few-per-key reach would be a node of the hash
+    // map, made and freed again at every visit.
+    void cover_keys_below(std::uint32_t end) { known_end_ = end; }
+
 private:
     // Keys the array may cover beyond a few per key kept.
     static constexpr std::size_t slack = std::size_t{1} << 16;
@@ -61,7 +68,7 @@ private:
     // the hash map's keys it now covers into it; false when key stays in the hash map.
     bool cover(std::uint32_t key) {
         const std::size_t kept = dense_count_ + sparse_.size() + 1;
-        const std::size_t bound = 4 * kept + slack;
+        const std::size_t bound = std::max<std::size_t>(4 * kept + slack, known_end_);
         if (key >= bound) {
             return false;
         }
@@ -84,6 +91,8 @@ private:
     std::unordered_map<std::uint32_t, V> sparse_;
     // Keys of the array whose value is not V{}.
     std::size_t dense_count_ = 0;
+    // Keys below this the array may cover whatever the count (cover_keys_below).
+    std::uint32_t known_end_ = 0;
 };
 
 // A set of ids on the same map: a test is one load where ids lie close together, as those

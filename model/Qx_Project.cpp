@@ -761,6 +761,7 @@ Qx_Status Qx_Project::read_header_fields(std::span<const std::uint8_t> header, b
     project_properties_->set_id(ids[7]);
     description_id_ = ids[8];
     last_id_ = stored_last_id;
+    expect_ids_through(last_id_);
     Qx_Status status = read_pools();
     if (status == Qx_Status::no_error) {
         status = read_hex_records();

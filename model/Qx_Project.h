@@ -7,6 +7,7 @@
 #include "model/Qx_Ref.h"
 #include "model/Qx_Status.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -63,6 +64,10 @@ public:
     static constexpr std::string_view type_name = "Qx_Project";
     static constexpr std::uint32_t project_id = 1;
     static constexpr int cache_buckets = 256;
+    // The ids the cache finds by one array load however few components are loaded at once:
+    // the project's ids up to its last one, but no further than this (16 MB of the array at
+    // most, so that the last id of a damaged header costs no more).
+    static constexpr std::uint32_t cache_id_reach = std::uint32_t{1} << 21;
     static constexpr std::size_t prefetch_line = 64;
     static constexpr int long_name_limit = 255;
     static constexpr int short_name_limit = 50;
@@ -134,7 +139,11 @@ public:
                                                     Qx_Property* property);
     Qx_Ref<Qx_Glossary> create_glossary();
     std::unique_ptr<Qx_Hex_Record> new_hex_record(std::string_view name, int capacity, int growth);
-    std::uint32_t next_id() { return ++last_id_; }
+    std::uint32_t next_id() {
+        ++last_id_;
+        expect_ids_through(last_id_);
+        return last_id_;
+    }
 
     // --- changing (the modified mark: Qx_Mixin::mark_modified)
     Qx_Status save_component(Qx_Component* component);
@@ -303,6 +312,9 @@ private:
     Qx_Ref<Qx_Property_Use> cache_new_use(std::unique_ptr<Qx_Property_Use> use);
     Qx_Status read_header_fields(std::span<const std::uint8_t> header, bool long_layout);
     void write_header_fields(std::span<std::uint8_t> header, bool long_layout) const;
+    void expect_ids_through(std::uint32_t id) {
+        cache_.expect_ids_below(std::min(id, cache_id_reach - 1) + 1);
+    }
 
     std::unique_ptr<Database_Interface> store_;
     std::int32_t modified_ = 0;

@@ -16,6 +16,7 @@
 #include "model/Qx_Constraint.h"
 #include "model/Qx_Glossary.h"
 #include "model/Qx_List.h"
+#include "model/Qx_Load_Hold.h"
 #include "model/Qx_Property_Use.h"
 #include "model/Qx_Ref.h"
 #include "model/Qx_Stored_Code.h"
@@ -326,7 +327,13 @@ void Qx3_Dump_Qx3::write_ostn_list() {
     write_model_list(true);
 }
 
+// What a family reads is held while it is written and goes when it ends (a hold of its own,
+// inside the whole write's, which keeps the pools' items for every family that uses them), and
+// so are each diagram's elements as the diagram ends: the cache holds the pools and one family,
+// not the model, and the next family is laid in the memory this one had. The uses that
+// decompositions hang on stay for the family's later diagrams.
 void Qx3_Dump_Qx3::write_diagram_family(Qx3_Diagram& diagram, std::string_view word) {
+    const Qx_Load_Hold part(project3_);
     Qx_TList<Qx3_Diagram> family(true);
     diagram.add_reference();
     family.append(&diagram);
@@ -337,6 +344,7 @@ void Qx3_Dump_Qx3::write_diagram_family(Qx3_Diagram& diagram, std::string_view w
 void Qx3_Dump_Qx3::write_diagrams(Qx_TList<Qx3_Diagram>& diagrams, std::string_view word) {
     for (Qx_List_Iterator it(diagrams); !it.at_end() && !aborted(); it.next_item()) {
         if (auto* diagram = element_as<Qx3_Diagram>(it.current_item())) {
+            const Qx_Load_Hold part(project3_);
             write_diagram(*diagram, word);
         }
         end_block();

@@ -39,8 +39,10 @@ class Text_Mode_Buf;
 // gather no messages.
 //
 // A whole-text write (write()) holds what it reads from the record store until it ends
-// (Qx_Load_Hold), so a component met again is not read again; the components it creates are
-// written at their release as usual.
+// (Qx_Load_Hold), so a component met again is not read again; a writer of diagrams holds what
+// each diagram family reads only while the family is written (Qx3_Dump_Qx3), so that the
+// cache never holds the whole model. The components it creates are written at their release
+// as usual.
 //
 // Every line of a whole-text write ends with end_line() and no piece of it holds a line feed:
 // names and keys go through one_line, free texts are cut at their breaks. So when the stream

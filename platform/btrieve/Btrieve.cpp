@@ -32,8 +32,10 @@ constexpr std::size_t creation_flags_at = 10;
 // Page cache of one opener, in KiB (a negative cache_size): room for a large project's whole
 // working copy, so that a walk over every record reads each page from the file once.
 constexpr int page_cache_kib = 32768;
-// The most record bytes one opener keeps copies of (see Open_File::copies).
-constexpr std::size_t copy_budget = 32u << 20;
+// The most record bytes one opener keeps copies of (see Open_File::copies): every record of the
+// largest model users have (some 34 MB for 207,381 components) with room for the records a
+// write after the read makes.
+constexpr std::size_t copy_budget = 48u << 20;
 // Record bytes an opener changes before its transaction is committed on the way, so that what
 // it holds to write again (Open_File::pending) stays small.
 constexpr std::size_t pending_budget = 16u << 20;
@@ -96,8 +98,14 @@ public:
         return slots_[k].bytes;
     }
 
-    // Keeps a copy of the record unless it would pass copy_budget; the earlier copy goes.
+    // Keeps a copy of the record unless it would pass copy_budget; the earlier copy goes. A
+    // record written again at its length (a field of its fixed part changed) takes its copy's
+    // place, so that the blocks do not grow with every save of the same record.
     void keep(std::uint32_t k, const void* data, std::size_t length) {
+        if (k < slot_count_ && slots_[k].bytes != nullptr && slots_[k].length == length) {
+            std::memmove(slots_[k].bytes, data, length);
+            return;
+        }
         forget(k);
         if (k >= key_reach || length > block_size) {
             return;
@@ -286,8 +294,8 @@ void Record_Copies::Unmap_Slots::operator()(Slot* slots) const {
 // The changes an opener made since its last commit, in the order made: the key of each and,
 // for an Insert, the record's bytes, kept one after another in blocks of the record copies'
 // kind (fresh memory faulted in a huge page at a time), so that a change costs a copy and no
-// allocation of its own. The blocks stay for the next changes until the opener closes, and
-// then go to the spares that the record copies share.
+// allocation of its own. At a commit or close the blocks go to the spares that the record
+// copies share, and the next changes take them from there.
 class Change_Log {
 public:
     void use_spares(Record_Copies::Spares* spare) { spare_ = spare; }
@@ -298,10 +306,11 @@ public:
         const std::uint8_t* bytes; // null for a Delete
     };
 
-    // Room for one more change of length bytes; false when there is no memory for it.
-    bool make_room(std::size_t length) {
+    // Room for entries more changes, of length bytes in all; false when there is no memory for
+    // them.
+    bool make_room(std::size_t length, std::size_t entries = 1) {
         try {
-            if (changes_.capacity() == changes_.size()) {
+            if (changes_.capacity() - changes_.size() < entries) {
                 changes_.reserve(std::max<std::size_t>(2 * changes_.capacity(), 1024));
             }
             if (length > 0 && room_ < length) {
@@ -328,6 +337,12 @@ public:
     void deleted(std::uint32_t k) {
         changes_.push_back(Change{k, 0, nullptr});
         indexed_ = false;
+    }
+    // An Update, kept as the Delete and the Insert it stands for (how a replay makes it again);
+    // after make_room (length, 2).
+    void replaced(std::uint32_t k, const void* data, std::size_t length) {
+        deleted(k);
+        inserted(k, data, length);
     }
     // Takes back the last change when it is the Delete of k: the first half of a replacement
     // whose Insert was refused.
@@ -392,6 +407,7 @@ struct Open_File {
     Statement get;
     Statement insert;
     Statement remove;
+    Statement update;
     File_Lock lock;
     bool read_only = false;
     // An accelerated or exclusive opener, which reads inside a transaction from open to close.
@@ -434,6 +450,7 @@ struct Open_File {
         largest.reset();
         insert.reset();
         remove.reset();
+        update.reset();
         if (db != nullptr) {
             sqlite3_close(db);
         }
@@ -550,9 +567,11 @@ int check_record_file(Open_File& file) {
     file.get = prepare(file.db, "SELECT data FROM btr_rec WHERE k = ?1");
     file.insert = prepare(file.db, "INSERT INTO btr_rec(k, data) VALUES (?1, ?2)");
     file.remove = prepare(file.db, "DELETE FROM btr_rec WHERE k = ?1");
+    file.update = prepare(file.db, "UPDATE btr_rec SET data = ?2 WHERE k = ?1");
     file.largest = prepare(file.db, "SELECT max(k) FROM btr_rec");
-    return file.get && file.insert && file.remove && file.largest ? btr_status::ok
-                                                                  : btr_status::not_a_record_file;
+    return file.get && file.insert && file.remove && file.update && file.largest
+               ? btr_status::ok
+               : btr_status::not_a_record_file;
 }
 
 void close_blob(Open_File& file) {
@@ -666,7 +685,9 @@ int commit(Open_File& file) {
     }
     file.in_transaction = false;
     file.changed = false;
-    file.pending.clear();
+    // Its blocks, touched already, go to the spares, where the record copies find them when
+    // they next grow instead of faulting in memory of their own.
+    file.pending.release();
     return btr_status::ok;
 }
 
@@ -980,6 +1001,79 @@ int do_insert(Open_File& file, const void* data, std::uint16_t length, void* key
     return btr_status::ok;
 }
 
+// The Delete and the Insert of a replacement at another length. A refused Insert that SQLite
+// rolled back with the Delete leaves the record as it was; one it did not roll back leaves it
+// deleted, as a refused Insert after its Delete always did.
+int delete_and_insert(Open_File& file, std::uint32_t k, const void* data, std::uint16_t length) {
+    int rc = step_change(file.remove.get(), k);
+    if (rc != SQLITE_DONE) {
+        follow_sqlite(file);
+        return status_of_refusal(rc);
+    }
+    file.pending.deleted(k);
+    file.copies.forget(k);
+    rc = step_change(file.insert.get(), k, data, length);
+    if (rc != SQLITE_DONE) {
+        follow_sqlite(file);
+        keep_replaced(file, k);
+        return status_of_refusal(rc);
+    }
+    file.pending.inserted(k, data, length);
+    return btr_status::ok;
+}
+
+// Replaces the record the file is positioned on. A record of the length of the copy kept of it
+// is written over it where it lies, in one statement that a refusal leaves undone. Another
+// length goes as a Delete and an Insert, as a replacement always went: an UPDATE that changes a
+// record's length leaves its page emptier (a project built a line at a time, its records
+// growing as they are written again, took 8 % more pages that way).
+int do_update(Open_File& file, const void* data, std::uint16_t length) {
+    if (file.read_only) {
+        return btr_status::access_denied;
+    }
+    if (!file.positioned) {
+        return btr_status::invalid_positioning;
+    }
+    if (length < btr_key_size || length < file.record_length) {
+        return btr_status::data_buffer_too_short;
+    }
+    const std::uint32_t k = read_u32(data);
+    if (k != file.current_key) {
+        return btr_status::key_not_modifiable;
+    }
+    if (fault_point::hit()) {
+        return btr_status::disk_full;
+    }
+    if (!file.pending.make_room(length, 2)) {
+        return btr_status::unrecoverable; // no memory to keep it safe with
+    }
+    if (const int status = begin_write(file); status != btr_status::ok) {
+        return status;
+    }
+    std::size_t kept_length = 0;
+    if (file.copies.find(k, kept_length) != nullptr && kept_length == length) {
+        const int rc = step_change(file.update.get(), k, data, length);
+        if (rc != SQLITE_DONE) {
+            file.positioned = false;
+            follow_sqlite(file);
+            return status_of_refusal(rc);
+        }
+        if (sqlite3_changes(file.db) == 0) {
+            // The record positioned on is not in the file: answered as no position at all.
+            file.positioned = false;
+            return btr_status::invalid_positioning;
+        }
+        file.pending.replaced(k, data, length);
+    } else if (const int status = delete_and_insert(file, k, data, length);
+               status != btr_status::ok) {
+        file.positioned = false;
+        return status;
+    }
+    file.copies.keep(k, data, length);
+    commit_when_pending_grew(file);
+    return btr_status::ok;
+}
+
 int do_delete(Open_File& file) {
     if (file.read_only) {
         return btr_status::access_denied;
@@ -1050,6 +1144,8 @@ int BTRCALL(std::uint16_t operation, void* position_block, void* data, std::uint
         return do_get_equal(*file, data, data_length, key);
     case B_INSERT:
         return do_insert(*file, data, data_length ? *data_length : 0, key);
+    case B_UPDATE:
+        return do_update(*file, data, data_length ? *data_length : 0);
     case B_DELETE:
         return do_delete(*file);
     case B_COMMIT:

@@ -25,6 +25,7 @@
 inline constexpr std::uint16_t B_OPEN = 0;
 inline constexpr std::uint16_t B_CLOSE = 1;
 inline constexpr std::uint16_t B_INSERT = 2;
+inline constexpr std::uint16_t B_UPDATE = 3;
 inline constexpr std::uint16_t B_DELETE = 4;
 inline constexpr std::uint16_t B_GET_EQUAL = 5;
 inline constexpr std::uint16_t B_CREATE = 14;
@@ -47,6 +48,7 @@ inline constexpr int key_not_found = 4;
 inline constexpr int duplicate_key = 5;
 inline constexpr int invalid_operation = 1;
 inline constexpr int invalid_positioning = 8;
+inline constexpr int key_not_modifiable = 10;
 inline constexpr int file_not_found = 12;
 inline constexpr int disk_full = 18;
 inline constexpr int unrecoverable = 19;
@@ -76,6 +78,8 @@ int WBTRVSTOP();
 // Get Equal: reads the record of the 4-byte key; a buffer shorter than the record answers 22
 // with the buffer filled and the file positioned on the record all the same.
 // Delete: deletes the record the file is positioned on (after Get Equal or Insert).
+// Update: replaces the record the file is positioned on (after Get Equal, Insert or Update) by
+// data, whose key must be the record's own (10 otherwise); the file stays positioned on it.
 // Insert: the key is the record's first four bytes; it is also written back to key.
 // Commit: commits the opener's changes made so far; the file stays open as it was, and the
 // records it keeps in memory stay kept. A refused commit leaves the changes pending, as a

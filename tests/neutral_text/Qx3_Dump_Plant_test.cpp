@@ -21,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -143,6 +145,55 @@ TEST(Qx3_Dump_Plant_Reads, AWholeTextWriteReadsEachRecordOnce) {
         << read_again.size() << " records read more than once, the first " << read_again.front()
         << " " << store.reads[read_again.front()] << " times";
     EXPECT_TRUE(project.referenced_ids().empty()) << "the write kept references";
+}
+
+// The job status a write shows its counts to after every pool item and diagram: it notes the
+// most components the cache held then, for each operation.
+class Cache_Watch : public Qx_Job_Status {
+public:
+    explicit Cache_Watch(const Qx_Project& project) : project_(project) {}
+
+    void set_counts(int line_count, int error_count) override {
+        Qx_Job_Status::set_counts(line_count, error_count);
+        int& most = most_[operation];
+        most = std::max(most, project_.cached_count());
+    }
+    int most_during(const std::string& operation) const {
+        const auto found = most_.find(operation);
+        return found == most_.end() ? -1 : found->second;
+    }
+
+private:
+    const Qx_Project& project_;
+    std::map<std::string, int> most_;
+};
+
+// The writer streams: while it writes the scenarios the cache holds the pools' items, which
+// every diagram uses, and the family being written, not the model (the plant's families are
+// alike, so a plant three times as large holds no more than its larger pools).
+TEST(Qx3_Dump_Plant_Reads, TheScenariosAreWrittenAFamilyAtATime) {
+    const auto previous = Qx_Time_Stamp::set_now_source(&example_models::example_now);
+    std::vector<int> most;
+    std::vector<std::uint32_t> components;
+    for (const int lines : {12, 36}) {
+        const auto project = new_project();
+        ASSERT_NE(project, nullptr);
+        const std::uint32_t before = project->last_used_id();
+        example_models::build_manufacturing(*project, lines);
+        file_text(*project); // the texts and elaborations the format carries
+        Cache_Watch watch(*project);
+        std::ostringstream out;
+        Qx3_Dump_Qx3 writer(*project, out, watch);
+        (void)writer.run();
+        most.push_back(watch.most_during("Scenario List"));
+        components.push_back(project->last_used_id() - before);
+        EXPECT_TRUE(project->referenced_ids().empty()) << "the write kept references";
+    }
+    Qx_Time_Stamp::set_now_source(previous);
+    ASSERT_GT(most[0], 0);
+    EXPECT_LT(most[1] - most[0], static_cast<int>(components[1] - components[0]) / 4)
+        << "the cache held " << most[0] << " and " << most[1] << " components of " << components[0]
+        << " and " << components[1];
 }
 
 } // namespace

@@ -40,6 +40,11 @@ struct Opener {
         return status;
     }
     int remove() { return BTRCALL(B_DELETE, position, nullptr, nullptr, nullptr, 0, 0); }
+    int update(std::vector<std::uint8_t> record) {
+        auto length = static_cast<std::uint16_t>(record.size());
+        std::uint8_t key[4] = {};
+        return BTRCALL(B_UPDATE, position, record.data(), &length, key, key_length, 0);
+    }
     int commit() { return BTRCALL(B_COMMIT, position, nullptr, nullptr, nullptr, 0, 0); }
 };
 
@@ -239,6 +244,62 @@ TEST_F(Btrieve, KeptRecordsFollowTheOpenersChangesAndEndWithItsTransaction) {
     EXPECT_EQ(later.get(7, buffer), btr_status::ok);
     EXPECT_EQ(buffer, record(7, 90));
     EXPECT_EQ(later.close(), btr_status::ok);
+}
+
+// An Update replaces the record the file is positioned on, at its length or another, and the
+// file stays positioned on it; it refuses to run unpositioned, to change the key, to shorten a
+// record below the fixed length or to write a read-only file, and a refused one (an injected
+// failure) leaves the record as it was. What it wrote is read back inside the transaction, and
+// by others once committed.
+TEST_F(Btrieve, UpdateReplacesThePositionedRecordUnderItsOwnKey) {
+    const std::string path = dir.file("p.tlm");
+    ASSERT_EQ(create(path), btr_status::ok);
+    Opener f;
+    ASSERT_EQ(f.open(path, btr_open_accelerated), btr_status::ok);
+    ASSERT_EQ(f.insert(record(7, 63)), btr_status::ok);
+    ASSERT_EQ(f.insert(record(8, 300)), btr_status::ok);
+    std::vector<std::uint8_t> buffer(400);
+    const auto reads_back = [&](std::uint32_t id, const std::vector<std::uint8_t>& expected) {
+        buffer.resize(400);
+        return f.get(id, buffer) == btr_status::ok && buffer == expected;
+    };
+
+    buffer.resize(400);
+    EXPECT_EQ(f.get(9, buffer), btr_status::key_not_found);
+    EXPECT_EQ(f.update(record(7, 63)), btr_status::invalid_positioning);
+    ASSERT_TRUE(reads_back(7, record(7, 63)));
+    EXPECT_EQ(f.update(record(8, 63)), btr_status::key_not_modifiable);
+    EXPECT_EQ(f.update(record(7, 40)), btr_status::data_buffer_too_short);
+    fault_point::fail_at(1);
+    EXPECT_EQ(f.update(record(7, 80)), btr_status::disk_full);
+    EXPECT_TRUE(reads_back(7, record(7, 63))) << "a refused update changed the record";
+    EXPECT_TRUE(reads_back(8, record(8, 300)));
+
+    // Each version is read back twice: from the copy the opener keeps, then again.
+    ASSERT_TRUE(reads_back(7, record(7, 63)));
+    std::vector<std::uint8_t> same_length = record(7, 63);
+    same_length[20] = 0xAB;
+    std::vector<std::uint8_t> longer = record(7, 200);
+    longer[150] = 0xCD;
+    for (const auto& version : {same_length, longer, record(7, 63)}) {
+        EXPECT_EQ(f.update(version), btr_status::ok) << version.size();
+        EXPECT_TRUE(reads_back(7, version)) << version.size();
+        EXPECT_TRUE(reads_back(7, version)) << version.size();
+    }
+    EXPECT_TRUE(reads_back(8, record(8, 300)));
+    ASSERT_TRUE(reads_back(7, record(7, 63)));
+    EXPECT_EQ(f.update(same_length), btr_status::ok) << "positioned after a read";
+    EXPECT_EQ(f.update(longer), btr_status::ok) << "positioned after an update";
+    ASSERT_EQ(f.commit(), btr_status::ok);
+
+    Opener reader;
+    ASSERT_EQ(reader.open(path, btr_open_read_only), btr_status::ok);
+    buffer.resize(400);
+    EXPECT_EQ(reader.get(7, buffer), btr_status::ok);
+    EXPECT_EQ(buffer, longer);
+    EXPECT_EQ(reader.update(record(7, 63)), btr_status::access_denied);
+    EXPECT_EQ(reader.close(), btr_status::ok);
+    EXPECT_EQ(f.close(), btr_status::ok);
 }
 
 // An opener's changes past a budget are committed on the way, so another opener reads them
