@@ -8,9 +8,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # happen (a known false positive of its restrict analysis), so that one check is off.
     list(APPEND KX_WARNINGS -Wlogical-op -Wduplicated-cond -Wno-restrict)
     # The same inlining in optimised builds makes its size and bounds analyses see a copy of
-    # more than half the address space in `"[" + std::string(...)`, in some twenty files; the
-    # debug build, where sanitizers watch every copy, keeps both checks.
+    # more than half the address space in `"[" + std::string(...)`, in some twenty files, and
+    # a read of 23 bytes from 16 in `std::string(tag) + "\n"` once sources are compiled in
+    # groups; the debug build, where sanitizers watch every copy, keeps all three checks.
     list(APPEND KX_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overflow>
+         $<$<NOT:$<CONFIG:Debug>>:-Wno-stringop-overread>
          $<$<NOT:$<CONFIG:Debug>>:-Wno-array-bounds>)
 endif()
 
