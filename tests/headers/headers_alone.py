@@ -20,6 +20,16 @@ with its own includes then skipped as already included. A branch that fails to b
 header that fails with one in front, are checked again alone without any, and only that answer
 counts. --plain checks every header alone without sharing (slow; to compare).
 
+A header whose first include is a project header reads that header's own leading includes
+first, so its translation unit also begins with them: when no branch begins its own sequence,
+it takes the longest branch that begins the sequence through its first include's (or that
+one's first include's, and so on). With the branch in front each of those includes is skipped
+when the translation unit reaches it, and what is read is the same text in the same order.
+Only a header that would be checked alone takes one so: a branch found through the includes
+of another header is longer in lines but may hold less than the header's own, and checks with
+a smaller branch in front were slower. Branches are still made only from the headers' own
+leading includes, so the chains stay as deep as before.
+
 A branch also instantiates the templates its includes use (-fpch-instantiate-templates), which
 clang otherwise leaves to every translation unit that loads it: with the Qt headers in front
 that was about half a second for each header, most of a small header's check. Either way a
@@ -128,6 +138,22 @@ def leading_includes(root, header, folders):
     return tuple(found)
 
 
+def equivalent_sequences(sequence, leading_of):
+    """The sequence, then the same with its first include's own leading includes in front of
+    it, and so on while the first is a project header (leading_of answers its leading
+    includes, or None for any other)."""
+    found = [sequence]
+    seen = set()
+    while sequence and sequence[0] not in seen:
+        seen.add(sequence[0])
+        inner = leading_of(sequence[0])
+        if not inner:
+            break
+        sequence = inner + sequence
+        found.append(sequence)
+    return found
+
+
 class Branch:
     """A run of leading includes parsed into one precompiled header on top of its parent's."""
 
@@ -140,10 +166,12 @@ class Branch:
         self.waiting = 0  # children not finished yet
 
 
-def sharing_tree(sequences):
+def sharing_tree(sequences, leading_of=lambda name: None):
     """The branches worth parsing once: a run of leading includes that two headers or more
     begin with, where no longer run is shared by all of them. Each header hangs from the
-    longest branch its sequence begins with, or from the root (nothing in front)."""
+    longest branch its sequence begins with; failing that, from the longest one of its
+    equivalent sequences begins with (equivalent_sequences), or from the root (nothing in
+    front)."""
     holders = {}
     for sequence in sequences.values():
         for length in range(1, len(sequence) + 1):
@@ -161,6 +189,11 @@ def sharing_tree(sequences):
                 return sequence[:length]
         return ()
 
+    def longest_kept_equivalent(sequence):
+        return longest_kept(sequence) or max(
+            (longest_kept(equivalent)
+             for equivalent in equivalent_sequences(sequence, leading_of)), key=len)
+
     root = Branch(None, ())
     branches = {(): root}
     for prefix in sorted(kept, key=len):
@@ -169,7 +202,7 @@ def sharing_tree(sequences):
         parent.branches.append(branch)
         branches[prefix] = branch
     for header, sequence in sequences.items():
-        branches[longest_kept(sequence)].headers.append(header)
+        branches[longest_kept_equivalent(sequence)].headers.append(header)
     return root
 
 
@@ -293,10 +326,21 @@ def main():
         header: () if args.plain else leading_includes(root, header, [root, *folders])
         for header in headers
     }
+    inner = {}
+
+    def leading_of(name):
+        """A project header's leading includes, by the name a sequence gives it."""
+        path = name[1:-1]
+        if not name.startswith('"') or not path.startswith(root + os.sep):
+            return None
+        if name not in inner:
+            inner[name] = leading_includes(root, os.path.relpath(path, root), [root, *folders])
+        return inner[name]
+
     scratch = tempfile.mkdtemp(prefix="kx_headers_")
     try:
         checker = Checker(command, root, args.jobs, scratch)
-        checker.run(sharing_tree(sequences))
+        checker.run(sharing_tree(sequences, leading_of))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     for header in headers:

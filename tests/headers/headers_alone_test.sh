@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Proves that the header check catches a header that does not compile alone, on a scratch tree
-# of small headers: one that leans on what its includer included first, and one whose leading
+# of small headers: one that leans on what its includer included first, one whose leading
 # includes are the start of a sibling's, so that the shared parse of the sibling's longer
-# sequence must not lend it the sibling's further include. Both ways of checking (shared
-# parses and --plain) must reject exactly those two and name them.
+# sequence must not lend it the sibling's further include, and one that begins with a header
+# whose own leading includes begin a shared parse, which must not lend it more than that
+# header reads. Both ways of checking (shared parses and --plain) must reject exactly those
+# three and name them.
 # Usage: headers_alone_test.sh HEADERS_ALONE_PY PYTHON3 COMPILER
 set -euo pipefail
 
@@ -29,6 +31,16 @@ write whole.h '#pragma once' '#include "lib/base.h"' '#include "lib/extra.h"' \
     'struct Whole { Base base; Extra extra; };'
 write leaning.h '#pragma once' 'struct Leaning { Base base; };'
 write borrowing.h '#pragma once' '#include "lib/base.h"' 'struct Borrowing { Extra extra; };'
+# Each of these begins with a header no other begins with, whose own leading includes begin
+# a shared parse: wrapping.h's that of whole.h and pairing.h, the others' the shorter one.
+write pairing.h '#pragma once' '#include "lib/base.h"' '#include "lib/extra.h"' \
+    'struct Pairing { Base base; Extra extra; };'
+write wrapping.h '#pragma once' '#include "lib/pairing.h"' \
+    'struct Wrapping { Pairing p; Extra e; };'
+write middle.h '#pragma once' '#include "lib/base.h"' 'struct Middle { Base base; };'
+write outer.h '#pragma once' '#include "lib/middle.h"' 'struct Outer { Middle middle; Base base; };'
+write short.h '#pragma once' '#include "lib/base.h"' 'struct Short { Base base; };'
+write reaching.h '#pragma once' '#include "lib/short.h"' 'struct Reaching { Short s; Extra e; };'
 printf '%s\n' "compiler $compiler" "flag -std=c++20" "include $root" >"$scratch/flags.txt"
 
 failures=0
@@ -45,16 +57,16 @@ for mode in shared --plain; do
         fail "$mode: the check accepted the tree: $out"
         continue
     fi
-    for header in leaning.h borrowing.h; do
+    for header in leaning.h borrowing.h reaching.h; do
         [[ $out == *"lib/$header does not compile alone"* ]] ||
             fail "$mode: lib/$header is not named: $out"
     done
-    for header in base.h extra.h whole.h; do
+    for header in base.h extra.h whole.h pairing.h wrapping.h middle.h outer.h short.h; do
         [[ $out != *"lib/$header does not compile alone"* ]] ||
             fail "$mode: lib/$header is named though it compiles alone: $out"
     done
-    [[ $out == *"2 of 5 product headers do not compile alone"* ]] ||
-        fail "$mode: the count is not 2 of 5: $out"
+    [[ $out == *"3 of 11 product headers do not compile alone"* ]] ||
+        fail "$mode: the count is not 3 of 11: $out"
 done
 
 if ((failures > 0)); then
